@@ -1,0 +1,55 @@
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace kclock {
+
+static std::function<int64_t()>& override_fn() {
+    static std::function<int64_t()> fn;
+    return fn;
+}
+
+int64_t tick_count() {
+    if (override_fn()) return override_fn()();
+    using namespace std::chrono;
+    static const auto start = steady_clock::now();
+    return duration_cast<milliseconds>(steady_clock::now() - start).count();
+}
+
+void set_clock_for_tests(std::function<int64_t()> fn) { override_fn() = std::move(fn); }
+
+void do_events() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool wait_until(const std::function<bool()>& done, int64_t ms) {
+    const int64_t end = tick_count() + ms;
+    if (!QCoreApplication::instance()) {
+        while (!(done && done())) {
+            if (tick_count() >= end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Each pass blocks until at least one event was handled (a received byte, a timer, the
+    // slice timer below), then re-checks: no spinning, no added latency after a reply.
+    QTimer slice;
+    slice.setSingleShot(true);
+    slice.setTimerType(Qt::PreciseTimer);
+    while (true) {
+        if (done && done()) return true;
+        const int64_t left = end - tick_count();
+        if (left <= 0) return false;
+        slice.start(static_cast<int>(std::min<int64_t>(left, 50)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void wait_ms(int64_t ms) { wait_until(nullptr, ms); }
+
+}  // namespace kclock

@@ -1,0 +1,26 @@
+#pragma once
+// One monotonic 64-bit millisecond clock for the whole program, and waits that keep the
+// Qt event loop running (the program is single-threaded: a wait never blocks the window).
+#include <cstdint>
+#include <functional>
+
+namespace kclock {
+
+// Milliseconds since an arbitrary start; never wraps.
+int64_t tick_count();
+
+// Tests may replace the clock; pass nullptr to restore the real one.
+void set_clock_for_tests(std::function<int64_t()> fn);
+
+// Runs the event loop until `done()` is true or `ms` milliseconds have passed.
+// Returns true when `done()` ended the wait. Sleeps in the event loop between events
+// (no busy spin): a wait costs no CPU while nothing happens.
+bool wait_until(const std::function<bool()>& done, int64_t ms);
+
+// Runs the event loop for `ms` milliseconds.
+void wait_ms(int64_t ms);
+
+// Processes pending events once without blocking.
+void do_events();
+
+}  // namespace kclock

@@ -1,0 +1,125 @@
+#pragma once
+// VB arithmetic, conversion and string semantics that the program's logic is written in.
+// Whole-number stores round halves to even and raise VbError(6) on overflow; Int is floor,
+// Fix truncates; Mod rounds its operands and keeps the dividend's sign; Val reads the leading
+// number of a text and never fails.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <stdexcept>
+
+namespace vb {
+
+using Byte = uint8_t;
+using Integer = int16_t;
+using Long = int32_t;
+using Single = float;
+using Double = double;
+using Boolean = int16_t;  // True = -1, False = 0
+constexpr Boolean True = -1;
+constexpr Boolean False = 0;
+inline Boolean B(bool b) { return b ? True : False; }
+
+// A trapped run-time error (VB's Err). number: 5 invalid call, 6 overflow, 9 subscript,
+// 11 division by zero, 13 type mismatch, 53 file not found, 62 input past end, ...
+struct VbError : std::runtime_error {
+    long number;
+    QString description;
+    QString source;
+    VbError(long n, const QString& desc = {}, const QString& src = {});
+};
+[[noreturn]] void raise(long number, const QString& description = {}, const QString& source = {});
+
+// The pending error (Err.Number / Err.Description), set where a routine traps an error.
+struct ErrState {
+    long Number = 0;
+    QString Description;
+    QString Source;
+    void Clear() { Number = 0; Description.clear(); Source.clear(); }
+    void set(const VbError& e) { Number = e.number; Description = e.description; Source = e.source; }
+};
+ErrState& Err();
+
+// Rounding to even, then range check (error 6).
+double round_even(double x);  // nearbyint, -0 normalised to +0
+Byte CByte(double x);
+Integer CInt(double x);
+Long CLng(double x);
+Single CSng(double x);         // overflow beyond float range -> 6
+double Int(double x);          // floor
+double Fix(double x);          // truncate toward zero
+Long Mod(double a, double b);  // operands rounded to Long; b == 0 -> 11
+double Div(double a, double b);  // VB "/": x/0 -> 11, 0/0 -> 6
+Long IntDiv(double a, double b);  // VB "\": operands rounded, quotient truncated; b == 0 -> 11
+// Checked intermediate in VB's Integer / Long type (error 6 outside the range).
+Integer checked_i16(long long v);
+Long checked_i32(long long v);
+
+// Text -> number.
+double Val(const QString& s);               // leading number, "." only, blanks skipped, &H/&O
+QString ChangeSymbol_First_Comma(const QString& s);  // first "," or "." -> "." (decimal comma rule)
+double Val_Decimal(const QString& s);       // trim, first separator -> ".", then Val
+
+// Locale used by CStr of reals and by the locale-aware text conversions (tests may change it).
+struct NumberLocale {
+    QChar decimal = '.';
+    QChar group = ',';
+    QChar time_separator = ':';
+};
+NumberLocale& user_locale();
+// Locale-aware conversions of text (.krx whole-number lines, settings): blanks around allowed,
+// fraction rounded to even; not a number -> 13, out of range -> 6.
+Byte CByte_Text(const QString& s);
+Integer CInt_Text(const QString& s);
+Long CLng_Text(const QString& s);
+double CDbl_Text(const QString& s);
+bool CBool_Text(const QString& s);  // "True"/"False" any case, else 13
+
+// Number -> text.
+QString CStr(long long v);
+QString CStr(int v);
+QString CStr(double v);   // Double: up to 15 significant digits, user's decimal separator
+QString CStr_Single(float v);  // Single: up to 7 significant digits, user's decimal separator
+QString CStr_Bool(bool v);     // "True"/"False"
+QString Str(double v);         // leading blank for non-negatives, "." always, 7 digits
+QString Str_Long(long long v);
+// Format with the numeric patterns the program uses ("00", "000", "0000", "###0.0",
+// "######.0", "###.00", "####0.0", "#0.0", "####.00", "###.0"): halves away from zero.
+QString Format(double v, const QString& pattern);
+
+// Strings (1-based positions as VB).
+QString Trim(const QString& s);   // spaces only
+QString LTrim(const QString& s);
+QString RTrim(const QString& s);
+QString Left(const QString& s, long n);
+QString Right(const QString& s, long n);
+QString Mid(const QString& s, long start, long len = -1);  // start <= 0 -> 5
+long InStr(const QString& s, const QString& find, long start = 1, bool ignore_case = false);
+long InStrRev(const QString& s, const QString& find, bool ignore_case = false);
+QStringList Split(const QString& s, const QString& sep);  // "" -> empty list
+QString UCase(const QString& s);  // Windows-1252 letters too
+QString LCase(const QString& s);
+int Asc(const QString& s);        // "" -> 5; code in Windows-1252
+QString Chr(int code);            // > 255 -> 5
+bool StrEqualNoCase(const QString& a, const QString& b);
+
+// Dates and times.
+struct DateTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+};
+DateTime Now();
+// "yyyy-mm-dd hh:mm:ss" / "yyyy-mm-dd" / "hh:mm:ss" (":" = locale time separator).
+QString Format_Date(const DateTime& d, const QString& pattern);
+// Reads a date and/or time text as VB's IsDate/CDate do for the forms the program meets;
+// nullopt when it is not a date.
+bool Parse_Date(const QString& s, DateTime& out);
+long DateDiff_Days(const DateTime& a, const DateTime& b);   // b - a in calendar days
+long DateDiff_Hours(const DateTime& a, const DateTime& b);  // whole-hour difference
+float Timer();  // seconds since local midnight
+// Seeded random number source: Rnd(x > 0) next, Rnd(0) repeats the last.
+float Rnd(float x = 1.0f);
+
+// Test hook for Now()/Timer().
+void set_now_for_tests(const DateTime* fixed);
+
+}  // namespace vb

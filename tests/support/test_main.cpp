@@ -1,0 +1,44 @@
+#include "support/test_env.h"
+
+#include "platform/globals.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> g_root;
+
+class PerTestRoot : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        g_root = std::make_unique<QTemporaryDir>();
+        qputenv("KESTRELON_ROOT", g_root->path().toLocal8Bit());
+        QDir::setCurrent(g_root->path());
+        reset_globals_for_tests();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        reset_globals_for_tests();
+        QDir::setCurrent(QDir::tempPath());
+        g_root.reset();
+    }
+};
+
+}  // namespace
+
+namespace testenv {
+QString root() { return g_root ? g_root->path() : QString(); }
+QString fixture(const QString& name) { return QString(KR_SOURCE_DIR "/tests/fixtures/") + name; }
+QString binary(const QString& name) { return QString(KR_BINARY_DIR "/") + name; }
+}  // namespace testenv
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("KESTRELON_DATA", QByteArray(KR_BINARY_DIR "/data"));
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestRoot);
+    return RUN_ALL_TESTS();
+}
