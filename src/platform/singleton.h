@@ -1,0 +1,27 @@
+#pragma once
+// Global instances created on first use and released in a fixed order at exit. Tag tells two
+// instances of one class apart (e.g. the firmware window's second port set-up instance).
+#include "platform/globals.h"
+
+#include <memory>
+
+template <class T, int Tag = 0>
+class Singleton {
+public:
+    static T& get() {
+        auto& p = slot();
+        if (!p) {
+            static GlobalReset reset_once([] { slot().reset(); });
+            p = std::make_unique<T>();
+        }
+        return *p;
+    }
+    static void release() { slot().reset(); }
+    static bool exists() { return static_cast<bool>(slot()); }
+
+private:
+    static std::unique_ptr<T>& slot() {
+        static std::unique_ptr<T> p;
+        return p;
+    }
+};

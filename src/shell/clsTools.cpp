@@ -1,0 +1,5 @@
+#include "shell/clsTools.h"
+
+#include "platform/singleton.h"
+
+clsTools& Tools() { return Singleton<clsTools>::get(); }
