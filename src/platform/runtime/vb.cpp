@@ -1,0 +1,657 @@
+#include "platform/runtime/vb.h"
+
+#include "platform/globals.h"
+#include "platform/textcodec.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace vb {
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+static QString default_description(long n) {
+    switch (n) {
+    case 5: return QStringLiteral("Invalid procedure call or argument");
+    case 6: return QStringLiteral("Overflow");
+    case 7: return QStringLiteral("Out of memory");
+    case 9: return QStringLiteral("Subscript out of range");
+    case 11: return QStringLiteral("Division by zero");
+    case 13: return QStringLiteral("Type mismatch");
+    case 52: return QStringLiteral("Bad file name or number");
+    case 53: return QStringLiteral("File not found");
+    case 58: return QStringLiteral("File already exists");
+    case 62: return QStringLiteral("Input past end of file");
+    case 70: return QStringLiteral("Permission denied");
+    case 75: return QStringLiteral("Path/File access error");
+    case 76: return QStringLiteral("Path not found");
+    default: return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+VbError::VbError(long n, const QString& desc, const QString& src)
+    : std::runtime_error(QStringLiteral("VB error %1: %2")
+                             .arg(n)
+                             .arg(desc.isEmpty() ? default_description(n) : desc)
+                             .toStdString()),
+      number(n),
+      description(desc.isEmpty() ? default_description(n) : desc),
+      source(src) {}
+
+void raise(long number, const QString& description, const QString& source) {
+    throw VbError(number, description, source);
+}
+
+namespace {
+NumberLocale system_number_locale() {
+    NumberLocale l;
+    const QLocale sys = QLocale::system();
+    const QString dp = sys.decimalPoint();
+    const QString gs = sys.groupSeparator();
+    if (dp.size() == 1) l.decimal = dp[0];
+    if (gs.size() == 1) l.group = gs[0];
+    const QString tf = sys.timeFormat(QLocale::LongFormat);
+    for (QChar c : tf)
+        if (!c.isLetter() && c != ' ') {
+            l.time_separator = c;
+            break;
+        }
+    return l;
+}
+
+struct RuntimeState {
+    ErrState err;
+    NumberLocale locale = system_number_locale();
+    uint32_t rnd_seed = 0x50000;
+    float rnd_last = 0.0f;
+    bool rnd_has_last = false;
+    std::optional<DateTime> fixed_now;
+};
+
+RuntimeState& state() {
+    static RuntimeState s;
+    return s;
+}
+
+// Tests start from a fixed point locale with ":" as time separator.
+GlobalReset g_reset([] {
+    auto& s = state();
+    s.err.Clear();
+    s.locale = NumberLocale{};
+    s.rnd_seed = 0x50000;
+    s.rnd_last = 0.0f;
+    s.rnd_has_last = false;
+    s.fixed_now.reset();
+});
+}  // namespace
+
+ErrState& Err() { return state().err; }
+NumberLocale& user_locale() { return state().locale; }
+
+// ---------------------------------------------------------------------------------------------
+// Arithmetic
+
+double round_even(double x) {
+    const double r = std::nearbyint(x);  // default rounding mode: to nearest, ties to even
+    return r == 0.0 ? 0.0 : r;
+}
+
+static double rounded_in(double x, double lo, double hi) {
+    const double r = round_even(x);
+    if (!(r >= lo && r <= hi)) raise(6);
+    return r;
+}
+
+Byte CByte(double x) { return static_cast<Byte>(rounded_in(x, 0, 255)); }
+Integer CInt(double x) { return static_cast<Integer>(rounded_in(x, -32768, 32767)); }
+Long CLng(double x) { return static_cast<Long>(rounded_in(x, -2147483648.0, 2147483647.0)); }
+
+Single CSng(double x) {
+    if (std::isnan(x)) raise(6);
+    if (std::fabs(x) > FLT_MAX) {
+        // Values that round to FLT_MAX still fit; beyond that the store overflows.
+        const float f = static_cast<float>(x);
+        if (std::isinf(f)) raise(6);
+        return f;
+    }
+    return static_cast<float>(x);
+}
+
+double Int(double x) {
+    const double r = std::floor(x);
+    return r == 0.0 ? 0.0 : r;
+}
+double Fix(double x) {
+    const double r = std::trunc(x);
+    return r == 0.0 ? 0.0 : r;
+}
+
+Long Mod(double a, double b) {
+    const Long x = CLng(a);
+    const Long y = CLng(b);
+    if (y == 0) raise(11);
+    if (y == -1) return 0;  // also avoids INT_MIN % -1
+    return x % y;
+}
+
+double Div(double a, double b) {
+    if (b == 0.0) raise(a == 0.0 || std::isnan(a) ? 6 : 11);
+    const double r = a / b;
+    if (std::isinf(r) && !std::isinf(a)) raise(6);
+    return r;
+}
+
+Long IntDiv(double a, double b) {
+    const Long x = CLng(a);
+    const Long y = CLng(b);
+    if (y == 0) raise(11);
+    if (x == INT32_MIN && y == -1) raise(6);
+    return x / y;
+}
+
+Integer checked_i16(long long v) {
+    if (v < -32768 || v > 32767) raise(6);
+    return static_cast<Integer>(v);
+}
+Long checked_i32(long long v) {
+    if (v < INT32_MIN || v > INT32_MAX) raise(6);
+    return static_cast<Long>(v);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text -> number
+
+static bool is_digit(QChar c) { return c >= '0' && c <= '9'; }
+
+static int hex_value(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+// Val: blanks, tabs and line feeds are ignored wherever they are; then an optional sign,
+// digits with one ".", an optional exponent (E or D); or &H / &O whole numbers. Reading stops
+// at the first other character. A value beyond the Double range reads as +/-DBL_MAX (Val never
+// fails; a later store into a whole type still overflows).
+double Val(const QString& s) {
+    QString t;
+    t.reserve(s.size());
+    for (QChar c : s)
+        if (c != ' ' && c != '\t' && c != '\n') t.append(c);
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+
+    if (n >= 2 && t[0] == '&') {
+        const QChar k = t[1].toUpper();
+        int base = 0;
+        qsizetype j = 2;
+        if (k == 'H') base = 16;
+        else if (k == 'O') base = 8;
+        else if (is_digit(t[1])) { base = 8; j = 1; }
+        if (base == 0) return 0.0;
+        unsigned long long v = 0;
+        qsizetype digits = 0;
+        for (; j < n; ++j) {
+            const int d = hex_value(t[j]);
+            if (d < 0 || d >= base) break;
+            v = v * base + d;
+            ++digits;
+            if (v > 0xFFFFFFFFull) return static_cast<double>(v);  // beyond a Long: as read
+        }
+        if (digits == 0) return 0.0;
+        // As VB: a value that fits 16 bits is an Integer, else a Long (both two's complement).
+        if (v <= 0xFFFF) return static_cast<double>(static_cast<int16_t>(static_cast<uint16_t>(v)));
+        return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
+    }
+
+    std::string num;
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') num += '-';
+        ++i;
+    }
+    bool any_digit = false;
+    while (i < n && is_digit(t[i])) { num += char(t[i].unicode()); ++i; any_digit = true; }
+    if (i < n && t[i] == '.') {
+        num += '.';
+        ++i;
+        while (i < n && is_digit(t[i])) { num += char(t[i].unicode()); ++i; any_digit = true; }
+    }
+    if (!any_digit) return 0.0;
+    if (i < n && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        qsizetype j = i + 1;
+        std::string ex = "e";
+        if (j < n && (t[j] == '+' || t[j] == '-')) { ex += char(t[j].unicode()); ++j; }
+        bool exp_digit = false;
+        while (j < n && is_digit(t[j])) { ex += char(t[j].unicode()); ++j; exp_digit = true; }
+        if (exp_digit) num += ex;
+    }
+    double v = std::strtod(num.c_str(), nullptr);  // only "C"-form characters reach strtod
+    if (std::isinf(v)) v = v > 0 ? DBL_MAX : -DBL_MAX;
+    return v == 0.0 ? 0.0 : v;
+}
+
+QString ChangeSymbol_First_Comma(const QString& s) {
+    QString r = s;
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (r[i] == ',' || r[i] == '.') {
+            r[i] = '.';
+            break;
+        }
+    return r;
+}
+
+double Val_Decimal(const QString& s) { return Val(ChangeSymbol_First_Comma(Trim(s))); }
+
+// Locale-aware text -> number: blanks around, optional sign, digits with at most one locale
+// decimal separator, optional exponent (so that the exponent form CStr writes reads back).
+// Grouping separators and other characters are refused (error 13).
+static double locale_number(const QString& s) {
+    const QString t = s.trimmed();
+    const QChar dec = user_locale().decimal;
+    std::string num;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-') num += '-';
+        ++i;
+    }
+    bool any_digit = false;
+    while (i < n && is_digit(t[i])) { num += char(t[i].unicode()); ++i; any_digit = true; }
+    if (i < n && t[i] == dec) {
+        num += '.';
+        ++i;
+        while (i < n && is_digit(t[i])) { num += char(t[i].unicode()); ++i; any_digit = true; }
+    }
+    if (!any_digit) raise(13);
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        num += 'e';
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) { num += char(t[i].unicode()); ++i; }
+        bool exp_digit = false;
+        while (i < n && is_digit(t[i])) { num += char(t[i].unicode()); ++i; exp_digit = true; }
+        if (!exp_digit) raise(13);
+    }
+    if (i != n) raise(13);
+    const double v = std::strtod(num.c_str(), nullptr);
+    if (std::isinf(v)) raise(6);
+    return v == 0.0 ? 0.0 : v;
+}
+
+Byte CByte_Text(const QString& s) { return CByte(locale_number(s)); }
+Integer CInt_Text(const QString& s) { return CInt(locale_number(s)); }
+Long CLng_Text(const QString& s) { return CLng(locale_number(s)); }
+double CDbl_Text(const QString& s) { return locale_number(s); }
+
+bool CBool_Text(const QString& s) {
+    const QString t = s.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    return locale_number(t) != 0.0;  // VB also reads a number: 0 is False, else True
+}
+
+// ---------------------------------------------------------------------------------------------
+// Number -> text
+
+static QString general_number(double v, int digits, QChar decimal) {
+    if (v == 0.0) return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*G", digits, v);
+    QString r = QString::fromLatin1(buf);
+    if (decimal != '.') r.replace('.', decimal);
+    return r;
+}
+
+QString CStr(long long v) { return QString::number(v); }
+QString CStr(int v) { return QString::number(v); }
+QString CStr(double v) { return general_number(v, 15, user_locale().decimal); }
+QString CStr_Single(float v) { return general_number(v, 7, user_locale().decimal); }
+QString CStr_Bool(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// Str: "." always, a blank in place of the sign of a non-negative value, and (as VB) no
+// leading zero before the point of a value between -1 and 1 (" .55", "-.5").
+static QString str_form(double v, int digits) {
+    QString r = general_number(v, digits, '.');
+    if (r.startsWith(QLatin1String("0."))) r.remove(0, 1);
+    else if (r.startsWith(QLatin1String("-0."))) r.remove(1, 1);
+    return r.startsWith('-') ? r : QLatin1Char(' ') + r;
+}
+QString Str(double v) { return str_form(v, 7); }
+QString Str_Long(long long v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); }
+
+// Format with a numeric pattern "[#0]*(.[#0]*)?", other characters are written as they stand
+// before and after the digits. The value is first written with `sig` significant digits (its
+// own precision), then rounded half away from zero on those decimal digits.
+static QString format_number(double v, int sig, const QString& pattern) {
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        if (pattern[i] == '#' || pattern[i] == '0' || pattern[i] == '.') {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (first < 0) return pattern;
+    const QString prefix = pattern.left(first);
+    const QString suffix = pattern.mid(last + 1);
+    const QString core = pattern.mid(first, last - first + 1);
+    const qsizetype dot = core.indexOf('.');
+    const QString ipart = dot < 0 ? core : core.left(dot);
+    const QString fpart = dot < 0 ? QString() : core.mid(dot + 1);
+    const int int_min = static_cast<int>(ipart.count('0'));
+    const int frac_max = static_cast<int>(fpart.count('#') + fpart.count('0'));
+    const int frac_min = static_cast<int>(fpart.lastIndexOf('0') + 1);
+
+    // Decimal digits of |v|: mantissa digits and exponent.
+    const bool neg = v < 0;
+    const double a = std::fabs(v);
+    std::string digits;  // all significant digits
+    int exp10 = 0;       // value = 0.d1d2d3... x 10^exp10
+    if (a != 0.0 && std::isfinite(a)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", sig - 1, a);
+        const char* p = buf;
+        while (*p && *p != 'e') {
+            if (*p >= '0' && *p <= '9') digits += *p;
+            ++p;
+        }
+        exp10 = std::atoi(p + 1) + 1;
+    }
+    // Integer and fraction digit strings before rounding.
+    std::string ip, fp;
+    for (int k = 0; k < exp10; ++k) ip += k < static_cast<int>(digits.size()) ? digits[k] : '0';
+    for (int k = exp10; k < static_cast<int>(digits.size()); ++k) {
+        if (k < 0) continue;
+        fp += digits[k];
+    }
+    if (exp10 < 0) fp = std::string(-exp10, '0') + digits;
+    // Round half away from zero at frac_max digits.
+    if (static_cast<int>(fp.size()) > frac_max) {
+        const bool up = fp[frac_max] >= '5';
+        fp.resize(frac_max);
+        if (up) {
+            std::string all = ip + fp;
+            int k = static_cast<int>(all.size()) - 1;
+            while (k >= 0 && all[k] == '9') all[k--] = '0';
+            if (k >= 0) ++all[k];
+            else all.insert(all.begin(), '1');
+            ip = all.substr(0, all.size() - fp.size());
+            fp = all.substr(all.size() - fp.size());
+        }
+    }
+    // Drop optional trailing fraction digits, leading integer zeros beyond the "0" count.
+    while (static_cast<int>(fp.size()) > frac_min && !fp.empty() && fp.back() == '0') fp.pop_back();
+    while (fp.size() < static_cast<size_t>(frac_min)) fp += '0';
+    size_t lead = 0;
+    while (lead < ip.size() && ip[lead] == '0') ++lead;
+    ip.erase(0, lead);
+    if (static_cast<int>(ip.size()) < int_min) ip.insert(0, int_min - ip.size(), '0');
+
+    const bool is_zero = ip.find_first_not_of('0') == std::string::npos &&
+                         fp.find_first_not_of('0') == std::string::npos;
+    QString out = prefix;
+    if (neg && !is_zero) out += '-';  // a value that rounds to zero has no sign
+    out += QString::fromStdString(ip);
+    if (dot >= 0 && (frac_max > 0 ? !fp.empty() || frac_min > 0 : true)) {
+        if (!fp.empty() || frac_max == 0) out += user_locale().decimal;
+    }
+    out += QString::fromStdString(fp);
+    out += suffix;
+    return out;
+}
+
+QString Format(double v, const QString& pattern) { return format_number(v, 15, pattern); }
+
+// ---------------------------------------------------------------------------------------------
+// Strings
+
+QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+QString LTrim(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return s.mid(i);
+}
+QString RTrim(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.left(n);
+}
+QString Left(const QString& s, long n) {
+    if (n < 0) raise(5);
+    return s.left(n);
+}
+QString Right(const QString& s, long n) {
+    if (n < 0) raise(5);
+    return n >= s.size() ? s : s.right(n);
+}
+QString Mid(const QString& s, long start, long len) {
+    if (start <= 0 || len < -1) raise(5);
+    if (start > s.size()) return {};
+    return len < 0 ? s.mid(start - 1) : s.mid(start - 1, len);
+}
+
+static char16_t fold_upper(char16_t u) {
+    if (u >= 'a' && u <= 'z') return u - 32;
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return u - 32;
+    switch (u) {
+    case 0x0161: return 0x0160;  // š
+    case 0x0153: return 0x0152;  // œ
+    case 0x017E: return 0x017D;  // ž
+    case 0x00FF: return 0x0178;  // ÿ
+    default: return u;
+    }
+}
+static char16_t fold_lower(char16_t u) {
+    if (u >= 'A' && u <= 'Z') return u + 32;
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return u + 32;
+    switch (u) {
+    case 0x0160: return 0x0161;
+    case 0x0152: return 0x0153;
+    case 0x017D: return 0x017E;
+    case 0x0178: return 0x00FF;
+    default: return u;
+    }
+}
+
+QString UCase(const QString& s) {
+    QString r = s;
+    for (auto& c : r) c = QChar(fold_upper(c.unicode()));
+    return r;
+}
+QString LCase(const QString& s) {
+    QString r = s;
+    for (auto& c : r) c = QChar(fold_lower(c.unicode()));
+    return r;
+}
+bool StrEqualNoCase(const QString& a, const QString& b) {
+    return a.size() == b.size() && UCase(a) == UCase(b);
+}
+
+long InStr(const QString& s, const QString& find, long start, bool ignore_case) {
+    if (start <= 0) raise(5);
+    if (start > s.size()) return find.isEmpty() && start == s.size() + 1 ? 0 : 0;
+    if (find.isEmpty()) return start;
+    const QString hay = ignore_case ? UCase(s) : s;
+    const QString needle = ignore_case ? UCase(find) : find;
+    return static_cast<long>(hay.indexOf(needle, start - 1)) + 1;
+}
+
+long InStrRev(const QString& s, const QString& find, bool ignore_case) {
+    if (find.isEmpty()) return static_cast<long>(s.size());
+    const QString hay = ignore_case ? UCase(s) : s;
+    const QString needle = ignore_case ? UCase(find) : find;
+    return static_cast<long>(hay.lastIndexOf(needle)) + 1;
+}
+
+QStringList Split(const QString& s, const QString& sep) {
+    if (s.isEmpty()) return {};
+    if (sep.isEmpty()) return {s};
+    return s.split(sep, Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+int Asc(const QString& s) {
+    if (s.isEmpty()) raise(5);
+    return static_cast<unsigned char>(textcodec::to_ansi(s.left(1)).at(0));
+}
+QString Chr(int code) {
+    if (code < 0 || code > 255) raise(5);
+    return textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dates and times
+
+void set_now_for_tests(const DateTime* fixed) {
+    if (fixed) state().fixed_now = *fixed;
+    else state().fixed_now.reset();
+}
+
+DateTime Now() {
+    if (state().fixed_now) return *state().fixed_now;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return DateTime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+}
+
+static QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+QString Format_Date(const DateTime& d, const QString& pattern) {
+    QString out;
+    const QString p = pattern;
+    bool after_hour = false;
+    for (qsizetype i = 0; i < p.size();) {
+        const QChar c = p[i].toLower();
+        qsizetype run = 1;
+        while (i + run < p.size() && p[i + run].toLower() == c) ++run;
+        if (c == 'y') {
+            out += run >= 3 ? QStringLiteral("%1").arg(d.year, 4, 10, QLatin1Char('0'))
+                            : two(d.year % 100);
+        } else if (c == 'm') {
+            const int v = after_hour ? d.minute : d.month;
+            out += run >= 2 ? two(v) : QString::number(v);
+        } else if (c == 'n') {
+            out += run >= 2 ? two(d.minute) : QString::number(d.minute);
+        } else if (c == 'd') {
+            out += run >= 2 ? two(d.day) : QString::number(d.day);
+        } else if (c == 'h') {
+            out += run >= 2 ? two(d.hour) : QString::number(d.hour);
+            after_hour = true;
+            i += run;
+            continue;
+        } else if (c == 's') {
+            out += run >= 2 ? two(d.second) : QString::number(d.second);
+        } else if (c == ':') {
+            out += QString(run, user_locale().time_separator);
+        } else {
+            out += p.mid(i, run);
+        }
+        if (c != ':' && c != ' ') after_hour = false;
+        i += run;
+    }
+    return out;
+}
+
+static bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+static int days_in_month(int y, int m) {
+    static const int k[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leap(y) ? 29 : k[m - 1];
+}
+
+bool Parse_Date(const QString& s, DateTime& out) {
+    const QString t = s.trimmed();
+    if (t.isEmpty()) return false;
+    DateTime r{1899, 12, 30, 0, 0, 0, 0};
+    QStringList parts = t.split(' ', Qt::SkipEmptyParts);
+    bool have_date = false, have_time = false;
+    for (int k = 0; k < parts.size(); ++k) {
+        const QString p = parts[k];
+        if (!have_date && (p.contains('-') || p.contains('/'))) {
+            const QStringList f = p.split(QRegularExpression("[-/]"));
+            if (f.size() != 3) return false;
+            bool ok1, ok2, ok3;
+            const int y = f[0].toInt(&ok1), m = f[1].toInt(&ok2), d = f[2].toInt(&ok3);
+            if (!ok1 || !ok2 || !ok3 || f[0].size() != 4) return false;
+            if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > days_in_month(y, m))
+                return false;
+            r.year = y, r.month = m, r.day = d;
+            have_date = true;
+        } else if (!have_time && (p.contains(':') || p.contains(user_locale().time_separator))) {
+            QString q = p;
+            q.replace(user_locale().time_separator, ':');
+            const QStringList f = q.split(':');
+            if (f.size() < 2 || f.size() > 3) return false;
+            int v[3] = {0, 0, 0};
+            for (int j = 0; j < f.size(); ++j) {
+                bool ok;
+                v[j] = f[j].toInt(&ok);
+                if (!ok || f[j].isEmpty() || f[j].size() > 2) return false;
+            }
+            int h = v[0];
+            if (k + 1 < parts.size()) {
+                const QString ap = parts[k + 1].toUpper();
+                if (ap == QLatin1String("AM") || ap == QLatin1String("PM")) {
+                    if (h < 1 || h > 12) return false;
+                    h = (h % 12) + (ap == QLatin1String("PM") ? 12 : 0);
+                    ++k;
+                }
+            }
+            if (h > 23 || v[1] > 59 || v[2] > 59) return false;
+            r.hour = h, r.minute = v[1], r.second = v[2];
+            have_time = true;
+        } else {
+            return false;
+        }
+    }
+    if (!have_date && !have_time) return false;
+    out = r;
+    return true;
+}
+
+static long long day_number(int y, int m, int d) {  // days from civil (proleptic Gregorian)
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+long DateDiff_Days(const DateTime& a, const DateTime& b) {
+    return static_cast<long>(day_number(b.year, b.month, b.day) - day_number(a.year, a.month, a.day));
+}
+long DateDiff_Hours(const DateTime& a, const DateTime& b) {
+    return DateDiff_Days(a, b) * 24 + (b.hour - a.hour);
+}
+
+float Timer() {
+    const DateTime n = Now();
+    return static_cast<float>(n.hour * 3600 + n.minute * 60 + n.second) +
+           static_cast<float>(n.msec) / 1000.0f;
+}
+
+// VB's generator: a 24-bit linear congruential sequence. x > 0 draws the next number, x == 0
+// repeats the last one drawn, x < 0 seeds from the argument's bits and draws.
+float Rnd(float x) {
+    auto& s = state();
+    if (x == 0.0f && s.rnd_has_last) return s.rnd_last;
+    if (x < 0.0f) {
+        uint32_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        s.rnd_seed = (bits + (bits >> 24)) & 0xFFFFFF;
+    }
+    if (x != 0.0f || !s.rnd_has_last)
+        s.rnd_seed = (s.rnd_seed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    s.rnd_last = static_cast<float>(s.rnd_seed) / 16777216.0f;
+    s.rnd_has_last = true;
+    return s.rnd_last;
+}
+
+}  // namespace vb
