@@ -1,0 +1,29 @@
+#pragma once
+// The fixed table of numbered messages: for each number 0..132 the message-box style value
+// and the French and English title and prompt. A language column without a text is nullptr.
+#include <QString>
+
+// Support telephone number quoted in message 90.
+#define KR_SUPPORT_TELEPHONE "1-888-555-0142"
+
+struct Message_Row {
+    int Number;
+    int Buttons;  // style value (button set + icon + default button); -1 when the row has no text
+    const char* French_Title;
+    const char* French_Prompt;
+    const char* English_Title;
+    const char* English_Prompt;
+};
+
+namespace message_table {
+
+constexpr int Last_Number = 132;
+
+// The row of `number`, or nullptr outside 0..132.
+const Message_Row* row(int number);
+
+// Fills title, prompt and style of `number` in `language` (1 French, anything else English).
+// False when that language has no text for the number (or the number is not in the table).
+bool text(int number, int language, QString& title, QString& prompt, int& buttons);
+
+}  // namespace message_table

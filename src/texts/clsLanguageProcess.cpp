@@ -1,0 +1,5 @@
+#include "texts/clsLanguageProcess.h"
+
+#include "platform/singleton.h"
+
+clsLanguageProcess& LanguageProcess() { return Singleton<clsLanguageProcess>::get(); }
