@@ -1,0 +1,78 @@
+#pragma once
+// Routines around the command transport (shared state, PAN hops, listing of an exchange), the
+// receive event of the serial control, and the manual-interface path with the application-mode
+// values.
+#include "link/clsCommunicationProcess.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class SerialControl;
+
+// Receive-side state of the configuration window's serial control.
+struct Comm_Receive_State {
+    int Last_Comm_Event = 0;        // CommEvent of the last receive event
+    int16_t Rx_Error = 0;           // True when that event was above 1000
+    int16_t Reply_Line_Ended = 0;   // a CR arrived; cleared once the exchange is listed
+    int16_t App_Mode_Transfer = 0;  // True while the application-mode panel sends or reads:
+                                    // receive events then go to the manual-interface path
+};
+extern Comm_Receive_State Receive_State;
+
+// Manual-interface path.
+struct Interface_State_Info {
+    int16_t Send_Active = 0;   // a command was written and its reply is awaited
+    int16_t Reply_Done = 0;    // a CR arrived while Send_Active
+    QString Last_Command;      // the command last written (no CR)
+    QString Reply_Text;        // reply characters with codes 32 and up
+    int16_t Char_Count = 0;
+    SerialControl* Comm_Control = nullptr;
+    int Last_Event = 0;
+    int16_t Rx_Error = 0;
+};
+extern Interface_State_Info Interface_State;
+
+// Values of the application-mode queries "ARTC?", "FORT?", "STFO?".
+extern uint8_t ARTC_Value;
+extern uint8_t FORT_Value;
+extern uint8_t STFO_Value;
+
+// Window flags of the two command terminals.
+extern int16_t Interface_Window_Open;       // frmInterface is loaded
+extern int16_t Interface_Listing_Active;    // hardware terminal not paused
+extern int16_t Comm_Interface_Window_Open;  // frmCommInterface is loaded
+
+namespace modCommunication {
+
+// ---- Transport ---------------------------------------------------------------------------
+void Reset_Transport_State();
+// PAN_Count = Module_RF_Block's vehicle number on a PAN master (RFNP not 0), else 1.
+void Update_PAN_Hops();
+void Reset_Last_Command(Transport_State_Info& record);
+void Trace_Last_Exchange();
+// Program_State.Connected and not Program_State.Closing.
+bool Link_Available();
+
+// ---- Receive event of the serial control ----------------------------------------------------
+// One receive event: the manual path while Receive_State.App_Mode_Transfer, else
+// Receive_Character and, after a CR, the listing of the exchange.
+void comKRX_OnComm();
+void Receive_Character();
+
+// ---- Manual-interface path ------------------------------------------------------------------
+void Attach_Comm_Control(SerialControl& control);
+void Clear_Interface_State();
+void Send_Interface_Command(const QString& command);
+void Wait_Interface_Reply();  // until the reply came or 200 ms passed
+void Interface_OnComm();
+void Add_Comm_Row(const QString& text, const QString& direction);
+void Parse_Interface_Reply();
+
+// ---- Interface log ----------------------------------------------------------------------------
+// Adds a line to the hardware terminal's list while that window is visible. Tests (and the
+// shell's Log_To_Interface) may install their own sink; nullptr restores the default.
+void Log_Interface_Line(const QString& text);
+void set_interface_log_sink(std::function<void(const QString&)> sink);
+
+}  // namespace modCommunication
