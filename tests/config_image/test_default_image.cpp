@@ -1,0 +1,195 @@
+// The default configuration image, block by block, against the documented default tables.
+#include "config/config_image.h"
+#include "config/modKestrelOn_defaults.h"
+#include "shell/modKestrelOn_units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace modKestrelOn;
+
+namespace {
+
+struct NumberRow {
+    const char* field;
+    double actual;
+    double expected;
+};
+
+struct TextRow {
+    const char* field;
+    QString actual;
+    QString expected;
+};
+
+#define ROW(field, expected) NumberRow{#field, static_cast<double>(field), static_cast<double>(expected)}
+
+std::vector<NumberRow> number_rows(const Config_Image& image) {
+    const General_Block& g = image.Config.General;
+    const Start_Block& s = image.Config.Start;
+    const Start_Temperature_Block& t = image.Config.Start.Start_Temperature;
+    const Auxiliary_Block& a = image.Config.Auxiliary;
+    const Multiplex_Block& m = image.Config.Multiplex;
+    const Calibration_Block& c = image.Calibration;
+    const Hardware_Block& h = image.Hardware;
+    const RF_Block& rf = image.RF;
+    std::vector<NumberRow> rows = {
+        // General block
+        ROW(g.DMAP, 15), ROW(g.IPOL, 255), ROW(g.ACMP, 0), ROW(g.AUDL, 240), ROW(g.RSTM, 0),
+        ROW(g.ANTI, 0), ROW(g.ATDL, 3), ROW(g.AVSW, 0), ROW(g.AVDL, 0), ROW(g.ACQS, 0),
+        ROW(g.QATV, 0), ROW(g.AVWT, 226), ROW(g.AVWD, 0), ROW(g.AVNI, 0), ROW(g.AVRS, 0),
+        ROW(g.Antitheft_2Min_Mode, 0), ROW(g.AV2M, 0), ROW(g.AIRC, 0), ROW(g.KLUT, 0),
+        ROW(g.KLSI, 0), ROW(g.EQRM, 0),
+        // Start block
+        ROW(s.STOM, 0), ROW(s.STVO, 12100), ROW(s.STDU, 5), ROW(s.CHDL, 15), ROW(s.SROT, 3000.0),
+        ROW(s.ASPO, 0), ROW(s.ESSN, 2), ROW(s.ESPR, 30), ROW(s.STDL, 2), ROW(s.STPO, 0),
+        ROW(s.STEN, 0), ROW(s.STIV, 0), ROW(s.STLV, 6000), ROW(s.VBA2, 0), ROW(s.CBA2, 2),
+        ROW(s.STTE, 0), ROW(s.Hot_Outside_Start, 1), ROW(s.STOH, 226), ROW(s.STAP, 0),
+        ROW(s.ST2V, 1), ROW(s.SASR, 0), ROW(s.SAAI, 0), ROW(s.STBV, 10), ROW(s.CETL, 1468),
+        ROW(s.ASIV, 0), ROW(s.SBTE, 1), ROW(s.QCST, 0), ROW(s.SIAT, 0), ROW(s.SSTI, 0),
+        // Start temperature window (internal sensor)
+        ROW(t.Temperature_Max_C, 200.0), ROW(t.Temperature_Min_C, -200.0), ROW(t.TSMA, 1468),
+        ROW(t.TSMI, 226), ROW(t.Hysteresis_Min_C, 2), ROW(t.TSER, 6), ROW(t.Hysteresis_Max_C, 2),
+        ROW(t.TXER, 6), ROW(t.TSMA_Less_TXER, 1468 - 6), ROW(t.Tmax_Err_C, 198.0),
+        ROW(t.Tmin_Err_C, -198.0), ROW(t.Tmax_Err_Count, 1461), ROW(t.Tmin_Err_Count, 232),
+        // Auxiliary block: single fields
+        ROW(a.PUOM, 0), ROW(a.R1OM, 0), ROW(a.IGOM, 0), ROW(a.LEOM, 0), ROW(a.ALOM, 0),
+        ROW(a.KYOM, 0), ROW(a.CLOM, 0), ROW(a.ATOM, 0), ROW(a.HEAT, 0), ROW(a.EKOM, 0),
+        ROW(a.EBOM, 0), ROW(a.EIOM, 0), ROW(a.EAOM, 0), ROW(a.FDOM, 0), ROW(a.ASOM, 0),
+        ROW(a.SPOM, 0), ROW(a.TMOM, 0), ROW(a.ICOM, 0), ROW(a.SPSM, 0), ROW(a.SPSI, 0),
+        ROW(a.BRAP, 0), ROW(a.BDIN, 0), ROW(a.TMMD, 0), ROW(a.RTOM, 0), ROW(a.ITOM, 0),
+        ROW(a.AVOM, 0), ROW(a.KLBM, 0), ROW(a.EKLB, 0), ROW(a.CLHT, 940), ROW(a.CLCT, 878),
+        ROW(a.CLET, 0), ROW(a.CLHR, 6), ROW(a.CLCR, 6), ROW(a.CVRD, 5), ROW(a.PKIO, 0),
+        ROW(a.PKIM, 0), ROW(a.ERBO, 0), ROW(a.R1MO, 0), ROW(a.ERIO, 0), ROW(a.EFOM, 0),
+        ROW(a.IFOM, 0), ROW(a.ARIO, 0), ROW(a.A2OM, 0), ROW(a.DSOM, 0), ROW(a.ESOM, 0),
+        ROW(a.FO21, 0), ROW(a.FE21, 0),
+        ROW(a.ELMD[0], 1), ROW(a.ELMD[1], 1), ROW(a.ERBD[0], 30), ROW(a.ERBD[1], 30),
+        // Multiplex block
+        ROW(m.MTPL, 0), ROW(m.RESI[0], 0), ROW(m.RESI[1], 0),
+        // Calibration block
+        ROW(c.RCAL, 1.0), ROW(c.Speed_Divisor, 20), ROW(c.VCAL, 53.799f), ROW(c.RMAX, 19900),
+        ROW(c.RMIN, 100), ROW(c.RSTE, 256), ROW(c.Multiplex_R_Resolution, 77.73333f),
+        ROW(c.TOSN[0], 0), ROW(c.TOSN[1], 0), ROW(c.NIDL, 10), ROW(c.FIDM, 0),
+        // Hardware block
+        ROW(h.REFC, 0), ROW(h.INDP, 0), ROW(h.VEHT, 0), ROW(h.HVER, 1), ROW(h.RPMR, 1),
+        ROW(h.SLEP, 10),
+        // RF block: every field 0
+        ROW(rf.RFEN, 0), ROW(rf.RFLA, 0), ROW(rf.RFNP, 0), ROW(rf.RFPA, 0),
+        ROW(rf.RFAD.Vehicle_Number, 0), ROW(rf.RFAD.Client_Number, 0),
+        ROW(rf.RFAD.Network_Number, 0), ROW(rf.RFAD.IEEE_Address, 0),
+    };
+    // The four relays are identical.
+    for (const Idle_Block& r : image.Config.Idle) {
+        const std::vector<NumberRow> relay = {
+            ROW(r.CONI, 0), ROW(r.INVI, 0), ROW(r.IPUL, 0), ROW(r.DUTI, 1), ROW(r.TSET, 847),
+            ROW(r.Idle_Period, 70588), ROW(r.IDLE, 3529), ROW(r.TIMS, 15), ROW(r.D2RN, 15),
+            ROW(r.D2EN, 0), ROW(r.ORLN, 0), ROW(r.Temperature_Limit_C, 0.0),
+            ROW(r.Hot_Temperature_Limit_C, 100.0), ROW(r.RIHT, 1157), ROW(r.MASK, 255),
+            ROW(r.AINN, 0), ROW(r.AIVN, 0), ROW(r.AVL[0], 6000), ROW(r.AVL[1], 6000),
+            ROW(r.AVL[2], 6000), ROW(r.SINP, 0), ROW(r.SAIN, 0), ROW(r.INID, 0), ROW(r.PUST, 0),
+            ROW(r.PUAR, 1), ROW(r.FIAN, 0), ROW(r.NRPI, 0), ROW(r.NRIM, 0), ROW(r.NRAI, 0),
+        };
+        rows.insert(rows.end(), relay.begin(), relay.end());
+    }
+    // Each output OUT1 to OUT4 has the same records and per-output values.
+    for (int o = 0; o < 4; ++o) {
+        const Climate_Block& cl = a.CLEN[o];
+        const std::vector<NumberRow> out = {
+            ROW(a.DLAY[o].DLAY, 3), ROW(a.DLAY[o].DUTO, 1),
+            ROW(a.ALDU[o].ALDU, 5), ROW(a.ALDU[o].ALPE, 2), ROW(a.ALDU[o].ALDT, 50),
+            ROW(a.ALDU[o].ALVB, 12300), ROW(a.ALDU[o].ALBE, 0),
+            ROW(a.LDOP[o], 1), ROW(a.LEOF[o], 0), ROW(a.FDDL[o], 5), ROW(a.SPDL[o], 1000),
+            ROW(a.TMDL[o], 0), ROW(a.KLMD[o], 1), ROW(a.PKID[o], 5),
+            ROW(cl.CLTR, 0), ROW(cl.CLIN, 0), ROW(cl.CLEN, 0), ROW(cl.CLHM, 3), ROW(cl.CLKL, 0),
+            ROW(cl.CLOF, 0),
+            ROW(c.ACAL[o], 53.799f), ROW(c.AOFS[o], 0),
+        };
+        rows.insert(rows.end(), out.begin(), out.end());
+        for (int k = 0; k < 4; ++k) {
+            rows.push_back(ROW(cl.CLAD[k], 0));
+            rows.push_back(ROW(cl.CLDD[k], 0));
+            rows.push_back(ROW(cl.CLSD[k], 0));
+        }
+    }
+    return rows;
+}
+
+#undef ROW
+
+}  // namespace
+
+TEST(DefaultImage, EveryBlockHoldsItsDefaults) {
+    const Config_Image image = Default_Config_Image();
+    for (const NumberRow& row : number_rows(image))
+        EXPECT_EQ(row.actual, row.expected) << row.field;
+
+    const std::vector<TextRow> texts = {
+        {"General.NSER", image.Config.General.NSER, "0000"},
+        {"Calibration.INDA.Install_Date", image.Calibration.INDA.Install_Date, "0000-00-00"},
+        {"Calibration.INDA.Install_Time", image.Calibration.INDA.Install_Time, "00:00:00"},
+    };
+    for (const TextRow& row : texts) EXPECT_EQ(row.actual, row.expected) << row.field;
+
+    // The named constructors build the same blocks as the whole image.
+    EXPECT_EQ(image.Config, Default_Config_Record());
+    EXPECT_EQ(image.Calibration, Default_Calibration_Block());
+    EXPECT_EQ(image.Hardware, Default_Hardware_Block());
+    EXPECT_EQ(image.Config.Start.Start_Temperature, Default_Start_Temperature_Block());
+    EXPECT_EQ(image.Config.Multiplex, Default_Multiplex_Block());
+    const Analog_Limits analog = Default_Analog_Limits();
+    EXPECT_EQ(analog.AVL, (std::array<int16_t, 3>{6000, 6000, 6000}));
+    EXPECT_EQ(Empty_Date_Time(), image.Calibration.INDA);
+}
+
+// The resistor calibration of the default image takes each value to the nearest integer
+// (RMAX 19900), while a calibration line computed for the user cuts (19899).
+TEST(DefaultImage, DefaultResistorCalibrationRoundsWhileCalibrationLineCuts) {
+    const Resistor_Calibration def = Default_Resistor_Calibration();
+    EXPECT_EQ(def.RMAX, 19900);
+    EXPECT_EQ(def.RMIN, 100);
+    EXPECT_EQ(def.RSTE, 256);
+    EXPECT_EQ(def.Multiplex_R_Resolution, 77.73333f);
+
+    const Resistor_Calibration line = Calibration_Line(89.0f, 10000.0f, 256);
+    EXPECT_EQ(line.RMAX, 19899);
+    EXPECT_EQ(line.RMIN, 100);
+    EXPECT_EQ(line.RSTE, 256);
+    EXPECT_EQ(line.Multiplex_R_Resolution, def.Multiplex_R_Resolution);
+}
+
+TEST(DefaultImage, CountsFollowTheSensorOffsetsOfTheCurrentImage) {
+    // External sensor offset word 10: +3.222 degrees; internal 266: -3.222 degrees.
+    Current_Config.Calibration.TOSN = {10, 266};
+    const Config_Image image = Default_Config_Image();
+    // Fix((T - offset + 273) / 0.3222): each row with its own sensor's offset.
+    EXPECT_EQ(image.Config.Idle[2].TSET, 837);    // external, 0 degrees: 847 - 10
+    EXPECT_EQ(image.Config.Idle[2].RIHT, 1147);   // external, 100 degrees
+    EXPECT_EQ(image.Config.General.AVWT, 216);    // external, -200 degrees
+    EXPECT_EQ(image.Config.Start.CETL, 1458);     // external, 200 degrees
+    EXPECT_EQ(image.Config.Start.Start_Temperature.TSMA, 1478);  // internal, 200 degrees
+    EXPECT_EQ(image.Config.Start.Start_Temperature.TSMI, 236);   // internal, -200 degrees
+    EXPECT_EQ(image.Config.Auxiliary.CLHT, 950);  // internal, 30 degrees
+    EXPECT_EQ(image.Config.Auxiliary.CLCT, 888);  // internal, 10 degrees
+    // The image built keeps zero offsets of its own: only the counts moved.
+    EXPECT_EQ(image.Calibration.TOSN, (std::array<int16_t, 2>{0, 0}));
+}
+
+TEST(DefaultImage, CopiesAreIndependentValues) {
+    Config_Image first = Default_Config_Image();
+    Config_Image copy = first;
+    EXPECT_EQ(copy, first);
+    copy.Config.General.NSER = "1234";
+    copy.Calibration.INDA.Install_Date = "2021-05-20";
+    copy.Config.Auxiliary.CLEN[3].CLSD[2] = 10;
+    EXPECT_EQ(first.Config.General.NSER, "0000");
+    EXPECT_EQ(first.Calibration.INDA.Install_Date, "0000-00-00");
+    EXPECT_EQ(first.Config.Auxiliary.CLEN[3].CLSD[2], 0);
+    EXPECT_NE(copy, first);
+
+    // Current_Config is all zero until start-up assigns the default image.
+    EXPECT_EQ(Current_Config, Config_Image{});
+    Current_Config = first;
+    EXPECT_EQ(Current_Config, Default_Config_Image());
+}
