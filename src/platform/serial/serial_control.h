@@ -103,6 +103,7 @@ private:
     void mark_vanished();
     void apply_settings();
     void fire(int event);
+    void release_port();
     [[noreturn]] void fail(int number) const;
 
     QSerialPort* port_ = nullptr;
@@ -118,5 +119,4 @@ private:
     int comm_event_ = 0;
     QByteArray in_buffer_;
     int pending_events_ = 0;
-    bool dispatching_ = false;
 };
