@@ -71,8 +71,7 @@ struct RuntimeState {
     ErrState err;
     NumberLocale locale = system_number_locale();
     uint32_t rnd_seed = 0x50000;
-    float rnd_last = 0.0f;
-    bool rnd_has_last = false;
+    std::function<void(const char*, const VbError&)> reporter;
     std::optional<DateTime> fixed_now;
 };
 
@@ -87,13 +86,46 @@ GlobalReset g_reset([] {
     s.err.Clear();
     s.locale = NumberLocale{};
     s.rnd_seed = 0x50000;
-    s.rnd_last = 0.0f;
-    s.rnd_has_last = false;
+    s.reporter = nullptr;
     s.fixed_now.reset();
 });
 }  // namespace
 
 ErrState& Err() { return state().err; }
+
+bool Trap(const std::function<void()>& body) {
+    Err().Clear();
+    return Resume_Next(body);
+}
+
+bool Resume_Next(const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const VbError& e) {
+        Err().set(e);
+        return false;
+    }
+}
+
+// Untrapped errors in event handlers: VB would end the program; this one logs and goes on.
+void Run_Event(const char* where, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const VbError& e) {
+        Err().set(e);
+        if (state().reporter) state().reporter(where, e);
+        else qWarning("%s: untrapped error %ld: %s", where, e.number, qPrintable(e.description));
+    }
+}
+
+void set_untrapped_reporter(std::function<void(const char*, const VbError&)> reporter) {
+    state().reporter = std::move(reporter);
+}
+
+void check_index(long long index, long long lo, long long hi) {
+    if (index < lo || index > hi) raise(9);
+}
 NumberLocale& user_locale() { return state().locale; }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,6 +189,8 @@ Long IntDiv(double a, double b) {
     return x / y;
 }
 
+// The 16-bit intermediate overflow of VB's Integer arithmetic applies only where a routine asks
+// for it through these two checks; everything else computes in 64-bit or double.
 Integer checked_i16(long long v) {
     if (v < -32768 || v > 32767) raise(6);
     return static_cast<Integer>(v);
@@ -197,7 +231,6 @@ double Val(const QString& s) {
         qsizetype j = 2;
         if (k == 'H') base = 16;
         else if (k == 'O') base = 8;
-        else if (is_digit(t[1])) { base = 8; j = 1; }
         if (base == 0) return 0.0;
         unsigned long long v = 0;
         qsizetype digits = 0;
@@ -314,6 +347,7 @@ static QString general_number(double v, int digits, QChar decimal) {
 QString CStr(long long v) { return QString::number(v); }
 QString CStr(int v) { return QString::number(v); }
 QString CStr(double v) { return general_number(v, 15, user_locale().decimal); }
+QString CStr(float v) { return CStr_Single(v); }
 QString CStr_Single(float v) { return general_number(v, 7, user_locale().decimal); }
 QString CStr_Bool(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -326,11 +360,13 @@ static QString str_form(double v, int digits) {
     return r.startsWith('-') ? r : QLatin1Char(' ') + r;
 }
 QString Str(double v) { return str_form(v, 7); }
+QString Str(float v) { return str_form(v, 7); }
+QString Str_Double(double v) { return str_form(v, 15); }
 QString Str_Long(long long v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); }
 
-// Format with a numeric pattern "[#0]*(.[#0]*)?", other characters are written as they stand
-// before and after the digits. The value is first written with `sig` significant digits (its
-// own precision), then rounded half away from zero on those decimal digits.
+// Format with a numeric pattern "[#0]*(.[#0]*)?"; other characters of the pattern are written
+// as they stand before and after the digits. The value is first written with `sig`
+// significant digits (its own precision), then rounded half away from zero on those digits.
 static QString format_number(double v, int sig, const QString& pattern) {
     qsizetype first = -1, last = -1;
     for (qsizetype i = 0; i < pattern.size(); ++i)
@@ -339,41 +375,35 @@ static QString format_number(double v, int sig, const QString& pattern) {
             last = i;
         }
     if (first < 0) return pattern;
-    const QString prefix = pattern.left(first);
-    const QString suffix = pattern.mid(last + 1);
     const QString core = pattern.mid(first, last - first + 1);
     const qsizetype dot = core.indexOf('.');
-    const QString ipart = dot < 0 ? core : core.left(dot);
-    const QString fpart = dot < 0 ? QString() : core.mid(dot + 1);
-    const int int_min = static_cast<int>(ipart.count('0'));
-    const int frac_max = static_cast<int>(fpart.count('#') + fpart.count('0'));
-    const int frac_min = static_cast<int>(fpart.lastIndexOf('0') + 1);
+    const QString ipat = dot < 0 ? core : core.left(dot);
+    const QString fpat = dot < 0 ? QString() : core.mid(dot + 1);
+    const size_t int_min = ipat.count('0');
+    const size_t frac_max = fpat.count('0') + fpat.count('#');
+    const size_t frac_min = fpat.lastIndexOf('0') + 1;  // "0" places up to the last one
 
-    // Decimal digits of |v|: mantissa digits and exponent.
-    const bool neg = v < 0;
+    // |v| = 0.D1D2D3... x 10^exp10 with `sig` significant digits D.
+    std::string ip, fp;  // integer and fraction digits
     const double a = std::fabs(v);
-    std::string digits;  // all significant digits
-    int exp10 = 0;       // value = 0.d1d2d3... x 10^exp10
     if (a != 0.0 && std::isfinite(a)) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.*e", sig - 1, a);
+        std::string d;
         const char* p = buf;
-        while (*p && *p != 'e') {
-            if (*p >= '0' && *p <= '9') digits += *p;
-            ++p;
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') d += *p;
+        const int exp10 = std::atoi(p + 1) + 1;
+        if (exp10 <= 0) {
+            fp = std::string(-exp10, '0') + d;
+        } else if (exp10 >= static_cast<int>(d.size())) {
+            ip = d + std::string(exp10 - d.size(), '0');
+        } else {
+            ip = d.substr(0, exp10);
+            fp = d.substr(exp10);
         }
-        exp10 = std::atoi(p + 1) + 1;
     }
-    // Integer and fraction digit strings before rounding.
-    std::string ip, fp;
-    for (int k = 0; k < exp10; ++k) ip += k < static_cast<int>(digits.size()) ? digits[k] : '0';
-    for (int k = exp10; k < static_cast<int>(digits.size()); ++k) {
-        if (k < 0) continue;
-        fp += digits[k];
-    }
-    if (exp10 < 0) fp = std::string(-exp10, '0') + digits;
-    // Round half away from zero at frac_max digits.
-    if (static_cast<int>(fp.size()) > frac_max) {
+    if (fp.size() > frac_max) {
         const bool up = fp[frac_max] >= '5';
         fp.resize(frac_max);
         if (up) {
@@ -386,28 +416,26 @@ static QString format_number(double v, int sig, const QString& pattern) {
             fp = all.substr(all.size() - fp.size());
         }
     }
-    // Drop optional trailing fraction digits, leading integer zeros beyond the "0" count.
-    while (static_cast<int>(fp.size()) > frac_min && !fp.empty() && fp.back() == '0') fp.pop_back();
-    while (fp.size() < static_cast<size_t>(frac_min)) fp += '0';
-    size_t lead = 0;
-    while (lead < ip.size() && ip[lead] == '0') ++lead;
-    ip.erase(0, lead);
-    if (static_cast<int>(ip.size()) < int_min) ip.insert(0, int_min - ip.size(), '0');
+    while (fp.size() > frac_min && fp.back() == '0') fp.pop_back();
+    if (fp.size() < frac_min) fp.append(frac_min - fp.size(), '0');
+    ip.erase(0, std::min(ip.find_first_not_of('0'), ip.size()));
+    if (ip.size() < int_min) ip.insert(0, int_min - ip.size(), '0');
 
-    const bool is_zero = ip.find_first_not_of('0') == std::string::npos &&
-                         fp.find_first_not_of('0') == std::string::npos;
-    QString out = prefix;
-    if (neg && !is_zero) out += '-';  // a value that rounds to zero has no sign
-    out += QString::fromStdString(ip);
-    if (dot >= 0 && (frac_max > 0 ? !fp.empty() || frac_min > 0 : true)) {
-        if (!fp.empty() || frac_max == 0) out += user_locale().decimal;
-    }
-    out += QString::fromStdString(fp);
-    out += suffix;
+    // "#" places write no leading zero, so 0 with "###.00" is ".00" as with every "#." pattern.
+    // A value that rounds to zero is written without "-" (no "-0.0" on a display).
+    const bool zero = ip.find_first_not_of('0') == std::string::npos &&
+                      fp.find_first_not_of('0') == std::string::npos;
+    QString out = pattern.left(first);
+    if (v < 0 && !zero) out += '-';
+    out += QString::fromLatin1(ip.c_str());
+    if (dot >= 0) out += user_locale().decimal;
+    out += QString::fromLatin1(fp.c_str());
+    out += pattern.mid(last + 1);
     return out;
 }
 
 QString Format(double v, const QString& pattern) { return format_number(v, 15, pattern); }
+QString Format(float v, const QString& pattern) { return format_number(v, 7, pattern); }
 
 // ---------------------------------------------------------------------------------------------
 // Strings
@@ -476,7 +504,7 @@ bool StrEqualNoCase(const QString& a, const QString& b) {
 
 long InStr(const QString& s, const QString& find, long start, bool ignore_case) {
     if (start <= 0) raise(5);
-    if (start > s.size()) return find.isEmpty() && start == s.size() + 1 ? 0 : 0;
+    if (start > s.size()) return 0;
     if (find.isEmpty()) return start;
     const QString hay = ignore_case ? UCase(s) : s;
     const QString needle = ignore_case ? UCase(find) : find;
@@ -494,6 +522,12 @@ QStringList Split(const QString& s, const QString& sep) {
     if (s.isEmpty()) return {};
     if (sep.isEmpty()) return {s};
     return s.split(sep, Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+QString Space(long n) { return String(n, ' '); }
+QString String(long n, QChar c) {
+    if (n < 0) raise(5);
+    return QString(n, c);
 }
 
 int Asc(const QString& s) {
@@ -624,11 +658,56 @@ static long long day_number(int y, int m, int d) {  // days from civil (prolepti
     return era * 146097 + doe - 719468;
 }
 
+bool IsDate(const QString& s) {
+    DateTime d;
+    return Parse_Date(s, d);
+}
+
+DateTime CDate(const QString& s) {
+    DateTime d;
+    if (!Parse_Date(s, d)) raise(13);
+    return d;
+}
+
+// A text that is not a date (such as the "0000-00-00 00:00:00" of a module never installed)
+// passes through unchanged, so nothing shown or saved is lost.
+QString Reformat_Date(const QString& s, const QString& pattern) {
+    DateTime d;
+    return Parse_Date(s, d) ? Format_Date(d, pattern) : s;
+}
+
+QString General_Date_Text(const DateTime& d) { return Format_Date(d, QStringLiteral("yyyy-mm-dd hh:mm:ss")); }
+QString Time_Text(const DateTime& d) { return Format_Date(d, QStringLiteral("hh:mm:ss")); }
+
 long DateDiff_Days(const DateTime& a, const DateTime& b) {
     return static_cast<long>(day_number(b.year, b.month, b.day) - day_number(a.year, a.month, a.day));
 }
 long DateDiff_Hours(const DateTime& a, const DateTime& b) {
     return DateDiff_Days(a, b) * 24 + (b.hour - a.hour);
+}
+
+long long DateDiff_Seconds(const DateTime& a, const DateTime& b) {
+    return static_cast<long long>(DateDiff_Days(a, b)) * 86400 + (b.hour - a.hour) * 3600LL +
+           (b.minute - a.minute) * 60LL + (b.second - a.second);
+}
+
+DateTime DateAdd_Seconds(const DateTime& d, long long seconds) {
+    long long t = day_number(d.year, d.month, d.day) * 86400 + d.hour * 3600LL + d.minute * 60LL +
+                  d.second + seconds;
+    long long days = t >= 0 ? t / 86400 : -((-t + 86399) / 86400);
+    long long rest = t - days * 86400;
+    // civil from days
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long doe = days - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yoe + era * 400 + (month <= 2));
+    return DateTime{year, month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+                    static_cast<int>(rest % 60), d.msec};
 }
 
 float Timer() {
@@ -637,21 +716,18 @@ float Timer() {
            static_cast<float>(n.msec) / 1000.0f;
 }
 
-// VB's generator: a 24-bit linear congruential sequence. x > 0 draws the next number, x == 0
-// repeats the last one drawn, x < 0 seeds from the argument's bits and draws.
+// VB's generator: a 24-bit linear congruential sequence from a fixed start (nothing reseeds
+// it unless asked). x > 0 draws the next number, x == 0 repeats the last one drawn, x < 0
+// seeds from the argument's bits and draws.
 float Rnd(float x) {
-    auto& s = state();
-    if (x == 0.0f && s.rnd_has_last) return s.rnd_last;
+    auto& seed = state().rnd_seed;
     if (x < 0.0f) {
         uint32_t bits;
         std::memcpy(&bits, &x, sizeof bits);
-        s.rnd_seed = (bits + (bits >> 24)) & 0xFFFFFF;
+        seed = (bits + (bits >> 24)) & 0xFFFFFFu;
     }
-    if (x != 0.0f || !s.rnd_has_last)
-        s.rnd_seed = (s.rnd_seed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
-    s.rnd_last = static_cast<float>(s.rnd_seed) / 16777216.0f;
-    s.rnd_has_last = true;
-    return s.rnd_last;
+    if (x != 0.0f) seed = (seed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    return static_cast<float>(seed) / 16777216.0f;
 }
 
 }  // namespace vb

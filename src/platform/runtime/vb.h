@@ -5,7 +5,9 @@
 // number of a text and never fails.
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 namespace vb {
@@ -40,6 +42,19 @@ struct ErrState {
 };
 ErrState& Err();
 
+// "On Error GoTo": clears the pending error (the On Error statement does), runs `body`; a
+// VbError ends it, is kept as the pending error and false is returned.
+bool Trap(const std::function<void()>& body);
+// "On Error Resume Next" for one statement: a VbError skips the rest of `body` and is kept as
+// the pending error (not cleared before); returns false when it failed.
+bool Resume_Next(const std::function<void()>& body);
+// Last resort at an event entry point: a VbError that no routine trapped is kept as the pending
+// error and reported (default: a warning on stderr), and the program carries on.
+void Run_Event(const char* where, const std::function<void()>& body);
+void set_untrapped_reporter(std::function<void(const char* where, const VbError&)> reporter);
+// Array bounds: index outside lo..hi -> 9.
+void check_index(long long index, long long lo, long long hi);
+
 // Rounding to even, then range check (error 6).
 double round_even(double x);  // nearbyint, -0 normalised to +0
 Byte CByte(double x);
@@ -73,30 +88,55 @@ Byte CByte_Text(const QString& s);
 Integer CInt_Text(const QString& s);
 Long CLng_Text(const QString& s);
 double CDbl_Text(const QString& s);
-bool CBool_Text(const QString& s);  // "True"/"False" any case, else 13
+bool CBool_Text(const QString& s);  // "True"/"False" any case, or a number (0 = False); else 13
 
 // Number -> text.
 QString CStr(long long v);
 QString CStr(int v);
 QString CStr(double v);   // Double: up to 15 significant digits, user's decimal separator
+QString CStr(float v);    // = CStr_Single
 QString CStr_Single(float v);  // Single: up to 7 significant digits, user's decimal separator
 QString CStr_Bool(bool v);     // "True"/"False"
-QString Str(double v);         // leading blank for non-negatives, "." always, 7 digits
+template <std::integral T>
+QString CStr(T v) {  // other whole types (a bool gives "True"/"False"; vb::Boolean is a number)
+    if constexpr (std::same_as<T, bool>) return CStr_Bool(v);
+    else return CStr(static_cast<long long>(v));
+}
+// Str: "." always, a blank in place of the sign of a non-negative value, no leading zero
+// before the point (" .55", "-.5"); reals with up to 7 significant digits.
+QString Str(double v);
+QString Str(float v);
 QString Str_Long(long long v);
-// Format with the numeric patterns the program uses ("00", "000", "0000", "###0.0",
-// "######.0", "###.00", "####0.0", "#0.0", "####.00", "###.0"): halves away from zero.
+QString Str_Double(double v);  // the same with up to 15 significant digits
+template <std::integral T>
+QString Str(T v) { return Str_Long(static_cast<long long>(v)); }
+// Print # of a number: the Str form followed by a blank (" 3 "), as VB writes it; readers
+// skip the blanks.
+template <class T>
+QString Print_Number(T v) { return Str(v) + QLatin1Char(' '); }
+// Format with a numeric pattern of "0" (digit always written), "#" (digit written when
+// significant: no leading zero below 1) and one "." (the user's decimal separator), e.g. "00",
+// "000", "0000", "###0.0", "######.0", "###.00", "####0.0", "#0.0", "####.00", "###.0".
+// Halves round away from zero on the value's decimal digits (15 for a Double, 7 for a
+// Single); no grouping; "-" in front of a negative value (none when it rounds to zero).
 QString Format(double v, const QString& pattern);
+QString Format(float v, const QString& pattern);
+template <std::integral T>
+QString Format(T v, const QString& pattern) { return Format(static_cast<double>(v), pattern); }
 
 // Strings (1-based positions as VB).
 QString Trim(const QString& s);   // spaces only
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
-QString Left(const QString& s, long n);
+QString Left(const QString& s, long n);   // past the end: what exists; n < 0 -> 5
 QString Right(const QString& s, long n);
 QString Mid(const QString& s, long start, long len = -1);  // start <= 0 -> 5
+// 1-based position, 0 when not found; ignore_case folds Windows-1252 letters.
 long InStr(const QString& s, const QString& find, long start = 1, bool ignore_case = false);
 long InStrRev(const QString& s, const QString& find, bool ignore_case = false);
-QStringList Split(const QString& s, const QString& sep);  // "" -> empty list
+QStringList Split(const QString& s, const QString& sep);  // "" -> empty list; case-sensitive
+QString Space(long n);
+QString String(long n, QChar c);
 QString UCase(const QString& s);  // Windows-1252 letters too
 QString LCase(const QString& s);
 int Asc(const QString& s);        // "" -> 5; code in Windows-1252
@@ -106,17 +146,33 @@ bool StrEqualNoCase(const QString& a, const QString& b);
 // Dates and times.
 struct DateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 DateTime Now();
-// "yyyy-mm-dd hh:mm:ss" / "yyyy-mm-dd" / "hh:mm:ss" (":" = locale time separator).
+// VB date patterns: yyyy, yy, m/mm (minutes right after h/hh, else month), d/dd, h/hh (24-hour),
+// n/nn, s/ss; ":" is the locale time separator, anything else literal.
+// E.g. "yyyy-mm-dd hh:mm:ss", "yyyy-mm-dd", "hh:mm:ss".
 QString Format_Date(const DateTime& d, const QString& pattern);
-// Reads a date and/or time text as VB's IsDate/CDate do for the forms the program meets;
-// nullopt when it is not a date.
+// Reads a date and/or time text as VB's IsDate/CDate do for the forms the program meets:
+// "yyyy-mm-dd" (or "/"), a time "h:mm[:ss]" (":" or the locale time separator) with optional
+// AM/PM, or both separated by blanks. A text without a date part gets VB's day zero
+// (1899-12-30), one without a time gets 00:00:00. False (out untouched) when it is not a date.
 bool Parse_Date(const QString& s, DateTime& out);
+bool IsDate(const QString& s);
+DateTime CDate(const QString& s);  // not a date -> 13
+// The text re-written with `pattern` when it reads as a date, else the text unchanged.
+QString Reformat_Date(const QString& s, const QString& pattern);
+// The system's general date text (short date, a blank, long time) and long time text; the
+// program's short date is "yyyy-mm-dd", its long time "hh:mm:ss" (24-hour, locale separator).
+QString General_Date_Text(const DateTime& d);
+QString Time_Text(const DateTime& d);
+DateTime DateAdd_Seconds(const DateTime& d, long long seconds);
+long long DateDiff_Seconds(const DateTime& a, const DateTime& b);  // b - a
 long DateDiff_Days(const DateTime& a, const DateTime& b);   // b - a in calendar days
 long DateDiff_Hours(const DateTime& a, const DateTime& b);  // whole-hour difference
 float Timer();  // seconds since local midnight
-// Seeded random number source: Rnd(x > 0) next, Rnd(0) repeats the last.
+// VB's random sequence from its fixed start: Rnd(x > 0) next, Rnd(0) repeats the last,
+// Rnd(x < 0) the number seeded by x (the same every time).
 float Rnd(float x = 1.0f);
 
 // Test hook for Now()/Timer().
