@@ -1,0 +1,56 @@
+#include "shell/modAPIFunctions.h"
+
+#include "platform/globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+uint8_t Instance_Count = 0;
+static GlobalReset reset_count([] { Instance_Count = 0; });
+
+namespace modAPIFunctions {
+
+// The name a process was started as: the target of /proc/<pid>/exe when readable, else the
+// first word of its command line, else its (15-character) comm name.
+static QString process_name(const QString& pid_dir) {
+    const QString exe = QFileInfo(pid_dir + "/exe").symLinkTarget();
+    if (!exe.isEmpty()) return QFileInfo(exe.section(" (deleted)", 0, 0)).fileName();
+    QFile cmd(pid_dir + "/cmdline");
+    if (cmd.open(QIODevice::ReadOnly)) {
+        const QByteArray first = cmd.readAll().split('\0').value(0);
+        if (!first.isEmpty()) return QFileInfo(QString::fromLocal8Bit(first)).fileName();
+    }
+    QFile comm(pid_dir + "/comm");
+    if (comm.open(QIODevice::ReadOnly)) return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    return {};
+}
+
+QStringList Running_Executable_Names() {
+    QStringList names;
+    const QDir proc("/proc");
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        entry.toLongLong(&numeric);
+        if (!numeric) continue;
+        const QString name = process_name(proc.filePath(entry));
+        if (!name.isEmpty()) names.append(name);
+    }
+    return names;
+}
+
+bool Count_Running_Instances(const QString& text) {
+    Instance_Count = 0;
+    bool found = false;
+    const QStringList names = Running_Executable_Names();
+    for (const QString& name : names) {
+        if (name.left(20).contains(text, Qt::CaseInsensitive)) {
+            found = true;
+            ++Instance_Count;
+            if (Instance_Count > 1) break;
+        }
+    }
+    return found;
+}
+
+}  // namespace modAPIFunctions
