@@ -1,0 +1,251 @@
+// The configuration window's life-cycle events, its shared routines and the least forms of the
+// handlers that the shell and the module link call. The window's page logic lives in the other
+// frmConfig_*.cpp files of this folder.
+#include "config_window/frmConfig.h"
+
+#include "config/program_records.h"
+#include "config_window/modFormCtrl1.h"
+#include "platform/globals.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "shell/frmStatus.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/modKestrelOn_units.h"
+#include "shell/modShell.h"
+#include "shell/modTime.h"
+
+#include <QDir>
+#include <QWidget>
+
+namespace {
+
+bool initialising() { return Program_State.Initialising != vb::False; }
+bool connected() { return Program_State.Connected != vb::False; }
+
+const GlobalReset reset_hooks([] { frmConfig::Hooks() = {}; });
+
+}  // namespace
+
+frmConfig::frmConfig() : forms::Form("frmConfig") {
+    Port_Check_Settings_Path = QDir(paths::app_folder()).filePath("LinkProbe.ini");
+}
+
+frmConfig::~frmConfig() = default;
+
+frmConfig::Life_Cycle_Hooks& frmConfig::Hooks() {
+    static Life_Cycle_Hooks hooks;
+    return hooks;
+}
+
+// ---- Life cycle ---------------------------------------------------------------------------
+
+void frmConfig::Form_Initialize() {
+    if (Hooks().Initialize) Hooks().Initialize(*this);
+}
+
+void frmConfig::Form_Load() {
+    App_Mode_Panel_Shown = vb::False;
+    fraAppMode->setVisible(false);
+    fraInpPolar->setVisible(true);
+    if (Hooks().Load) Hooks().Load(*this);
+}
+
+void frmConfig::Form_Activate() {
+    Empty_Activate_Step();
+    modFormCtrl1::Enable_Module_Commands(Program_State.Connected);
+}
+
+void frmConfig::Form_GotFocus() {
+    if (Hooks().GotFocus) Hooks().GotFocus(*this);
+}
+
+void frmConfig::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (Hooks().QueryUnload) Hooks().QueryUnload(*this, Cancel, UnloadMode);
+}
+
+void frmConfig::Form_Unload(int& Cancel) {
+    if (Hooks().Unload) Hooks().Unload(*this, Cancel);
+}
+
+// ---- Routines -----------------------------------------------------------------------------
+
+void frmConfig::Check_Unit_System_Menu(vb::Integer us) {
+    const bool us_units = us != vb::False;
+    if (mnuUnitSystem.exists(0)) mnuUnitSystem(0).setChecked(!us_units);
+    if (mnuUnitSystem.exists(1)) mnuUnitSystem(1).setChecked(us_units);
+    modKestrelOn::Set_Unit_Limits(us_units ? 1 : 0);
+}
+
+vb::Boolean frmConfig::Config_Changed() {
+    // The tabs show Current_Config's configuration record until they are edited.
+    return vb::B(!(Current_Config.Config == Loaded_Config.Config));
+}
+
+void frmConfig::Empty_Activate_Step() {}
+
+void frmConfig::Set_Full_View_Menu_Caption() {
+    // The full-view caption of the current language comes with the language tables; until
+    // then the design caption stays.
+}
+
+QStringList frmConfig::App_Mode_Commands(int mode) {
+    switch (mode) {
+    case 0: return {"ARTC0", "STFO0", "FORT0"};
+    case 1: return {"ARTC0", "STFO0", "FORT1"};
+    case 2: return {"ARTC1", "STFO1", "FORT0"};
+    case 3: return {"ARTC1", "STFO0", "FORT0"};
+    default: return {};
+    }
+}
+
+void frmConfig::Send_App_Mode() {
+    if (!connected()) return;
+    // The application-mode commands travel on the manual-interface path of the link.
+}
+
+void frmConfig::Read_App_Mode() {
+    if (!connected()) return;
+}
+
+vb::Byte frmConfig::Download_Tab_Block() {
+    if (!connected()) return 0;
+    return static_cast<vb::Byte>(tabConfig->SelectedIndex());
+}
+
+void frmConfig::Upload_Tab_Block(vb::Byte tab) {
+    (void)tab;
+    if (!connected()) return;
+}
+
+void frmConfig::Save_Config_File() {}
+
+bool frmConfig::Tab_Strip_Screen_Rect(QRect& rect_px) {
+    if (!is_loaded()) return false;
+    QWidget* w = tabConfig->widget();
+    if (!w) return false;
+    const QRect r = tabConfig->pixel_rect();
+    QWidget* host = w->parentWidget();
+    const QPoint top_left = host ? host->mapToGlobal(r.topLeft()) : r.topLeft();
+    rect_px = QRect(top_left, r.size());
+    return true;
+}
+
+// ---- Handlers -----------------------------------------------------------------------------
+
+void frmConfig::cmdAppMode_Click() {
+    if (initialising() || !connected()) return;
+    App_Mode_Panel_Shown = vb::B(App_Mode_Panel_Shown == vb::False);
+    const bool shown = App_Mode_Panel_Shown != vb::False;
+    fraAppMode->setVisible(shown);
+    cmdAppMode->setCaption(shown ? "APP <<" : "APP >>");
+}
+
+void frmConfig::cmdAPPUpload_Click(int Index) {
+    if (initialising()) return;
+    if (connected()) {
+        App_Mode_Transfer = vb::True;
+        modKestrelOn::Enable_Commands(vb::False);
+        modTime::Wait_Milliseconds(200);
+        if (Index == 0)
+            Send_App_Mode();
+        else
+            Read_App_Mode();
+    }
+    App_Mode_Transfer = vb::False;
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmConfig::mnuCOMDignostic_Click() {
+    if (initialising()) return;
+    textfile::write_lines(Port_Check_Settings_Path,
+                          {QString::number(Program_Settings.Current_Language)});
+    modShell::Shell_And_Wait(modShell::Sibling_Tool_Path("LinkProbe1"));
+}
+
+void frmConfig::mnuConnect_Click() {
+    if (initialising()) return;
+}
+
+void frmConfig::mnuFTDIPort_Click(int Index) {
+    if (initialising()) return;
+    if (Index == 1) modShell::Shell_And_Wait(modShell::Sibling_Tool_Path("SlotShifter"));
+}
+
+void frmConfig::mnuInterface_Click(int Index) {
+    (void)Index;
+    if (initialising()) return;
+}
+
+void frmConfig::mnuList_Click() {
+    if (initialising()) return;
+}
+
+void frmConfig::mnuSetCom_Click(int Index) {
+    (void)Index;
+    if (initialising()) return;
+}
+
+void frmConfig::mnuSettings_Click() {
+    if (initialising()) return;
+}
+
+void frmConfig::mnuTermCalib_Click(int Index) {
+    if (initialising()) return;
+    Program_State.Calibration_Kind = static_cast<uint8_t>(Index);
+}
+
+void frmConfig::mnuInstallDate_Click() {
+    if (initialising()) return;
+    Program_State.Calibration_Kind = 5;
+}
+
+void frmConfig::mnuFirmwareUpgrade_Click() {
+    if (initialising()) return;
+}
+
+void frmConfig::mnuFileNew_Click() {
+    if (initialising()) return;
+}
+
+void frmConfig::mnuFileOpen_Click() {
+    if (initialising()) return;
+}
+
+void frmConfig::mnuFileSave_Click() {
+    if (initialising()) return;
+}
+
+void frmConfig::mnuFileSaveAs_Click() {
+    if (initialising()) return;
+}
+
+void frmConfig::mnuStatus_Click() {
+    if (initialising()) return;
+    frmStatus& status = frmStatus_();
+    status.Show(forms::vbModeless, this);
+    status.tmrUpdateReading->setEnabled(true);
+}
+
+void frmConfig::txtTminErr_Change() {
+    if (initialising()) return;
+    Tmin_Error_Deadline = modKestrelOn::Start_Deadline(3000);
+}
+
+void frmConfig::txtTminErr_KeyUp(int& KeyCode, int Shift) {
+    (void)KeyCode;
+    (void)Shift;
+    if (initialising()) return;
+    modKestrelOn::Wait_Deadline(Tmin_Error_Deadline);
+}
+
+void frmConfig::txtStartVoltage_KeyUp(int& KeyCode, int Shift) {
+    (void)KeyCode;
+    (void)Shift;
+    if (initialising()) return;
+}
+
+void frmConfig::txtStartVoltage2_KeyUp(int& KeyCode, int Shift) {
+    (void)KeyCode;
+    (void)Shift;
+    if (initialising()) return;
+}

@@ -1,0 +1,74 @@
+#include "shell/frmStatus.h"
+
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+
+using namespace forms;
+
+namespace {
+
+constexpr double Title_Tops[8] = {240, 600, 960, 1320, 1680, 2040, 2520, 2868};
+constexpr double Value_Tops[8] = {240, 600, 960, 1320, 1680, 2040, 2520, 2880};
+
+}  // namespace
+
+frmStatus::frmStatus() : Form("frmStatus") {}
+
+QString frmStatus::Status_Title(int index, int language) {
+    static const char* const french[8] = {"USB", "Port", "Configuration", "Étape",
+                                          "Temps total", "Fichier", "Batterie 1", "Batterie 2"};
+    static const char* const english[8] = {"USB", "Port", "Configuration", "Step",
+                                           "Total time", "File", "Battery 1", "Battery 2"};
+    if (index < 0 || index > 7) return {};
+    return QString::fromUtf8(language == 1 ? french[index] : english[index]);
+}
+
+void frmStatus::Form_Design() {
+    setCaption("Information module");
+    setBorderStyle(1);  // fixed single
+    setMaxButton(false);
+    Move(30, 420, 4095, 3585);
+
+    Timer& timer = tmrUpdateReading.create();
+    timer.setInterval(1000);
+    timer.setEnabled(false);
+    // The timer refreshes the values it exists to show.
+    timer.Tick = [this] { Update_Status_Values(); };
+
+    fraStatus.create().Move(240, 120, 3612, 3252);
+    for (int i = 0; i < 8; ++i) {
+        lblStatusTitle.create(i, fraStatus).Move(240, Title_Tops[i], 1000, 252);
+        Label& value = lblStatus.create(i, fraStatus);
+        value.Move(1320, Value_Tops[i], 2052, 252);
+        value.setBorderStyle(1);
+        value.setBackColor(vbWindowBackground);
+        value.setForeColor(vbWindowText);
+    }
+    Line& line = Line1.create(fraStatus);
+    line.setX1(0);
+    line.setY1(2400);
+    line.setX2(3600);
+    line.setY2(2400);
+}
+
+void frmStatus::Form_Load() { Load_Status_Titles(); }
+
+void frmStatus::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+    tmrUpdateReading->setEnabled(false);
+}
+
+void frmStatus::Load_Status_Titles() {
+    for (int i = 0; i < 8; ++i)
+        lblStatusTitle(i).setCaption(Status_Title(i, Program_Settings.Current_Language));
+}
+
+void frmStatus::Update_Status_Values() {
+    frmConfig& config = frmConfig_();
+    StatusBar& bar = config.staKrx;
+    for (int i = 0; i < 6; ++i)
+        lblStatus(i).setCaption(i + 1 <= bar.PanelCount() ? bar.Panels(i + 1).Text() : QString());
+    lblStatus(6).setCaption(config.lblVoltage(0).Caption());
+    lblStatus(7).setCaption(config.lblVoltage(1).Caption());
+}

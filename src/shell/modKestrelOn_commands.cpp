@@ -1,0 +1,51 @@
+#include "shell/modKestrelOn_commands.h"
+
+#include "config/program_records.h"
+#include "config_window/modFormCtrl1.h"
+#include "platform/globals.h"
+#include "shell/modTime.h"
+
+vb::Boolean Commands_Enabled = vb::False;
+
+namespace {
+
+modKestrelOn::Interface_Log_Target& log_target() {
+    static modKestrelOn::Interface_Log_Target t;
+    return t;
+}
+
+const GlobalReset reset_commands([] {
+    Commands_Enabled = vb::False;
+    log_target() = {};
+});
+
+}  // namespace
+
+namespace modKestrelOn {
+
+vb::Boolean Commands_Enabled() { return ::Commands_Enabled; }
+
+void Enable_Commands(vb::Boolean enabled) {
+    const bool on = enabled != vb::False && Program_State.Connected != vb::False;
+    modFormCtrl1::Enable_Module_Commands(vb::B(on));
+    ::Commands_Enabled = enabled;
+    if (enabled == vb::False) modTime::Wait_Milliseconds(300);
+}
+
+void Log_To_Interface(const QString& text) {
+    const auto& t = log_target();
+    if (!t.visible || !t.add) return;
+    if (!t.visible()) return;
+    t.add(text);
+}
+
+void Clear_Interface_Log() {
+    const auto& t = log_target();
+    if (t.clear) t.clear();
+}
+
+void Set_Interface_Log_Target(const Interface_Log_Target& target) { log_target() = target; }
+
+void Clear_Interface_Log_Target() { log_target() = {}; }
+
+}  // namespace modKestrelOn
