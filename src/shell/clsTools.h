@@ -90,7 +90,206 @@ private:
 public:
 
     // ---- Placement and sizing helpers ----------------------------------------------------
-    // (placement helpers section)
+    // Plain geometry in twips on any control or window with the named properties (Left, Top,
+    // Width, Height, Visible, Caption, FontBold, ScaleLeft, ScaleTop): read from the reference
+    // (c1, never changed), written to the target (c2). A control kind without a property raises
+    // vb::VbError 438 through the forms layer, as a late-bound property access does.
+    static constexpr float Column_Gap = 150;  // vertical gap of the column members
+
+    // Placing one control next to another.
+    template <class A, class B>
+    void PlaceHorizontal(A& c1, B& c2, float gap) {
+        c2.setLeft(c1.Left() + c1.Width() + gap);
+        c2.setTop(c1.Top());
+    }
+    template <class A, class B>
+    void PlaceHorizontalCentering(A& c1, B& c2, float gap) {
+        c2.setLeft(c1.Left() + c1.Width() + gap);
+        c2.setTop(c1.Top() + (c1.Height() - c2.Height()) * 0.5);
+    }
+    template <class A, class B>
+    void PlaceHorizontal_On_Bottom(A& c1, B& c2, float gap) {
+        c2.setLeft(c1.Left() + c1.Width() + gap);
+        c2.setTop(c1.Top() + c1.Height() - c2.Height());
+    }
+    template <class A, class B>
+    void PlaceHorizontalFromRight(A& c1, B& c2, float gap) {
+        c2.setLeft(c1.Left() - gap - c2.Width());
+        c2.setTop(c1.Top());
+    }
+    template <class A, class B>
+    void PlaceVertical(A& c1, B& c2, float gap) {
+        c2.setTop(c1.Top() + c1.Height() + gap);
+        c2.setLeft(c1.Left());
+    }
+    template <class A, class B>
+    void PlaceVerticalFromRight(A& c1, B& c2, float gap) {
+        c2.setTop(c1.Top() + c1.Height() + gap);
+        c2.setLeft(c1.Left() + c1.Width() - c2.Width());
+    }
+    template <class A, class B>
+    void PlaceVerticalFromTopRight(A& c1, B& c2, float gap) {
+        c2.setTop(c1.Top() - gap);
+        c2.setLeft(c1.Left() + c1.Width() - c2.Width());
+    }
+    template <class A, class B>
+    void PlaceVerticalCenter(A& c1, B& c2, float gap) {
+        c2.setTop(c1.Top() + c1.Height() + gap);
+        c2.setLeft(c1.Left() + (c1.Width() - c2.Width()) * 0.5);
+    }
+    // A zero coordinate leaves that coordinate unchanged.
+    template <class C>
+    void PlaceObj(C& c, float left, float top) {
+        if (left != 0) c.setLeft(left);
+        if (top != 0) c.setTop(top);
+    }
+    // c takes the reference's place: the reference is hidden when visible, c shown when hidden.
+    template <class R, class C>
+    void PlaceObjAt(R& reference, C& c) {
+        c.setLeft(reference.Left());
+        c.setTop(reference.Top());
+        if (reference.Visible()) reference.setVisible(false);
+        if (!c.Visible()) c.setVisible(true);
+    }
+
+    // Sizing.
+    template <class A, class B>
+    void Set_Equal_Two_Objects(A& c1, B& c2) {
+        c2.setWidth(c1.Width());
+        c2.setHeight(c1.Height());
+        c2.setLeft(c1.Left());
+        c2.setTop(c1.Top());
+    }
+    // Only sizes above 0 are applied.
+    template <class C>
+    void Set_BoxSize(C& c, float width, float height) {
+        if (width > 0) c.setWidth(width);
+        if (height > 0) c.setHeight(height);
+    }
+    // c takes the reference's Width and Height.
+    template <class C, class R>
+    void Object_Size(C& c, R& reference) {
+        c.setWidth(reference.Width());
+        c.setHeight(reference.Height());
+    }
+    // The container ends gap_x / gap_y past its right-most and bottom-most controls.
+    template <class K, class R, class B>
+    void Set_ObjectSize(K& container, R& right, B& bottom, float gap_x, float gap_y) {
+        container.setWidth(right.Left() + right.Width() + gap_x);
+        container.setHeight(bottom.Top() + bottom.Height() + gap_y);
+    }
+    // As Set_ObjectSize, with the container's ScaleLeft added to the width and its ScaleTop to
+    // the height.
+    template <class K, class R, class B>
+    void Set_FormSize(K& container, R& right, B& bottom, float gap_x, float gap_y) {
+        container.setWidth(right.Left() + right.Width() + gap_x + container.ScaleLeft());
+        container.setHeight(bottom.Top() + bottom.Height() + gap_y + container.ScaleTop());
+    }
+    // ScaleLeft and ScaleTop to 0, then as Set_ObjectSize.
+    template <class W, class R, class B>
+    void Set_FormSize2(W& window, R& right, B& bottom, float gap_x, float gap_y) {
+        window.setScaleLeft(0);
+        window.setScaleTop(0);
+        Set_ObjectSize(window, right, bottom, gap_x, gap_y);
+    }
+    template <class C>
+    void Set_Object_Caption(C& c, const QString& caption, vb::Boolean bold) {
+        c.setCaption(caption);
+        c.setFontBold(bold != vb::False);
+    }
+
+    // Centring.
+    // The screen in twips (the primary screen, task bar included).
+    double Screen_Width_Twips();
+    double Screen_Height_Twips();
+    template <class W>
+    void Centering_Form(W& window) {
+        window.setLeft((Screen_Width_Twips() - window.Width()) * 0.5);
+        window.setTop((Screen_Height_Twips() - window.Height()) * 0.5);
+    }
+    template <class P, class W>
+    void Centering_2Forms(P& parent, W& child) {
+        child.setLeft(parent.Left() + (parent.Width() - child.Width()) * 0.5);
+        child.setTop(parent.Top() + (parent.Height() - child.Height()) * 0.5);
+    }
+    template <class O, class C>
+    void Centering_Object(O& outer, C& inner, float correction_x, float correction_y) {
+        const float dx = static_cast<float>((outer.Width() - inner.Width()) * 0.5);
+        const float dy = static_cast<float>((outer.Height() - inner.Height()) * 0.5);
+        inner.setLeft(outer.Left() + dx + correction_x);
+        inner.setTop(outer.Top() + dy + correction_y);
+    }
+    template <class O, class C>
+    void Centering_Hirizontal_Object(O& outer, C& inner) {
+        const float dx = static_cast<float>((outer.Width() - inner.Width()) * 0.5);
+        inner.setLeft(outer.Left() + dx);
+    }
+    // Centres inner inside the frame that contains it.
+    template <class F, class C>
+    void Centering_Object_inFrame(F& frame, C& inner, float correction_x, float correction_y) {
+        inner.setLeft((frame.Width() - inner.Width()) * 0.5 + correction_x);
+        inner.setTop((frame.Height() - inner.Height()) * 0.5 + correction_y);
+    }
+    // A left-aligned column of controls, gaps of Column_Gap, whose widest control and total
+    // height are centred on outer, shifted by the corrections.
+    template <class O, class... C>
+    void Centering_Column(O& outer, float correction_x, float correction_y, C&... column) {
+        double w = 0, heights = 0;
+        bool first = true;
+        auto widest = [&](auto& c) {
+            w = first ? c.Width() : Max_Value(w, c.Width());
+            first = false;
+            heights += c.Height();
+        };
+        (widest(column), ...);
+        const int n = static_cast<int>(sizeof...(column));
+        const float dx = static_cast<float>((outer.Width() - w) * 0.5);
+        const float dy = static_cast<float>((outer.Height() - heights - (n - 1) * Column_Gap) * 0.5);
+        bool placed_first = false;
+        auto stack = [&](auto& prev, auto& c) {
+            if (!placed_first) {
+                c.setLeft(outer.Left() + dx + correction_x);
+                c.setTop(outer.Top() + dy + correction_y);
+                placed_first = true;
+            } else {
+                PlaceVertical(prev, c, Column_Gap);
+            }
+        };
+        place_chain(stack, column...);
+    }
+    template <class O, class A, class B>
+    void Centering_2Objects(O& outer, A& c1, B& c2, float correction_x, float correction_y) {
+        Centering_Column(outer, correction_x, correction_y, c1, c2);
+    }
+    template <class O, class A, class B, class C>
+    void Centering_3Objects(O& outer, A& c1, B& c2, C& c3, float correction_x, float correction_y) {
+        Centering_Column(outer, correction_x, correction_y, c1, c2, c3);
+    }
+    template <class O, class A, class B, class C, class D>
+    void Centering_4Objects(O& outer, A& c1, B& c2, C& c3, D& c4, float correction_x,
+                            float correction_y) {
+        Centering_Column(outer, correction_x, correction_y, c1, c2, c3, c4);
+    }
+    template <class O, class A, class B, class C, class D, class E>
+    void Centering_5Objects(O& outer, A& c1, B& c2, C& c3, D& c4, E& c5, float correction_x,
+                            float correction_y) {
+        Centering_Column(outer, correction_x, correction_y, c1, c2, c3, c4, c5);
+    }
+
+private:
+    // Calls f(previous, current) for each control of the chain (previous = current first).
+    template <class F, class First, class... Rest>
+    static void place_chain(F& f, First& first, Rest&... rest) {
+        f(first, first);
+        place_chain_from(f, first, rest...);
+    }
+    template <class F, class Prev>
+    static void place_chain_from(F&, Prev&) {}
+    template <class F, class Prev, class Next, class... Rest>
+    static void place_chain_from(F& f, Prev& prev, Next& next, Rest&... rest) {
+        f(prev, next);
+        place_chain_from(f, next, rest...);
+    }
 };
 
 clsTools& Tools();
