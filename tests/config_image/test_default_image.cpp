@@ -1,4 +1,4 @@
-// The default configuration image, block by block, against the documented default tables.
+// The default configuration image, block by block, against the table of defaults.
 #include "config/config_image.h"
 #include "config/modKestrelOn_defaults.h"
 #include "shell/modKestrelOn_units.h"

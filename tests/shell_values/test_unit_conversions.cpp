@@ -1,4 +1,4 @@
-// Unit and sensor conversions, as a table of their documented examples.
+// Unit and sensor conversions, as a table of worked examples.
 #include "config/config_image.h"
 #include "config/modKestrelOn_defaults.h"
 #include "shell/clsUnitConversion.h"
@@ -130,7 +130,7 @@ TEST(UnitConversions, MetricAndUS) {
         {"USATone_To_MetricTon(1)", [&] { return u.USATone_To_MetricTon(1); }, 1.016047f},
     };
     for (const Case& c : cases) EXPECT_EQ(c.run(), c.expected) << c.what;
-    // The report figures round as documented.
+    // The report figures, to their shown decimals.
     EXPECT_NEAR(u.Liters_To_Gallons(3.5f), 0.9246, 0.00005);
     EXPECT_NEAR(u.Mile_To_Kilometer(31), 49.890, 0.0005);
     EXPECT_NEAR(u.Pounds_To_Kilograms(5.28f), 2.3950, 0.00005);

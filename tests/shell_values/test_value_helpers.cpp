@@ -1,4 +1,4 @@
-// The value helpers of clsTools and modKestrelOn, as a table of their documented examples.
+// The value helpers of clsTools and modKestrelOn, as a table of worked examples.
 #include "shell/clsTools.h"
 #include "shell/modKestrelOn_values.h"
 
@@ -38,7 +38,7 @@ long error_number(const std::function<void()>& run) {
 
 }  // namespace
 
-TEST(ValueHelpers, DocumentedExamples) {
+TEST(ValueHelpers, WorkedExamples) {
     clsTools& t = Tools();
     const Case cases[] = {
         // Words and bytes sent to the module
