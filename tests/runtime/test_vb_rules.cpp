@@ -335,6 +335,7 @@ TEST(VbRules, DatesFormatAndParse) {
         EXPECT_EQ(IsDate(r.text), ok);
     }
     EXPECT_EQ(vbtest::eval([] { return General_Date_Text(CDate("2021-02-30")); }), "error 13");
+    EXPECT_EQ(General_Date_Text(DateValue("2021-05-20 14:03:09")), "2021-05-20 00:00:00");
     EXPECT_EQ(Reformat_Date("2021-5-20 2:03:09 PM", "yyyy-mm-dd hh:mm:ss"), "2021-05-20 14:03:09");
     EXPECT_EQ(Reformat_Date("0000-00-00 00:00:00", "yyyy-mm-dd hh:mm:ss"), "0000-00-00 00:00:00");
 

@@ -669,6 +669,11 @@ DateTime CDate(const QString& s) {
     return d;
 }
 
+DateTime DateValue(const QString& s) {
+    const DateTime d = CDate(s);
+    return DateTime{d.year, d.month, d.day, 0, 0, 0, 0};
+}
+
 // A text that is not a date (such as the "0000-00-00 00:00:00" of a module never installed)
 // passes through unchanged, so nothing shown or saved is lost.
 QString Reformat_Date(const QString& s, const QString& pattern) {

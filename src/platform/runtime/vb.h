@@ -160,6 +160,7 @@ QString Format_Date(const DateTime& d, const QString& pattern);
 bool Parse_Date(const QString& s, DateTime& out);
 bool IsDate(const QString& s);
 DateTime CDate(const QString& s);  // not a date -> 13
+DateTime DateValue(const QString& s);  // the date part only (time 00:00:00); not a date -> 13
 // The text re-written with `pattern` when it reads as a date, else the text unchanged.
 QString Reformat_Date(const QString& s, const QString& pattern);
 // The system's general date text (short date, a blank, long time) and long time text; the
