@@ -5,6 +5,7 @@
 
 #include "config/program_records.h"
 #include "config_window/modFormCtrl1.h"
+#include "link/modCommunication.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -26,7 +27,7 @@ const GlobalReset reset_hooks([] { frmConfig::Hooks() = {}; });
 
 }  // namespace
 
-frmConfig::frmConfig() : forms::Form("frmConfig") {
+frmConfig::frmConfig() : forms::Form("frmConfig"), App_Mode_Transfer(Receive_State.App_Mode_Transfer) {
     Port_Check_Settings_Path = QDir(paths::app_folder()).filePath("LinkProbe.ini");
 }
 
@@ -98,13 +99,33 @@ QStringList frmConfig::App_Mode_Commands(int mode) {
     }
 }
 
+int frmConfig::App_Mode_From_Values(int artc, int stfo, int fort) {
+    for (int mode = 0; mode <= 3; ++mode) {
+        const QStringList c = App_Mode_Commands(mode);
+        if (c[0].endsWith(QString::number(artc)) && c[1].endsWith(QString::number(stfo)) &&
+            c[2].endsWith(QString::number(fort)))
+            return mode;
+    }
+    return -1;
+}
+
 void frmConfig::Send_App_Mode() {
     if (!connected()) return;
-    // The application-mode commands travel on the manual-interface path of the link.
+    for (const QString& command : App_Mode_Commands(Chosen_App_Mode)) {
+        modCommunication::Send_Interface_Command(command);
+        modCommunication::Wait_Interface_Reply();
+    }
 }
 
 void frmConfig::Read_App_Mode() {
     if (!connected()) return;
+    for (const char* query : {"ARTC?", "STFO?", "FORT?"}) {
+        modCommunication::Send_Interface_Command(QString::fromLatin1(query));
+        modCommunication::Wait_Interface_Reply();
+    }
+    // A combination outside the table leaves the mode shown as it was.
+    const int mode = App_Mode_From_Values(ARTC_Value, STFO_Value, FORT_Value);
+    if (mode >= 0 && mode < cboAppMode->ListCount()) cboAppMode->setListIndex(mode);
 }
 
 vb::Byte frmConfig::Download_Tab_Block() {
@@ -133,15 +154,23 @@ bool frmConfig::Tab_Strip_Screen_Rect(QRect& rect_px) {
 // ---- Handlers -----------------------------------------------------------------------------
 
 void frmConfig::cmdAppMode_Click() {
-    if (initialising() || !connected()) return;
-    App_Mode_Panel_Shown = vb::B(App_Mode_Panel_Shown == vb::False);
+    if (initialising()) return;
+    App_Mode_Panel_Shown = connected() ? vb::B(App_Mode_Panel_Shown == vb::False) : vb::False;
     const bool shown = App_Mode_Panel_Shown != vb::False;
     fraAppMode->setVisible(shown);
+    fraInpPolar->setVisible(!shown);
+    cmdAPPUpload(0).setEnabled(shown);
     cmdAppMode->setCaption(shown ? "APP <<" : "APP >>");
 }
 
+void frmConfig::cboAppMode_Click() {
+    // No guard: the chosen mode follows the list also during start-up and language changes.
+    const int index = cboAppMode->ListIndex();
+    Chosen_App_Mode = static_cast<vb::Byte>(index < 0 ? 0 : index);
+}
+
 void frmConfig::cmdAPPUpload_Click(int Index) {
-    if (initialising()) return;
+    // No start-up guard: the panel is reachable only once a module is connected.
     if (connected()) {
         App_Mode_Transfer = vb::True;
         modKestrelOn::Enable_Commands(vb::False);

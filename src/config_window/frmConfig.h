@@ -50,7 +50,10 @@ public:
     vb::Integer Software_Version_Number = 0;
     QString Port_Check_Settings_Path;      // program folder + "LinkProbe.ini"
     vb::Boolean App_Mode_Panel_Shown = vb::False;
-    vb::Boolean App_Mode_Transfer = vb::False;  // true while the application panel sends or reads
+    // True while the application panel sends or reads: the receive events then go to the
+    // manual-interface path (the link's routing flag itself).
+    vb::Boolean& App_Mode_Transfer;
+    vb::Byte Chosen_App_Mode = 0;          // entry of cboAppMode, kept by its Click
     vb::Boolean Brake_Frame_Shown = vb::False;
     vb::Boolean ReadStatus_Activated = vb::False;
     Tick_Deadline Tmin_Error_Deadline;     // set by txtTminErr's Change, awaited by its KeyUp
@@ -71,6 +74,8 @@ public:
     void Read_App_Mode();
     // The ARTC/STFO/FORT commands of application mode 0..3 (empty for other modes).
     static QStringList App_Mode_Commands(int mode);
+    // The mode whose commands carry these values (tested from 0 to 3); -1 when none does.
+    static int App_Mode_From_Values(int artc, int stfo, int fort);
     // Per-tab transfer of the tab selected in tabConfig (1 general ... 5 multiplex); only while
     // connected. Download returns the tab number.
     vb::Byte Download_Tab_Block();
@@ -84,6 +89,7 @@ public:
 
     // ---- Event handlers -------------------------------------------------------------------------
     void cmdAppMode_Click();
+    void cboAppMode_Click();
     void cmdAPPUpload_Click(int Index);
     void mnuCOMDignostic_Click();
     void mnuConnect_Click();

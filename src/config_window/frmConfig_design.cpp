@@ -257,6 +257,7 @@ void frmConfig::Form_Design() {
 void frmConfig::Bind_Design_Events() {
     cmdAppMode->Click = [this] { cmdAppMode_Click(); };
     cmdAPPUpload(0).Click = [this](int Index) { cmdAPPUpload_Click(Index); };
+    cboAppMode->Click = [this] { cboAppMode_Click(); };
     mnuCOMDignostic->Click = [this] { mnuCOMDignostic_Click(); };
     mnuConnect->Click = [this] { mnuConnect_Click(); };
     mnuFTDIPort(0).Click = [this](int Index) { mnuFTDIPort_Click(Index); };
