@@ -1,0 +1,884 @@
+#include "platform/forms/comctl.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/input_hook.h"
+#include "platform/runtime/vb.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace forms {
+
+namespace {
+
+[[noreturn]] void out_of_bounds(const Control* c) {
+    vb::raise(35600, QStringLiteral("Index out of bounds"), c->Name());
+}
+
+void invalid_value(const Control* c, const char* what) {
+    vb::raise(kErrInvalidPropertyValue, QStringLiteral("Invalid property value (%1)").arg(QString::fromLatin1(what)),
+              c->Name());
+}
+
+}  // namespace
+
+// =============================================================================================
+// TabStrip
+// =============================================================================================
+
+struct TabStripAccess {
+    static void current_changed(TabStrip* t, int qt_index) {
+        if (t->syncing_) return;
+        const int sel = qt_index + 1;
+        if (sel == t->selected_) return;
+        t->selected_ = sel;
+        t->Click.raise(t->Index());
+    }
+    // After the bar processed a user press: the focus follows the click (GotFocus after the
+    // selection change, as VB's tab strip).
+    static void after_press(TabStrip* t) {
+        QWidget* w = t->widget();
+        if (w && w->isEnabled() && w->isVisible() && !w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
+    }
+};
+
+namespace {
+class TabWidget : public QTabBar {
+public:
+    TabWidget(TabStrip* t, QWidget* parent) : QTabBar(parent), t_(t) {
+        setFocusPolicy(Qt::TabFocus);  // a click gives no focus before the press is handled
+        setDrawBase(true);
+        setExpanding(false);
+        setAutoFillBackground(false);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QPointer<QTabBar> guard(this);
+        QTabBar::mousePressEvent(e);
+        if (guard && e->button() == Qt::LeftButton) TabStripAccess::after_press(t_);
+    }
+    void paintEvent(QPaintEvent* e) override {
+        // The strip's client area frame below the tabs (the pages are frames laid over it).
+        {
+            QPainter p(this);
+            const int tabh = count() ? tabRect(0).height() : 0;
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(QRect(0, tabh, width() - 1, height() - tabh - 1));
+        }
+        QTabBar::paintEvent(e);
+    }
+    QSize tabSizeHint(int index) const override { return QTabBar::tabSizeHint(index); }
+
+private:
+    TabStrip* t_;
+};
+}  // namespace
+
+void TabStrip::Tab::setCaption(const QString& s) {
+    caption_ = s;
+    if (strip_) strip_->rebuild();
+}
+void TabStrip::Tab::setToolTipText(const QString& s) {
+    tooltip_ = s;
+    if (strip_) strip_->rebuild();
+}
+int TabStrip::Tab::Index() const {
+    if (!strip_) return 0;
+    for (size_t i = 0; i < strip_->tabs_.size(); ++i)
+        if (strip_->tabs_[i].get() == this) return static_cast<int>(i) + 1;
+    return 0;
+}
+bool TabStrip::Tab::Selected() const { return strip_ && strip_->selected_ == Index(); }
+
+TabStrip::TabStrip(const Init& i) : Control(i) {
+    width_ = 2400;
+    height_ = 1800;
+}
+TabStrip::~TabStrip() = default;
+
+QWidget* TabStrip::create_widget(QWidget* parent) {
+    auto* tb = new TabWidget(this, parent);
+    QObject::connect(tb, &QTabBar::currentChanged, tb, [this](int i) { TabStripAccess::current_changed(this, i); });
+    return tb;
+}
+
+void TabStrip::apply_all() {
+    Control::apply_all();
+    rebuild();
+}
+
+void TabStrip::rebuild() {
+    auto* tb = qobject_cast<QTabBar*>(widget());
+    if (!tb) return;
+    ++syncing_;
+    while (tb->count() > TabCount()) tb->removeTab(tb->count() - 1);
+    for (int i = 0; i < TabCount(); ++i) {
+        const Tab& t = *tabs_[static_cast<size_t>(i)];
+        if (i >= tb->count()) tb->addTab(t.caption_);
+        tb->setTabText(i, t.caption_);
+        tb->setTabToolTip(i, t.tooltip_);
+    }
+    tb->setCurrentIndex(selected_ - 1);
+    --syncing_;
+}
+
+TabStrip::Tab& TabStrip::Tabs(int index) {
+    if (index < 1 || index > TabCount()) out_of_bounds(this);
+    return *tabs_[static_cast<size_t>(index - 1)];
+}
+
+TabStrip::Tab& TabStrip::Tabs(const QString& key) {
+    for (auto& t : tabs_)
+        if (t->key_ == key) return *t;
+    vb::raise(35601, QStringLiteral("Element not found"), Name());
+}
+
+TabStrip::Tab& TabStrip::AddTab(int index, const QString& key, const QString& caption) {
+    if (index < 0 || index > TabCount() + 1) out_of_bounds(this);
+    if (!key.isEmpty())
+        for (auto& t : tabs_)
+            if (t->key_ == key) vb::raise(35602, QStringLiteral("Key is not unique in collection"), Name());
+    auto t = std::make_unique<Tab>();
+    t->strip_ = this;
+    t->key_ = key;
+    t->caption_ = caption;
+    Tab& ref = *t;
+    const int pos = index == 0 ? TabCount() : index - 1;
+    tabs_.insert(tabs_.begin() + pos, std::move(t));
+    if (selected_ == 0) {
+        selected_ = 1;  // the first tab is selected (no Click, as at design time)
+    } else if (pos + 1 <= selected_) {
+        ++selected_;
+    }
+    rebuild();
+    return ref;
+}
+
+void TabStrip::RemoveTab(int index) {
+    if (index < 1 || index > TabCount()) out_of_bounds(this);
+    tabs_.erase(tabs_.begin() + (index - 1));
+    if (selected_ > TabCount()) selected_ = TabCount();
+    else if (index < selected_) --selected_;
+    rebuild();
+}
+
+void TabStrip::ClearTabs() {
+    tabs_.clear();
+    selected_ = 0;
+    rebuild();
+}
+
+int TabStrip::SelectedIndex() const { return selected_; }
+
+void TabStrip::setSelectedIndex(int index) {
+    if (index < 1 || index > TabCount()) out_of_bounds(this);
+    if (index == selected_) return;
+    selected_ = index;
+    rebuild();
+    Click.raise(Index());
+}
+
+double TabStrip::ClientLeft() const { return Left() + 30; }
+double TabStrip::ClientTop() const {
+    int tabh = 20;
+    if (auto* tb = qobject_cast<QTabBar*>(widget()))
+        if (tb->count()) tabh = tb->tabRect(0).height();
+    return Top() + px_to_twips(tabh) + 30;
+}
+double TabStrip::ClientWidth() const { return std::max(0.0, Width() - 60); }
+double TabStrip::ClientHeight() const { return std::max(0.0, Top() + Height() - ClientTop() - 30); }
+
+void TabStrip::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const TabStrip&>(proto);
+    tabs_.clear();
+    for (const auto& t : p.tabs_) {
+        auto n = std::make_unique<Tab>(*t);
+        n->strip_ = this;
+        tabs_.push_back(std::move(n));
+    }
+    selected_ = p.selected_;
+}
+
+// =============================================================================================
+// StatusBar
+// =============================================================================================
+
+class StatusBarWidget : public QWidget {
+public:
+    StatusBarWidget(StatusBar* b, QWidget* parent) : QWidget(parent), b_(b) { setAutoFillBackground(true); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics fm(font());
+        if (b_->style_ == 1) {
+            p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, b_->simple_text_);
+            return;
+        }
+        for (const auto& pn : b_->panels_) {
+            if (!pn->Visible()) continue;
+            const int x0 = twips_to_px(pn->Left());
+            const int x1 = twips_to_px(pn->Left() + pn->Width());
+            const QRect r(x0, 1, x1 - x0 - 2, height() - 3);
+            if (pn->Bevel() != 0) {
+                p.setPen(palette().color(QPalette::Mid));
+                p.drawRect(r);
+                p.setPen(palette().color(QPalette::WindowText));
+            }
+            const Qt::Alignment a = pn->Alignment() == 1   ? Qt::AlignHCenter
+                                    : pn->Alignment() == 2 ? Qt::AlignRight
+                                                          : Qt::AlignLeft;
+            p.drawText(r.adjusted(3, 0, -3, 0), a | Qt::AlignVCenter, pn->Text());
+        }
+    }
+
+private:
+    StatusBar* b_;
+};
+
+void StatusBar::Panel::setText(const QString& s) {
+    text_ = s;
+    if (bar_) bar_->changed();
+}
+void StatusBar::Panel::setWidth(double twips) {
+    if (twips < 0) vb::raise(kErrInvalidPropertyValue, QStringLiteral("Invalid property value (Width)"));
+    width_ = twips;
+    if (bar_) bar_->changed();
+}
+double StatusBar::Panel::Left() const {
+    double x = 0;
+    if (!bar_) return 0;
+    for (const auto& p : bar_->panels_) {
+        if (p.get() == this) return x;
+        if (p->visible_) x += p->width_;
+    }
+    return x;
+}
+void StatusBar::Panel::setAlignment(int a) {
+    alignment_ = a;
+    if (bar_) bar_->changed();
+}
+void StatusBar::Panel::setAutoSize(int a) {
+    auto_size_ = a;
+    if (bar_) bar_->changed();
+}
+void StatusBar::Panel::setVisible(bool v) {
+    visible_ = v;
+    if (bar_) bar_->changed();
+}
+void StatusBar::Panel::setBevel(int b) {
+    bevel_ = b;
+    if (bar_) bar_->changed();
+}
+void StatusBar::Panel::setToolTipText(const QString& s) { tooltip_ = s; }
+int StatusBar::Panel::Index() const {
+    if (!bar_) return 0;
+    for (size_t i = 0; i < bar_->panels_.size(); ++i)
+        if (bar_->panels_[i].get() == this) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+StatusBar::StatusBar(const Init& i) : Control(i) {
+    height_ = 315;
+    width_ = 4800;
+    AddPanel();  // a new status bar has one panel, as VB's
+}
+StatusBar::~StatusBar() = default;
+
+QWidget* StatusBar::create_widget(QWidget* parent) { return new StatusBarWidget(this, parent); }
+
+void StatusBar::apply_all() {
+    Control::apply_all();
+    changed();
+}
+
+void StatusBar::changed() {
+    if (widget()) widget()->update();
+}
+
+StatusBar::Panel& StatusBar::Panels(int index) {
+    if (index < 1 || index > PanelCount()) out_of_bounds(this);
+    return *panels_[static_cast<size_t>(index - 1)];
+}
+
+StatusBar::Panel& StatusBar::AddPanel(int index, const QString& key, const QString& text) {
+    if (index < 0 || index > PanelCount() + 1) out_of_bounds(this);
+    auto p = std::make_unique<Panel>();
+    p->bar_ = this;
+    p->key_ = key;
+    p->text_ = text;
+    Panel& ref = *p;
+    const int pos = index == 0 ? PanelCount() : index - 1;
+    panels_.insert(panels_.begin() + pos, std::move(p));
+    changed();
+    return ref;
+}
+
+void StatusBar::RemovePanel(int index) {
+    if (index < 1 || index > PanelCount()) out_of_bounds(this);
+    panels_.erase(panels_.begin() + (index - 1));
+    changed();
+}
+
+void StatusBar::ClearPanels() {
+    panels_.clear();
+    changed();
+}
+
+void StatusBar::setStyle(int s) {
+    style_ = s ? 1 : 0;
+    changed();
+}
+void StatusBar::setSimpleText(const QString& s) {
+    simple_text_ = s;
+    changed();
+}
+void StatusBar::setAlign(int a) {
+    if (a < 0 || a > 4) invalid_value(this, "Align");
+    align_ = a;
+    Parent().layout_aligned_bars();
+}
+void StatusBar::apply_geometry() {
+    if (align_ != 0 && &Parent() && Parent().window_if_loaded()) {
+        Parent().layout_aligned_bars();
+        return;
+    }
+    Control::apply_geometry();
+}
+void StatusBar::setVisible(bool v) {
+    Control::setVisible(v);
+    if (align_ != 0) Parent().layout_aligned_bars();
+}
+void StatusBar::setHeight(double v) {
+    if (v < 0) invalid_value(this, "Height");
+    height_ = v;
+    apply_geometry();
+}
+
+void StatusBar::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const StatusBar&>(proto);
+    panels_.clear();
+    for (const auto& pn : p.panels_) {
+        auto n = std::make_unique<Panel>(*pn);
+        n->bar_ = this;
+        panels_.push_back(std::move(n));
+    }
+    style_ = p.style_;
+    align_ = p.align_;
+    simple_text_ = p.simple_text_;
+}
+
+// =============================================================================================
+// ProgressBar
+// =============================================================================================
+
+namespace {
+constexpr int kProgressSteps = 10000;
+}
+
+ProgressBar::ProgressBar(const Init& i) : Control(i) {
+    width_ = 2400;
+    height_ = 255;
+}
+
+QWidget* ProgressBar::create_widget(QWidget* parent) {
+    auto* p = new QProgressBar(parent);
+    p->setTextVisible(false);
+    p->setRange(0, kProgressSteps);
+    return p;
+}
+
+void ProgressBar::apply_all() {
+    Control::apply_all();
+    if (auto* p = qobject_cast<QProgressBar*>(widget())) {
+        const double span = max_ - min_;
+        p->setValue(span > 0 ? static_cast<int>(std::lround((value_ - min_) / span * kProgressSteps)) : 0);
+    }
+}
+
+void ProgressBar::setMin(double v) {
+    if (v >= max_ || value_ < v) invalid_value(this, "Min");
+    min_ = v;
+    apply_all();
+}
+void ProgressBar::setMax(double v) {
+    if (v <= min_ || value_ > v) invalid_value(this, "Max");
+    max_ = v;
+    apply_all();
+}
+void ProgressBar::setValue(int v) { setValueF(v); }
+void ProgressBar::setValueF(double v) {
+    if (v < min_ || v > max_) invalid_value(this, "Value");
+    value_ = v;
+    apply_all();
+}
+void ProgressBar::setScrolling(int s) { scrolling_ = s ? 1 : 0; }
+void ProgressBar::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const ProgressBar&>(proto);
+    min_ = p.min_;
+    max_ = p.max_;
+    value_ = p.value_;
+    scrolling_ = p.scrolling_;
+}
+
+// =============================================================================================
+// ListView
+// =============================================================================================
+
+struct ListViewAccess {
+    static void user_resized(ListView* v, int col, int px) {
+        if (col >= 0 && col < v->ColumnCount()) v->columns_[static_cast<size_t>(col)]->width_ = px_to_twips(px);
+    }
+};
+
+void ListView::ColumnHeader::setText(const QString& s) {
+    text_ = s;
+    if (view_) view_->rebuild();
+}
+void ListView::ColumnHeader::setWidth(double twips) {
+    if (twips < 0) vb::raise(kErrInvalidPropertyValue, QStringLiteral("Invalid property value (Width)"));
+    width_ = twips;
+    if (view_) view_->rebuild();
+}
+int ListView::ColumnHeader::Index() const {
+    if (!view_) return 0;
+    for (size_t i = 0; i < view_->columns_.size(); ++i)
+        if (view_->columns_[i].get() == this) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void ListView::ListItem::setText(const QString& s) {
+    text_ = s;
+    if (view_) view_->update_item(Index());
+}
+QString ListView::ListItem::SubItems(int index) const {
+    if (index < 1) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Invalid property array index"));
+    if (index > sub_.size()) return QString();
+    return sub_[index - 1];
+}
+void ListView::ListItem::setSubItems(int index, const QString& s) {
+    if (index < 1 || (view_ && index >= std::max(1, view_->ColumnCount())))
+        vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Invalid property array index"));
+    while (sub_.size() < index) sub_.append(QString());
+    sub_[index - 1] = s;
+    if (view_) view_->update_item(Index());
+}
+int ListView::ListItem::Index() const {
+    if (!view_) return 0;
+    for (size_t i = 0; i < view_->items_.size(); ++i)
+        if (view_->items_[i].get() == this) return static_cast<int>(i) + 1;
+    return 0;
+}
+bool ListView::ListItem::Selected() const {
+    if (!view_) return false;
+    auto* tw = qobject_cast<QTreeWidget*>(view_->widget());
+    const int i = Index();
+    if (!tw || i < 1 || i > tw->topLevelItemCount()) return false;
+    return tw->topLevelItem(i - 1)->isSelected();
+}
+
+ListView::ListView(const Init& i) : Control(i) {
+    width_ = 3000;
+    height_ = 2000;
+    back_color_ = vbWindowBackground;
+    fore_color_ = vbWindowText;
+}
+ListView::~ListView() = default;
+
+QWidget* ListView::create_widget(QWidget* parent) {
+    auto* tw = new QTreeWidget(parent);
+    tw->setRootIsDecorated(false);
+    tw->setUniformRowHeights(true);
+    tw->setItemsExpandable(false);
+    tw->header()->setStretchLastSection(false);
+    tw->header()->setSectionsMovable(false);
+    QObject::connect(tw->header(), &QHeaderView::sectionResized, tw,
+                     [this](int col, int, int px) { ListViewAccess::user_resized(this, col, px); });
+    QObject::connect(tw, &QTreeWidget::itemClicked, tw, [this](QTreeWidgetItem*, int) { user_click(); });
+    hook_input(tw->viewport());
+    return tw;
+}
+
+void ListView::apply_all() {
+    Control::apply_all();
+    rebuild();
+}
+
+void ListView::rebuild() {
+    auto* tw = qobject_cast<QTreeWidget*>(widget());
+    if (!tw) return;
+    const QSignalBlocker b(tw);
+    const QSignalBlocker bh(tw->header());
+    tw->clear();
+    QStringList labels;
+    for (auto& c : columns_) labels << c->text_;
+    tw->setColumnCount(std::max(1, ColumnCount()));
+    tw->setHeaderLabels(labels);
+    tw->setHeaderHidden(view_ != 3);
+    for (int i = 0; i < ColumnCount(); ++i) tw->setColumnWidth(i, twips_to_px(columns_[static_cast<size_t>(i)]->width_));
+    for (auto& it : items_) {
+        auto* ti = new QTreeWidgetItem(tw);
+        ti->setText(0, it->text_);
+        for (int s = 0; s < it->sub_.size(); ++s) ti->setText(s + 1, it->sub_[s]);
+    }
+    tw->setSelectionBehavior(full_row_select_ ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void ListView::update_item(int index) {
+    auto* tw = qobject_cast<QTreeWidget*>(widget());
+    if (!tw || index < 1 || index > tw->topLevelItemCount()) return rebuild();
+    auto* ti = tw->topLevelItem(index - 1);
+    const ListItem& it = *items_[static_cast<size_t>(index - 1)];
+    ti->setText(0, it.text_);
+    for (int s = 0; s < it.sub_.size(); ++s) ti->setText(s + 1, it.sub_[s]);
+}
+
+void ListView::setView(int v) {
+    if (v < 0 || v > 3) invalid_value(this, "View");
+    view_ = v;
+    rebuild();
+}
+
+ListView::ColumnHeader& ListView::AddColumn(const QString& text, double width_twips, const QString& key) {
+    auto c = std::make_unique<ColumnHeader>();
+    c->view_ = this;
+    c->text_ = text;
+    c->key_ = key;
+    c->width_ = width_twips;
+    ColumnHeader& ref = *c;
+    columns_.push_back(std::move(c));
+    rebuild();
+    return ref;
+}
+
+ListView::ColumnHeader& ListView::ColumnHeaders(int index) {
+    if (index < 1 || index > ColumnCount()) out_of_bounds(this);
+    return *columns_[static_cast<size_t>(index - 1)];
+}
+
+void ListView::ClearColumns() {
+    columns_.clear();
+    rebuild();
+}
+
+ListView::ListItem& ListView::AddItem(const QString& text, int index, const QString& key) {
+    if (index < 0 || index > ItemCount() + 1) out_of_bounds(this);
+    auto it = std::make_unique<ListItem>();
+    it->view_ = this;
+    it->text_ = text;
+    it->key_ = key;
+    ListItem& ref = *it;
+    const int pos = index == 0 ? ItemCount() : index - 1;
+    items_.insert(items_.begin() + pos, std::move(it));
+    auto* tw = qobject_cast<QTreeWidget*>(widget());
+    if (tw && pos == ItemCount() - 1) {
+        const QSignalBlocker b(tw);
+        auto* ti = new QTreeWidgetItem(tw);
+        ti->setText(0, text);
+    } else {
+        rebuild();
+    }
+    return ref;
+}
+
+ListView::ListItem& ListView::ListItems(int index) {
+    if (index < 1 || index > ItemCount()) out_of_bounds(this);
+    return *items_[static_cast<size_t>(index - 1)];
+}
+
+void ListView::RemoveItem(int index) {
+    if (index < 1 || index > ItemCount()) out_of_bounds(this);
+    items_.erase(items_.begin() + (index - 1));
+    if (auto* tw = qobject_cast<QTreeWidget*>(widget())) {
+        const QSignalBlocker b(tw);
+        delete tw->takeTopLevelItem(index - 1);
+    }
+}
+
+void ListView::ClearItems() {
+    items_.clear();
+    if (auto* tw = qobject_cast<QTreeWidget*>(widget())) {
+        const QSignalBlocker b(tw);
+        tw->clear();
+    }
+}
+
+void ListView::setGridLines(bool b) { grid_lines_ = b; }
+void ListView::setFullRowSelect(bool b) {
+    full_row_select_ = b;
+    rebuild();
+}
+void ListView::EnsureVisible(int index) {
+    auto* tw = qobject_cast<QTreeWidget*>(widget());
+    if (tw && index >= 1 && index <= tw->topLevelItemCount()) tw->scrollToItem(tw->topLevelItem(index - 1));
+}
+
+void ListView::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const ListView&>(proto);
+    view_ = p.view_;
+    grid_lines_ = p.grid_lines_;
+    full_row_select_ = p.full_row_select_;
+    columns_.clear();
+    for (const auto& c : p.columns_) {
+        auto n = std::make_unique<ColumnHeader>(*c);
+        n->view_ = this;
+        columns_.push_back(std::move(n));
+    }
+}
+
+// =============================================================================================
+// Grid
+// =============================================================================================
+
+namespace {
+
+class GridModel : public QAbstractTableModel {
+public:
+    int rows = 2, cols = 2, fixed_rows = 1, fixed_cols = 1;
+    std::vector<QString> cells;                 // rows * cols
+    std::vector<std::pair<int, int>> bold;      // (row, col) in bold
+    std::vector<std::tuple<int, int, int>> align;  // (row, col, VB alignment)
+
+    int rowCount(const QModelIndex& = {}) const override { return rows; }
+    int columnCount(const QModelIndex& = {}) const override { return cols; }
+    QString& at(int r, int c) { return cells[static_cast<size_t>(r) * cols + c]; }
+    const QString& at(int r, int c) const { return cells[static_cast<size_t>(r) * cols + c]; }
+    QVariant data(const QModelIndex& i, int role) const override {
+        if (!i.isValid()) return {};
+        const int r = i.row(), c = i.column();
+        switch (role) {
+        case Qt::DisplayRole: return at(r, c);
+        case Qt::BackgroundRole:
+            if (r < fixed_rows || c < fixed_cols) return QApplication_palette_button();
+            return {};
+        case Qt::FontRole:
+            for (auto& b : bold)
+                if (b.first == r && b.second == c) {
+                    QFont f;
+                    f.setBold(true);
+                    return f;
+                }
+            return {};
+        case Qt::TextAlignmentRole:
+            for (auto& a : align)
+                if (std::get<0>(a) == r && std::get<1>(a) == c) {
+                    const int v = std::get<2>(a);
+                    Qt::Alignment h = v <= 2 ? Qt::AlignLeft : v <= 5 ? Qt::AlignHCenter : Qt::AlignRight;
+                    return QVariant::fromValue(h | Qt::AlignVCenter);
+                }
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        default: return {};
+        }
+    }
+    static QVariant QApplication_palette_button() { return QColor(0xE0, 0xE0, 0xE0); }
+    void resize_to(int r, int c) {
+        beginResetModel();
+        std::vector<QString> n(static_cast<size_t>(r) * c);
+        for (int i = 0; i < std::min(r, rows); ++i)
+            for (int j = 0; j < std::min(c, cols); ++j) n[static_cast<size_t>(i) * c + j] = at(i, j);
+        cells = std::move(n);
+        rows = r;
+        cols = c;
+        endResetModel();
+    }
+    void cell_changed(int r, int c) { emit dataChanged(index(r, c), index(r, c)); }
+    void all_changed() {
+        beginResetModel();
+        endResetModel();
+    }
+};
+
+}  // namespace
+
+struct Grid::Impl {
+    GridModel model;
+    std::vector<double> col_width;   // twips
+    std::vector<double> row_height;  // twips
+};
+
+struct GridAccess {
+    static void user_press(Grid* g, const QPoint& viewport_pos) {
+        auto* tv = qobject_cast<QTableView*>(g->widget());
+        if (!tv) return;
+        const QModelIndex i = tv->indexAt(viewport_pos);
+        if (i.isValid()) {
+            g->row_ = i.row();
+            g->col_ = i.column();
+        }
+    }
+};
+
+namespace {
+class GridView : public QTableView {
+public:
+    GridView(Grid* g, QWidget* parent) : QTableView(parent), g_(g) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        GridAccess::user_press(g_, e->position().toPoint());
+        QTableView::mousePressEvent(e);
+    }
+
+private:
+    Grid* g_;
+};
+}  // namespace
+
+Grid::Grid(const Init& i) : Control(i), d_(std::make_unique<Impl>()) {
+    width_ = 4800;
+    height_ = 2400;
+    back_color_ = vbWindowBackground;
+    fore_color_ = vbWindowText;
+    d_->model.cells.resize(4);
+    d_->col_width.assign(2, 960);
+    d_->row_height.assign(2, 240);
+}
+Grid::~Grid() {
+    // The view refers to the model: delete it first.
+    if (widget_) delete widget_.data();
+}
+
+QWidget* Grid::create_widget(QWidget* parent) {
+    auto* tv = new GridView(this, parent);
+    tv->setModel(&d_->model);
+    tv->horizontalHeader()->hide();
+    tv->verticalHeader()->hide();
+    tv->setSelectionMode(QAbstractItemView::SingleSelection);
+    tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    hook_input(tv->viewport());
+    return tv;
+}
+
+void Grid::apply_all() {
+    Control::apply_all();
+    auto* tv = qobject_cast<QTableView*>(widget());
+    if (!tv) return;
+    for (int c = 0; c < cols_; ++c) tv->setColumnWidth(c, twips_to_px(d_->col_width[static_cast<size_t>(c)]));
+    for (int r = 0; r < rows_ && r < 1000; ++r) tv->setRowHeight(r, twips_to_px(d_->row_height[static_cast<size_t>(r)]));
+    tv->verticalHeader()->setDefaultSectionSize(twips_to_px(rows_ > 1 ? d_->row_height[1] : 240));
+}
+
+static void check_cell(const Grid* g, int r, int c) {
+    if (r < 0 || r >= g->Rows() || c < 0 || c >= g->Cols())
+        vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), g->Name());
+}
+
+void Grid::setRows(int n) {
+    if (n < 0) invalid_value(this, "Rows");
+    rows_ = n;
+    d_->model.resize_to(rows_, cols_);
+    d_->row_height.resize(static_cast<size_t>(n), d_->row_height.empty() ? 240 : d_->row_height.back());
+    row_ = std::min(row_, std::max(0, n - 1));
+    apply_all();
+}
+void Grid::setCols(int n) {
+    if (n < 0) invalid_value(this, "Cols");
+    cols_ = n;
+    d_->model.resize_to(rows_, cols_);
+    d_->col_width.resize(static_cast<size_t>(n), 960);
+    col_ = std::min(col_, std::max(0, n - 1));
+    apply_all();
+}
+void Grid::setFixedRows(int n) {
+    if (n < 0 || n > rows_) invalid_value(this, "FixedRows");
+    fixed_rows_ = d_->model.fixed_rows = n;
+    d_->model.all_changed();
+}
+void Grid::setFixedCols(int n) {
+    if (n < 0 || n > cols_) invalid_value(this, "FixedCols");
+    fixed_cols_ = d_->model.fixed_cols = n;
+    d_->model.all_changed();
+}
+QString Grid::TextMatrix(int r, int c) const {
+    check_cell(this, r, c);
+    return d_->model.at(r, c);
+}
+void Grid::setTextMatrix(int r, int c, const QString& s) {
+    check_cell(this, r, c);
+    d_->model.at(r, c) = s;
+    d_->model.cell_changed(r, c);
+}
+double Grid::ColWidth(int c) const {
+    if (c < 0 || c >= cols_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    return d_->col_width[static_cast<size_t>(c)];
+}
+void Grid::setColWidth(int c, double twips) {
+    if (c < 0 || c >= cols_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    d_->col_width[static_cast<size_t>(c)] = twips;
+    if (auto* tv = qobject_cast<QTableView*>(widget())) tv->setColumnWidth(c, twips_to_px(twips));
+}
+double Grid::RowHeight(int r) const {
+    if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    return d_->row_height[static_cast<size_t>(r)];
+}
+void Grid::setRowHeight(int r, double twips) {
+    if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    d_->row_height[static_cast<size_t>(r)] = twips;
+    if (auto* tv = qobject_cast<QTableView*>(widget())) tv->setRowHeight(r, twips_to_px(twips));
+}
+void Grid::setRow(int r) {
+    if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    row_ = r;
+}
+void Grid::setCol(int c) {
+    if (c < 0 || c >= cols_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    col_ = c;
+}
+void Grid::Clear() {
+    for (auto& s : d_->model.cells) s.clear();
+    d_->model.all_changed();
+}
+void Grid::setCellAlignment(int r, int c, int a) {
+    check_cell(this, r, c);
+    d_->model.align.emplace_back(r, c, a);
+    d_->model.cell_changed(r, c);
+}
+void Grid::setCellFontBold(int r, int c, bool b) {
+    check_cell(this, r, c);
+    auto& v = d_->model.bold;
+    v.erase(std::remove(v.begin(), v.end(), std::make_pair(r, c)), v.end());
+    if (b) v.emplace_back(r, c);
+    d_->model.cell_changed(r, c);
+}
+double Grid::CellLeft() const {
+    double x = 0;
+    for (int c = 0; c < col_; ++c) x += d_->col_width[static_cast<size_t>(c)];
+    return x;
+}
+double Grid::CellTop() const {
+    double y = 0;
+    for (int r = 0; r < row_; ++r) y += d_->row_height[static_cast<size_t>(r)];
+    return y;
+}
+double Grid::CellWidth() const { return cols_ ? d_->col_width[static_cast<size_t>(col_)] : 0; }
+double Grid::CellHeight() const { return rows_ ? d_->row_height[static_cast<size_t>(row_)] : 0; }
+
+void Grid::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const Grid&>(proto);
+    rows_ = p.rows_;
+    cols_ = p.cols_;
+    fixed_rows_ = p.fixed_rows_;
+    fixed_cols_ = p.fixed_cols_;
+    d_->model.resize_to(rows_, cols_);
+    d_->model.fixed_rows = fixed_rows_;
+    d_->model.fixed_cols = fixed_cols_;
+    d_->col_width = p.d_->col_width;
+    d_->row_height = p.d_->row_height;
+}
+
+}  // namespace forms

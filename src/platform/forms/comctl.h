@@ -1,0 +1,292 @@
+#pragma once
+// Common controls: TabStrip, StatusBar, ProgressBar, ListView (report mode) and a basic Grid.
+// Collections are 1-based as in VB (Tabs(1), Panels(1), ColumnHeaders(1), ListItems(1)); the
+// grid's rows and columns are 0-based as in the flex grid.
+#include "platform/forms/control.h"
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace forms {
+
+// ---- TabStrip -------------------------------------------------------------------------------
+// Tabs with captions and keys. The strip holds no controls: its pages are frames on the window
+// that the program shows and hides itself.
+// User click order: MouseDown (old tab still selected) -> the selection changes (Click) ->
+// GotFocus (when the strip did not have the focus). Selecting from code raises Click only.
+class TabStrip : public Control {
+public:
+    class Tab {
+    public:
+        QString Caption() const { return caption_; }
+        void setCaption(const QString& s);
+        QString Key() const { return key_; }
+        int Index() const;  // 1-based
+        bool Selected() const;
+        QString ToolTipText() const { return tooltip_; }
+        void setToolTipText(const QString& s);
+
+    private:
+        friend class TabStrip;
+        TabStrip* strip_ = nullptr;
+        QString caption_, key_, tooltip_;
+    };
+
+    explicit TabStrip(const Init& i);
+    ~TabStrip() override;
+    QString kind() const override { return "TabStrip"; }
+    int TabCount() const { return static_cast<int>(tabs_.size()); }
+    // Tabs(i), 1-based; error 35600 (index out of bounds) otherwise.
+    Tab& Tabs(int index);
+    // Tabs(key).
+    Tab& Tabs(const QString& key);
+    // Tabs.Add: index 0 = at the end. Returns the new tab.
+    Tab& AddTab(int index, const QString& key, const QString& caption);
+    Tab& AddTab(const QString& caption) { return AddTab(0, QString(), caption); }
+    void RemoveTab(int index);
+    void ClearTabs();
+    // SelectedItem.Index (1-based; 0 when there are no tabs).
+    int SelectedIndex() const;
+    // Selects tab `index` from code: raises Click when the selection changes.
+    void setSelectedIndex(int index);
+    // The client area of the tabs (twips, in the strip's container).
+    double ClientLeft() const;
+    double ClientTop() const;
+    double ClientWidth() const;
+    double ClientHeight() const;
+    void copy_from(const Control& proto) override;
+
+protected:
+    QWidget* create_widget(QWidget* parent) override;
+    void apply_all() override;
+
+private:
+    friend struct TabStripAccess;
+    void rebuild();
+    std::vector<std::unique_ptr<Tab>> tabs_;
+    int selected_ = 0;  // 1-based
+    int syncing_ = 0;
+};
+
+// ---- StatusBar ------------------------------------------------------------------------------
+// Panels counted from 1, with Text, Width (twips), Left (read); Style 1 shows SimpleText.
+// Align 2 (bottom, the default): the bar keeps to the bottom of the form, full width; it is part
+// of the form's client area (ScaleHeight includes it), so bars stack in creation order.
+class StatusBar : public Control {
+public:
+    class Panel {
+    public:
+        QString Text() const { return text_; }
+        void setText(const QString& s);
+        double Width() const { return width_; }
+        void setWidth(double twips);
+        double Left() const;  // twips from the bar's left edge
+        int Alignment() const { return alignment_; }  // 0 left, 1 centre, 2 right
+        void setAlignment(int a);
+        int AutoSize() const { return auto_size_; }  // 0 none, 1 spring, 2 contents
+        void setAutoSize(int a);
+        bool Visible() const { return visible_; }
+        void setVisible(bool v);
+        int Bevel() const { return bevel_; }
+        void setBevel(int b);
+        QString ToolTipText() const { return tooltip_; }
+        void setToolTipText(const QString& s);
+        int Index() const;
+        QString Key() const { return key_; }
+
+    private:
+        friend class StatusBar;
+        StatusBar* bar_ = nullptr;
+        QString text_, tooltip_, key_;
+        double width_ = 1440;
+        int alignment_ = 0, auto_size_ = 0, bevel_ = 1;
+        bool visible_ = true;
+    };
+
+    explicit StatusBar(const Init& i);
+    ~StatusBar() override;
+    QString kind() const override { return "StatusBar"; }
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    Panel& Panels(int index);  // 1-based; error 35600 otherwise
+    Panel& AddPanel(int index = 0, const QString& key = {}, const QString& text = {});
+    void RemovePanel(int index);
+    void ClearPanels();
+    int Style() const { return style_; }  // 0 panels, 1 simple text
+    void setStyle(int s);
+    QString SimpleText() const { return simple_text_; }
+    void setSimpleText(const QString& s);
+    int Align() const { return align_; }  // 0 none, 1 top, 2 bottom
+    void setAlign(int a);
+    void copy_from(const Control& proto) override;
+    void apply_geometry() override;
+    void setVisible(bool v) override;
+    void setHeight(double v) override;
+
+protected:
+    QWidget* create_widget(QWidget* parent) override;
+    void apply_all() override;
+
+private:
+    friend class StatusBarWidget;
+    void changed();
+    std::vector<std::unique_ptr<Panel>> panels_;
+    int style_ = 0, align_ = 2;
+    QString simple_text_;
+};
+
+// ---- ProgressBar ----------------------------------------------------------------------------
+// Min/Max/Value as VB's: Max <= Min, or a Value outside Min..Max, raises error 380 and changes
+// nothing (callers clamp where the value may fall outside).
+class ProgressBar : public Control {
+public:
+    explicit ProgressBar(const Init& i);
+    QString kind() const override { return "ProgressBar"; }
+    double Min() const { return min_; }
+    double Max() const { return max_; }
+    void setMin(double v);
+    void setMax(double v);
+    int Value() const override { return static_cast<int>(value_); }
+    double ValueF() const { return value_; }
+    void setValue(int v) override;
+    void setValueF(double v);
+    int Scrolling() const { return scrolling_; }  // 0 standard, 1 smooth
+    void setScrolling(int s);
+    void copy_from(const Control& proto) override;
+
+protected:
+    QWidget* create_widget(QWidget* parent) override;
+    void apply_all() override;
+
+private:
+    double min_ = 0, max_ = 100, value_ = 0;
+    int scrolling_ = 0;
+};
+
+// ---- ListView (report mode) -----------------------------------------------------------------
+class ListView : public Control {
+public:
+    class ColumnHeader {
+    public:
+        QString Text() const { return text_; }
+        void setText(const QString& s);
+        double Width() const { return width_; }  // twips, as set (or as the user dragged it)
+        void setWidth(double twips);
+        int Index() const;
+        QString Key() const { return key_; }
+
+    private:
+        friend class ListView;
+        friend struct ListViewAccess;
+        ListView* view_ = nullptr;
+        QString text_, key_;
+        double width_ = 1440;
+    };
+    class ListItem {
+    public:
+        QString Text() const { return text_; }
+        void setText(const QString& s);
+        // SubItems(1..columns-1).
+        QString SubItems(int index) const;
+        void setSubItems(int index, const QString& s);
+        int Index() const;
+        QString Key() const { return key_; }
+        bool Selected() const;
+
+    private:
+        friend class ListView;
+        ListView* view_ = nullptr;
+        QString text_, key_;
+        QStringList sub_;
+    };
+
+    explicit ListView(const Init& i);
+    ~ListView() override;
+    QString kind() const override { return "ListView"; }
+    int View() const { return view_; }  // 3 = report (the only view drawn as a table)
+    void setView(int v);
+    // ColumnHeaders.Add: appends (a second set-up appends again, as VB).
+    ColumnHeader& AddColumn(const QString& text, double width_twips = 1440, const QString& key = {});
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    ColumnHeader& ColumnHeaders(int index);  // 1-based
+    void ClearColumns();
+    // ListItems.Add: index 0 = at the end.
+    ListItem& AddItem(const QString& text, int index = 0, const QString& key = {});
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    ListItem& ListItems(int index);  // 1-based
+    void RemoveItem(int index);
+    void ClearItems();
+    bool GridLines() const { return grid_lines_; }
+    void setGridLines(bool b);
+    bool FullRowSelect() const { return full_row_select_; }
+    void setFullRowSelect(bool b);
+    // Makes item `index` visible (scrolls to it).
+    void EnsureVisible(int index);
+    void copy_from(const Control& proto) override;
+
+protected:
+    QWidget* create_widget(QWidget* parent) override;
+    void apply_all() override;
+
+private:
+    friend struct ListViewAccess;
+    void rebuild();
+    void update_item(int index);
+    std::vector<std::unique_ptr<ColumnHeader>> columns_;
+    std::vector<std::unique_ptr<ListItem>> items_;
+    int view_ = 3;
+    bool grid_lines_ = false, full_row_select_ = false;
+};
+
+// ---- Grid (a basic flex grid) ---------------------------------------------------------------
+// Rows x Cols of text cells, FixedRows/FixedCols shown as headings, TextMatrix, ColWidth and
+// RowHeight in twips, the current Row/Col (set by a user click before Click is raised).
+// Events: Click, DblClick, MouseDown, MouseMove (x, y in twips).
+class Grid : public Control {
+public:
+    explicit Grid(const Init& i);
+    ~Grid() override;
+    QString kind() const override { return "Grid"; }
+    bool click_from_release() const override { return true; }
+    int Rows() const { return rows_; }
+    int Cols() const { return cols_; }
+    void setRows(int n);
+    void setCols(int n);
+    int FixedRows() const { return fixed_rows_; }
+    int FixedCols() const { return fixed_cols_; }
+    void setFixedRows(int n);
+    void setFixedCols(int n);
+    QString TextMatrix(int row, int col) const;  // error 381 outside the grid
+    void setTextMatrix(int row, int col, const QString& s);
+    double ColWidth(int col) const;
+    void setColWidth(int col, double twips);
+    double RowHeight(int row) const;
+    void setRowHeight(int row, double twips);
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    void setRow(int r);
+    void setCol(int c);
+    // Clears every cell's text (headings included).
+    void Clear();
+    // Cell alignment / bold of one cell (4 centre-centre, 1 left-centre, 7 right-centre ...).
+    void setCellAlignment(int row, int col, int alignment);
+    void setCellFontBold(int row, int col, bool bold);
+    // Geometry of the current cell (twips, relative to the grid).
+    double CellLeft() const;
+    double CellTop() const;
+    double CellWidth() const;
+    double CellHeight() const;
+    void copy_from(const Control& proto) override;
+
+protected:
+    QWidget* create_widget(QWidget* parent) override;
+    void apply_all() override;
+
+private:
+    friend struct GridAccess;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    int rows_ = 2, cols_ = 2, fixed_rows_ = 1, fixed_cols_ = 1, row_ = 1, col_ = 1;
+};
+
+}  // namespace forms

@@ -1,0 +1,303 @@
+#include "platform/forms/dialogs.h"
+
+#include "platform/forms/form.h"
+#include "platform/globals.h"
+#include "platform/runtime/vb.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace forms {
+
+namespace {
+
+DialogAnswerer*& g_answerer() {
+    static DialogAnswerer* a = nullptr;
+    return a;
+}
+
+// The buttons of each VB button set, as VB return codes, in order.
+std::vector<int> button_set(int style) {
+    switch (style & 0xF) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+QMessageBox::StandardButton qt_button(int code) {
+    switch (code) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+int vb_code(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Ok: return vbOK;
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Abort: return vbAbort;
+    case QMessageBox::Retry: return vbRetry;
+    case QMessageBox::Ignore: return vbIgnore;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: return 0;
+    }
+}
+
+// VB line breaks (CR LF, or a lone CR) -> LF.
+QString display_text(const QString& s) {
+    QString t = s;
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+
+GlobalReset reset_answerer([] { g_answerer() = nullptr; });
+
+}  // namespace
+
+void set_dialog_answerer(DialogAnswerer* a) { g_answerer() = a; }
+DialogAnswerer* dialog_answerer() { return g_answerer(); }
+
+// ---- MsgBox ---------------------------------------------------------------------------------
+
+int MsgBox(const QString& prompt, int style, const QString& title, const BoxPlacement& place) {
+    if (DialogAnswerer* a = g_answerer()) return a->msgbox(MsgBoxCall{prompt, style, title});
+
+    QMessageBox box;
+    box.setWindowTitle(title.isEmpty() ? App_Title() : title);
+    box.setText(display_text(prompt));
+    box.setTextFormat(Qt::PlainText);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    const std::vector<int> set = button_set(style);
+    std::vector<QAbstractButton*> buttons;
+    for (int code : set) buttons.push_back(box.addButton(qt_button(code)));
+    const size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    if (auto* b = qobject_cast<QPushButton*>(buttons[def < buttons.size() ? def : 0])) box.setDefaultButton(b);
+    // Escape and the close box: OK alone answers OK, a set with Cancel answers Cancel; the
+    // others cannot be closed that way.
+    int escape_code = 0;
+    if (set.size() == 1) escape_code = vbOK;
+    for (int code : set)
+        if (code == vbCancel) escape_code = vbCancel;
+    if (escape_code) {
+        for (size_t i = 0; i < set.size(); ++i)
+            if (set[i] == escape_code) box.setEscapeButton(buttons[i]);
+    } else {
+        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~Qt::WindowCloseButtonHint);
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    if (place) {
+        box.show();  // the box knows its size once shown
+        box.move(place(box.frameGeometry().size()));
+    }
+    box.exec();
+    const int code = vb_code(box.standardButton(box.clickedButton()));
+    if (code) return code;
+    return escape_code ? escape_code : set.front();
+}
+
+// ---- InputBox -------------------------------------------------------------------------------
+
+QString InputBox(const QString& prompt, const QString& title, const QString& default_text, double x_twips,
+                 double y_twips, bool* cancelled) {
+    std::optional<QString> answer;
+    if (DialogAnswerer* a = g_answerer()) {
+        answer = a->inputbox(InputBoxCall{prompt, title, default_text, x_twips, y_twips});
+    } else {
+        QInputDialog dlg;
+        dlg.setWindowTitle(title.isEmpty() ? App_Title() : title);
+        dlg.setLabelText(display_text(prompt));
+        dlg.setTextValue(default_text);
+        dlg.setWindowModality(Qt::ApplicationModal);
+        if (x_twips >= 0 && y_twips >= 0) {
+            dlg.show();
+            dlg.move(twips_to_px(x_twips), twips_to_px(y_twips));
+        }
+        if (dlg.exec() == QDialog::Accepted) answer = dlg.textValue();
+    }
+    if (cancelled) *cancelled = !answer.has_value();
+    if (!answer) return QString();
+    QString t = *answer;
+    if (t.isNull()) t = QLatin1String("");  // an empty answer is not a Cancel
+    return t;
+}
+
+// ---- CommonDialog ---------------------------------------------------------------------------
+
+CommonDialog::CommonDialog(const Init& i) : Control(i) {}
+CommonDialog::CommonDialog() : Control(Init{nullptr, QStringLiteral("CommonDialog"), -1, QStringLiteral("MSComDlg.CommonDialog.1"), false}) {}
+CommonDialog::~CommonDialog() = default;
+
+QString CommonDialog::FileTitle() const {
+    const QString first = file_name_.section(QChar(0), 0, 0);
+    return QFileInfo(first).fileName();
+}
+
+QStringList CommonDialog::qt_filters(const QString& vb_filter) {
+    QStringList out;
+    const QStringList parts = vb_filter.split('|');
+    static const QRegularExpression trailing_parens(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i].trimmed();
+        QString pattern = parts[i + 1].trimmed();
+        pattern.replace(';', ' ');
+        desc.remove(trailing_parens);
+        out << QStringLiteral("%1 (%2)").arg(desc, pattern);
+    }
+    return out;
+}
+
+bool CommonDialog::ShowOpen() { return show(false); }
+bool CommonDialog::ShowSave() { return show(true); }
+
+bool CommonDialog::show(bool save) {
+    FileDialogCall call{save, title_, filter_, filter_index_, init_dir_, file_name_, flags_};
+    FileDialogAnswer ans;
+    if (DialogAnswerer* a = g_answerer()) {
+        ans = a->file_dialog(call);
+    } else {
+        QFileDialog dlg;
+        dlg.setWindowTitle(title_);
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        const bool multi = (flags_ & cdlOFNAllowMultiselect) != 0;
+        if (save)
+            dlg.setFileMode(QFileDialog::AnyFile);
+        else
+            dlg.setFileMode(multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !(flags_ & cdlOFNOverwritePrompt));
+        const QStringList filters = qt_filters(filter_);
+        if (!filters.isEmpty()) {
+            dlg.setNameFilters(filters);
+            const int k = std::clamp(filter_index_, 1, static_cast<int>(filters.size())) - 1;
+            dlg.selectNameFilter(filters[k]);
+        }
+        const QString first = file_name_.section(QChar(0), 0, 0);
+        QString dir = init_dir_;
+        if (dir.isEmpty() && !first.isEmpty() && QFileInfo(first).isAbsolute()) dir = QFileInfo(first).absolutePath();
+        dlg.setDirectory(dir.isEmpty() ? QDir::currentPath() : dir);
+        if (!first.isEmpty()) dlg.selectFile(QFileInfo(first).fileName());
+        dlg.setWindowModality(Qt::ApplicationModal);
+        if (dlg.exec() == QDialog::Accepted) {
+            ans.cancelled = false;
+            ans.paths = dlg.selectedFiles();
+            ans.filter_index = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+        }
+    }
+    cancelled_ = ans.cancelled || ans.paths.isEmpty();
+    if (cancelled_) {
+        if (cancel_error_) vb::raise(kErrCancel, QStringLiteral("Cancel was selected."), Name());
+        return false;
+    }
+    if (ans.filter_index > 0) filter_index_ = ans.filter_index;
+    if (ans.paths.size() == 1) {
+        file_name_ = ans.paths.front();
+    } else {
+        // VB's multi-selection result: the folder, then the names, separated by code 0.
+        const QString folder = QFileInfo(ans.paths.front()).absolutePath();
+        QStringList parts{folder};
+        for (const QString& p : ans.paths) parts << QFileInfo(p).fileName();
+        file_name_ = parts.join(QChar(0));
+    }
+    return true;
+}
+
+void CommonDialog::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const CommonDialog&>(proto);
+    title_ = p.title_;
+    filter_ = p.filter_;
+    init_dir_ = p.init_dir_;
+    default_ext_ = p.default_ext_;
+    filter_index_ = p.filter_index_;
+    flags_ = p.flags_;
+    cancel_error_ = p.cancel_error_;
+}
+
+// ---- ScriptedAnswerer -----------------------------------------------------------------------
+
+ScriptedAnswerer::ScriptedAnswerer() : previous_(g_answerer()) { g_answerer() = this; }
+
+ScriptedAnswerer::~ScriptedAnswerer() {
+    if (g_answerer() == this) g_answerer() = previous_;
+}
+
+void ScriptedAnswerer::push_msgbox(int answer) {
+    msg_answers_.push_back([answer](const MsgBoxCall&) { return answer; });
+}
+void ScriptedAnswerer::push_msgbox(std::function<int(const MsgBoxCall&)> fn) { msg_answers_.push_back(std::move(fn)); }
+void ScriptedAnswerer::push_input(const QString& text) {
+    input_answers_.push_back(text.isNull() ? QString(QLatin1String("")) : text);
+}
+void ScriptedAnswerer::push_input_cancel() { input_answers_.push_back(std::nullopt); }
+void ScriptedAnswerer::push_file(const QString& path) { push_files(QStringList{path}); }
+void ScriptedAnswerer::push_files(const QStringList& paths) {
+    FileDialogAnswer a;
+    a.cancelled = false;
+    a.paths = paths;
+    file_answers_.push_back(a);
+}
+void ScriptedAnswerer::push_file_cancel() { file_answers_.push_back(FileDialogAnswer{}); }
+
+QStringList ScriptedAnswerer::prompts() const {
+    QStringList out;
+    for (const auto& m : msgboxes) out << m.prompt;
+    return out;
+}
+
+int ScriptedAnswerer::default_answer(int style) {
+    const std::vector<int> set = button_set(style);
+    const size_t def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    return def < set.size() ? set[def] : set.front();
+}
+
+int ScriptedAnswerer::msgbox(const MsgBoxCall& call) {
+    msgboxes.push_back(call);
+    if (msg_answers_.empty()) return default_answer(call.style);
+    auto fn = std::move(msg_answers_.front());
+    msg_answers_.pop_front();
+    return fn(call);
+}
+
+std::optional<QString> ScriptedAnswerer::inputbox(const InputBoxCall& call) {
+    inputs.push_back(call);
+    if (input_answers_.empty()) return std::nullopt;
+    const bool cancel = !input_answers_.front().has_value();
+    const QString text = cancel ? QString() : *input_answers_.front();
+    input_answers_.pop_front();
+    if (cancel) return std::nullopt;
+    return text;
+}
+
+FileDialogAnswer ScriptedAnswerer::file_dialog(const FileDialogCall& call) {
+    files.push_back(call);
+    if (file_answers_.empty()) return FileDialogAnswer{};
+    auto a = file_answers_.front();
+    file_answers_.pop_front();
+    return a;
+}
+
+}  // namespace forms

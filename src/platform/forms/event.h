@@ -1,0 +1,64 @@
+#pragma once
+// One event of a control: a single handler slot, as in VB (one event procedure per event).
+//
+// Binding: assign a callable. It may take the control-array Index as its first argument or
+// not take it at all:
+//
+//     cmdOK->Click = [this] { cmdOK_Click(); };
+//     chkInput(0).Click = [this](int Index) { chkInput_Click(Index); };
+//     txtA->KeyUp = [this](int& KeyCode, int Shift) { ... };
+//     txtB(2).KeyUp = [this](int Index, int& KeyCode, int Shift) { ... };
+//
+// Index is -1 for a control that is not an element of a control array. Elements loaded at run
+// time copy the handlers of the array's lowest element, so binding element 0 binds the array.
+// Events are raised synchronously on the GUI thread; a handler may unload its own control or
+// window (the objects are released only when control returns to the event loop).
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace forms {
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(int, Args...)>;
+
+    Event() = default;
+    Event(const Event&) = default;
+    Event& operator=(const Event&) = default;
+
+    // Binds a handler taking (int Index, Args...) or (Args...). Replaces any previous one.
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Event>>>
+    Event& operator=(F&& f) {
+        if constexpr (std::is_same_v<std::decay_t<F>, std::nullptr_t>) {
+            fn_ = nullptr;
+        } else if constexpr (std::is_invocable_v<F&, int, Args...>) {
+            fn_ = Handler(std::forward<F>(f));
+        } else {
+            static_assert(std::is_invocable_v<F&, Args...>,
+                          "handler must take (int Index, args...) or (args...)");
+            fn_ = [g = std::decay_t<F>(std::forward<F>(f))](int, Args... a) mutable {
+                g(std::forward<Args>(a)...);
+            };
+        }
+        return *this;
+    }
+
+    void clear() { fn_ = nullptr; }
+    bool bound() const { return static_cast<bool>(fn_); }
+    explicit operator bool() const { return bound(); }
+
+    // Calls the handler (if any) with the element index. The handler is copied first, so a
+    // handler that rebinds or destroys its own event stays safe.
+    void raise(int index, Args... args) const {
+        if (!fn_) return;
+        Handler h = fn_;
+        h(index, std::forward<Args>(args)...);
+    }
+
+private:
+    Handler fn_;
+};
+
+}  // namespace forms

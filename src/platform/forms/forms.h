@@ -1,0 +1,94 @@
+#pragma once
+// The forms layer: a VB-like toolkit over Qt Widgets. Every window of the program derives from
+// forms::Form and places forms controls; no window places raw QWidgets by hand.
+//
+// Example: a window with a caption label, a text box, a check-box array, a button, a menu.
+//
+//     #include "platform/forms/forms.h"
+//     using namespace forms;
+//
+//     class frmDemo : public Form {
+//     public:
+//         frmDemo() : Form("frmDemo") {}
+//
+//         FORM_CONTROL(Frame, fraMain);
+//         FORM_CONTROL(Label, lblTitle);
+//         FORM_CONTROL(TextBox, txtName);
+//         FORM_CONTROL_ARRAY(CheckBox, chkOption);   // elements chkOption(0), chkOption(1)...
+//         FORM_CONTROL(CommandButton, cmdClose);
+//         FORM_CONTROL(MenuItem, mnuFile);
+//         FORM_CONTROL(MenuItem, mnuQuit);
+//
+//     protected:
+//         // The design: runs on every Load, before Form_Load. Sizes in twips.
+//         void Form_Design() override {
+//             setCaption("Demo");
+//             Move(0, 0, 6000, 4000);                  // outer size, twips
+//             mnuFile.create().setCaption("&File");
+//             mnuQuit.create(mnuFile).setCaption("&Quit");
+//             mnuQuit->Click = [this] { Unload(); };
+//             fraMain.create().Move(120, 120, 5600, 2400);
+//             fraMain->setCaption("Options");
+//             lblTitle.create(fraMain).Move(120, 300, 2000, 220);   // inside the frame
+//             txtName.create(fraMain).Move(2200, 300, 2000, 285);
+//             txtName->Change = [this] { txtName_Change(); };
+//             chkOption.create(0, fraMain).Move(120, 700, 2000, 220);
+//             // Handlers taking Index serve the whole array (later elements copy them).
+//             chkOption(0).Click = [this](int Index) { chkOption_Click(Index); };
+//             cmdClose.create().Move(4600, 2700, 1200, 375);
+//             cmdClose->setCaption("Close");
+//             cmdClose->Click = [this] { Unload(); };
+//         }
+//         void Form_Load() override {
+//             lblTitle->setCaption("Name");
+//             for (int i = 1; i <= 3; ++i) {                 // a run-time array element:
+//                 CheckBox& c = chkOption.Load(i);           // copy of element 0, hidden
+//                 c.setTop(chkOption(i - 1).Top() + 300);    // exact twips, no drift
+//                 c.setCaption(QString("Option %1").arg(i));
+//                 c.setVisible(true);
+//             }
+//         }
+//         void Form_QueryUnload(int& Cancel, int UnloadMode) override { ... }
+//
+//     private:
+//         void txtName_Change() { ... }
+//         void chkOption_Click(int Index) {
+//             if (chkOption(Index).Value() == 1) MsgBox("Option " + QString::number(Index), vbInformation);
+//         }
+//     };
+//
+//     // The window's global instance (VB's default instance): created on first use, loaded
+//     // hidden on the first reference to a control or property.
+//     inline frmDemo& frmDemo_() { return forms::instance<frmDemo>(); }
+//
+//     frmDemo_().txtName->setText("abc");   // loads it hidden (Form_Load runs), raises Change
+//     frmDemo_().Show(vbModeless, &frmConfig_());   // owned by the configuration window
+//     frmDemo_().chkOption(2).setValue(1);  // raises chkOption_Click(2) at once
+//
+// Event binding, one scheme everywhere: each control event is a forms::Event member bound by
+// assigning a callable, with or without the element Index as first argument (event.h). Form
+// events are virtual Form_* methods. Handlers are plain methods: "pressing a button from code"
+// is calling its handler.
+//
+// Tests replace MsgBox/InputBox/file dialogs with forms::ScriptedAnswerer (dialogs.h) and drive
+// widgets offscreen with QTest through Control::widget().
+//
+// Decisions on points VB leaves open (see also each header):
+//   - Form GotFocus: raised only on activation of a form none of whose controls can take the
+//     focus (VB's rule), so never for a form full of enabled controls.
+//   - Combo boxes are drop-down lists (style 2, not editable) unless setStyle(0); a user re-pick
+//     of the entry already shown raises no Click (Click only when ListIndex changes).
+//   - Right-button clicks never change a check box (neither toolkit does); they raise
+//     MouseDown/MouseUp only.
+//   - ProgressBar: Max <= Min or Value outside Min..Max raise error 380 and change nothing.
+//   - Twips are exact: positions are kept as given; pixels = round(twips / 15) when applied.
+//   - Outer window size = client + 120 twips wide, + 405 twips high, + 300 with a menu bar.
+//   - A command button's BackColor is shown when Style is 1 (graphical), settable at run time.
+#include "platform/forms/comctl.h"
+#include "platform/forms/control.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/event.h"
+#include "platform/forms/form.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/vbconst.h"

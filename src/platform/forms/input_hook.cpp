@@ -1,0 +1,145 @@
+#include "platform/forms/input_hook.h"
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace forms {
+
+InputHook::InputHook(Control* c, QWidget* w) : QObject(w), c_(c), w_(w) {}
+
+namespace {
+
+// KeyAscii of a key event's text (0: not a character key). Delete's U+007F is no character.
+int key_ascii(const QKeyEvent* ke) {
+    const QString t = ke->text();
+    if (t.isEmpty()) {
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) return 13;
+        return 0;
+    }
+    const ushort u = t.at(0).unicode();
+    if (u == 127) return 0;
+    if (u < 256) return u;
+    return '?';
+}
+
+bool is_tab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
+
+}  // namespace
+
+bool InputHook::eventFilter(QObject* obj, QEvent* e) {
+    QWidget* cw = c_ ? c_->widget() : nullptr;
+    if (!cw || c_->detached()) return false;
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w) return false;
+    Form& form = c_->Parent();
+
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        if (!cw->isEnabled()) return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPointF p = w == cw ? me->position() : QPointF(w->mapTo(cw, me->position().toPoint()));
+        pressed_inside_ = me->button() == Qt::LeftButton;
+        QPointer<QWidget> guard(w);
+        c_->user_mouse_down(vb_button(me->button()), vb_shift(me->modifiers()), p.x(), p.y());
+        return !guard;  // the widget vanished inside the handler: nothing more to do
+    }
+    case QEvent::MouseButtonDblClick: {
+        if (!cw->isEnabled()) return false;
+        pressed_inside_ = false;
+        QPointer<QWidget> guard(w);
+        c_->user_dbl_click();
+        return !guard;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!cw->isEnabled()) return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPointF p = w == cw ? me->position() : QPointF(w->mapTo(cw, me->position().toPoint()));
+        const int button = vb_button(me->button());
+        const int shift = vb_shift(me->modifiers());
+        const bool inside = cw->rect().contains(p.toPoint());
+        const bool click = pressed_inside_ && inside && me->button() == Qt::LeftButton;
+        pressed_inside_ = false;
+        // Let the widget process the release first (toggles, Click), then raise MouseUp.
+        QPointer<QWidget> guard(w);
+        static_cast<QObject*>(w)->event(e);
+        if (!guard || c_->detached()) return true;
+        if (click && c_->click_from_release()) c_->user_click();
+        if (!guard || c_->detached()) return true;
+        c_->user_mouse_up(button, shift, p.x(), p.y());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!cw->isEnabled()) return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPointF p = w == cw ? me->position() : QPointF(w->mapTo(cw, me->position().toPoint()));
+        c_->user_mouse_move(vb_button(me->buttons()), vb_shift(me->modifiers()), p.x(), p.y());
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (is_tab(ke->key())) return false;
+        const int shift = vb_shift(ke->modifiers());
+        int code = vb_key_code(ke->key(), ke->modifiers() & Qt::KeypadModifier);
+        QPointer<QWidget> guard(w);
+        if (code) {
+            int unused = 0;
+            if (!form.window_key(0, code, shift, unused)) {
+                if (!guard) return true;
+                c_->KeyDown.raise(c_->Index(), code, shift);
+            }
+            if (!guard || c_->detached()) return true;
+        }
+        const int ascii = key_ascii(ke);
+        if (ascii) {
+            int a = ascii;
+            int unused = 0;
+            form.window_key(2, unused, shift, a);
+            if (!guard || c_->detached()) return true;
+            if (a) c_->KeyPress.raise(c_->Index(), a);
+            if (!guard || c_->detached()) return true;
+            if (a == 0) return true;
+            if (a != ascii) {
+                QKeyEvent repl(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(QChar(a)));
+                static_cast<QObject*>(w)->event(&repl);
+                return true;
+            }
+        }
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->isAutoRepeat() || is_tab(ke->key())) return false;
+        int code = vb_key_code(ke->key(), ke->modifiers() & Qt::KeypadModifier);
+        if (!code) return false;
+        const int shift = vb_shift(ke->modifiers());
+        QPointer<QWidget> guard(w);
+        int unused = 0;
+        if (!form.window_key(1, code, shift, unused)) {
+            if (guard && !c_->detached()) c_->KeyUp.raise(c_->Index(), code, shift);
+        }
+        return false;
+    }
+    case QEvent::FocusIn: {
+        if (w != cw) return false;
+        auto* fe = static_cast<QFocusEvent*>(e);
+        if (fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason) return false;
+        c_->user_focus_in();
+        return false;
+    }
+    case QEvent::FocusOut: {
+        if (w != cw) return false;
+        auto* fe = static_cast<QFocusEvent*>(e);
+        if (fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason) return false;
+        c_->user_focus_out();
+        return false;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace forms

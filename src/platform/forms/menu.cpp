@@ -1,0 +1,139 @@
+#include "platform/forms/menu.h"
+
+#include "platform/forms/form.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace forms {
+
+MenuItem::MenuItem(const Init& i) : Control(i) {
+    width_ = 0;
+    height_ = 0;
+}
+
+MenuItem::~MenuItem() { MenuItem::detach(); }
+
+MenuItem* MenuItem::parent_item() const { return static_cast<MenuItem*>(Container()); }
+
+std::vector<MenuItem*> MenuItem::children() const {
+    std::vector<MenuItem*> out;
+    if (!menu_) return out;
+    // In menu order.
+    for (QAction* a : menu_->actions()) {
+        for (Control* c : Parent().Controls()) {
+            auto* m = dynamic_cast<MenuItem*>(c);
+            if (m && m->action_ == a) out.push_back(m);
+        }
+    }
+    return out;
+}
+
+bool MenuItem::has_children() const {
+    for (Control* c : Parent().Controls())
+        if (c->Container() == this) return true;
+    return false;
+}
+
+QMenu* MenuItem::submenu() {
+    if (!menu_) {
+        menu_ = new QMenu(Parent().window());
+        menu_->setFont(font_);
+        QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { Click.raise(Index()); });
+        if (action_) action_->setMenu(menu_);
+    }
+    return menu_;
+}
+
+void MenuItem::place_action() {
+    Form& f = Parent();
+    QWidget* target;
+    if (MenuItem* p = parent_item())
+        target = p->submenu();
+    else
+        target = f.menu_bar();
+    QAction* before = nullptr;
+    if (insert_after_) {
+        const QList<QAction*> acts = target->actions();
+        const qsizetype k = acts.indexOf(insert_after_);
+        if (k >= 0 && k + 1 < acts.size()) before = acts[k + 1];
+        insert_after_ = nullptr;
+    }
+    target->insertAction(before, action_);
+}
+
+void MenuItem::apply_all() {
+    if (!action_) {
+        action_ = new QAction(Parent().window());
+        QObject::connect(action_, &QAction::triggered, action_, [this](bool) {
+            apply_action();  // Qt toggles a checkable action by itself: VB does not
+            Click.raise(Index());
+        });
+        if (menu_) action_->setMenu(menu_);
+        place_action();
+        Parent().layout_aligned_bars();
+    }
+    apply_action();
+}
+
+void MenuItem::apply_action() {
+    if (!action_) return;
+    action_->setSeparator(caption_ == "-");
+    action_->setText(caption_);
+    action_->setCheckable(checked_);
+    action_->setChecked(checked_);
+    action_->setEnabled(enabled_);
+    action_->setVisible(visible_);
+    action_->setFont(font_);
+}
+
+void MenuItem::setCaption(const QString& s) {
+    caption_ = s;
+    apply_action();
+}
+void MenuItem::setChecked(bool b) {
+    checked_ = b;
+    apply_action();
+}
+void MenuItem::setVisible(bool v) {
+    visible_ = v;
+    apply_action();
+    if (!parent_item()) Parent().layout_aligned_bars();
+}
+void MenuItem::setEnabled(bool v) {
+    enabled_ = v;
+    apply_action();
+}
+
+void MenuItem::press() {
+    if (has_children())
+        Click.raise(Index());
+    else if (action_)
+        action_->trigger();
+    else
+        Click.raise(Index());
+}
+
+void MenuItem::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const MenuItem&>(proto);
+    caption_ = p.caption_;
+    checked_ = p.checked_;
+}
+
+void MenuItem::detach() {
+    Control::detach();
+    if (action_) {
+        // Deleting the action takes it out of its menu or menu bar.
+        action_->setVisible(false);
+        action_->deleteLater();
+        action_ = nullptr;
+    }
+    if (menu_) {
+        menu_->deleteLater();
+        menu_ = nullptr;
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,112 @@
+#include "platform/forms/vbconst.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <cmath>
+
+namespace forms {
+
+int twips_to_px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+double px_to_twips(int px) { return static_cast<double>(px) * kTwipsPerPixel; }
+
+long RGB(int r, int g, int b) {
+    return (static_cast<long>(b & 0xFF) << 16) | (static_cast<long>(g & 0xFF) << 8) | (r & 0xFF);
+}
+
+long QBColor(int n) {
+    static const long table[16] = {
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    if (n < 0 || n > 15) return 0;
+    return table[n];
+}
+
+QColor to_qcolor(long c) {
+    if (c & 0x80000000L) {
+        const QPalette pal = QApplication::palette();
+        switch (c & 0xFF) {
+        case 0x05: return pal.color(QPalette::Base);
+        case 0x08: return pal.color(QPalette::Text);
+        case 0x0D: return pal.color(QPalette::Highlight);
+        case 0x0E: return pal.color(QPalette::HighlightedText);
+        case 0x0F: return pal.color(QPalette::Button);
+        case 0x11: return pal.color(QPalette::Disabled, QPalette::Text);
+        case 0x12: return pal.color(QPalette::ButtonText);
+        case 0x18: return pal.color(QPalette::ToolTipBase);
+        case 0x17: return pal.color(QPalette::ToolTipText);
+        case 0x02: return pal.color(QPalette::Highlight);
+        default: return pal.color(QPalette::Window);
+        }
+    }
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+int vb_key_code(int k, bool keypad) {
+    if (keypad) {
+        if (k >= Qt::Key_0 && k <= Qt::Key_9) return vbKeyNumpad0 + (k - Qt::Key_0);
+        switch (k) {
+        case Qt::Key_Asterisk: return vbKeyMultiply;
+        case Qt::Key_Plus: return vbKeyAdd;
+        case Qt::Key_Minus: return vbKeySubtract;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return vbKeyDecimal;
+        case Qt::Key_Slash: return vbKeyDivide;
+        case Qt::Key_Enter: return vbKeyReturn;
+        default: break;
+        }
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return vbKeyA + (k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return vbKey0 + (k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vbKeyF1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Shift: return vbKeyShift;
+    case Qt::Key_Control: return vbKeyControl;
+    case Qt::Key_Alt: return vbKeyMenu;
+    case Qt::Key_Pause: return vbKeyPause;
+    case Qt::Key_CapsLock: return vbKeyCapital;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_PageUp: return vbKeyPageUp;
+    case Qt::Key_PageDown: return vbKeyPageDown;
+    case Qt::Key_End: return vbKeyEnd;
+    case Qt::Key_Home: return vbKeyHome;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Insert: return vbKeyInsert;
+    case Qt::Key_Delete: return vbKeyDelete;
+    case Qt::Key_Asterisk: return vbKeyMultiply;
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Slash: return 191;
+    case Qt::Key_Semicolon: return 186;
+    default: return 0;
+    }
+}
+
+int vb_shift(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= vbShiftMask;
+    if (m & Qt::ControlModifier) s |= vbCtrlMask;
+    if (m & Qt::AltModifier) s |= vbAltMask;
+    return s;
+}
+
+int vb_button(Qt::MouseButtons b) {
+    int r = 0;
+    if (b & Qt::LeftButton) r |= vbLeftButton;
+    if (b & Qt::RightButton) r |= vbRightButton;
+    if (b & Qt::MiddleButton) r |= vbMiddleButton;
+    return r;
+}
+
+}  // namespace forms
