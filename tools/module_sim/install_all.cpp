@@ -1,13 +1,17 @@
 #include "module_sim/install_all.h"
 
+#include "module_sim/firmware_loader.h"
 #include "module_sim/link_handlers.h"
 #include "module_sim/module_sim.h"
+#include "module_sim/status_channels.h"
 
 namespace modsim {
 
 // Every command family the simulator serves, one line each.
 void install_all(Simulator& sim) {
     install_link_handlers(sim);
+    install_status_channels(sim);
+    install_firmware_loader(sim);
 }
 
 }  // namespace modsim
