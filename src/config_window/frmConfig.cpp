@@ -14,6 +14,7 @@
 #include "shell/modKestrelOn_units.h"
 #include "shell/modShell.h"
 #include "shell/modTime.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QDir>
 #include <QWidget>
@@ -85,8 +86,7 @@ vb::Boolean frmConfig::Config_Changed() {
 void frmConfig::Empty_Activate_Step() {}
 
 void frmConfig::Set_Full_View_Menu_Caption() {
-    // The full-view caption of the current language comes with the language tables; until
-    // then the design caption stays.
+    mnuViewMode(0).setCaption(LanguageProcess().FullViewString);
 }
 
 QStringList frmConfig::App_Mode_Commands(int mode) {

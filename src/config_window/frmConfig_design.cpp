@@ -234,6 +234,7 @@ void frmConfig::Form_Design() {
     StatusBar& titles = staTitle.create();
     titles.setAlign(2);
     titles.setHeight(255);
+    titles.ClearPanels();
     titles.AddPanel(0, {}, "USB");
     titles.AddPanel(0, {}, "Port");
     titles.AddPanel(0, {}, "Configuration");
@@ -243,6 +244,7 @@ void frmConfig::Form_Design() {
     StatusBar& values = staKrx.create();
     values.setAlign(2);
     values.setHeight(255);
+    values.ClearPanels();
     for (int i = 0; i < 6; ++i) values.AddPanel();
 
     // ---- Non-visual controls -----------------------------------------------------------------
