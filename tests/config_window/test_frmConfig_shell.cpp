@@ -7,6 +7,8 @@
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_units.h"
 #include "shell/modErrInfo.h"
+#include "shell/clsTools.h"
+#include "shell/frmStatus.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +292,32 @@ TEST_F(ConfigWindow, LifeCycleHooksRunAfterTheWindowsOwnPart) {
     f.Load();
     f.Unload();
     EXPECT_EQ(seen, QStringList({"Initialize", "Load: panel hidden", "QueryUnload", "Unload"}));
+}
+
+TEST_F(ConfigWindow, PlacementHelpersOnRealControls) {
+    frmConfig& f = frmConfig_();
+    // The read-back button goes beside the send button, 200 twips away.
+    forms::CommandButton& to_pc = f.cmdAPPUpload.Load(1);
+    Tools().PlaceHorizontal(f.cmdAPPUpload(0), to_pc, 200);
+    EXPECT_DOUBLE_EQ(to_pc.Left(), 3600 + 1455 + 200);
+    EXPECT_DOUBLE_EQ(to_pc.Top(), 360);
+    // A frame sized around its controls; a window centred over another.
+    Tools().Set_ObjectSize(*f.fraDownUpload, *f.prgLoadParam, *f.prgLoadParam, 120, 120);
+    EXPECT_DOUBLE_EQ(f.fraDownUpload->Width(), 120 + 2490 + 120);
+    EXPECT_DOUBLE_EQ(f.fraDownUpload->Height(), 360 + 300 + 120);
+    frmStatus& s = frmStatus_();
+    Tools().Centering_2Forms(f, s);
+    EXPECT_DOUBLE_EQ(s.Left(), 315 + (18750 - 4095) * 0.5);
+    EXPECT_DOUBLE_EQ(s.Top(), 990 + (12210 - 3585) * 0.5);
+    s.Unload();
+    forms::release_instance<frmStatus>();
+    // A kind without the property fails as a late-bound access does.
+    try {
+        Tools().Set_Object_Caption(*f.prgLoadParam, "x", vb::True);
+        FAIL() << "a progress bar has no caption";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number, 438);
+    }
 }
 
 TEST_F(ConfigWindow, FullViewMenuCaption) {
