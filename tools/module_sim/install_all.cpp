@@ -10,6 +10,7 @@ namespace modsim {
 // Every command family the simulator serves, one line each.
 void install_all(Simulator& sim) {
     install_link_handlers(sim);
+    { void install_param_store(Simulator&); install_param_store(sim); }  // parameter store
     install_status_channels(sim);
     install_firmware_loader(sim);
 }

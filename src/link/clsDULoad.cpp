@@ -1,0 +1,226 @@
+// The transfer framework (command texts, reply reading, wake-up, progress, error traps) and the
+// calibration, hardware, installation date and vehicle number transfers.
+#include "link/clsDULoad.h"
+
+#include "config/program_records.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad_window.h"
+#include "platform/runtime/vb.h"
+#include "platform/singleton.h"
+#include "shell/clsTools.h"
+
+namespace cc = command_catalogue;
+
+clsDULoad& DULoad() { return Singleton<clsDULoad>::get(); }
+
+clsDULoad::clsDULoad() : tools_(&Tools()), comm_(&CommunicationProcess()) {}
+
+// ---- Framework ------------------------------------------------------------------------------
+
+namespace {
+
+// Line noise: a reply holding characters that no module reply contains.
+bool is_noise(const QString& reply) {
+    for (QChar ch : reply)
+        if (ch.unicode() < 32 || ch.unicode() > 126) return true;
+    return false;
+}
+
+// Nothing came back: the command was refused (closing, port gone) or timed out.
+bool unanswered(const QString& reply) {
+    return reply.isEmpty() &&
+           (Transport_State.Timeout_Flag != vb::False || Program_State.Closing != vb::False);
+}
+
+}  // namespace
+
+QString clsDULoad::Query(const QString& command) {
+    Transport_State.Timeout_Flag = vb::False;
+    const QString reply = comm_->Send_nd_Get(command);
+    if (unanswered(reply) || is_noise(reply)) ++failures_;
+    return reply;
+}
+
+void clsDULoad::Send(const QString& command) {
+    Transport_State.Timeout_Flag = vb::False;
+    const QString reply = comm_->Send_Command(command);
+    if (unanswered(reply)) ++failures_;
+}
+
+void clsDULoad::Wake_Up() {
+    Send(QLatin1String(cc::Wake_Up));
+    DULoad_Window::Wait_Milliseconds(200);
+}
+
+void clsDULoad::Run_Down(const std::vector<Step>& plan, Config_Image& into,
+                         const After_Query& after) {
+    for (const Step& s : plan) {
+        const QString reply = Query(cc::Query_Text(*s.row, s.slot, s.sub));
+        double value = 0;
+        if (s.row->form == cc::Form::Text) {
+            if (s.row->put_text) s.row->put_text(into, reply);
+        } else {
+            value = cc::Read_Reply(*s.row, reply);
+            if (s.row->put) s.row->put(into, s.slot, s.sub, value);
+        }
+        if (after) after(s, reply, value);
+        if (s.count) DULoad_Window::Progress_Step();
+    }
+}
+
+void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) {
+    for (const Step& s : plan) {
+        if (!s.send) {
+            if (s.count) DULoad_Window::Progress_Step();
+            continue;
+        }
+        QStringList texts;
+        if (s.row->form == cc::Form::Text) {
+            texts << cc::Set_Text(*s.row, cc::Module_Text(*s.row, from));
+        } else {
+            // The value is formed (and checked) before any of its commands goes out.
+            const long long v = cc::Module_Value(*s.row, from, s.slot, s.sub);
+            texts = cc::Set_Texts(*s.row, s.slot, s.sub, v);
+        }
+        // A value sent as two bytes counts one step per command.
+        const bool per_command = s.row->form == cc::Form::Byte_Pair;
+        for (const QString& t : texts) {
+            Send(t);
+            if (s.count && per_command) DULoad_Window::Progress_Step();
+        }
+        if (s.count && !per_command) DULoad_Window::Progress_Step();
+    }
+}
+
+void clsDULoad::Trapped(const std::function<void()>& body) {
+    if (!vb::Trap(body)) {
+        ++failures_;
+        DULoad_Window::Progress_End();
+    }
+}
+
+// ---- Calibration values ---------------------------------------------------------------------
+
+int16_t clsDULoad::RMaxCalib_DownUpload() { return vb::CInt(vb::Val(Query("RMAX?"))); }
+void clsDULoad::RMaxCalib_DownUpload(int16_t value) { Send("RMAX" + vb::CStr(value)); }
+int16_t clsDULoad::RMinCalib_DownUpload() { return vb::CInt(vb::Val(Query("RMIN?"))); }
+void clsDULoad::RMinCalib_DownUpload(int16_t value) { Send("RMIN" + vb::CStr(value)); }
+int16_t clsDULoad::RStepCalib_DownUpload() { return vb::CInt(vb::Val(Query("RSTE?"))); }
+void clsDULoad::RStepCalib_DownUpload(int16_t value) { Send("RSTE" + vb::CStr(value)); }
+
+namespace {
+QString milli_text(float factor) {
+    return vb::CStr(static_cast<long long>(vb::CLng(static_cast<double>(factor * 1000.0f))));
+}
+}  // namespace
+
+float clsDULoad::VoltageCalib_DownUpload() {
+    return static_cast<float>(vb::CLng(vb::Val(Query("VCAL?")))) / 1000.0f;
+}
+void clsDULoad::VoltageCalib_DownUpload(float factor) { Send("VCAL" + milli_text(factor)); }
+
+float clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input) {
+    return static_cast<float>(vb::CLng(vb::Val(Query("ACAL?" + vb::CStr(input))))) / 1000.0f;
+}
+void clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input, float factor) {
+    Send("ACA" + vb::CStr(input) + milli_text(factor));
+}
+
+int16_t clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input) {
+    return vb::CInt(vb::Val(Query("AOFS?" + vb::CStr(input))));
+}
+void clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input, int16_t offset) {
+    Send("AOFS" + vb::CStr(static_cast<long long>(input) * 256 + offset));
+}
+
+int16_t clsDULoad::TemperCalib_DownUpload(uint8_t sensor) {
+    return vb::CInt(vb::Val(Query("TOSN?" + vb::CStr(sensor))));
+}
+void clsDULoad::TemperCalib_DownUpload(uint8_t sensor, int16_t value) {
+    Send("TOS" + vb::CStr(sensor) + vb::CStr(value));
+}
+
+float clsDULoad::RPMCalib_DownUpload() { return vb::CSng(vb::Val(Query("RCAL?")) / 1000.0); }
+void clsDULoad::RPMCalib_DownUpload(float factor) { Send("RCAL" + milli_text(factor)); }
+
+// ---- Calibration block --------------------------------------------------------------------
+
+Calibration_Block clsDULoad::Download_CAL_Block() {
+    Config_Image img{};
+    Trapped([&] {
+        DULoad_Window::Progress_Begin(cc::Block_Name(cc::Block::CAL), 24);
+        Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 1, 6), img);
+        Calibration_Block& c = img.Calibration;
+        c.Multiplex_R_Resolution = static_cast<float>(
+            vb::Div(vb::checked_i16(static_cast<long long>(c.RMAX) - c.RMIN), c.RSTE));
+        c.INDA = Download_Install_Date();
+        for (int i = 0; i < 7; ++i) DULoad_Window::Progress_Step();
+        Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 8, 8), img);
+        c.Speed_Divisor = 20;
+        Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 9, 10), img);
+        DULoad_Window::Progress_End();
+    });
+    return img.Calibration;
+}
+
+void clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
+    Config_Image img{};
+    img.Calibration = block;
+    Trapped([&] {
+        DULoad_Window::Progress_Begin(cc::Block_Name(cc::Block::CAL), 17);
+        Run_Up(cc::Plan(cc::Block::CAL, cc::Direction::Up), img);
+        DULoad_Window::Progress_End();
+    });
+}
+
+// ---- Hardware block -----------------------------------------------------------------------
+
+Hardware_Block clsDULoad::Download_HS_Block() {
+    Config_Image img{};
+    Trapped([&] {
+        DULoad_Window::Progress_Begin(cc::Block_Name(cc::Block::HS), 7);
+        int16_t old_version = 0;
+        Run_Down(cc::Plan(cc::Block::HS, cc::Direction::Down), img,
+                 [&](const Step& s, const QString&, double value) {
+                     const QLatin1String q(s.row->query);
+                     if (q == QLatin1String("OVER")) old_version = static_cast<int16_t>(value);
+                     if (q == QLatin1String("HVER") && img.Hardware.HVER < 2410)
+                         img.Hardware.HVER = old_version;
+                 });
+        DULoad_Window::Progress_End();
+    });
+    return img.Hardware;
+}
+
+void clsDULoad::Upload_HS_Block(const Hardware_Block& block) {
+    Config_Image img{};
+    img.Hardware = block;
+    Trapped([&] {
+        DULoad_Window::Progress_Begin(cc::Block_Name(cc::Block::HS), 5);
+        Run_Up(cc::Plan(cc::Block::HS, cc::Direction::Up), img);
+        DULoad_Window::Progress_End();
+    });
+}
+
+// ---- Installation date and vehicle number ---------------------------------------------------
+
+Install_Date_Time clsDULoad::Download_Install_Date() {
+    const cc::Row& row = *cc::Find(QStringLiteral("INDA"));
+    std::array<uint8_t, 7> b{};
+    for (int i = 0; i < 7; ++i)
+        b[static_cast<size_t>(i)] = static_cast<uint8_t>(cc::Read_Reply(row, Query(cc::Query_Text(row, i, 0))));
+    return cc::Install_Date_From_Bytes(b);
+}
+
+void clsDULoad::Upload_Install_Date(const Install_Date_Time& date) {
+    const cc::Row& row = *cc::Find(QStringLiteral("INDA"));
+    const std::array<uint8_t, 7> b = cc::Install_Date_Bytes(date);
+    for (int i = 0; i < 7; ++i)
+        for (const QString& t : cc::Set_Texts(row, i, 0, b[static_cast<size_t>(i)])) Send(t);
+}
+
+QString clsDULoad::Download_Vehicle_Number() { return Query(QStringLiteral("NSER?")); }
+
+void clsDULoad::Upload_Vehicle_Number(const QString& number) {
+    Send(vb::Trim(QStringLiteral("NSER") + vb::Trim(number)));
+}

@@ -1,0 +1,158 @@
+#pragma once
+// Parameter transfers between the configuration image and the module: one query per parameter
+// on download, one set command per parameter on upload, block by block, in the order and with
+// the command forms of the command catalogue (link/command_catalogue.h). One global instance,
+// reached through DULoad().
+//
+// Queries go through CommunicationProcess().Send_nd_Get, set commands (and "WKUP", and the RF
+// block's "TEST?") through Send_Command; replies to set commands are not examined. A query
+// without a reply reads as 0 (a text as empty). Blocks that trap their own run-time errors end
+// at the failing command and return what they read so far; the others pass the error (a
+// vb::VbError) to their caller. Every block with a caption name shows its progress in the
+// configuration window's transfer frame and bar.
+//
+// A whole-image download in which any command got no reply, or any block failed, is not taken
+// as the module's image: Download_All then shows message 19, puts back the calibration block it
+// stored into Current_Config and returns Current_Config unchanged (Download_Succeeded() false).
+#include "config/config_image.h"
+#include "link/command_catalogue.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class clsTools;
+class clsCommunicationProcess;
+
+// The five idle counters of the connected module (index 0 to 4): seconds and "DDD:HH:MM:SS".
+extern std::array<double, 5> Idle_Counter_Seconds;
+extern std::array<QString, 5> Idle_Counter_Texts;
+
+class clsDULoad {
+public:
+    clsDULoad();
+
+    // ---- Calibration values, one query or set command each --------------------------------
+    int16_t RMaxCalib_DownUpload();
+    void RMaxCalib_DownUpload(int16_t value);
+    int16_t RMinCalib_DownUpload();
+    void RMinCalib_DownUpload(int16_t value);
+    int16_t RStepCalib_DownUpload();
+    void RStepCalib_DownUpload(int16_t value);
+    float VoltageCalib_DownUpload();                  // "VCAL?" as Long / 1000
+    void VoltageCalib_DownUpload(float factor);       // "VCAL" & factor x 1000 (half to even)
+    float ANInput_VoltageCalib_DownUpload(uint8_t input);
+    void ANInput_VoltageCalib_DownUpload(uint8_t input, float factor);  // "ACA" & c & value
+    int16_t ANInput_CountOffset_DownUpload(uint8_t input);
+    void ANInput_CountOffset_DownUpload(uint8_t input, int16_t offset);  // "AOFS" & c*256+off
+    int16_t TemperCalib_DownUpload(uint8_t sensor);
+    void TemperCalib_DownUpload(uint8_t sensor, int16_t value);          // "TOS" & n & value
+    float RPMCalib_DownUpload();                      // "RCAL?" / 1000, no rounding first
+    void RPMCalib_DownUpload(float factor);
+
+    // ---- Calibration, hardware, installation date, vehicle number --------------------------
+    Calibration_Block Download_CAL_Block();
+    void Upload_CAL_Block(const Calibration_Block& block);
+    Hardware_Block Download_HS_Block();
+    void Upload_HS_Block(const Hardware_Block& block);
+    Install_Date_Time Download_Install_Date();
+    void Upload_Install_Date(const Install_Date_Time& date);
+    QString Download_Vehicle_Number();
+    void Upload_Vehicle_Number(const QString& number);
+
+    // ---- Configuration blocks ----------------------------------------------------------------
+    General_Block Download_GEN_Block();
+    void Upload_GEN_Block(const General_Block& block);
+    Idle_Block Download_ID_Block(uint8_t relay);  // relay index 0 to 3
+    void Upload_ID_Block(uint8_t relay, const Idle_Block& block);
+    std::array<Idle_Block, 4> Download_All_ID_Blocks();
+    // Values the module keeps once (the hot limit RIHT and the unindexed inputs) are sent from
+    // relay 1's block in every relay's commands.
+    void Upload_All_ID_Blocks(const std::array<Idle_Block, 4>& blocks);
+    Start_Block Download_STA_Block();
+    void Upload_STA_Block(const Start_Block& block);
+    Auxiliary_Block Download_AUX_Block();
+    // The battery mode and level of the alarms (ALBE, ALVB), kept once by the module, are sent
+    // from OUT1's alarm sub-block for every output.
+    void Upload_AUX_Block(const Auxiliary_Block& block);
+    Pulse_Output_Block Download_PO_Block(uint8_t output);  // output 0 to 3
+    void Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block);
+    Alarm_Block Download_AL_Block(uint8_t output);
+    void Upload_AL_Block(uint8_t output, const Alarm_Block& block);
+    Climate_Block Download_CL_Block(uint8_t output);
+    void Upload_CL_Block(uint8_t output, const Climate_Block& block);
+    Multiplex_Block Download_MTP_Block();
+    void Upload_MTP_Block(const Multiplex_Block& block);  // ends with "SMTP" while chkShowResValue is ticked
+
+    // ---- Idle counters -----------------------------------------------------------------------
+    void Reset_All_Idle_Counters();
+    void Get_All_Idle_Counters();
+    // Values 0 to 4294967295 seconds, written as unsigned 32-bit counts; any other value
+    // raises vb::VbError(6) before anything is sent.
+    void Let_All_Idle_Counters(const std::array<double, 5>& seconds);
+    // The counter text "DDD:HH:MM:SS" (days on three digits or more) of a counter value.
+    static QString Idle_Counter_Text(double seconds);
+
+    // ---- RF block ------------------------------------------------------------------------------
+    RF_Block Download_RF_Block();
+    void Upload_RF_Block(const RF_Block& block);
+    int32_t Download_RF_PAN();
+    void Upload_RF_PAN(int32_t pan);
+    RF_Address Download_RF_Address();
+    void Upload_RF_Address(const RF_Address& address);
+
+    // ---- Whole image -------------------------------------------------------------------------
+    // Reads the image, shows it in the window and returns it (the caller stores it as
+    // Current_Config). On failure: message 19, Current_Config untouched and returned.
+    Config_Image Download_All();
+    // Collects the window's tabs (and the RF address window while open) into `image`, then
+    // sends the calibration, hardware, configuration and RF blocks.
+    void Upload_All(Config_Image& image);
+    // The same without the window; Download_Image leaves Current_Config as it is.
+    Config_Image Download_Image();
+    void Upload_Image(const Config_Image& image);
+    Config_Record Download_Config_Blocks();
+    void Upload_Config_Blocks(const Config_Record& record);
+
+    // True when the last whole-image download completed with every command answered.
+    bool Download_Succeeded() const { return download_ok_; }
+    // Failures seen since the last Clear_Failures: commands without a reply (or with line
+    // noise for a reply) and blocks that ended on an error.
+    int Failures() const { return failures_; }
+    void Clear_Failures() { failures_ = 0; }
+
+    // Message 67 when the module's firmware (Current_Config's hardware version) is older than
+    // the edition's minimum revision of the same line (same two leading digits).
+    static bool Firmware_Older(long version, long min_revision);
+    void Check_Firmware_Version();
+
+private:
+    friend struct DULoad_Access;
+    using Step = command_catalogue::Step;
+    using After_Query = std::function<void(const Step&, const QString& reply, double value)>;
+
+    QString Query(const QString& command);  // Send_nd_Get, failures noted
+    void Send(const QString& command);      // Send_Command, failures noted
+    void Wake_Up();                         // "WKUP", then 200 ms
+    // Runs the queries of a plan into `into`; after_query sees every reply (composite fields).
+    void Run_Down(const std::vector<Step>& plan, Config_Image& into, const After_Query& after = {});
+    void Run_Up(const std::vector<Step>& plan, const Config_Image& from);
+    // A block that traps its own errors: runs body, and on a vb::VbError hides the progress
+    // display and notes the failure.
+    void Trapped(const std::function<void()>& body);
+    void Derive_Idle_Fields(Idle_Block& b, const Step& s);
+
+    clsTools* tools_ = nullptr;
+    clsCommunicationProcess* comm_ = nullptr;
+    int failures_ = 0;
+    bool download_ok_ = false;
+};
+
+clsDULoad& DULoad();
+
+namespace modKestrelOn {
+// Writes the installation date and time into lblInstallDate and lblInstallTime.
+void Show_Installation_Date(const Install_Date_Time& date);
+}  // namespace modKestrelOn

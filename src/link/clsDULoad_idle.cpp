@@ -1,0 +1,124 @@
+// Idle blocks (one per relay) and the five idle counters.
+#include "link/clsDULoad.h"
+
+#include "link/clsDULoad_window.h"
+#include "platform/globals.h"
+#include "platform/runtime/vb.h"
+#include "shell/modKestrelOn_units.h"
+
+#include <cmath>
+
+namespace cc = command_catalogue;
+
+std::array<double, 5> Idle_Counter_Seconds{};
+std::array<QString, 5> Idle_Counter_Texts{"000:00:00:00", "000:00:00:00", "000:00:00:00",
+                                          "000:00:00:00", "000:00:00:00"};
+
+namespace {
+GlobalReset reset_counters([] {
+    Idle_Counter_Seconds.fill(0);
+    Idle_Counter_Texts.fill(QStringLiteral("000:00:00:00"));
+});
+}  // namespace
+
+// ---- Idle blocks ------------------------------------------------------------------------------
+
+void clsDULoad::Derive_Idle_Fields(Idle_Block& b, const Step& s) {
+    const QLatin1String q(s.row->query);
+    if (q == QLatin1String("TSET")) {
+        b.Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.TSET, 0);
+    } else if (q == QLatin1String("RIHT")) {
+        b.Hot_Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.RIHT, 0);
+    } else if (q == QLatin1String("IDLE")) {
+        b.Idle_Period = vb::checked_i32(static_cast<long long>(b.IDLE) *
+                                        Current_Config.Calibration.Speed_Divisor);
+    }
+}
+
+Idle_Block clsDULoad::Download_ID_Block(uint8_t relay) {
+    vb::check_index(relay, 0, 3);
+    Config_Image img{};
+    Idle_Block& b = img.Config.Idle[relay];
+    Trapped([&] {
+        DULoad_Window::Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay), 26);
+        Run_Down(cc::Plan(cc::Block::ID, cc::Direction::Down, relay), img,
+                 [&](const Step& s, const QString&, double) { Derive_Idle_Fields(b, s); });
+        DULoad_Window::Progress_End();
+    });
+    return b;
+}
+
+void clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
+    vb::check_index(relay, 0, 3);
+    Config_Image img{};
+    img.Config.Idle[relay] = block;
+    Trapped([&] {
+        DULoad_Window::Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1), 23);
+        Wake_Up();
+        Run_Up(cc::Plan(cc::Block::ID, cc::Direction::Up, relay), img);
+        DULoad_Window::Progress_End();
+    });
+}
+
+std::array<Idle_Block, 4> clsDULoad::Download_All_ID_Blocks() {
+    std::array<Idle_Block, 4> blocks{};
+    for (uint8_t r = 0; r < 4; ++r) blocks[r] = Download_ID_Block(r);
+    return blocks;
+}
+
+void clsDULoad::Upload_All_ID_Blocks(const std::array<Idle_Block, 4>& blocks) {
+    Config_Image img{};
+    img.Config.Idle = blocks;
+    cc::Share_Values(img, cc::Block::ID);
+    for (uint8_t r = 0; r < 4; ++r) Upload_ID_Block(r, img.Config.Idle[r]);
+}
+
+// ---- Idle counters ----------------------------------------------------------------------------
+
+QString clsDULoad::Idle_Counter_Text(double seconds) {
+    if (!(seconds > 0)) seconds = 0;
+    const long long s = static_cast<long long>(vb::round_even(seconds)) % 60;
+    long long m = static_cast<long long>(std::floor(seconds / 60.0));
+    long long h = m / 60;
+    m %= 60;
+    const long long d = h / 24;
+    h %= 24;
+    return vb::Format(d, QStringLiteral("000")) + QLatin1Char(':') +
+           vb::Format(h, QStringLiteral("00")) + QLatin1Char(':') +
+           vb::Format(m, QStringLiteral("00")) + QLatin1Char(':') +
+           vb::Format(s, QStringLiteral("00"));
+}
+
+void clsDULoad::Reset_All_Idle_Counters() {
+    for (int k = 0; k < cc::Counter_Count; ++k) {
+        Send(QLatin1String(cc::Counter_Reset) + vb::CStr(k + 1));
+        Idle_Counter_Seconds[static_cast<size_t>(k)] = 0;
+        Idle_Counter_Texts[static_cast<size_t>(k)] = QStringLiteral("000:00:00:00");
+    }
+}
+
+void clsDULoad::Get_All_Idle_Counters() {
+    for (int k = 0; k < cc::Counter_Count; ++k) {
+        double v = vb::Val(Query(QLatin1String(cc::Counter_Query) +
+                                 vb::CStr(k + cc::Counter_First_Channel)));
+        if (v >= cc::Counter_Unreadable || v < 0) v = 0;
+        Idle_Counter_Seconds[static_cast<size_t>(k)] = v;
+        Idle_Counter_Texts[static_cast<size_t>(k)] = Idle_Counter_Text(v);
+    }
+}
+
+void clsDULoad::Let_All_Idle_Counters(const std::array<double, 5>& seconds) {
+    // Every counter is a 32-bit unsigned count: check them all before the first command.
+    std::array<uint32_t, 5> counts{};
+    for (size_t k = 0; k < counts.size(); ++k) {
+        const double v = vb::round_even(seconds[k]);
+        if (!(v >= 0 && v <= 4294967295.0)) vb::raise(6);
+        counts[k] = static_cast<uint32_t>(v);
+    }
+    int n = 0;
+    for (uint32_t c : counts) {
+        for (int j = 0; j < 4; ++j, ++n)
+            Send(QLatin1String(cc::Counter_Byte) + vb::CStr(n * 256LL + ((c >> (8 * j)) & 0xFF)));
+    }
+    Send(QLatin1String(cc::Counter_Commit));
+}

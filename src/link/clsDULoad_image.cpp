@@ -1,0 +1,115 @@
+// Whole-image transfers in the fixed block order, and the firmware version warning.
+#include "link/clsDULoad.h"
+
+#include "editions/edition.h"
+#include "link/clsDULoad_window.h"
+#include "platform/runtime/vb.h"
+
+// ---- Configuration record ----------------------------------------------------------------------
+
+Config_Record clsDULoad::Download_Config_Blocks() {
+    Config_Record rec{};
+    // Each block is stored as soon as it returns; an error ends the record there.
+    if (!vb::Trap([&] {
+            rec.Idle = Download_All_ID_Blocks();
+            rec.Start = Download_STA_Block();
+            rec.Auxiliary = Download_AUX_Block();
+            rec.Multiplex = Download_MTP_Block();
+            rec.General = Download_GEN_Block();
+        }))
+        ++failures_;
+    return rec;
+}
+
+void clsDULoad::Upload_Config_Blocks(const Config_Record& record) {
+    if (!vb::Trap([&] {
+            Upload_All_ID_Blocks(record.Idle);
+            Upload_STA_Block(record.Start);
+            Upload_AUX_Block(record.Auxiliary);
+            Upload_MTP_Block(record.Multiplex);
+            Upload_GEN_Block(record.General);  // the vehicle number last
+        }))
+        ++failures_;
+}
+
+// ---- Whole image -------------------------------------------------------------------------------
+
+Config_Image clsDULoad::Download_All() {
+    const Calibration_Block kept = Current_Config.Calibration;
+    const int before = failures_;
+    Config_Image img{};
+    const bool completed = vb::Trap([&] {
+        img.Calibration = Download_CAL_Block();
+        // The idle and start blocks derive their computed fields from this calibration.
+        Current_Config.Calibration = img.Calibration;
+        img.Hardware = Download_HS_Block();
+        img.Config = Download_Config_Blocks();
+        img.RF = Download_RF_Block();
+    });
+    if (!completed) ++failures_;
+    download_ok_ = failures_ == before;
+    if (!download_ok_) {
+        // Not the module's image: keep Current_Config as it was and say so.
+        Current_Config.Calibration = kept;
+        DULoad_Window::Progress_End();
+        DULoad_Window::Show_Message(19);
+        return Current_Config;
+    }
+    vb::Trap([&] {
+        modKestrelOn::Show_Installation_Date(img.Calibration.INDA);
+        DULoad_Window::Show_Configuration(img.Config);
+        DULoad_Window::Hardware_Version_Input(img.Hardware.HVER);
+        if (DULoad_Window::RF_Address_Window_Open()) DULoad_Window::Show_Address_Form(img.RF);
+    });
+    return img;
+}
+
+void clsDULoad::Upload_All(Config_Image& image) {
+    if (!vb::Trap([&] {
+            image.Config = DULoad_Window::Collect_Configuration(image.Config);
+            if (DULoad_Window::RF_Address_Window_Open())
+                image.RF = DULoad_Window::Read_Address_Form(image.RF);
+            Upload_CAL_Block(image.Calibration);
+            Upload_HS_Block(image.Hardware);
+            Upload_Config_Blocks(image.Config);
+            Upload_RF_Block(image.RF);
+        }))
+        ++failures_;
+}
+
+Config_Image clsDULoad::Download_Image() {
+    const int before = failures_;
+    Config_Image img{};
+    if (!vb::Trap([&] {
+            img.Calibration = Download_CAL_Block();
+            img.Hardware = Download_HS_Block();
+            img.Config = Download_Config_Blocks();
+            img.RF = Download_RF_Block();
+        }))
+        ++failures_;
+    download_ok_ = failures_ == before;
+    return img;
+}
+
+void clsDULoad::Upload_Image(const Config_Image& image) {
+    if (!vb::Trap([&] {
+            Upload_CAL_Block(image.Calibration);
+            Upload_HS_Block(image.Hardware);
+            Upload_Config_Blocks(image.Config);
+            Upload_RF_Block(image.RF);
+        }))
+        ++failures_;
+}
+
+// ---- Firmware version warning ------------------------------------------------------------------
+
+bool clsDULoad::Firmware_Older(long version, long min_revision) {
+    // The two leading digits name the firmware line; a one-digit text is read whole.
+    auto line_of = [](long v) { return vb::Val(vb::Left(vb::CStr(static_cast<long long>(v)), 2)); };
+    return line_of(version) == line_of(min_revision) && version < min_revision;
+}
+
+void clsDULoad::Check_Firmware_Version() {
+    if (Firmware_Older(Current_Config.Hardware.HVER, edition().Min_Firmware_Revision))
+        DULoad_Window::Show_Message(67);
+}

@@ -1,0 +1,51 @@
+// RF block: radio switches, PAN id and the radio address in eight bytes.
+#include "link/clsDULoad.h"
+
+#include "platform/runtime/vb.h"
+#include "rf/modRFSubs.h"
+
+namespace cc = command_catalogue;
+
+RF_Block clsDULoad::Download_RF_Block() {
+    Send(QLatin1String(cc::Board_Test));  // its reply is not examined
+    Config_Image img{};
+    Run_Down(cc::Plan(cc::Block::RF, cc::Direction::Down, 0, 1, 3), img);
+    img.RF.RFPA = Download_RF_PAN();
+    img.RF.RFAD = Download_RF_Address();
+    return img.RF;
+}
+
+void clsDULoad::Upload_RF_Block(const RF_Block& block) {
+    Send(QLatin1String(cc::Board_Test));
+    Config_Image img{};
+    img.RF = block;
+    Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 1, 3), img);
+    Upload_RF_PAN(block.RFPA);
+    Upload_RF_Address(block.RFAD);
+}
+
+int32_t clsDULoad::Download_RF_PAN() {
+    const cc::Row& row = *cc::Find(QStringLiteral("RFPA"));
+    return static_cast<int32_t>(cc::Read_Reply(row, Query(cc::Query_Text(row, 0, 0))));
+}
+
+void clsDULoad::Upload_RF_PAN(int32_t pan) {
+    const cc::Row& row = *cc::Find(QStringLiteral("RFPA"));
+    for (const QString& t : cc::Set_Texts(row, 0, 0, pan)) Send(t);
+}
+
+RF_Address clsDULoad::Download_RF_Address() {
+    const cc::Row& row = *cc::Find(QStringLiteral("RFAD"));
+    modRFSubs::RF_Address_Bytes b{};
+    for (int i = 0; i < 8; ++i)
+        b[static_cast<size_t>(i)] =
+            static_cast<uint8_t>(cc::Read_Reply(row, Query(cc::Query_Text(row, i, 0))));
+    return modRFSubs::Unpack_RF_Address(b);
+}
+
+void clsDULoad::Upload_RF_Address(const RF_Address& address) {
+    const cc::Row& row = *cc::Find(QStringLiteral("RFAD"));
+    const modRFSubs::RF_Address_Bytes b = modRFSubs::Pack_RF_Address(address);
+    for (int i = 0; i < 8; ++i)
+        for (const QString& t : cc::Set_Texts(row, i, 0, b[static_cast<size_t>(i)])) Send(t);
+}

@@ -1,0 +1,82 @@
+#include "link/clsDULoad_window.h"
+
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "editions/edition.h"
+#include "link/clsDULoad.h"
+#include "platform/runtime/vb.h"
+#include "shell/modErrInfo.h"
+#include "shell/modTime.h"
+
+namespace DULoad_Window {
+
+void Progress_Begin(const QString& name, int steps) {
+    frmConfig& f = frmConfig_();
+    f.fraDownUpload->setCaption(QStringLiteral("Téléchargement: ") + name);
+    // Value and minimum first: the bar refuses a maximum below its current value.
+    f.prgLoadParam->setValue(0);
+    f.prgLoadParam->setMin(0);
+    f.prgLoadParam->setMax(steps);
+    f.prgLoadParam->setVisible(true);
+    f.fraDownUpload->setVisible(true);
+}
+
+void Progress_Step() {
+    frmConfig& f = frmConfig_();
+    if (f.prgLoadParam->Value() < f.prgLoadParam->Max())
+        f.prgLoadParam->setValue(f.prgLoadParam->Value() + 1);
+}
+
+void Progress_End() {
+    frmConfig& f = frmConfig_();
+    f.prgLoadParam->setVisible(false);
+    f.fraDownUpload->setVisible(false);
+}
+
+void Wait_Milliseconds(int ms) { modTime::Wait_Milliseconds(ms); }
+
+bool Resistor_Value_Ticked() { return frmConfig_().chkShowResValue->Value() == 1; }
+
+void Vehicle_Number_Sent(const QString& command) {
+    if (!edition().RF_Display) return;
+    // The RF panel renames a linked vehicle after its number changed; without a linked vehicle
+    // there is nothing to do.
+    (void)command;
+}
+
+void Show_Configuration(const Config_Record& record) { (void)record; }
+
+Config_Record Collect_Configuration(const Config_Record& current) { return current; }
+
+QString Hardware_Version_Caption(int16_t version) {
+    const QString t = vb::CStr(version);
+    QString digits = QStringLiteral("000");
+    if (t.size() >= 3) digits = t.left(1) + QLatin1Char('.') + t.mid(1, 1) + QLatin1Char('.') + t.mid(2);
+    return QStringLiteral("Hardware : ") + digits;
+}
+
+void Hardware_Version_Input(int16_t version) {
+    frmConfig& f = frmConfig_();
+    f.lblVersion(0).setCaption(Hardware_Version_Caption(version));
+    f.mnuProgramming->setEnabled(version > 19);
+}
+
+bool RF_Address_Window_Open() { return Program_State.RF_Address_Window_Open != vb::False; }
+
+void Show_Address_Form(const RF_Block& block) { (void)block; }
+
+RF_Block Read_Address_Form(const RF_Block& current) { return current; }
+
+int Show_Message(int number) { return modErrInfo::Show_Message(number); }
+
+}  // namespace DULoad_Window
+
+namespace modKestrelOn {
+
+void Show_Installation_Date(const Install_Date_Time& date) {
+    frmConfig& f = frmConfig_();
+    f.lblInstallDate->setCaption(date.Install_Date);
+    f.lblInstallTime->setCaption(date.Install_Time);
+}
+
+}  // namespace modKestrelOn

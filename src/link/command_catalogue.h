@@ -1,0 +1,165 @@
+#pragma once
+// The module's parameter command catalogue: one row per module parameter of the configuration
+// image, with the query and set forms the module understands, how the parameter's index
+// travels, the width the module keeps, how a reply is read into the image, the image field it
+// maps to and its place in its block's download and upload. The transfers (clsDULoad), the
+// module simulator's parameter store and the tests all read this one table.
+//
+// Every set frame starts with a four-character prefix (a four-letter mnemonic, or a stem and
+// its index digit(s): "CON1", "AV21", "TOS0") followed at once by the value; every query is
+// that mnemonic (or stem and digit, "AVL2") followed by "?" and, for indexed parameters, the
+// index in decimal.
+#include "config/config_image.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace command_catalogue {
+
+// Transfer blocks. ID, PO, AL and CL move one relay or one output (the "entity") at a time.
+enum class Block : uint8_t { CAL, HS, GEN, ID, STA, AUX, PO, AL, CL, MTP, RF };
+QString Block_Name(Block b);  // the progress caption name: "CAL", "HS", "GEN", "ID", ...
+bool Is_Entity_Block(Block b);
+
+// How a parameter's index travels.
+enum class Form : uint8_t {
+    Plain,        // "DMAP?"                "DMAP" & v
+    Digit,        // "CONI?" & d            "CON" & d & v          (stem, then the digit)
+    Digit_Pair,   // "AVL" & d & "?" & k    "AV" & d & k & v
+    Packed,       // "LDOP?" & i            "LDOP" & (i * 256 + v)
+    Query_Digit,  // "RIHT?" & d            "RIHT" & v             (d only in the query)
+    Byte_Pair,    // "SPDL?" & n (whole)    "SPDL" & ((2n) * 256 + low), then ((2n + 1) * 256 + high)
+    Text,         // "NSER?"                "NSER" & text
+};
+
+// What the module keeps for one value.
+enum class Width : uint8_t {
+    Byte,     // 0 to 255
+    Integer,  // -32768 to 32767
+    Long,     // 32-bit signed
+    Word,     // 0 to 65535: one half of a value carried by two commands
+    Milli,    // a factor times 1000, 32-bit signed
+    Text,
+};
+
+// How a download turns the reply into the image's value.
+enum class Read : uint8_t {
+    Byte,          // leading number, rounded half to even, 0..255
+    Integer,       // ... -32768..32767
+    Long,          // ... 32-bit signed
+    Long_Mod_255,  // as Long, then the remainder of its division by 255
+    Milli_Direct,  // leading number / 1000 as Single, no rounding first
+    Milli_Long,    // as Long, then / 1000 as Single
+    Double,        // the leading number unchanged
+    Text,          // the reply text as received (already trimmed)
+};
+
+// Image binding. slot is the entity or array element (relay r, output n, input c, byte i...),
+// sub the element inside it (analog limit k, climate condition k).
+using Getter = double (*)(const Config_Image&, int slot, int sub);
+using Putter = void (*)(Config_Image&, int slot, int sub, double value);
+using Text_Getter = QString (*)(const Config_Image&);
+using Text_Putter = void (*)(Config_Image&, const QString&);
+
+// Step flags of a row in each direction.
+enum Step_Flags : uint8_t {
+    Down_Step = 1,   // the download advances the bar after its query
+    Up_Send = 2,     // the block's upload sends it
+    Up_Step = 4,     // the block's upload advances the bar for it (also when not sent)
+    Composite = 8,   // several rows together make one image field (date, address, SROT)
+};
+
+struct Row {
+    Block block;
+    const char* query;   // mnemonic before "?" ("AVL": the stem before the relay digit); null: never asked
+    const char* set;     // set mnemonic or stem; null: never set
+    Form form;
+    int8_t first;        // first module index (relay number 1, relay index 0 ...)
+    int8_t slot_count;        // image slot_count (entities or array elements); 1 for a single field
+    int8_t sub_count;         // elements per slot (AVL 3, climate delays 4); 1 otherwise
+    bool shared;         // the module keeps one value for all slot_count of the image
+    Width width;
+    Read read;
+    int8_t down;         // place in the block's download; 0: not read by the block
+    int8_t up;           // place in the block's upload; 0: not in it
+    uint8_t flags;       // Step_Flags
+    Getter get;          // image -> value (before the width conversion); null for OVER
+    Putter put;          // value -> image; null when the block assembles it itself
+    Text_Getter get_text;
+    Text_Putter put_text;
+    const char* meaning;
+};
+
+// The whole catalogue, block by block.
+const std::vector<Row>& Rows();
+// The row whose query or set mnemonic is `mnemonic` (first match), or null.
+const Row* Find(const QString& mnemonic);
+
+// Module indexes of one value: index (the one after "?", or in the stem) and index2 (Digit_Pair's
+// k); -1 when none.
+struct Module_Index {
+    int index = -1;
+    int index2 = -1;
+};
+Module_Index Index_Of(const Row& r, int slot, int sub);
+// Number of values the module keeps for a row (1 for shared and plain rows).
+int Module_Value_Count(const Row& r);
+// Position of (slot, sub) in the module's values of a row (0 for shared and plain rows).
+int Module_Position(const Row& r, int slot, int sub);
+
+// Command texts.
+QString Query_Text(const Row& r, int slot, int sub);
+QStringList Set_Texts(const Row& r, int slot, int sub, long long value);
+QString Set_Text(const Row& r, const QString& text);  // a text row: trimmed
+
+// The value the module should hold for (slot, sub) of an image: the field through the row's
+// width (Byte, Integer and Long range checked, factors x 1000 rounded half to even, a
+// Byte_Pair value 0 to 65535). Raises vb::VbError(6) when it cannot be formed.
+long long Module_Value(const Row& r, const Config_Image& image, int slot, int sub);
+QString Module_Text(const Row& r, const Config_Image& image);
+// A reply read as the row's Read rule says (vb::VbError(6) when outside the field's type).
+double Read_Reply(const Row& r, const QString& reply);
+
+// Values that the module keeps once but the image holds per relay or per output: copies the
+// value of slot 0 into every other slot of each shared row of the block.
+void Share_Values(Config_Image& image, Block block);
+
+// The image with every shared value of every block taken from slot 0.
+Config_Image With_Shared_Values(Config_Image image);
+
+// One command of a block transfer, in order.
+struct Step {
+    const Row* row;
+    int slot;
+    int sub;
+    bool send;   // a command goes out (false: a counted step that sends nothing)
+    bool count;  // the progress bar advances after it
+};
+enum class Direction : uint8_t { Down, Up };
+// The commands of a block in transfer order. entity: the relay or output of an entity block
+// (ignored otherwise). Only rows whose place lies in [from, to] are taken. Rows that share a
+// place are sent together for each (slot, sub): "ACAL" c, "AOFS" c; "CLSD" c, "CLAD" c, "CLDD" c.
+std::vector<Step> Plan(Block b, Direction d, int entity = 0, int from = 1, int to = 127);
+
+// Installation date on the wire: bytes 0 to 6 (year low, year high, month, day, hour, minute,
+// second). All zero when the year of the date text is 0; raises vb::VbError(13) when the date
+// or the time text cannot be read.
+std::array<uint8_t, 7> Install_Date_Bytes(const Install_Date_Time& d);
+Install_Date_Time Install_Date_From_Bytes(const std::array<uint8_t, 7>& b);
+
+// Commands outside the image.
+inline constexpr const char* Wake_Up = "WKUP";
+inline constexpr const char* Board_Test = "TEST?";
+inline constexpr const char* Multiplex_Store = "SMTP";
+inline constexpr const char* Counter_Query = "DISP?";     // & (k + 3), k = 0 to 4
+inline constexpr int Counter_First_Channel = 3;
+inline constexpr int Counter_Count = 5;
+inline constexpr const char* Counter_Reset = "EIDL";     // & (k + 1); "EIDL6" resets counter 6
+inline constexpr const char* Counter_Byte = "IDLT";      // & (n * 256 + byte), n = 0 to 19
+inline constexpr const char* Counter_Commit = "RIDL";
+inline constexpr double Counter_Unreadable = 4000000000.0;  // replies from here on read 0
+
+}  // namespace command_catalogue

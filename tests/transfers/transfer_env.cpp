@@ -1,0 +1,101 @@
+#include "transfers/transfer_env.h"
+
+#include "config_window/frmConfig.h"
+#include "link/clsCommunicationProcess.h"
+#include "platform/runtime/vb.h"
+
+namespace cc = command_catalogue;
+
+namespace transfer_test {
+
+modsim::Options Fast_Options() {
+    modsim::Options o;
+    o.baud = 0;
+    o.latency_ms = 0.2;
+    return o;
+}
+
+Module_Link::Module_Link(modsim::Options options) : run_(options) {
+    SerialControl& com = frmConfig_().comKRX;
+    com.setCommPort(1);
+    com.setPortOpen(true);
+    CommunicationProcess().Load_MSComm(com);
+    ok_ = run_.ok() && com.PortOpen() && modsim::param_store(run_.sim()) != nullptr;
+}
+
+Module_Link::~Module_Link() {
+    SerialControl& com = frmConfig_().comKRX;
+    if (com.PortOpen()) com.setPortOpen(false);
+}
+
+QStringList Module_Link::Frames() {
+    QStringList out;
+    for (const QByteArray& f : run_.sim().frame_texts()) out << QString::fromLatin1(f);
+    return out;
+}
+
+QStringList Module_Link::Rejected() {
+    return With_Store([](modsim::ParamStore& s) { return s.rejected(); });
+}
+
+Config_Image Sample_Image() {
+    Config_Image img{};
+    int h = 0;
+    for (const cc::Row& r : cc::Rows()) {
+        ++h;
+        if (!r.put || (r.flags & cc::Composite)) continue;
+        for (int slot = 0; slot < r.slot_count; ++slot)
+            for (int sub = 0; sub < r.sub_count; ++sub) {
+                const int k = h * 7 + slot * 3 + sub;  // distinct per row, slot and element
+                double v = 0;
+                switch (r.width) {
+                case cc::Width::Byte: v = 1 + k % 200; break;
+                case cc::Width::Integer: v = -1500 + (k * 37) % 9000; break;
+                case cc::Width::Long: v = 70000 + k * 13; break;
+                case cc::Width::Word: v = 1000 + k; break;
+                case cc::Width::Milli: v = (1000 + k * 11) / 1000.0; break;
+                case cc::Width::Text: break;
+                }
+                r.put(img, slot, sub, v);
+            }
+    }
+    // Composite and bit fields.
+    img.Config.Start.SROT = 70000;
+    img.Config.Start.STTE = 0;
+    img.Config.Start.Hot_Outside_Start = 1;
+    img.Config.Auxiliary.LEOF = {1, 0, 1, 1};
+    img.Config.General.NSER = QStringLiteral("  V-4711 ");
+    img.Calibration.INDA = {QStringLiteral("2021-05-20"), QStringLiteral("14:03:09")};
+    img.RF.RFAD = {5013, 1234, 9876, 0xABCDEF};
+    img.RF.RFPA = 65535;
+    // Fields the window keeps in memory only.
+    img.Calibration.Speed_Divisor = 20;
+    img.Config.General.Antitheft_2Min_Mode = 1;
+    return img;
+}
+
+QString Differences(const Config_Image& a, const Config_Image& b) {
+    QStringList out;
+    for (const cc::Row& r : cc::Rows()) {
+        if (!r.get) continue;
+        for (int slot = 0; slot < r.slot_count; ++slot)
+            for (int sub = 0; sub < r.sub_count; ++sub) {
+                const double x = r.get(a, slot, sub), y = r.get(b, slot, sub);
+                if (x != y)
+                    out << QStringLiteral("%1[%2,%3]: %4 vs %5")
+                               .arg(QLatin1String(r.query ? r.query : r.set))
+                               .arg(slot)
+                               .arg(sub)
+                               .arg(x)
+                               .arg(y);
+            }
+    }
+    if (a.Config.General.NSER != b.Config.General.NSER)
+        out << "NSER: " + a.Config.General.NSER + " vs " + b.Config.General.NSER;
+    if (a.Calibration.INDA != b.Calibration.INDA)
+        out << "INDA: " + a.Calibration.INDA.Install_Date + " " + a.Calibration.INDA.Install_Time +
+                   " vs " + b.Calibration.INDA.Install_Date + " " + b.Calibration.INDA.Install_Time;
+    return out.join(QStringLiteral("; "));
+}
+
+}  // namespace transfer_test

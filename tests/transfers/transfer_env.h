@@ -1,0 +1,54 @@
+#pragma once
+// A module on a pseudo-terminal with every simulator handler, the configuration window's serial
+// control opened on it and handed to the transport, and helpers to read the frames the module
+// received and its parameter store.
+#include "config/config_image.h"
+#include "link/command_catalogue.h"
+#include "module_sim/param_store.h"
+#include "module_sim/sim_runner.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <ostream>
+
+// Readable texts in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace transfer_test {
+
+// No line model and a short latency: fast, for most tests.
+modsim::Options Fast_Options();
+
+class Module_Link {
+public:
+    explicit Module_Link(modsim::Options options = Fast_Options());
+    ~Module_Link();
+
+    modsim::Simulator& sim() { return run_.sim(); }
+    bool ok() const { return ok_; }
+    // The frames the module received since the last clear.
+    QStringList Frames();
+    void Clear() { run_.sim().clear_frames(); }
+    // Runs f(store) under the simulator's lock.
+    template <class F>
+    auto With_Store(F&& f) {
+        return run_.sim().with_lock([&] { return f(*modsim::param_store(run_.sim())); });
+    }
+    QStringList Rejected();
+
+private:
+    modsim::SimRunner run_;
+    bool ok_ = false;
+};
+
+// A configuration image whose every sent field holds a value of its own, none of them the
+// default: sample values generated row by row from the command catalogue (distinct per relay
+// and output, so values kept once by the module differ in the image), a vehicle number with
+// blanks around it, an installation date and time, a radio address.
+Config_Image Sample_Image();
+
+// Text of the fields where two images differ (catalogue rows, then the text fields).
+QString Differences(const Config_Image& a, const Config_Image& b);
+
+}  // namespace transfer_test
