@@ -2,6 +2,10 @@
 
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QWidget>  // before the forms headers
+#include "platform/forms/dialogs.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,7 +23,15 @@ long Shell_And_Wait(const QString& program, const QStringList& args) {
     proc.setArguments(args);
     proc.setProcessChannelMode(QProcess::ForwardedChannels);
     proc.start();
-    if (!proc.waitForStarted(5000)) return 0;
+    if (!proc.waitForStarted(5000)) {
+        // A tool that is missing or cannot run is reported; the program goes on.
+        const bool fr = LanguageProcess().LanguageID == 1;
+        forms::MsgBox((fr ? QString::fromUtf8("Impossible de démarrer le programme :\r\n")
+                          : QString("The program could not be started:\r\n")) +
+                          QDir::toNativeSeparators(program),
+                      forms::vbExclamation);
+        return 0;
+    }
     long result = 258;
     while (result > 0) {
         if (proc.waitForFinished(0) || proc.state() == QProcess::NotRunning) {

@@ -1,0 +1,129 @@
+#include "shell/clsStartupRun.h"
+#include "shell/modAPIFunctions.h"
+#include "shell/modShell.h"
+#include "shell/tray_icon.h"
+#include "support/test_env.h"
+
+#include "platform/textfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QProcess>
+#include <QWidget>
+#include "platform/forms/dialogs.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Starts copies of /bin/sleep under the given executable names (in the test's root).
+struct NamedSleepers {
+    std::vector<std::unique_ptr<QProcess>> procs;
+    void start(const QString& name) {
+        const QString path = QDir(testenv::root()).filePath(name);
+        if (!QFile::exists(path)) QFile::copy("/bin/sleep", path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        auto p = std::make_unique<QProcess>();
+        p->start(path, {"30"});
+        ASSERT_TRUE(p->waitForStarted(5000));
+        procs.push_back(std::move(p));
+    }
+    ~NamedSleepers() {
+        for (auto& p : procs) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(SingleInstance, CountsNamesHoldingTheWordInTheirFirst20Characters) {
+    // This test program's own name does not hold the word.
+    EXPECT_FALSE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
+    EXPECT_EQ(Instance_Count, 0);
+
+    NamedSleepers s;
+    s.start("zzzzzzzzzzzzzzzzzzzzKestrelon");  // word only after the 20th character
+    s.start("KrQuick");                         // the quick edition's name
+    EXPECT_FALSE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
+
+    s.start("kESTRELON_II_RF");  // case ignored
+    EXPECT_TRUE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
+    EXPECT_EQ(Instance_Count, 1);
+    s.start("Kestrelon_II");
+    EXPECT_TRUE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
+    EXPECT_EQ(Instance_Count, 2);
+}
+
+TEST(StartWithSession, OnQueryOffWithQuotedPath) {
+    qputenv("XDG_CONFIG_HOME", QDir(testenv::root()).filePath("cfg").toLocal8Bit());
+    clsStartupRun& run = StartupRun();
+    EXPECT_FALSE(run.Applications_Init());
+    run.Activate_Startup_Run(true);
+    EXPECT_TRUE(run.Applications_Init());
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const auto lines = textfile::read_lines(clsStartupRun::Entry_Path(name));
+    ASSERT_TRUE(lines);
+    EXPECT_TRUE(lines->contains("Exec=" + clsStartupRun::Exec_Value(
+                                              QCoreApplication::applicationFilePath())));
+    // Blocked while a query runs.
+    run.Query_Active = true;
+    run.Activate_Startup_Run(false);
+    run.Query_Active = false;
+    EXPECT_TRUE(run.Applications_Init());
+    run.Activate_Startup_Run(false);
+    EXPECT_FALSE(run.Applications_Init());
+    run.Activate_Startup_Run(false);  // removing a missing entry is no error
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(StartWithSession, ExecValueQuotesThePathAsOneArgument) {
+    struct Case { const char* path; const char* exec; };
+    const Case cases[] = {
+        {"/opt/kr/Kestrelon_II_RF", R"("/opt/kr/Kestrelon_II_RF")"},
+        {"/home/a b/Kestrelon", R"("/home/a b/Kestrelon")"},
+        {"/x/$HOME/`id`/k", R"("/x/\\$HOME/\\`id\\`/k")"},
+        {"/x/\"q\"/k", R"("/x/\\"q\\"/k")"},
+        {"/x/100%/k", R"("/x/100%%/k")"},
+        {"/x/a\\b/k", R"("/x/a\\\\b/k")"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(clsStartupRun::Exec_Value(c.path), c.exec) << c.path;
+}
+
+TEST(ShellAndWait, BlankMissingAndRealPrograms) {
+    forms::ScriptedAnswerer answers;
+    EXPECT_EQ(modShell::Shell_And_Wait("   "), 0);
+    EXPECT_TRUE(answers.msgboxes.empty());
+
+    EXPECT_EQ(modShell::Shell_And_Wait(QDir(testenv::root()).filePath("NoSuchTool")), 0);
+    ASSERT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_TRUE(answers.msgboxes[0].prompt.contains("NoSuchTool"));
+
+    // Arguments are passed apart, never through a shell: the text stays one argument.
+    const QString out = QDir(testenv::root()).filePath("out; touch pwned");
+    EXPECT_EQ(modShell::Shell_And_Wait("/usr/bin/touch", {out}), 0);
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_FALSE(QFile::exists(QDir(testenv::root()).filePath("pwned")));
+}
+
+TEST(TrayIcon, DataFileHasItsSevenLinesAndIsRemoved) {
+    QDir().mkpath(QDir(testenv::root()).filePath("Brenmore Technologie/KestrelOn/Temp"));
+    QWidget w;
+    tray::Create_Tray_Icon(&w, QIcon());
+    const auto lines = textfile::read_lines(tray::Tray_File_Path());
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 7);
+    EXPECT_EQ((*lines)[0], "88");
+    EXPECT_EQ((*lines)[2], "");
+    EXPECT_EQ((*lines)[3], "7");
+    EXPECT_EQ((*lines)[4], "512");
+    EXPECT_EQ((*lines)[6].size(), 64);
+    EXPECT_TRUE((*lines)[6].startsWith(QString("Kestrelon II RF") + QChar(0)));
+    tray::Remove_Tray_Icon();
+    EXPECT_FALSE(QFile::exists(tray::Tray_File_Path()));
+}
