@@ -1,12 +1,14 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/input_hook.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -37,6 +39,22 @@ std::vector<Form*>& loaded_forms() {
 Form*& g_active() {
     static Form* f = nullptr;
     return f;
+}
+
+// The window a Show has just activated: activation reports of other windows that arrive before
+// its own (stale reports from the window system, delivered late) are ignored for a moment.
+struct PendingActivation {
+    QPointer<QWidget> window;
+    qint64 since = 0;
+};
+PendingActivation& pending_activation() {
+    static PendingActivation p;
+    return p;
+}
+qint64 now_ms() {
+    static QElapsedTimer t;
+    if (!t.isValid()) t.start();
+    return t.elapsed();
 }
 
 QString& app_title() {
@@ -198,16 +216,38 @@ protected:
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::WindowStateChange) {
             f_->window_state_changed();
-        } else if (e->type() == QEvent::ActivationChange) {
-            if (isActiveWindow() && f_->is_loaded() && !f_->is_unloading()) f_->raise_activate();
+        } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+            PendingActivation& p = pending_activation();
+            if (p.window && p.window != this && now_ms() - p.since < 1000) {
+                // A late report from before the last Show: the program's active window is the
+                // one that Show activated.
+            } else {
+                p.window = nullptr;
+                if (f_->is_loaded() && !f_->is_unloading()) f_->raise_activate();
+            }
         }
         QWidget::changeEvent(e);
     }
+    // Keys reach the window itself only when none of its controls has the focus (keys that a
+    // control ignores propagate here too: those were handled by its hook already).
     void keyPressEvent(QKeyEvent* e) override {
-        int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
-        int unused = 0;
-        if (code) f_->window_key(0, code, vb_shift(e->modifiers()), unused);
+        if (!is_hooked_key_event(e)) {
+            int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
+            if (code && f_->is_loaded()) f_->Form_KeyDown(code, vb_shift(e->modifiers()));
+            const QString t = e->text();
+            if (!t.isEmpty() && t[0].unicode() != 127 && f_->is_loaded()) {
+                int a = t[0].unicode() < 256 ? t[0].unicode() : '?';
+                f_->Form_KeyPress(a);
+            }
+        }
         QWidget::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (!is_hooked_key_event(e) && !e->isAutoRepeat()) {
+            int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
+            if (code && f_->is_loaded()) f_->Form_KeyUp(code, vb_shift(e->modifiers()));
+        }
+        QWidget::keyReleaseEvent(e);
     }
 
 private:
@@ -356,6 +396,7 @@ void Form::Show(int modal, Form* owner) {
     w->setWindowModality(modal == vbModal ? Qt::ApplicationModal : Qt::NonModal);
     const bool was_visible = visible_;
     visible_ = true;
+    pending_activation() = PendingActivation{w, now_ms()};
     show_window();
     if (!was_visible && !d_->shown_once) {
         d_->shown_once = true;

@@ -92,3 +92,4 @@
 #include "platform/forms/form.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/vbconst.h"
+#include "platform/runtime/vb.h"  // errors of the forms layer are vb::VbError

@@ -10,6 +10,29 @@
 
 namespace forms {
 
+namespace {
+struct HookedKey {
+    const QEvent* event = nullptr;
+    int type = 0, key = 0;
+    quint64 timestamp = 0;
+};
+HookedKey& hooked_key() {
+    static HookedKey h;
+    return h;
+}
+}  // namespace
+
+void note_hooked_key_event(const QEvent* e) {
+    auto* ke = static_cast<const QKeyEvent*>(e);
+    hooked_key() = HookedKey{e, static_cast<int>(e->type()), ke->key(), ke->timestamp()};
+}
+
+bool is_hooked_key_event(const QEvent* e) {
+    const HookedKey& h = hooked_key();
+    auto* ke = static_cast<const QKeyEvent*>(e);
+    return h.event == e && h.type == static_cast<int>(e->type()) && h.key == ke->key() && h.timestamp == ke->timestamp();
+}
+
 InputHook::InputHook(Control* c, QWidget* w) : QObject(w), c_(c), w_(w) {}
 
 namespace {
@@ -82,6 +105,7 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
     }
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
+        note_hooked_key_event(e);
         if (is_tab(ke->key())) return false;
         const int shift = vb_shift(ke->modifiers());
         int code = vb_key_code(ke->key(), ke->modifiers() & Qt::KeypadModifier);
@@ -113,6 +137,7 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
     }
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
+        note_hooked_key_event(e);
         if (ke->isAutoRepeat() || is_tab(ke->key())) return false;
         int code = vb_key_code(ke->key(), ke->modifiers() & Qt::KeypadModifier);
         if (!code) return false;

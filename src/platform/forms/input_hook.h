@@ -16,6 +16,11 @@ namespace forms {
 
 class Control;
 
+// The last key event a control's hook handled: when the control ignores it and Qt passes it up
+// to the window, the window does not raise it a second time.
+void note_hooked_key_event(const QEvent* e);
+bool is_hooked_key_event(const QEvent* e);
+
 class InputHook : public QObject {
 public:
     InputHook(Control* c, QWidget* w);
