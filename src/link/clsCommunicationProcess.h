@@ -7,6 +7,9 @@
 #include <cstdint>
 
 class SerialControl;
+namespace vb {
+struct VbError;
+}
 
 // Shared state of the transport. The receive handler, the firmware loader and the RF code read
 // and write it too.
@@ -34,14 +37,15 @@ public:
     // Keeps the serial control (receive threshold 1, input length 1, no handshaking) and routes
     // its receive events to modCommunication::comKRX_OnComm.
     void Load_MSComm(SerialControl& comC);
-    SerialControl* Comm_Control() const { return comm_; }
+    SerialControl* Comm_Control() const;  // nullptr before Load_MSComm or once it is gone
 
     // Firmware line: trimmed text + CR, no reply wait; waits at most Output_Drain_Limit_Ms for
     // the output buffer to empty. False when the port is closed or the control fails.
     bool Send_Simple_String(const QString& text);
     // Frames (trimmed text + CR, "RFTX" in front while a vehicle is relayed) and writes one
     // command. False when refused (closing, RF files updating) or on a send error (Error_Flag,
-    // Error_Number set).
+    // Error_Number set); a send error other than 8021 is also written to the trace file and the
+    // interface list, once per run of the same error.
     bool Send_TX(const QString& text);
     // Send_Command, one resend over an RF relay when empty; the reply trimmed.
     QString Send_nd_Get(const QString& text);
@@ -57,10 +61,12 @@ public:
 
 private:
     bool Wait_Reply(const int16_t& flag, int64_t ms);
+    void Report_Send_Error(const vb::VbError& e, const QString& frame);
 
     SerialControl* comm_ = nullptr;
     QString Error_Source;       // "MSComm"
     QString Error_Description;  // "Tx Timedout"
+    long last_reported_error_ = 0;
 };
 
 clsCommunicationProcess& CommunicationProcess();

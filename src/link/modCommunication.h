@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 class SerialControl;
 
@@ -17,6 +16,7 @@ struct Comm_Receive_State {
     int16_t Reply_Line_Ended = 0;   // a CR arrived; cleared once the exchange is listed
     int16_t App_Mode_Transfer = 0;  // True while the application-mode panel sends or reads:
                                     // receive events then go to the manual-interface path
+                                    // (frmConfig.App_Mode_Transfer counts the same)
 };
 extern Comm_Receive_State Receive_State;
 
@@ -68,11 +68,5 @@ void Wait_Interface_Reply();  // until the reply came or 200 ms passed
 void Interface_OnComm();
 void Add_Comm_Row(const QString& text, const QString& direction);
 void Parse_Interface_Reply();
-
-// ---- Interface log ----------------------------------------------------------------------------
-// Adds a line to the hardware terminal's list while that window is visible. Tests (and the
-// shell's Log_To_Interface) may install their own sink; nullptr restores the default.
-void Log_Interface_Line(const QString& text);
-void set_interface_log_sink(std::function<void(const QString&)> sink);
 
 }  // namespace modCommunication

@@ -55,8 +55,10 @@ TEST(ModuleSim, FramesByCarriageReturnAcrossWrites) {
     l.com.Output("TE");
     kclock::wait_ms(30);
     EXPECT_EQ(run.sim().frame_count(), 0);
-    EXPECT_EQ(l.ask("ST?\rHVER?\r"), "DONE");
+    l.rx.text.clear();
+    l.com.Output("ST?\rHVER?\r");
     ASSERT_TRUE(l.rx.wait_for("2570\r"));
+    EXPECT_EQ(l.rx.text, "DONE\r2570\r");
     EXPECT_EQ(run.sim().frame_texts(), (QList<QByteArray>{"TEST?", "HVER?"}));
 }
 

@@ -276,6 +276,11 @@ void Simulator::clear_frames() {
     frames_.clear();
 }
 
+void Simulator::set_stalled(bool stalled) {
+    stalled_ = stalled;
+    wake();
+}
+
 void Simulator::disconnect_now() {
     if (!running()) {
         close_pty();
@@ -411,7 +416,7 @@ void Simulator::run() {
         pollfd fds[2];
         int nfds = 0;
         fds[nfds++] = {wake_fd_, POLLIN, 0};
-        if (master_fd_ >= 0) fds[nfds++] = {master_fd_, POLLIN, 0};
+        if (master_fd_ >= 0 && !stalled_.load()) fds[nfds++] = {master_fd_, POLLIN, 0};
         timespec ts{};
         timespec* tsp = nullptr;
         if (next >= 0) {

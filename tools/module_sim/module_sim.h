@@ -133,7 +133,11 @@ public:
     int frame_count() const;
     void clear_frames();
 
-    // Port gone: closes the pseudo-terminal now (also the "disconnect" fault).
+    // A stalled line: the simulator stops taking bytes from the port (the client's output then
+    // backs up) until set_stalled(false).
+    void set_stalled(bool stalled);
+
+    // Port gone: closes the pseudo-terminal now (also the "disconnect" fault). Not from a handler.
     void disconnect_now();
     bool disconnected() const { return disconnected_.load(); }
 
@@ -162,6 +166,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> disconnected_{false};
     std::atomic<bool> disconnect_requested_{false};
+    std::atomic<bool> stalled_{false};
     int master_fd_ = -1;
     int slave_fd_ = -1;
     int wake_fd_ = -1;

@@ -1,0 +1,501 @@
+#include "link/clsSetupComm.h"
+
+#include "editions/edition.h"
+#include "link/clsCommAPI.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/modRegistry.h"
+#include "platform/forms/forms.h"
+#include "platform/runtime/vb.h"
+#include "platform/serial/serial_control.h"
+#include "platform/singleton.h"
+#include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
+#include "shell/modTime.h"
+#include "texts/clsLanguageProcess.h"
+
+const QString FTDI_Device_Key = "SYSTEM\\CurrentControlSet\\Enum\\FTDIBUS\\VID_0403+PID_6001+BRNKRXRFA\\0000";
+
+namespace {
+
+constexpr int kBoard_Check_Tries = 3;
+
+// The connection texts of the current language.
+struct Link_Texts {
+    QString connect_string, disconnect_string, connect_caption, disconnect_caption;
+    QString port_info[2];
+};
+
+Link_Texts texts() {
+    const bool french = LanguageProcess().LanguageID == 1;
+    Link_Texts t;
+    t.connect_string = french ? "Connecté" : "Connected";
+    t.disconnect_string = french ? "Déconnecté" : "Disconnected";
+    t.connect_caption = french ? "Connecter" : "Connect";
+    t.disconnect_caption = french ? "Déconnecter" : "Disconnect";
+    t.port_info[0] = french ? "Le pilote FTDI a été installé, malheureusement, le port n'est pas trouvé!\r\n"
+                              "Veuillez vérifier si le module est alimenté et vérifier de nouveau!"
+                            : "The FTDI driver was installed, but the port is not found!\r\n"
+                              "Please check if the module is powered up and try again!";
+    t.port_info[1] = french ? "Le port du module est trouvé: " : "The module's port is found: ";
+    return t;
+}
+
+void trace(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
+
+template <class T>
+T* find(forms::Form* form, const QString& name, int index = -1) {
+    if (!form) return nullptr;
+    return dynamic_cast<T*>(form->find_control(name, index));
+}
+
+forms::Form* rf_display() {
+    for (forms::Form* f : forms::Forms())
+        if (f->Name() == "frmRFShow") return f;
+    return nullptr;
+}
+
+void set_panel(forms::StatusBar* bar, int index, const QString& text) {
+    if (bar && index >= 1 && index <= bar->PanelCount()) bar->Panels(index).setText(text);
+}
+
+}  // namespace
+
+clsSetupComm::clsSetupComm() = default;
+
+clsSetupComm::~clsSetupComm() {
+    owner_ = nullptr;
+    comm_ = nullptr;
+}
+
+bool clsSetupComm::Owner_Is_Config_Window() const { return owner_ && owner_->Name() == "frmConfig"; }
+
+void clsSetupComm::Set_Usable(int n, bool usable) {
+    vb::check_index(n, 1, Port_Count);
+    Port_Usable[static_cast<size_t>(n)] = usable;
+}
+
+bool clsSetupComm::Usable(int n) const {
+    vb::check_index(n, 1, Port_Count);
+    return Port_Usable[static_cast<size_t>(n)];
+}
+
+// ---- Initialisation and the COM menu --------------------------------------------------------
+
+void clsSetupComm::Initialize_General_Communication(forms::Form* comFRM, SerialControl* comC, uint8_t nCOMs) {
+    owner_ = comFRM;
+    comm_ = comC;
+    Port_Count = nCOMs;
+    trace("Nombre de ports COM: " + QString::number(Port_Count));
+    Port_Usable.assign(static_cast<size_t>(Port_Count) + 1, false);
+    Clear_Usable_Ports();
+    Build_COM_Menu();
+    Checking_Validate_COM_Ports();
+    trace("Recherche de périphéries de FTDI");
+    COMM_ERROR_NUM = Search_FTDI_Port_Init();
+    trace("Recherche de périphéries de FTDI terminé");
+}
+
+void clsSetupComm::Clear_Usable_Ports() { std::fill(Port_Usable.begin(), Port_Usable.end(), false); }
+
+void clsSetupComm::Build_COM_Menu() {
+    trace("Ajout de COM ports dans le menu");
+    if (!owner_) return;
+    owner_->Load();
+    for (int i = 2; i <= Port_Count; ++i) {
+        auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", i);
+        if (!item) item = dynamic_cast<forms::MenuItem*>(&owner_->Load("mnuSetCom", i));
+        item->setCaption("COM " + QString::number(i));
+        item->setChecked(false);
+        item->setEnabled(false);
+        item->setVisible(true);
+    }
+}
+
+void clsSetupComm::Show_Usable_Ports() {
+    for (int i = 1; i <= Port_Count; ++i) {
+        auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", i);
+        if (!item) continue;
+        const bool usable = Usable(i);
+        item->setEnabled(usable);
+        if (!usable) item->setChecked(false);
+        else if (FTDI_Port_Found) item->setChecked(true);
+    }
+}
+
+// ---- Ports ------------------------------------------------------------------------------------
+
+uint8_t clsSetupComm::COMM_Port() const { return comm_ ? static_cast<uint8_t>(comm_->CommPort()) : 0; }
+
+void clsSetupComm::Open_Port_Number(uint8_t n) {
+    COMM_ERROR_NUM = 0;
+    if (!comm_) {
+        COMM_ERROR_NUM = 91;
+        return;
+    }
+    try {
+        if (comm_->PortOpen()) comm_->setPortOpen(false);
+        comm_->setCommPort(n);
+        comm_->setPortOpen(true);
+    } catch (const vb::VbError& e) {
+        COMM_ERROR_NUM = static_cast<int>(e.number);
+        try {
+            if (comm_->PortOpen()) comm_->setPortOpen(false);
+        } catch (const vb::VbError&) {
+        }
+    }
+}
+
+void clsSetupComm::set_COMM_Port(uint8_t PortN) {
+    Open_Port_Number(PortN);
+    if (COMM_ERROR_NUM > 0) {
+        // Back to the current port number, closed.
+        if (comm_ && Port_Number >= 1) {
+            try {
+                if (comm_->PortOpen()) comm_->setPortOpen(false);
+                comm_->setCommPort(Port_Number);
+            } catch (const vb::VbError&) {
+            }
+        }
+        return;
+    }
+    Port_Number = PortN;
+    Port_Name = "COM" + QString::number(PortN);
+}
+
+void clsSetupComm::Test_All_Ports() {
+    for (int p = 1; p <= Port_Count; ++p) {
+        COMM_ERROR_NUM = 0;
+        Open_Port_Number(static_cast<uint8_t>(p));
+        if (COMM_ERROR_NUM == 0) {
+            Set_Usable(p, true);
+            comm_->setPortOpen(false);
+        }
+    }
+}
+
+void clsSetupComm::Checking_Validate_COM_Ports() {
+    // A run-time error ends the validation silently.
+    try {
+        Clear_Usable_Ports();
+        if (FTDI_Port_Found) {
+            vb::Err().Clear();
+            set_COMM_Port(Port_Number);
+            if (COMM_ERROR_NUM == 0) {
+                Set_Usable(Port_Number, true);
+                comm_->setPortOpen(false);
+            }
+        } else {
+            Test_All_Ports();
+        }
+        Show_Usable_Ports();
+    } catch (const vb::VbError&) {
+    }
+}
+
+void clsSetupComm::Release_Port() {
+    try {
+        if (comm_ && comm_->PortOpen()) comm_->setPortOpen(false);
+    } catch (const vb::VbError&) {
+    }
+    modTime::Wait_Milliseconds(100);
+    Link_Connected = false;
+}
+
+void clsSetupComm::Set_Port_State(bool state) {
+    COMM_ERROR_NUM = 0;
+    vb::Err().Clear();
+    try {
+        if (state && !comm_->PortOpen()) comm_->setPortOpen(true);
+        else if (!state && comm_->PortOpen()) comm_->setPortOpen(false);
+    } catch (const vb::VbError& e) {
+        vb::Err().set(e);
+    }
+    modTime::Wait_Milliseconds(100);
+    COMM_ERROR_NUM = static_cast<int>(vb::Err().Number);
+    vb::Err().Clear();
+}
+
+void clsSetupComm::Reactivate_Port_Connection() {
+    Set_Port_State(false);
+    Set_Port_State(true);
+}
+
+uint8_t clsSetupComm::Open_Communication_Port(bool doOpen) {
+    uint8_t result = 0;
+    try {
+        if (doOpen && !comm_->PortOpen()) comm_->setPortOpen(true);
+        else if (!doOpen && comm_->PortOpen()) comm_->setPortOpen(false);
+    } catch (const vb::VbError&) {
+        result = 1;
+    }
+    Link_Connected = comm_ && comm_->PortOpen();
+    UpdateStatus(Link_Connected);
+    return result;
+}
+
+// ---- Board check and connection ---------------------------------------------------------------
+
+bool clsSetupComm::check_Board_Connection() {
+    bool connected = false;
+    for (int i = 0; i < kBoard_Check_Tries; ++i) {
+        const QString reply = CommunicationProcess().Send_Command("TEST?");
+        if (Transport_State.Error_Flag != vb::False) break;
+        if (!reply.isEmpty() && reply.compare("DONE", Qt::CaseInsensitive) == 0) {
+            connected = true;
+            break;
+        }
+    }
+    if (connected && !Version_Sequence_Done) {
+        Version_Sequence_Done = true;
+        Hardware_Version_Value = vb::CInt(vb::Val(CommunicationProcess().Send_nd_Get("HVER?")));
+        if (Hardware_Version_Value == 2543) {
+            Option_Value_ = vb::CInt(vb::Val(CommunicationProcess().Send_nd_Get("OVER?")));
+            if (Option_Value_ == 5) {
+                VLIR_Value_ = vb::CLng(vb::Val(CommunicationProcess().Send_nd_Get("VLIR?")));
+                if (VLIR_Value_ > 30000) CommunicationProcess().Send_Command("VLIR11000");
+            }
+        }
+    }
+    return connected;
+}
+
+void clsSetupComm::Setup_Communication(bool showMsg) {
+    vb::Err().Clear();
+    try {
+        if (Link_Connected) {
+            Release_Port();
+        } else {
+            set_COMM_Port(Port_Number);
+            CommAPI().set_Comm_Handle_HWnd(comm_ ? comm_->CommID() : 0);
+            Link_Connected = check_Board_Connection();
+            if (Link_Connected) {
+                Program_Settings.Comm_Port = COMM_Port();
+            } else {
+                // The control's internal error: the caller decides (message 124); the port
+                // stays as it is.
+                if (Transport_State.Error_Number == 8021) return;
+                if (showMsg) modErrInfo::Show_Message(21);
+                Release_Port();
+            }
+        }
+    } catch (const vb::VbError& e) {
+        vb::Err().set(e);
+    }
+    Enable_Link_Menus();
+    UpdateStatus(Link_Connected);
+    Program_State.Connected = vb::B(Link_Connected);
+    COMM_ERROR_NUM = static_cast<int>(vb::Err().Number);
+    vb::Err().Clear();
+}
+
+void clsSetupComm::Communicating_Device() {
+    Checking_Validate_COM_Ports();
+    Auto_Connection();
+    Release_Port();
+}
+
+void clsSetupComm::Close_Communication() {
+    try {
+        if (comm_ && comm_->PortOpen()) comm_->setPortOpen(false);
+    } catch (const vb::VbError&) {
+    }
+    Release_Port();
+    Enable_Link_Menus();
+    UpdateStatus(Link_Connected);
+    Program_State.Connected = vb::B(Link_Connected);
+}
+
+void clsSetupComm::Auto_Connection() {
+    if (FTDI_Port_Found) {
+        set_COMM_Port(Port_Number);
+        Setup_Communication(false);
+    } else {
+        Checking_Validate_COM_Ports();
+        const int last = Program_Settings.Comm_Port;
+        if (last >= 1 && last <= Port_Count && Usable(last)) {
+            set_COMM_Port(static_cast<uint8_t>(last));
+            Setup_Communication(false);
+        }
+        // Port 1 is tried only as the last good port.
+        for (int p = 2; p <= Port_Count && !Link_Connected; ++p) {
+            if (p == last || !Usable(p)) continue;
+            set_COMM_Port(static_cast<uint8_t>(p));
+            Setup_Communication(false);
+        }
+    }
+    if (!Link_Connected) {
+        Enable_Link_Menus();
+        UpdateStatus(Link_Connected);
+        return;
+    }
+    Program_Settings.Comm_Port = COMM_Port();
+    if (auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", COMM_Port())) item->setChecked(true);
+    Enable_Link_Menus();
+    UpdateStatus(Link_Connected);
+}
+
+void clsSetupComm::Menu_COM_Port_Input(int pIndex) {
+    if (Link_Connected) return;
+    if (pIndex < 1 || pIndex > Port_Count || !Usable(pIndex)) return;
+    for (int i = 1; i <= Port_Count; ++i) {
+        if (i == pIndex) continue;
+        if (auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", i)) item->setChecked(false);
+    }
+    auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", pIndex);
+    if (!item) return;
+    item->setChecked(!item->Checked());
+    if (item->Checked()) {
+        set_COMM_Port(static_cast<uint8_t>(pIndex));
+        UpdateStatus(Link_Connected);
+    }
+}
+
+// ---- Menus and status bar ------------------------------------------------------------------------
+
+void clsSetupComm::Enable_Link_Menus() {
+    if (auto* m = find<forms::MenuItem>(owner_, "mnuSettings")) m->setEnabled(!Link_Connected);
+    if (!Owner_Is_Config_Window()) return;
+    for (const char* name : {"mnuUpDownload", "mnuTools", "cmdDownload", "cmdUpload", "fraAllReading"})
+        if (auto* c = find<forms::Control>(owner_, name)) c->setEnabled(Link_Connected);
+}
+
+QString clsSetupComm::Link_State_Text(bool connected) const {
+    const Link_Texts t = texts();
+    return connected ? t.connect_string : t.disconnect_string;
+}
+
+void clsSetupComm::Write_Link_State(bool connected, const QString& port_text, const QString& settings_text) {
+    auto* bar = find<forms::StatusBar>(owner_, "staKrx");
+    set_panel(bar, 1, Link_State_Text(connected));
+    set_panel(bar, 2, port_text);
+    set_panel(bar, 3, settings_text);
+}
+
+void clsSetupComm::UpdateStatus(bool updEN) {
+    const Link_Texts t = texts();
+    auto* bar = find<forms::StatusBar>(owner_, "staKrx");
+    auto* connect = find<forms::MenuItem>(owner_, "mnuConnect");
+    set_panel(bar, 1, updEN ? t.connect_string : t.disconnect_string);
+    if (connect) connect->setCaption(updEN ? t.disconnect_caption : t.connect_caption);
+    if (Owner_Is_Config_Window()) {
+        if (!updEN)
+            if (auto* chk = find<forms::CheckBox>(owner_, "chkShowIdle")) chk->setValue(0);
+        if (auto* reset = find<forms::Control>(owner_, "cmdReset")) reset->setEnabled(updEN);
+    }
+    set_panel(bar, 2, "COM " + QString::number(COMM_Port()));
+    set_panel(bar, 3, comm_ ? comm_->Settings() : QString());
+    if (edition().RF_Display) {
+        forms::Form* rf = rf_display();
+        if (auto* item = find<forms::MenuItem>(rf, "mnuRFShow", 1))
+            item->setCaption(updEN ? t.disconnect_caption : t.connect_caption);
+        set_panel(find<forms::StatusBar>(rf, "staRFShow", 1), 7, updEN ? t.connect_string : t.disconnect_string);
+    }
+}
+
+void clsSetupComm::Show_Port_Status() {
+    Write_Link_State(Link_Connected, "COM " + QString::number(Port_Number), Port_Settings_Text);
+}
+
+// ---- Saved port record and device events -------------------------------------------------------
+
+void clsSetupComm::Restore_Port_Settings(const Comm_Port_Settings& saved) {
+    Checking_FTDI_Port();
+    if (!FTDI_Port_Found) {
+        Set_Port_Settings(saved);
+        if (auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", saved.Comm_Port)) item->setChecked(true);
+    }
+    Show_Port_Status();
+}
+
+Comm_Port_Settings clsSetupComm::Get_Port_Settings() const {
+    Comm_Port_Settings s;
+    s.Comm_Port = Port_Number;
+    s.Comm_Settings = Port_Settings_Text;
+    return s;
+}
+
+void clsSetupComm::Set_Port_Settings(const Comm_Port_Settings& settings) {
+    Port_Number = settings.Comm_Port;
+    Port_Name = "COM" + QString::number(settings.Comm_Port);
+    Port_Settings_Text = settings.Comm_Settings;
+}
+
+bool clsSetupComm::Is_Current_Port(const QString& device_name) const {
+    return Port_Name.compare(device_name, Qt::CaseInsensitive) == 0;
+}
+
+bool clsSetupComm::Release_Port_If_Current(const QString& device_name) {
+    if (Is_Current_Port(device_name) && Link_Connected) {
+        Close_Communication();
+        return true;
+    }
+    return false;
+}
+
+// ---- FTDI adapter -----------------------------------------------------------------------------------
+
+uint8_t clsSetupComm::Port_Number_From_Name(const QString& name) {
+    if (name.size() < 4) return 0;
+    const double v = vb::Val(name.mid(3));
+    if (v < 0 || v > 255) return 0;
+    return vb::CByte(v);
+}
+
+QString clsSetupComm::FTDI_COM_Port_Data() {
+    QString found;
+    trace("Vérification de fonction de FTDI_COM_Port_Data");
+    try {
+        if (FTDI_Key_Found) {
+            const QString params = FTDI_Device_Key + "\\Device Parameters";
+            if (modRegistry::Registry_Key_Exists(modRegistry::HKEY_LOCAL_MACHINE, params)) {
+                trace("Vérification de fonction de FTDI_COM_Port_Data: recherche PortName");
+                const QString data = modRegistry::Registry_Value_By_Name(modRegistry::HKEY_LOCAL_MACHINE, params, "PortName");
+                trace("Vérification de fonction de FTDI_COM_Port_Data: recherche PortName : " + data);
+                const int nul = data.indexOf(QChar(0));
+                found = nul >= 0 ? data.left(nul) : data;
+                trace("FTDI_COM_Port_Data: PortName : " + found);
+            }
+        }
+    } catch (const vb::VbError&) {
+        trace("Erreur de vérification de fonction de FTDI_COM_Port_Data");
+    }
+    return found;
+}
+
+void clsSetupComm::Checking_FTDI_Port() {
+    trace("Recherche clé de registre: " + QString::number(modRegistry::HKEY_LOCAL_MACHINE) + ", " + FTDI_Device_Key);
+    FTDI_Key_Found = modRegistry::Registry_Key_Exists(modRegistry::HKEY_LOCAL_MACHINE, FTDI_Device_Key);
+    trace("Vérification de clé de registre terminé!");
+    Port_Name = FTDI_COM_Port_Data();
+    trace("Lecture de FTDI port d'information: " + Port_Name);
+    Port_Number = Port_Number_From_Name(Port_Name);
+    FTDI_Port_Found = Port_Number != 0 ? FTDI_Key_Found : false;
+}
+
+int clsSetupComm::Search_FTDI_Port_Init() {
+    trace("Vérification de périphéries de FTDI en cours");
+    Checking_FTDI_Port();
+    trace("Vérification de périphéries de FTDI en cours terminé");
+    if (!FTDI_Key_Found) return 101;
+    if (Port_Number > 16) return 123;
+    return 0;
+}
+
+void clsSetupComm::Search_FTDI_Port() {
+    Checking_FTDI_Port();
+    if (!FTDI_Key_Found) {
+        modErrInfo::Show_Message(101);
+        return;
+    }
+    const Link_Texts t = texts();
+    Current_Message.Prompt = Port_Number != 0 ? t.port_info[1] + Port_Name : t.port_info[0];
+    Current_Message.Buttons = forms::vbOKOnly + forms::vbInformation;
+    Current_Message.Title = edition().Product_Caption_Word;
+    modErrInfo::Show_Message(255, Current_Message);
+}
+
+// ---- Instances ------------------------------------------------------------------------------------
+
+clsSetupComm& SetupComm() { return Singleton<clsSetupComm, 0>::get(); }
+clsSetupComm& SetupComm_FW() { return Singleton<clsSetupComm, 1>::get(); }
+void Release_SetupComm_FW() { Singleton<clsSetupComm, 1>::release(); }

@@ -1,0 +1,116 @@
+#pragma once
+// Port set-up: the COM port menu, port validation, the FTDI adapter search, the board check
+// "TEST?" with its one-time version sequence, connecting and disconnecting, and the link state
+// on the owner window's status bar.
+//
+// Two global instances drive the one serial control: SetupComm() for the configuration window
+// and SetupComm_FW() for the firmware window (released with Release_SetupComm_FW() when that
+// window unloads). The owner window must hold the control array mnuSetCom (element 1 at
+// design), the menus mnuSettings and mnuConnect and a status bar staKrx with three panels; the
+// configuration window ("frmConfig") also has mnuUpDownload, mnuTools, cmdDownload, cmdUpload,
+// cmdReset, fraAllReading and chkShowIdle, which follow the link state.
+#include "config/program_records.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class SerialControl;
+namespace forms {
+class Form;
+}
+
+class clsSetupComm {
+public:
+    clsSetupComm();
+    ~clsSetupComm();
+
+    // Error number of the last port operation or search result; 0 when none (start-up: 101 no
+    // FTDI device key, 123 FTDI port number above 16).
+    int COMM_ERROR_NUM = 0;
+
+    void Initialize_General_Communication(forms::Form* comFRM, SerialControl* comC, uint8_t nCOMs);
+    // Port number of the serial control.
+    uint8_t COMM_Port() const;
+    // Opens that port; on success it becomes the current port ("COM" & n), else the control
+    // goes back to the current port number and stays closed (COMM_ERROR_NUM set).
+    void set_COMM_Port(uint8_t PortN);
+    void Checking_Validate_COM_Ports();
+    bool check_Board_Connection();
+    void Menu_COM_Port_Input(int pIndex);
+    // Connect or disconnect toggle (message 21 on a failed check when showMsg).
+    void Setup_Communication(bool showMsg);
+    void Communicating_Device();
+    // 0, or 1 on a serial control error.
+    uint8_t Open_Communication_Port(bool doOpen);
+    void Close_Communication();
+    void UpdateStatus(bool updEN);
+    void Auto_Connection();
+    void Search_FTDI_Port();
+    int Search_FTDI_Port_Init();
+    void Checking_FTDI_Port();
+    bool FTDI_Drivers_Exsisted() const { return FTDI_Key_Found; }
+    bool FTDI_Port_Exsisted() const { return FTDI_Port_Found; }
+    void Reactivate_Port_Connection();
+    uint8_t FTDI_ComPort_Number() const { return Port_Number; }
+
+    // For the program's other classes.
+    void Restore_Port_Settings(const Comm_Port_Settings& saved);
+    Comm_Port_Settings Get_Port_Settings() const;
+    void Set_Port_Settings(const Comm_Port_Settings& settings);
+    // Device events of the RF display: the reported device name ("COM5") against the current
+    // port name, without regard to case.
+    bool Is_Current_Port(const QString& device_name) const;
+    bool Release_Port_If_Current(const QString& device_name);
+
+    // Read access for windows and tests.
+    QString Current_Port_Name() const { return Port_Name; }
+    uint8_t Current_Port_Number() const { return Port_Number; }
+    bool Link_Is_Connected() const { return Link_Connected; }
+    bool Is_Port_Usable(int n) const { return n >= 1 && n < static_cast<int>(Port_Usable.size()) && Port_Usable[n]; }
+    bool Version_Sequence_Has_Run() const { return Version_Sequence_Done; }
+    int16_t Hardware_Version() const { return Hardware_Version_Value; }
+    int16_t Option_Value() const { return Option_Value_; }
+    int32_t VLIR_Value() const { return VLIR_Value_; }
+    forms::Form* Owner_Form() const { return owner_; }
+
+private:
+    void Clear_Usable_Ports();
+    void Release_Port();
+    void Build_COM_Menu();
+    void Show_Usable_Ports();
+    void Show_Port_Status();
+    void Open_Port_Number(uint8_t n);
+    void Test_All_Ports();
+    void Set_Port_State(bool state);
+    void Enable_Link_Menus();
+    QString Link_State_Text(bool connected) const;
+    QString FTDI_COM_Port_Data();
+    static uint8_t Port_Number_From_Name(const QString& name);
+    void Set_Usable(int n, bool usable);
+    bool Usable(int n) const;
+    bool Owner_Is_Config_Window() const;
+    void Write_Link_State(bool connected, const QString& port_text, const QString& settings_text);
+
+    QString Port_Name = "COM0";
+    uint8_t Port_Number = 0;
+    bool FTDI_Key_Found = false;
+    bool FTDI_Port_Found = false;
+    forms::Form* owner_ = nullptr;
+    SerialControl* comm_ = nullptr;
+    uint8_t Port_Count = 0;
+    std::vector<bool> Port_Usable;  // index 1..Port_Count
+    QString Port_Settings_Text;
+    bool Link_Connected = false;
+    bool Version_Sequence_Done = false;
+    int16_t Hardware_Version_Value = 0;
+    int16_t Option_Value_ = 0;
+    int32_t VLIR_Value_ = 0;
+};
+
+clsSetupComm& SetupComm();
+clsSetupComm& SetupComm_FW();
+void Release_SetupComm_FW();
+
+// The FTDI adapter's device key (vendor 0403, product 6001, serial BRNKRXRFA, instance 0000).
+extern const QString FTDI_Device_Key;

@@ -1,0 +1,433 @@
+// Port set-up: board check, version sequence, connection, automatic connection, FTDI search,
+// the COM menu and the status bar, all against simulators on real ptys.
+#include "link/clsCommAPI.h"
+#include "link/clsSetupComm.h"
+#include "link/link_fixture.h"
+#include "link/modRegistry.h"
+#include "link/owner_form.h"
+#include "shell/modErrInfo.h"
+#include "support/test_env.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <mutex>
+
+namespace {
+
+class SetupCommTest : public LinkFixture {
+protected:
+    std::unique_ptr<OwnerForm> form;
+    std::unique_ptr<clsSetupComm> setup;
+    forms::ScriptedAnswerer answers;
+
+    void TearDown() override {
+        setup.reset();
+        if (form) form->Unload();
+        form.reset();
+        qunsetenv("KESTRELON_SYSFS_ROOT");
+        LinkFixture::TearDown();
+    }
+    // Starts the simulators and a fresh port set-up on a window of its own with 16 ports.
+    clsSetupComm& init(modsim::Options o = {}, int count = 1, const QString& form_name = "frmLinkOwner") {
+        start(o, count);
+        form = std::make_unique<OwnerForm>(form_name);
+        form->Load();
+        setup = std::make_unique<clsSetupComm>();
+        setup->Initialize_General_Communication(form.get(), com.get(), 16);
+        return *setup;
+    }
+    QStringList prompts_of(int number) {
+        QStringList out;
+        const QString p = modErrInfo::Message_For(number, LanguageProcess().LanguageID).Prompt;
+        for (const auto& m : answers.msgboxes)
+            if (m.prompt == p) out << m.prompt;
+        return out;
+    }
+    int test_frames(int i = 0) { return static_cast<int>(frames(i).count("TEST?")); }
+    QString panel(int n) { return form->staKrx->Panels(n).Text(); }
+};
+
+TEST_F(SetupCommTest, BoardCheckCases) {
+    struct Case {
+        const char* name;
+        QByteArray reply;  // to "TEST?"; "-" = the built-in answer
+        bool connected;
+        int tries;
+    } cases[] = {
+        {"DONE", "-", true, 1},           {"lower case", "done\r", true, 1},
+        {"mixed case", "Done\r", true, 1}, {"blank before", " DONE\r", false, 3},
+        {"blank after", "DONE \r", false, 3}, {"other text", "ERRO\r", false, 3},
+        {"bare CR", "\r", false, 3},       {"silent", "", false, 3},
+    };
+    init();
+    auto& s = sim();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsSetupComm fresh;
+        fresh.Initialize_General_Communication(form.get(), com.get(), 16);
+        if (QByteArray(c.reply) == "-") s.clear_reply("TEST?");
+        else s.set_reply("TEST?", c.reply);
+        fresh.set_COMM_Port(1);
+        ASSERT_TRUE(com->PortOpen());
+        s.clear_frames();
+        EXPECT_EQ(fresh.check_Board_Connection(), c.connected);
+        EXPECT_EQ(test_frames(), c.tries);
+        com->setPortOpen(false);
+    }
+    // A garbled first answer, then a good one.
+    s.clear_reply("TEST?");
+    s.set_fault(modsim::Fault::Garbled, 0, 1);
+    clsSetupComm fresh;
+    fresh.Initialize_General_Communication(form.get(), com.get(), 16);
+    fresh.set_COMM_Port(1);
+    s.clear_frames();
+    EXPECT_TRUE(fresh.check_Board_Connection());
+    EXPECT_EQ(test_frames(), 2);
+    // A send error stops at once: nothing reaches the module.
+    com->setPortOpen(false);
+    s.clear_frames();
+    EXPECT_FALSE(fresh.check_Board_Connection());
+    EXPECT_EQ(Transport_State.Error_Number, SerialControl::comPortNotOpen);
+    kclock::wait_ms(30);
+    EXPECT_EQ(s.frame_count(), 0);
+}
+
+TEST_F(SetupCommTest, VersionSequenceRunsOncePerInstance) {
+    struct Case {
+        int hver, over;
+        long vlir;
+        QList<QByteArray> sent;
+    } cases[] = {
+        {2543, 5, 30001, {"TEST?", "HVER?", "OVER?", "VLIR?", "VLIR11000"}},
+        {2543, 5, 30000, {"TEST?", "HVER?", "OVER?", "VLIR?"}},
+        {2543, 4, 30001, {"TEST?", "HVER?", "OVER?"}},
+        {2570, 5, 30001, {"TEST?", "HVER?"}},
+    };
+    init();
+    auto& s = sim();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hver * 100 + c.over);
+        s.with_lock([&] {
+            s.options_locked().hver = c.hver;
+            s.options_locked().over = c.over;
+            s.options_locked().vlir = c.vlir;
+        });
+        clsSetupComm fresh;
+        fresh.Initialize_General_Communication(form.get(), com.get(), 16);
+        fresh.set_COMM_Port(1);
+        s.clear_frames();
+        EXPECT_TRUE(fresh.check_Board_Connection());
+        EXPECT_EQ(frames(), c.sent);
+        EXPECT_EQ(fresh.Hardware_Version(), c.hver);
+        EXPECT_TRUE(fresh.Version_Sequence_Has_Run());
+        if (c.sent.contains("VLIR11000")) {
+            EXPECT_EQ(s.options().vlir, 11000);
+        }
+        // A second good check of the same instance sends none of the queries.
+        s.clear_frames();
+        EXPECT_TRUE(fresh.check_Board_Connection());
+        EXPECT_EQ(frames(), QList<QByteArray>{"TEST?"});
+        com->setPortOpen(false);
+    }
+    // The firmware window's instance starts afresh after its release.
+    SetupComm_FW().Initialize_General_Communication(form.get(), com.get(), 16);
+    SetupComm_FW().set_COMM_Port(1);
+    s.clear_frames();
+    SetupComm_FW().check_Board_Connection();
+    EXPECT_EQ(frames().size(), 2);
+    Release_SetupComm_FW();
+    com->setPortOpen(false);
+    SetupComm_FW().Initialize_General_Communication(form.get(), com.get(), 16);
+    SetupComm_FW().set_COMM_Port(1);
+    s.clear_frames();
+    SetupComm_FW().check_Board_Connection();
+    EXPECT_EQ(frames().size(), 2);
+}
+
+TEST_F(SetupCommTest, ConnectAndDisconnectUpdateMenusStatusAndSettings) {
+    auto& st = init({}, 2, "frmConfig");
+    ASSERT_TRUE(st.Is_Port_Usable(1));
+    ASSERT_TRUE(st.Is_Port_Usable(2));
+    EXPECT_FALSE(st.Is_Port_Usable(3));
+    EXPECT_TRUE(form->mnuSetCom(2).Enabled());
+    EXPECT_FALSE(form->mnuSetCom(3).Enabled());
+    EXPECT_EQ(form->mnuSetCom(16).Caption(), "COM 16");
+    st.Menu_COM_Port_Input(2);
+    EXPECT_TRUE(form->mnuSetCom(2).Checked());
+    EXPECT_TRUE(com->PortOpen());  // selected and open, not connected
+    EXPECT_FALSE(st.Link_Is_Connected());
+    form->chkShowIdle->setValue(1);
+
+    st.Setup_Communication(true);
+    EXPECT_TRUE(st.Link_Is_Connected());
+    EXPECT_EQ(Program_State.Connected, -1);
+    EXPECT_EQ(Program_Settings.Comm_Port, 2);
+    EXPECT_EQ(st.COMM_ERROR_NUM, 0);
+    EXPECT_EQ(CommAPI().Comm_Handle_HWnd(), com->CommID());
+    EXPECT_EQ(panel(1), "Connected");
+    EXPECT_EQ(panel(2), "COM 2");
+    EXPECT_EQ(panel(3), "57600,N,8,1");
+    EXPECT_EQ(form->mnuConnect->Caption(), "Disconnect");
+    EXPECT_FALSE(form->mnuSettings->Enabled());
+    for (forms::Control* c : {(forms::Control*)&form->mnuUpDownload.get(), (forms::Control*)&form->mnuTools.get(),
+                              (forms::Control*)&form->cmdDownload.get(), (forms::Control*)&form->cmdUpload.get(),
+                              (forms::Control*)&form->fraAllReading.get(), (forms::Control*)&form->cmdReset.get()})
+        EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+    EXPECT_EQ(form->chkShowIdle->Value(), 1);
+    EXPECT_EQ(frames(1).first(), "TEST?");
+    // The COM menu ignores clicks while connected.
+    st.Menu_COM_Port_Input(1);
+    EXPECT_FALSE(form->mnuSetCom(1).Checked());
+    EXPECT_TRUE(form->mnuSetCom(2).Checked());
+    EXPECT_EQ(com->CommPort(), 2);
+
+    st.Setup_Communication(true);  // the toggle disconnects
+    EXPECT_FALSE(st.Link_Is_Connected());
+    EXPECT_FALSE(com->PortOpen());
+    EXPECT_EQ(Program_State.Connected, 0);
+    EXPECT_EQ(panel(1), "Disconnected");
+    EXPECT_EQ(form->mnuConnect->Caption(), "Connect");
+    EXPECT_TRUE(form->mnuSettings->Enabled());
+    EXPECT_FALSE(form->cmdDownload->Enabled());
+    EXPECT_FALSE(form->cmdReset->Enabled());
+    EXPECT_EQ(form->chkShowIdle->Value(), 0);
+    EXPECT_TRUE(answers.msgboxes.empty());
+}
+
+TEST_F(SetupCommTest, AFailedCheckShowsMessage21AndClosesThePort) {
+    init();
+    auto& s = sim();
+    auto& st = *setup;
+    s.set_reply("TEST?", "NO\r");
+    st.Set_Port_Settings({1, "57600,N,8,1"});
+    st.Setup_Communication(false);
+    EXPECT_FALSE(st.Link_Is_Connected());
+    EXPECT_FALSE(com->PortOpen());
+    EXPECT_TRUE(answers.msgboxes.empty());
+    st.Setup_Communication(true);
+    EXPECT_FALSE(com->PortOpen());
+    EXPECT_EQ(prompts_of(21).size(), 1);
+    EXPECT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_EQ(Program_State.Connected, 0);
+    EXPECT_EQ(panel(1), "Disconnected");
+}
+
+TEST_F(SetupCommTest, ThePortVanishingDuringTheCheckTakesThe8021Path) {
+    init();
+    auto& s = sim();
+    auto& st = *setup;
+    st.Set_Port_Settings({1, "57600,N,8,1"});
+    form->staKrx->Panels(1).setText("before");
+    s.set_fault(modsim::Fault::Disconnect);  // the module goes with the first "TEST?"
+    st.Setup_Communication(true);
+    EXPECT_EQ(Transport_State.Error_Number, SerialControl::comDCB);
+    EXPECT_FALSE(st.Link_Is_Connected());
+    EXPECT_TRUE(answers.msgboxes.empty());  // no message 21: the caller shows 124
+    EXPECT_TRUE(com->PortOpen());           // not closed
+    EXPECT_EQ(panel(1), "before");          // no status update
+    EXPECT_EQ(test_frames(), 1);
+    st.Close_Communication();
+    EXPECT_FALSE(com->PortOpen());
+    EXPECT_EQ(panel(1), "Disconnected");
+}
+
+TEST_F(SetupCommTest, ALostLinkIsReleasedByTheDeviceEvent) {
+    init();
+    auto& s = sim();
+    auto& st = *setup;
+    st.Set_Port_Settings({1, "57600,N,8,1"});
+    st.Setup_Communication(true);
+    ASSERT_TRUE(st.Link_Is_Connected());
+    EXPECT_TRUE(st.Is_Current_Port("com1"));
+    EXPECT_FALSE(st.Is_Current_Port("COM2"));
+    EXPECT_FALSE(st.Release_Port_If_Current("COM2"));
+    QString removed;
+    QObject::connect(com.get(), &SerialControl::device_removed, [&](const QString& n) { removed = n; });
+    s.disconnect_now();
+    ASSERT_TRUE(kclock::wait_until([&] { return !removed.isEmpty(); }, 3000));
+    EXPECT_TRUE(st.Release_Port_If_Current(removed));
+    EXPECT_FALSE(st.Link_Is_Connected());
+    EXPECT_FALSE(com->PortOpen());
+    EXPECT_EQ(Program_State.Connected, 0);
+    EXPECT_FALSE(st.Release_Port_If_Current(removed));  // nothing left to release
+}
+
+TEST_F(SetupCommTest, AutoConnectionTriesTheLastGoodPortThenTwoUpwards) {
+    modsim::Options o;
+    o.latency_ms = 0;
+    start(o, 7);
+    // Every module records its "TEST?" in one shared order; only COM6 answers.
+    std::mutex m;
+    QList<int> order;
+    for (int i = 0; i < 7; ++i) {
+        sim(i).add_handler([&, i](const QByteArray& f) -> std::optional<QByteArray> {
+            if (f != "TEST?") return std::nullopt;
+            {
+                std::lock_guard<std::mutex> g(m);
+                order << i + 1;
+            }
+            return i + 1 == 6 ? std::optional<QByteArray>() : QByteArray();
+        });
+    }
+    run->layout({0, 1, 2, 3, 4, 5, 6, -1});  // COM8 has no device
+    form = std::make_unique<OwnerForm>();
+    form->Load();
+    setup = std::make_unique<clsSetupComm>();
+    auto& st = *setup;
+    st.Initialize_General_Communication(form.get(), com.get(), 16);
+    Program_Settings.Comm_Port = 5;
+    st.Auto_Connection();
+    EXPECT_TRUE(st.Link_Is_Connected());
+    EXPECT_EQ(com->CommPort(), 6);
+    EXPECT_EQ(Program_Settings.Comm_Port, 6);
+    EXPECT_TRUE(form->mnuSetCom(6).Checked());
+    EXPECT_FALSE(form->mnuSetCom(8).Enabled());
+    std::lock_guard<std::mutex> g(m);
+    EXPECT_EQ(order, (QList<int>{5, 5, 5, 2, 2, 2, 3, 3, 3, 4, 4, 4, 6}));
+    EXPECT_TRUE(answers.msgboxes.empty());
+}
+
+TEST_F(SetupCommTest, AutoConnectionWithNoModuleStaysDisconnectedSilently) {
+    modsim::Options o;
+    o.replies["TEST?"] = "";
+    init(o, 2);
+    Program_Settings.Comm_Port = 1;
+    setup->Auto_Connection();
+    EXPECT_FALSE(setup->Link_Is_Connected());
+    EXPECT_EQ(Program_State.Connected, 0);
+    EXPECT_EQ(test_frames(0), 3);  // port 1 as the last good port
+    EXPECT_EQ(test_frames(1), 3);
+    EXPECT_EQ(panel(1), "Disconnected");
+    EXPECT_TRUE(answers.msgboxes.empty());
+}
+
+// A sysfs tree holding one FTDI adapter named `tty`.
+void fake_ftdi(const QString& sys, const QString& tty, const QByteArray& serial = "BRNKRXRFA") {
+    const QString dev = sys + "/devices/usb1/1-1";
+    QDir().mkpath(dev + "/1-1:1.0/" + tty);
+    for (auto [file, text] : {std::pair{"idVendor", QByteArray("0403")}, std::pair{"idProduct", QByteArray("6001")},
+                              std::pair{"serial", serial}}) {
+        QFile f(dev + "/" + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text + "\n");
+    }
+    QDir().mkpath(sys + "/class/tty/" + tty);
+    QFile::link(dev + "/1-1:1.0/" + tty, sys + "/class/tty/" + tty + "/device");
+    qputenv("KESTRELON_SYSFS_ROOT", sys.toLocal8Bit());
+}
+
+TEST_F(SetupCommTest, TheFtdiAdapterIsFoundAndUsedAlone) {
+    start({}, 3);
+    const QString link = testenv::root() + "/ttyUSB7";  // the adapter's device is module 3
+    ASSERT_TRUE(QFile::link(run->path(2), link));
+    modsim::SimRunner::set_ports({run->path(0), run->path(1), link});
+    fake_ftdi(testenv::root() + "/sys", "ttyUSB7");
+    EXPECT_TRUE(modRegistry::Registry_Key_Exists(modRegistry::HKEY_LOCAL_MACHINE, FTDI_Device_Key));
+    EXPECT_EQ(modRegistry::Registry_Value_By_Name(modRegistry::HKEY_LOCAL_MACHINE,
+                                                  FTDI_Device_Key + "\\Device Parameters", "portname"),
+              QString("COM3") + QChar(0));
+
+    form = std::make_unique<OwnerForm>();
+    form->Load();
+    setup = std::make_unique<clsSetupComm>();
+    auto& st = *setup;
+    st.Initialize_General_Communication(form.get(), com.get(), 16);
+    EXPECT_EQ(st.COMM_ERROR_NUM, 0);
+    EXPECT_TRUE(st.FTDI_Drivers_Exsisted());
+    EXPECT_TRUE(st.FTDI_Port_Exsisted());
+    EXPECT_EQ(st.Current_Port_Name(), "COM3");
+    EXPECT_EQ(st.FTDI_ComPort_Number(), 3);
+    st.Checking_Validate_COM_Ports();
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(form->mnuSetCom(i).Enabled(), i == 3) << i;
+        EXPECT_EQ(form->mnuSetCom(i).Checked(), i == 3) << i;
+    }
+    st.Auto_Connection();
+    EXPECT_TRUE(st.Link_Is_Connected());
+    EXPECT_EQ(com->CommPort(), 3);
+    EXPECT_EQ(test_frames(0), 0);
+    EXPECT_EQ(test_frames(1), 0);
+    EXPECT_EQ(test_frames(2), 1);
+
+    st.Search_FTDI_Port();
+    ASSERT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_TRUE(answers.msgboxes[0].prompt.endsWith(": COM3")) << answers.msgboxes[0].prompt.toStdString();
+}
+
+TEST_F(SetupCommTest, FtdiSearchResults) {
+    start();
+    const QString sys = testenv::root() + "/sys";
+    form = std::make_unique<OwnerForm>();
+    form->Load();
+    // No adapter at all: 101.
+    qputenv("KESTRELON_SYSFS_ROOT", sys.toLocal8Bit());
+    clsSetupComm a;
+    a.Initialize_General_Communication(form.get(), com.get(), 16);
+    EXPECT_EQ(a.COMM_ERROR_NUM, 101);
+    EXPECT_EQ(a.Current_Port_Name(), "");
+    a.Search_FTDI_Port();
+    ASSERT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_EQ(prompts_of(101).size(), 1);
+    // The adapter is there but has no COM number here: the key exists, no port.
+    fake_ftdi(sys, "ttyUSB9");
+    clsSetupComm b;
+    b.Initialize_General_Communication(form.get(), com.get(), 16);
+    EXPECT_EQ(b.COMM_ERROR_NUM, 0);
+    EXPECT_TRUE(b.FTDI_Drivers_Exsisted());
+    EXPECT_FALSE(b.FTDI_Port_Exsisted());
+    EXPECT_EQ(b.FTDI_ComPort_Number(), 0);
+    b.Search_FTDI_Port();
+    ASSERT_EQ(answers.msgboxes.size(), 2u);
+    EXPECT_TRUE(answers.msgboxes[1].prompt.startsWith("The FTDI driver was installed"));
+    // Its port is COM17: above the 16 ports handled.
+    QStringList ports;
+    for (int i = 0; i < 16; ++i) ports << "";
+    ports << testenv::root() + "/ttyUSB9";
+    modsim::SimRunner::set_ports(ports);
+    clsSetupComm c;
+    c.Initialize_General_Communication(form.get(), com.get(), 16);
+    EXPECT_EQ(c.COMM_ERROR_NUM, 123);
+    EXPECT_EQ(c.FTDI_ComPort_Number(), 17);
+    // Another adapter's serial is not the module's.
+    QDir(sys).removeRecursively();
+    fake_ftdi(sys, "ttyUSB9", "A12345");
+    clsSetupComm d;
+    d.Initialize_General_Communication(form.get(), com.get(), 16);
+    EXPECT_EQ(d.COMM_ERROR_NUM, 101);
+}
+
+TEST_F(SetupCommTest, RestoringTheSavedPortShowsIt) {
+    init({}, 1);
+    setup->Restore_Port_Settings({4, "57600,N,8,1"});
+    EXPECT_EQ(setup->Current_Port_Number(), 4);
+    EXPECT_EQ(setup->Current_Port_Name(), "COM4");
+    EXPECT_TRUE(form->mnuSetCom(4).Checked());
+    EXPECT_EQ(panel(1), "Disconnected");
+    EXPECT_EQ(panel(2), "COM 4");
+    EXPECT_EQ(panel(3), "57600,N,8,1");
+    EXPECT_EQ(setup->Get_Port_Settings(), (Comm_Port_Settings{4, "57600,N,8,1"}));
+    // A COM entry that is not usable ignores clicks.
+    setup->Menu_COM_Port_Input(4);
+    EXPECT_TRUE(form->mnuSetCom(4).Checked());
+    EXPECT_FALSE(com->PortOpen());
+    // Opening and closing for the firmware window.
+    setup->set_COMM_Port(1);
+    EXPECT_EQ(setup->Open_Communication_Port(false), 0);
+    EXPECT_FALSE(com->PortOpen());
+    EXPECT_EQ(setup->Open_Communication_Port(true), 0);
+    EXPECT_TRUE(com->PortOpen());
+    EXPECT_TRUE(setup->Link_Is_Connected());
+    setup->Reactivate_Port_Connection();
+    EXPECT_TRUE(com->PortOpen());
+    EXPECT_EQ(setup->COMM_ERROR_NUM, 0);
+    setup->Close_Communication();
+    EXPECT_FALSE(com->PortOpen());
+    // A port without a device: the control goes back to the current port, closed.
+    setup->set_COMM_Port(9);
+    EXPECT_EQ(setup->COMM_ERROR_NUM, SerialControl::comPortInvalid);
+    EXPECT_EQ(com->CommPort(), 1);
+    EXPECT_FALSE(com->PortOpen());
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The command transport against the module simulator over a real pty.
+#include "link/link_fixture.h"
+#include "platform/paths.h"
+#include "shell/modErrorLog.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using Transport = LinkFixture;
+
+int64_t now() { return kclock::tick_count(); }
+
+TEST_F(Transport, ReplyTimeOutTableMeasuredAgainstASilentModule) {
+    start();
+    open();
+    struct Case {
+        QString text;      // as the caller gives it
+        QByteArray frame;  // as the module sees it
+        int hops;
+        bool relayed;
+        int timeout;
+    } cases[] = {
+        {"HVER?", "HVER?", 0, false, 144},   {"RFSR", "RFSR", 0, false, 48},
+        {"RFPC1", "RFPC1", 0, false, 48},    {"RFLS0", "RFLS0", 0, false, 48},
+        {"RFTX7", "RFTX7", 0, false, 48},    {"RFDT", "RFDT", 0, false, 64},
+        {"RFGS", "RFGS", 0, false, 64},      {"RFIL", "RFIL", 0, false, 111},
+        {"AB", "AB", 0, false, 144},         {"  RFIL  ", "RFIL", 0, false, 111},
+        {"HVER?", "HVER?", 2, false, 174},   {"RFIL", "RFIL", 2, false, 141},
+        {"HVER?", "RFTXHVER?", 0, true, 48}, {"HVER?", "RFTXHVER?", 2, true, 78},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " hops " + std::to_string(c.hops));
+        sim().set_reply(c.frame.startsWith("RFTX") ? c.frame.mid(4) : c.frame, QByteArray());  // silent
+        Transport_State.Extra_PAN_Hops = c.hops;
+        relay(c.relayed);
+        sim().clear_frames();
+        log.clear();
+        const int64_t t0 = now();
+        EXPECT_EQ(CommunicationProcess().Send_Command(c.text), "");
+        const int64_t elapsed = now() - t0;
+        EXPECT_EQ(CommunicationProcess().Reply_Timeout(CommunicationProcess().Current_Frame), c.timeout);
+        EXPECT_EQ(Transport_State.Reply_Timeout_Ms, c.timeout);
+        EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+        EXPECT_EQ(Transport_State.Error_Flag, 0);
+        EXPECT_GE(elapsed, c.timeout);
+        EXPECT_LT(elapsed, c.timeout + 250);
+        ASSERT_TRUE(kclock::wait_until([&] { return sim().frame_count() == 1; }, 2000));
+        EXPECT_EQ(frames(), QList<QByteArray>{c.frame});
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.first(), "Tx: " + c.text + "/" + QString::number(c.timeout));  // caller's text
+    }
+}
+
+TEST_F(Transport, AReplyJustInsideIsTakenJustOutsideIsNotAndLeaksIntoTheNextCommand) {
+    start();
+    open();
+    Transport_State.Extra_PAN_Hops = 4;  // "HVER?" waits 144 + 60 = 204 ms
+    sim().set_latency_ms(204 - 90);
+    int64_t t0 = now();
+    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "2570");
+    EXPECT_LT(now() - t0, 204);
+    EXPECT_EQ(Transport_State.Timeout_Flag, 0);
+
+    sim().set_latency_ms(204 + 90);
+    t0 = now();
+    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
+    EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+    EXPECT_EQ(Transport_State.Error_Flag, 0);
+    // The late reply arrives during the next command's wait and is taken as its reply.
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "2570");
+    // The next command's own reply comes later still; sent after it arrived, a command drops it.
+    kclock::wait_ms(450);
+    sim().set_latency_ms(0);
+    EXPECT_EQ(CommunicationProcess().Send_Command("OVER?"), "5");
+}
+
+TEST_F(Transport, ReceiveHandlingAndHandshakeCodes) {
+    start();
+    open();
+    struct Case {
+        QByteArray reply;
+        int handshake;
+    } cases[] = {{"\x05\x11", 5}, {"\x06\x11", 6}, {"\x06\x13", 2}, {"\x05", 1}, {"\x11\x11", 8}};
+    for (const auto& c : cases) {
+        sim().set_reply("HS", c.reply);
+        Transport_State.Handshake_Status = 0;
+        ASSERT_TRUE(CommunicationProcess().Send_TX("HS"));
+        EXPECT_TRUE(kclock::wait_until([&] { return Transport_State.Handshake_Status == c.handshake; }, 2000));
+        kclock::wait_ms(30);  // nothing after it changes it any more
+        EXPECT_EQ(Transport_State.Handshake_Status, c.handshake) << c.reply.toHex().constData();
+        EXPECT_EQ(Transport_State.Reply_Text, "");
+        sim().clear_frames();
+    }
+    // Control codes other than the handshake ones are dropped, LF included.
+    sim().set_reply("MIX", QByteArray("AB\nC\x01" "D\r", 7));
+    EXPECT_EQ(CommunicationProcess().Send_Command("MIX"), "ABCD");
+    // Blanks: Send_Command keeps them, Send_nd_Get trims.
+    sim().set_reply("PAD", " 12 \r");
+    EXPECT_EQ(CommunicationProcess().Send_Command("PAD"), " 12 ");
+    EXPECT_EQ(CommunicationProcess().Send_nd_Get("PAD"), "12");
+    // Windows-1252 text.
+    sim().set_reply("TEMP", "\xb0" "C\r");
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEMP"), QString::fromUtf8("°C"));
+}
+
+TEST_F(Transport, ABareCarriageReturnIsAnEmptyReplyResentOnlyOverARelay) {
+    auto& s = start();
+    open();
+    s.set_reply("HVER?", "\r");
+    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
+    EXPECT_EQ(Transport_State.Timeout_Flag, 0);
+    s.clear_frames();
+    EXPECT_EQ(CommunicationProcess().Send_nd_Get("HVER?"), "");
+    EXPECT_EQ(frames(), QList<QByteArray>{"HVER?"});  // no resend on the direct link
+    relay(true);
+    s.clear_frames();
+    EXPECT_EQ(CommunicationProcess().Send_nd_Get("HVER?"), "");
+    EXPECT_EQ(frames(), (QList<QByteArray>{"RFTXHVER?", "RFTXHVER?"}));
+    s.clear_reply("HVER?");
+    s.clear_frames();
+    EXPECT_EQ(CommunicationProcess().Send_nd_Get("HVER?"), "2570");
+    EXPECT_EQ(frames(), QList<QByteArray>{"RFTXHVER?"});
+}
+
+TEST_F(Transport, EditionsWithoutTheRfDisplayNeverRelay) {
+    auto& s = start();
+    open();
+    set_edition(EditionKind::Standard);
+    relay(true);
+    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "2570");
+    EXPECT_EQ(CommunicationProcess().Current_Frame, "HVER?\r");
+    EXPECT_EQ(clsCommunicationProcess::Reply_Timeout(CommunicationProcess().Current_Frame), 144);
+    EXPECT_EQ(s.frame_texts(), QList<QByteArray>{"HVER?"});
+}
+
+TEST_F(Transport, ListsEveryExchangeInTheInterfaceLog) {
+    auto& s = start();
+    open();
+    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "2570");
+    ASSERT_TRUE(kclock::wait_until([&] { return log.size() >= 3; }, 1000));
+    EXPECT_EQ(log[0], "Tx: HVER?/144");
+    EXPECT_EQ(log[1], "HVER?\r/144");
+    EXPECT_TRUE(log[2].startsWith("2570\r:")) << log[2].toStdString();
+    EXPECT_EQ(Transport_State.Last_Frame, "1");  // the record is reset after the listing
+    EXPECT_EQ(Transport_State.Reply_Timeout_Ms, 0);
+    // A second CR with no command pending still lists the (reset) record.
+    log.clear();
+    s.set_reply("TWO", "X\rY\r");
+    EXPECT_EQ(CommunicationProcess().Send_Command("TWO"), "X");
+    ASSERT_TRUE(kclock::wait_until([&] { return log.size() >= 5; }, 1000));
+    EXPECT_EQ(log[1], "TWO\r/144");
+    EXPECT_EQ(log[3], "1/0");
+    EXPECT_TRUE(log[4].startsWith("XY\r:"));
+}
+
+TEST_F(Transport, RefusedSendsLeaveTheSharedStateAlone) {
+    auto& s = start();
+    // A real failure first: the port is closed.
+    EXPECT_FALSE(CommunicationProcess().Send_TX("TEST?"));
+    EXPECT_EQ(Transport_State.Error_Number, SerialControl::comPortNotOpen);
+    EXPECT_EQ(Transport_State.Error_Flag, -1);
+    open();
+    RF_Files_Updating = -1;
+    EXPECT_FALSE(CommunicationProcess().Send_TX("TEST?"));
+    EXPECT_EQ(Transport_State.Error_Number, SerialControl::comPortNotOpen);  // kept
+    EXPECT_EQ(Transport_State.Error_Flag, -1);
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "");
+    EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+    RF_Files_Updating = 0;
+    Program_State.Closing = -1;
+    Transport_State.Timeout_Flag = 0;
+    EXPECT_FALSE(CommunicationProcess().Send_TX("TEST?"));
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "");
+    EXPECT_EQ(CommunicationProcess().Send_nd_Get("TEST?"), "");
+    EXPECT_EQ(Transport_State.Timeout_Flag, 0);  // untouched while closing
+    kclock::wait_ms(50);
+    EXPECT_EQ(s.frame_count(), 0);
+}
+
+TEST_F(Transport, AFullOutputBufferFailsWithTxTimedoutAndIsReportedOnce) {
+    QDir().mkpath(paths::sub_folder("Temp"));
+    ASSERT_TRUE(modErrorLog::Rotate_Scan_History_Log());
+    modsim::Options o;
+    o.baud = 0;  // the backlog below would keep a modeled line busy for half a minute
+    auto& s = start(o);
+    open();
+    s.set_stalled(true);
+    com->Output(QByteArray(200000, 'x'));  // more than the line takes: the rest waits
+    ASSERT_GT(com->OutBufferCount(), 0);
+    const int64_t t0 = now();
+    EXPECT_FALSE(CommunicationProcess().Send_TX("TEST?"));
+    EXPECT_GE(now() - t0, 15);
+    EXPECT_EQ(Transport_State.Error_Number, 7000);
+    EXPECT_EQ(Transport_State.Error_Flag, -1);
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "");
+    EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+    EXPECT_EQ(log.filter("Tx_ERROR : 7000 Tx Timedout").size(), 1);
+    QFile trace(modErrorLog::Scan_History_Log_Path());
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(trace.readAll());
+    EXPECT_EQ(text.count("Erreur d'envoi de commande: TEST?"), 1);
+    EXPECT_TRUE(text.contains("7000"));
+    // Once the line moves again, commands go through.
+    s.set_stalled(false);
+    ASSERT_TRUE(kclock::wait_until([&] { return com->OutBufferCount() == 0; }, 5000));
+    CommunicationProcess().Send_Command("TEST?");  // the backlog's frame ends here
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
+}
+
+TEST_F(Transport, SimpleStringSendsTheLineAndGivesUpOnAStalledLine) {
+    auto& s = start();
+    EXPECT_FALSE(CommunicationProcess().Send_Simple_String(":00000001FF"));  // port closed
+    open();
+    Transport_State.Handshake_Status = 6;
+    Transport_State.Reply_Text = "kept";
+    EXPECT_TRUE(CommunicationProcess().Send_Simple_String("  :10000000  "));
+    EXPECT_EQ(Transport_State.Handshake_Status, 0);
+    EXPECT_EQ(Transport_State.Reply_Text, "kept");  // no reset of the other fields
+    ASSERT_TRUE(kclock::wait_until([&] { return s.frame_count() == 1; }, 2000));
+    EXPECT_EQ(frames(), QList<QByteArray>{":10000000"});
+
+    s.set_stalled(true);
+    com->Output(QByteArray(200000, 'x'));
+    const int64_t t0 = now();
+    EXPECT_FALSE(CommunicationProcess().Send_Simple_String(":00000001FF"));
+    const int64_t waited = now() - t0;
+    EXPECT_GE(waited, clsCommunicationProcess::Output_Drain_Limit_Ms);
+    EXPECT_LT(waited, clsCommunicationProcess::Output_Drain_Limit_Ms + 1500);
+}
+
+TEST_F(Transport, ThePortVanishingMidExchangeGivesError8021) {
+    auto& s = start();
+    open();
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
+    s.set_fault(modsim::Fault::Disconnect);
+    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");  // the module went mid-exchange
+    ASSERT_TRUE(kclock::wait_until([&] { return com->vanished(); }, 3000));
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "");
+    EXPECT_EQ(Transport_State.Error_Flag, -1);
+    EXPECT_EQ(Transport_State.Error_Number, SerialControl::comDCB);
+    EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+    EXPECT_EQ(log.filter("Tx_ERROR").size(), 0);  // 8021 is left to the callers' message
+}
+
+TEST_F(Transport, PanHops) {
+    struct Case {
+        uint8_t rfnp;
+        int16_t vehicle;
+        int16_t count;
+        int32_t hops;
+    } cases[] = {{0, 5, 1, 0}, {1, 3, 3, 2}, {1, 1, 1, 0}, {2, 16, 16, 15}, {1, 0, 0, 0}};
+    for (const auto& c : cases) {
+        Module_RF_Block.RFNP = c.rfnp;
+        Module_RF_Block.RFAD.Vehicle_Number = c.vehicle;
+        modCommunication::Update_PAN_Hops();
+        EXPECT_EQ(Transport_State.PAN_Count, c.count);
+        EXPECT_EQ(Transport_State.Extra_PAN_Hops, c.hops);  // never below 0
+    }
+}
+
+TEST_F(Transport, LinkAvailable) {
+    struct Case {
+        int16_t connected, closing;
+        bool available;
+    } cases[] = {{-1, 0, true}, {-1, -1, false}, {0, 0, false}, {0, -1, false}};
+    for (const auto& c : cases) {
+        Program_State.Connected = c.connected;
+        Program_State.Closing = c.closing;
+        EXPECT_EQ(modCommunication::Link_Available(), c.available);
+    }
+}
+
+}  // namespace
