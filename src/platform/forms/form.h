@@ -363,8 +363,13 @@ public:
     // Loads a run-time element (copy of the lowest element, hidden) / unloads it.
     T& Load(int index) { return static_cast<T&>(form_->Load(name_, index)); }
     void Unload(int index) { form_->Unload(name_, index); }
+    // Whether element `index` exists now (no Load, no error).
     bool exists(int index) const { return form_->find_control(name_, index) != nullptr; }
-    std::vector<int> indexes() const { return form_->array_indexes(name_); }
+    // The element indexes, ascending (loads the form).
+    std::vector<int> indexes() const {
+        form_->Load();
+        return form_->array_indexes(name_);
+    }
     int Count() const { return static_cast<int>(indexes().size()); }
     int LBound() const;  // error 9 when empty
     int UBound() const;  // error 9 when empty

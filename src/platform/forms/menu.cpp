@@ -106,14 +106,7 @@ void MenuItem::setEnabled(bool v) {
     apply_action();
 }
 
-void MenuItem::press() {
-    if (has_children())
-        Click.raise(Index());
-    else if (action_)
-        action_->trigger();
-    else
-        Click.raise(Index());
-}
+void MenuItem::press() { Click.raise(Index()); }
 
 void MenuItem::copy_from(const Control& proto) {
     Control::copy_from(proto);

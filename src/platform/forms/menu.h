@@ -35,7 +35,8 @@ public:
     // Qt objects (created on demand).
     QAction* action() const { return action_; }
     QMenu* submenu();
-    // Runs the item's Click as a user choice would.
+    // Runs the item's Click handler (VB code calling the menu's Click procedure), whatever its
+    // Enabled and Visible.
     void press();
     void copy_from(const Control& proto) override;
     void detach() override;
