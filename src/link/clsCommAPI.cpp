@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -67,8 +68,9 @@ bool clsCommAPI::OpenCommErr(int port, QString& error_text) {
     const QString path = kserial::device_path_for_com(port);
     int fd = -1;
     if (!path.isEmpty()) fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    // Not shared: refuse a device that someone else holds exclusively, and hold it so.
-    if (fd >= 0 && ::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY) {
+    // Not shared: refuse a device that another user holds (the serial control included), and
+    // hold it so.
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         fd = -1;
     }

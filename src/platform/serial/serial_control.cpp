@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSerialPort>
 #include <cerrno>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -125,6 +126,12 @@ void SerialControl::setPortOpen(bool open) {
         if (err == QSerialPort::DeviceNotFoundError) fail(comPortInvalid);
         if (err == QSerialPort::PermissionError) fail(comPortAlreadyOpen);
         fail(comNoOpen);
+    }
+    // One user at a time, also against direct opens of the device and other programs.
+    if (::flock(port->handle(), LOCK_EX | LOCK_NB) != 0) {
+        port->close();
+        delete port;
+        fail(comPortAlreadyOpen);
     }
     port_ = port;
     try {
