@@ -222,8 +222,11 @@ TEST(Dialogs, RealFileDialogPicksAFileAndCancels) {
         d->selectFile(dir + "/cfg.krx");
         QMetaObject::invokeMethod(d, "accept");
     });
+    QDir::setCurrent(QDir::tempPath());
     EXPECT_TRUE(dlg.ShowOpen());
     EXPECT_EQ(QFileInfo(dlg.FileName()).canonicalFilePath(), QFileInfo(dir + "/cfg.krx").canonicalFilePath());
+    // OK leaves the process in the chosen file's folder, as the system dialog.
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(dir).canonicalPath());
     when_modal_opens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_FALSE(dlg.ShowOpen());
     EXPECT_TRUE(dlg.cancelled());

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -287,6 +288,34 @@ TEST(FormLifecycle, KeyPreviewSeesKeysBeforeTheControl) {
     QTest::keyClick(w, Qt::Key_F1);
     // Ctrl's own key, then F, each seen by the window first; F1 consumed by the window.
     EXPECT_EQ(f.keys, QStringList({"form 17 2", "txt 17", "form 70 2", "txt 70", "form 112 0"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormLifecycle, ModalShowReturnsWhenHiddenAndPaintFollowsShowAndResize) {
+    struct frmPaint : TestForm {
+        frmPaint() : TestForm("frmPaint") {}
+        int paints = 0;
+        void Form_Paint() override { ++paints; }
+    };
+    frmPaint f;
+    QTimer::singleShot(50, [&] {
+        EXPECT_TRUE(f.Visible());
+        f.Hide();
+    });
+    f.Show(vbModal);  // returns once the timer hid it
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(f.is_loaded());
+    f.paints = 0;
+    f.Show();
+    formstest::pump();
+    EXPECT_EQ(f.paints, 1);
+    f.setWidth(7000);
+    f.setHeight(5000);
+    formstest::pump();
+    EXPECT_EQ(f.paints, 2);  // coalesced
 }
 
 }  // namespace

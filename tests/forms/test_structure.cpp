@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QToolBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -424,6 +426,69 @@ TEST(FormStructure, TimerTicksOnLoopTurnsAndNeverReenters) {
     e.restart();
     while (e.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(ticks, before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FormStructure, ScrollBarChangeOnlyForUserMovesAndToolbarButtonClick) {
+    TestForm f("frmScroll");
+    f.Show();
+    auto& sb = static_cast<ScrollBar&>(f.Controls_Add("MSComCtl2.FlatScrollBar.2", "fsbConfig"));
+    sb.Move(100, 100, 220, 3000);
+    sb.setVisible(true);
+    sb.setMax(100);
+    sb.setSmallChange(5);
+    sb.setLargeChange(5);
+    QStringList ev;
+    sb.Change = [&] { ev << QString("Change %1").arg(sb.Value()); };
+    sb.Scroll = [&] { ev << QString("Scroll %1").arg(sb.Value()); };
+    sb.setValue(40);  // from code: nothing
+    EXPECT_TRUE(ev.isEmpty());
+    auto* q = static_cast<QScrollBar*>(sb.widget());
+    q->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // the user's arrow click
+    EXPECT_EQ(ev, QStringList{"Change 45"});
+    EXPECT_THROW(sb.setValue(101), vb::VbError);
+    auto& h = static_cast<ScrollBar&>(f.Controls_Add("VB.HScrollBar", "hsb"));
+    EXPECT_EQ(h.Orientation(), 1);
+
+    auto& tb = static_cast<Toolbar&>(f.Controls_Add("MSComctlLib.Toolbar.2", "tlbPreview"));
+    tb.setVisible(true);
+    tb.AddButton("Fermer", "close", "Fermer cette page");
+    QString clicked;
+    tb.ButtonClick = [&](int button) { clicked = tb.Buttons(button).Caption(); };
+    auto* qtb = static_cast<QToolBar*>(tb.widget());
+    ASSERT_EQ(qtb->actions().size(), 1);
+    EXPECT_EQ(qtb->actions()[0]->toolTip(), "Fermer cette page");
+    qtb->actions()[0]->trigger();
+    EXPECT_EQ(clicked, "Fermer");
+    EXPECT_DOUBLE_EQ(tb.Top(), 0);  // docked at the top
+    EXPECT_DOUBLE_EQ(tb.Width(), f.ScaleWidth());
+}
+
+TEST(FormStructure, MouseTransparentFrameLetsClicksThrough) {
+    TestForm f("frmCatch");
+    f.design = [](TestForm& self) {
+        auto& cmd = self.add<CommandButton>("cmdUnder");
+        cmd.Move(100, 100, 1500, 450);
+        auto& fra = self.add<Frame>("fraNone");  // laid over the button, borderless
+        fra.Move(0, 0, 2000, 1000);
+        fra.setBorderStyle(0);
+    };
+    f.Show();
+    int under = 0, catcher = 0;
+    f.ctl("cmdUnder").Click = [&] { ++under; };
+    f.ctl("fraNone").MouseUp = [&](int, int, float, float) { ++catcher; };
+    QWidget* client = f.client_area();
+    const QPoint at(20, 15);  // over the button, in client pixels
+    QTest::mouseClick(client->childAt(at), Qt::LeftButton, {}, client->childAt(at)->mapFrom(client, at));
+    EXPECT_EQ(catcher, 1);
+    EXPECT_EQ(under, 0);
+    f.ctl("fraNone").setMouseTransparent(true);
+    QTest::mouseClick(client->childAt(at), Qt::LeftButton, {}, client->childAt(at)->mapFrom(client, at));
+    EXPECT_EQ(catcher, 1);
+    EXPECT_EQ(under, 1);
 }
 
 }  // namespace

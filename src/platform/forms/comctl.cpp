@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QAction>
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
@@ -350,7 +353,7 @@ void StatusBar::setAlign(int a) {
     Parent().layout_aligned_bars();
 }
 void StatusBar::apply_geometry() {
-    if (align_ != 0 && &Parent() && Parent().window_if_loaded()) {
+    if (align_ != 0 && Parent().window_if_loaded()) {
         Parent().layout_aligned_bars();
         return;
     }
@@ -879,6 +882,207 @@ void Grid::copy_from(const Control& proto) {
     d_->model.fixed_cols = fixed_cols_;
     d_->col_width = p.d_->col_width;
     d_->row_height = p.d_->row_height;
+}
+
+// =============================================================================================
+// ScrollBar
+// =============================================================================================
+
+struct ScrollBarAccess {
+    static void value_changed(ScrollBar* b, int v) {
+        if (b->syncing_) return;
+        b->value_ = v;
+        auto* sb = qobject_cast<QScrollBar*>(b->widget());
+        if (sb && sb->isSliderDown()) {
+            b->Scroll.raise(b->Index());
+            return;
+        }
+        b->Change.raise(b->Index());
+    }
+    static void pressed(ScrollBar* b) { b->value_at_press_ = b->value_; }
+    static void released(ScrollBar* b) {
+        if (b->value_ != b->value_at_press_) b->Change.raise(b->Index());
+    }
+};
+
+ScrollBar::ScrollBar(const Init& i) : Control(i) {
+    width_ = 255;
+    height_ = 1575;
+}
+
+QWidget* ScrollBar::create_widget(QWidget* parent) {
+    auto* sb = new QScrollBar(parent);
+    QObject::connect(sb, &QScrollBar::valueChanged, sb, [this](int v) { ScrollBarAccess::value_changed(this, v); });
+    QObject::connect(sb, &QScrollBar::sliderPressed, sb, [this] { ScrollBarAccess::pressed(this); });
+    QObject::connect(sb, &QScrollBar::sliderReleased, sb, [this] { ScrollBarAccess::released(this); });
+    return sb;
+}
+
+void ScrollBar::apply_all() {
+    Control::apply_all();
+    auto* sb = qobject_cast<QScrollBar*>(widget());
+    if (!sb) return;
+    ++syncing_;
+    sb->setOrientation(orientation_ == 1 ? Qt::Horizontal : Qt::Vertical);
+    sb->setRange(std::min(min_, max_), std::max(min_, max_));
+    sb->setInvertedAppearance(min_ > max_);
+    sb->setSingleStep(small_);
+    sb->setPageStep(large_);
+    sb->setValue(value_);
+    --syncing_;
+}
+
+void ScrollBar::setMin(int v) {
+    min_ = v;
+    if ((value_ < std::min(min_, max_)) || (value_ > std::max(min_, max_))) value_ = min_;
+    apply_all();
+}
+void ScrollBar::setMax(int v) {
+    max_ = v;
+    if ((value_ < std::min(min_, max_)) || (value_ > std::max(min_, max_))) value_ = min_;
+    apply_all();
+}
+void ScrollBar::setValue(int v) {
+    if (v < std::min(min_, max_) || v > std::max(min_, max_)) invalid_value(this, "Value");
+    value_ = v;
+    apply_all();
+}
+void ScrollBar::setSmallChange(int v) {
+    if (v < 1) invalid_value(this, "SmallChange");
+    small_ = v;
+    apply_all();
+}
+void ScrollBar::setLargeChange(int v) {
+    if (v < 1) invalid_value(this, "LargeChange");
+    large_ = v;
+    apply_all();
+}
+void ScrollBar::setOrientation(int o) {
+    orientation_ = o ? 1 : 0;
+    apply_all();
+}
+void ScrollBar::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const ScrollBar&>(proto);
+    min_ = p.min_;
+    max_ = p.max_;
+    value_ = p.value_;
+    small_ = p.small_;
+    large_ = p.large_;
+    orientation_ = p.orientation_;
+    Scroll = p.Scroll;
+}
+
+// =============================================================================================
+// Toolbar
+// =============================================================================================
+
+void Toolbar::Button::setCaption(const QString& s) {
+    caption_ = s;
+    if (bar_) bar_->rebuild();
+}
+void Toolbar::Button::setToolTipText(const QString& s) {
+    tooltip_ = s;
+    if (bar_) bar_->rebuild();
+}
+void Toolbar::Button::setEnabled(bool b) {
+    enabled_ = b;
+    if (bar_) bar_->rebuild();
+}
+void Toolbar::Button::setVisible(bool b) {
+    visible_ = b;
+    if (bar_) bar_->rebuild();
+}
+int Toolbar::Button::Index() const {
+    if (!bar_) return 0;
+    for (size_t i = 0; i < bar_->buttons_.size(); ++i)
+        if (bar_->buttons_[i].get() == this) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+Toolbar::Toolbar(const Init& i) : Control(i) {
+    height_ = 420;
+    width_ = 4800;
+}
+Toolbar::~Toolbar() = default;
+
+QWidget* Toolbar::create_widget(QWidget* parent) {
+    auto* tb = new QToolBar(parent);
+    tb->setMovable(false);
+    tb->setFloatable(false);
+    tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return tb;
+}
+
+void Toolbar::apply_all() {
+    Control::apply_all();
+    rebuild();
+}
+
+void Toolbar::rebuild() {
+    auto* tb = qobject_cast<QToolBar*>(widget());
+    if (!tb) return;
+    tb->clear();
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const Button& b = *buttons_[i];
+        QAction* a = tb->addAction(b.caption_);
+        a->setToolTip(b.tooltip_);
+        a->setEnabled(b.enabled_);
+        a->setVisible(b.visible_);
+        const int index = static_cast<int>(i) + 1;
+        QObject::connect(a, &QAction::triggered, tb, [this, index] { press(index); });
+    }
+}
+
+Toolbar::Button& Toolbar::AddButton(const QString& caption, const QString& key, const QString& tooltip) {
+    auto b = std::make_unique<Button>();
+    b->bar_ = this;
+    b->caption_ = caption;
+    b->key_ = key;
+    b->tooltip_ = tooltip;
+    Button& ref = *b;
+    buttons_.push_back(std::move(b));
+    rebuild();
+    return ref;
+}
+
+Toolbar::Button& Toolbar::Buttons(int index) {
+    if (index < 1 || index > ButtonCount()) out_of_bounds(this);
+    return *buttons_[static_cast<size_t>(index - 1)];
+}
+
+void Toolbar::press(int index) {
+    if (index < 1 || index > ButtonCount()) out_of_bounds(this);
+    ButtonClick.raise(Index(), index);
+}
+
+void Toolbar::setAlign(int a) {
+    if (a < 0 || a > 4) invalid_value(this, "Align");
+    align_ = a;
+    Parent().layout_aligned_bars();
+}
+void Toolbar::apply_geometry() {
+    if (align_ != 0 && Parent().window_if_loaded()) {
+        Parent().layout_aligned_bars();
+        return;
+    }
+    Control::apply_geometry();
+}
+void Toolbar::setVisible(bool v) {
+    Control::setVisible(v);
+    if (align_ != 0) Parent().layout_aligned_bars();
+}
+void Toolbar::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const Toolbar&>(proto);
+    align_ = p.align_;
+    buttons_.clear();
+    for (const auto& b : p.buttons_) {
+        auto n = std::make_unique<Button>(*b);
+        n->bar_ = this;
+        buttons_.push_back(std::move(n));
+    }
+    ButtonClick = p.ButtonClick;
 }
 
 }  // namespace forms

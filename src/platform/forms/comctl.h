@@ -289,4 +289,89 @@ private:
     int rows_ = 2, cols_ = 2, fixed_rows_ = 1, fixed_cols_ = 1, row_ = 1, col_ = 1;
 };
 
+// ---- ScrollBar (vertical/horizontal scroll bar, flat scroll bar) ------------------------------
+// Min, Max, Value, SmallChange, LargeChange in scroll units. Events: Change after each move the
+// user makes (arrows, page clicks, keys, the thumb released), Scroll while the thumb is dragged.
+// A Value set from code raises nothing: the window's Change handler runs for the user's moves
+// only, so code that places the bar does not re-lay the page.
+class ScrollBar : public Control {
+public:
+    explicit ScrollBar(const Init& i);
+    QString kind() const override { return "ScrollBar"; }
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Value() const override { return value_; }
+    int SmallChange() const { return small_; }
+    int LargeChange() const { return large_; }
+    void setMin(int v);
+    void setMax(int v);
+    void setValue(int v) override;  // outside Min..Max -> error 380
+    void setSmallChange(int v);     // < 1 -> error 380
+    void setLargeChange(int v);
+    int Orientation() const { return orientation_; }  // 0 vertical, 1 horizontal
+    void setOrientation(int o);
+    Event<> Scroll;
+    void copy_from(const Control& proto) override;
+
+protected:
+    QWidget* create_widget(QWidget* parent) override;
+    void apply_all() override;
+
+private:
+    friend struct ScrollBarAccess;
+    int min_ = 0, max_ = 32767, value_ = 0, small_ = 1, large_ = 1, orientation_ = 0;
+    int syncing_ = 0;
+    int value_at_press_ = 0;
+};
+
+// ---- Toolbar ----------------------------------------------------------------------------------
+// Buttons with captions, keys and tooltips, docked at the top of the form (Align 1). ButtonClick
+// passes the clicked button's 1-based index: Buttons(index).Caption() tells which it was.
+class Toolbar : public Control {
+public:
+    class Button {
+    public:
+        QString Caption() const { return caption_; }
+        void setCaption(const QString& s);
+        QString Key() const { return key_; }
+        QString ToolTipText() const { return tooltip_; }
+        void setToolTipText(const QString& s);
+        bool Enabled() const { return enabled_; }
+        void setEnabled(bool b);
+        bool Visible() const { return visible_; }
+        void setVisible(bool b);
+        int Index() const;
+
+    private:
+        friend class Toolbar;
+        Toolbar* bar_ = nullptr;
+        QString caption_, key_, tooltip_;
+        bool enabled_ = true, visible_ = true;
+    };
+
+    explicit Toolbar(const Init& i);
+    ~Toolbar() override;
+    QString kind() const override { return "Toolbar"; }
+    Button& AddButton(const QString& caption, const QString& key = {}, const QString& tooltip = {});
+    int ButtonCount() const { return static_cast<int>(buttons_.size()); }
+    Button& Buttons(int index);  // 1-based; error 35600 otherwise
+    int Align() const { return align_; }  // 0 none, 1 top (default)
+    void setAlign(int a);
+    // Raises ButtonClick for button `index` as a user click does.
+    void press(int index);
+    Event<int> ButtonClick;
+    void copy_from(const Control& proto) override;
+    void apply_geometry() override;
+    void setVisible(bool v) override;
+
+protected:
+    QWidget* create_widget(QWidget* parent) override;
+    void apply_all() override;
+
+private:
+    void rebuild();
+    std::vector<std::unique_ptr<Button>> buttons_;
+    int align_ = 1;
+};
+
 }  // namespace forms

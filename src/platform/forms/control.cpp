@@ -20,7 +20,10 @@ Control::Control(const Init& init)
 }
 
 Control::~Control() {
-    if (widget_) delete widget_.data();
+    if (widget_) {
+        widget_->blockSignals(true);
+        delete widget_.data();
+    }
 }
 
 void Control::no_property(const char* property) const {
@@ -137,6 +140,11 @@ void Control::SetFocus() {
 
 bool Control::has_focus() const { return widget_ && widget_->hasFocus(); }
 
+void Control::setMouseTransparent(bool b) {
+    mouse_transparent_ = b;
+    if (widget_) widget_->setAttribute(Qt::WA_TransparentForMouseEvents, b);
+}
+
 void Control::Refresh() {
     if (widget_) widget_->repaint();
 }
@@ -225,6 +233,7 @@ void Control::copy_from(const Control& p) {
     back_color_ = p.back_color_;
     tooltip_ = p.tooltip_;
     tag_ = p.tag_;
+    mouse_transparent_ = p.mouse_transparent_;
     Click = p.Click;
     DblClick = p.DblClick;
     Change = p.Change;
@@ -259,6 +268,7 @@ void Control::apply_all() {
     apply_font();
     apply_colors();
     widget_->setToolTip(tooltip_);
+    if (mouse_transparent_) widget_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     widget_->setEnabled(enabled_);
     widget_->setVisible(visible_);
 }

@@ -85,6 +85,10 @@ public:
     void setTag(const QVariant& v) { tag_ = v; }
     // Whether the control has the keyboard focus now.
     bool has_focus() const;
+    // Lets mouse input pass through the control to what lies beneath (a click-catching frame
+    // laid over other controls takes clicks only while this is false).
+    void setMouseTransparent(bool b);
+    bool MouseTransparent() const { return mouse_transparent_; }
 
     // ---- Font (each control owns its own font; container changes don't reach it) ----
     QString FontName() const { return font_.family(); }
@@ -194,6 +198,7 @@ protected:
     QString tooltip_;
     QVariant tag_;
     QPointer<QWidget> widget_;
+    bool mouse_transparent_ = false;
 
 private:
     friend class Form;

@@ -213,6 +213,9 @@ bool CommonDialog::show(bool save) {
         return false;
     }
     if (ans.filter_index > 0) filter_index_ = ans.filter_index;
+    // As the system dialog does, OK leaves the process in the chosen file's folder unless the
+    // flags forbid it (the program sets its folder back where it needs to).
+    if (!(flags_ & cdlOFNNoChangeDir)) QDir::setCurrent(QFileInfo(ans.paths.front()).absolutePath());
     if (ans.paths.size() == 1) {
         file_name_ = ans.paths.front();
     } else {

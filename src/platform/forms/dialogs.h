@@ -46,7 +46,8 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
 // kept between uses (the dialog proposes its previous name). On Cancel: with CancelError the
 // call raises VB error 32755 (kErrCancel), else it returns false and FileName is unchanged.
 // Multi-selection (Flags & 512) gives FileName "folder\0name1\0name2..." for several files and
-// the full path for one, as VB.
+// the full path for one, as VB. OK makes the chosen file's folder the process's current folder
+// (as the system dialog does) unless Flags has cdlOFNNoChangeDir.
 class CommonDialog : public Control {
 public:
     explicit CommonDialog(const Init& i);

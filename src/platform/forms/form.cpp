@@ -106,6 +106,10 @@ const std::map<QString, Maker>& factory() {
         {"msflexgridlib.msflexgrid.1", &make<Grid>},
         {"mscomdlg.commondialog.1", &make<CommonDialog>},
         {"mscomdlg.commondialog", &make<CommonDialog>},
+        {"vb.vscrollbar", &make<ScrollBar>},
+        {"vb.hscrollbar", &make<ScrollBar>},
+        {"mscomctl2.flatscrollbar.2", &make<ScrollBar>},
+        {"mscomctllib.toolbar.2", &make<Toolbar>},
     };
     return m;
 }
@@ -132,6 +136,8 @@ QString class_name_of(const QString& kind) {
         {"ListView", "MSComctlLib.ListViewCtrl.2"},
         {"Grid", "MSHierarchicalFlexGridLib.MSHFlexGrid.6"},
         {"CommonDialog", "MSComDlg.CommonDialog.1"},
+        {"ScrollBar", "MSComCtl2.FlatScrollBar.2"},
+        {"Toolbar", "MSComctlLib.Toolbar.2"},
     };
     return m.value(kind, "VB." + kind);
 }
@@ -265,6 +271,7 @@ struct Form::Impl {
     QSet<QString> arrays;
     bool shown_once = false;
     bool mouse_down_inside = false;
+    bool paint_pending = false;
     QEventLoop* modal_loop = nullptr;
 };
 
@@ -401,10 +408,8 @@ void Form::Show(int modal, Form* owner) {
     if (!was_visible && !d_->shown_once) {
         d_->shown_once = true;
         Form_Resize();
-        QTimer::singleShot(0, w, [this] {
-            if (is_loaded()) Form_Paint();
-        });
     }
+    schedule_paint();
     if (state_ == State::Loaded || state_ == State::Loading) raise_activate();
     if (modal == vbModal && state_ != State::Unloaded) {
         QEventLoop loop;
@@ -422,6 +427,17 @@ void Form::Hide() {
     if (d_->window) d_->window->hide();
     if (g_active() == this) g_active() = nullptr;
     if (d_->modal_loop) d_->modal_loop->quit();
+}
+
+void Form::schedule_paint() {
+    // Paint handlers place controls: they run from the event loop after a show or a resize,
+    // never from inside Qt's painting.
+    if (d_->paint_pending || !d_->window) return;
+    d_->paint_pending = true;
+    QTimer::singleShot(0, d_->window.data(), [this] {
+        d_->paint_pending = false;
+        if (state_ == State::Loaded && visible_) Form_Paint();
+    });
 }
 
 void Form::raise_activate() {
@@ -461,6 +477,7 @@ void Form::window_resized_by_user(int w_px, int h_px) {
     height_ = px_to_twips(h_px) + kCaptionTwips;
     layout_aligned_bars();
     if (state_ == State::Loaded) Form_Resize();
+    schedule_paint();
 }
 
 void Form::window_moved_by_user(int x_px, int y_px) {
@@ -477,6 +494,7 @@ void Form::window_state_changed() {
     if (ns == window_state_) return;
     window_state_ = ns;
     if (state_ == State::Loaded) Form_Resize();
+    schedule_paint();
 }
 
 void Form::window_mouse(int type, int button, int shift, double x_px, double y_px) {
@@ -587,6 +605,7 @@ void Form::setWidth(double v) {
     width_ = v;
     apply_window_geometry();
     if (state_ == State::Loaded) Form_Resize();
+    schedule_paint();
 }
 void Form::setHeight(double v) {
     ensure_loaded();
@@ -595,6 +614,7 @@ void Form::setHeight(double v) {
     height_ = v;
     apply_window_geometry();
     if (state_ == State::Loaded) Form_Resize();
+    schedule_paint();
 }
 void Form::Move(double left, double top) {
     setLeft(left);
@@ -914,10 +934,14 @@ void Form::layout_aligned_bars() {
     double bottom = std::max(0.0, height_ - kCaptionTwips - menu_bar_twips());
     double top = 0;
     for (auto& c : d_->controls) {
-        auto* b = dynamic_cast<StatusBar*>(c.get());
-        if (!b || b->Align() == 0 || !b->Visible() || b->Container()) continue;
+        // Aligned status bars and toolbars.
+        int align = 0;
+        if (auto* sbar = dynamic_cast<StatusBar*>(c.get())) align = sbar->Align();
+        if (auto* tbar = dynamic_cast<Toolbar*>(c.get())) align = tbar->Align();
+        Control* b = c.get();
+        if (align == 0 || !b->Visible() || b->Container() || b->detached()) continue;
         Control& cb = *b;
-        if (b->Align() == 1) {
+        if (align == 1) {
             cb.left_ = 0;
             cb.top_ = top;
             top += cb.height_;
@@ -1079,6 +1103,7 @@ Control& Form::Controls_Add(const QString& type_name, const QString& name, Contr
     Maker m = f->second;
     Control& c = create_control(type_name, name, container, -1, false, [m](const Control::Init& i) { return m(i); });
     c.setVisible(false);
+    if (type_name.compare("VB.HScrollBar", Qt::CaseInsensitive) == 0) static_cast<ScrollBar&>(c).setOrientation(1);
     return c;
 }
 

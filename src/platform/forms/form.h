@@ -22,8 +22,10 @@
 //     message box or dialog. Deactivate is raised on the window losing it to another form.
 //   - Form-level GotFocus: raised, as VB does, only when the form is activated and none of its
 //     controls can take the focus (a form full of enabled controls never gets it).
-//   - Resize is raised on Show, on a size change from code or the user, and on a change of
-//     WindowState (minimise/restore included).
+//   - Resize is raised on the first Show after a Load, on a size change from code or the user,
+//     and on a change of WindowState (minimise/restore included).
+//   - Paint is raised from the event loop (once, coalesced) after a Show, a resize or a state
+//     change: a Paint handler may place controls.
 //
 // Geometry: Left/Top/Width/Height are the OUTER window in twips (title bar, borders and menu bar
 // included), with a fixed non-client allowance: borders 60 twips each side (Width = ScaleWidth +
@@ -276,6 +278,7 @@ private:
     void apply_menu_bar();
     double menu_bar_twips() const;
     void show_window();
+    void schedule_paint();
 
     struct Impl;
     std::unique_ptr<Impl> d_;
