@@ -20,6 +20,7 @@ Control::Control(const Init& init)
 }
 
 Control::~Control() {
+    detached_ = true;  // no event from the widget's own destruction (focus out...) reaches handlers
     if (widget_) {
         widget_->blockSignals(true);
         delete widget_.data();

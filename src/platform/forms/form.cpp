@@ -167,23 +167,27 @@ public:
         setMouseTracking(true);
         setAutoFillBackground(true);
     }
+    Form* f_;
 
 protected:
+    // Only the form's present window speaks for it (an unloaded one may linger until deleted).
+    bool live() const { return f_ && f_->window_if_loaded() == window(); }
     void mousePressEvent(QMouseEvent* e) override {
+        if (!live()) return;
         f_->window_mouse(0, vb_button(e->button()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!live()) return;
         f_->window_mouse(1, vb_button(e->button()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
+        if (!live()) return;
         f_->window_mouse(2, vb_button(e->buttons()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (!live()) return;
         f_->window_mouse(3, vb_button(e->button()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
     }
-
-private:
-    Form* f_;
 };
 
 class FormWindow : public QWidget {
@@ -206,20 +210,30 @@ public:
         client->setGeometry(0, top, width(), std::max(0, height() - top));
     }
     bool menubar_wanted = false;
+    // Called when the form no longer owns this window (unloaded, or the form destroyed).
+    void orphan() {
+        f_ = nullptr;
+        client->f_ = nullptr;
+    }
 
 protected:
+    bool live() const { return f_ && f_->window_if_loaded() == this; }
     void resizeEvent(QResizeEvent*) override {
         layout_children();
-        f_->window_resized_by_user(width(), height());
+        if (live()) f_->window_resized_by_user(width(), height());
     }
     void moveEvent(QMoveEvent*) override {
-        if (!applying) f_->window_moved_by_user(x(), y());
+        if (!applying && live()) f_->window_moved_by_user(x(), y());
     }
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        f_->window_close_requested();
+        if (live()) f_->window_close_requested();
     }
     void changeEvent(QEvent* e) override {
+        if (!live()) {
+            QWidget::changeEvent(e);
+            return;
+        }
         if (e->type() == QEvent::WindowStateChange) {
             f_->window_state_changed();
         } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
@@ -237,7 +251,7 @@ protected:
     // Keys reach the window itself only when none of its controls has the focus (keys that a
     // control ignores propagate here too: those were handled by its hook already).
     void keyPressEvent(QKeyEvent* e) override {
-        if (!is_hooked_key_event(e)) {
+        if (live() && !is_hooked_key_event(e)) {
             int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
             if (code && f_->is_loaded()) f_->Form_KeyDown(code, vb_shift(e->modifiers()));
             const QString t = e->text();
@@ -249,7 +263,7 @@ protected:
         QWidget::keyPressEvent(e);
     }
     void keyReleaseEvent(QKeyEvent* e) override {
-        if (!is_hooked_key_event(e) && !e->isAutoRepeat()) {
+        if (live() && !is_hooked_key_event(e) && !e->isAutoRepeat()) {
             int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
             if (code && f_->is_loaded()) f_->Form_KeyUp(code, vb_shift(e->modifiers()));
         }
@@ -285,9 +299,12 @@ Form::~Form() {
         Graveyard g;
         g.controls = std::move(d_->controls);
         g.window = d_->window.data();
+        if (d_->window) d_->window->orphan();
     }
     auto& v = loaded_forms();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    for (Form* f : v)
+        if (f->owner_ == this) f->owner_ = nullptr;
     if (g_active() == this) g_active() = nullptr;
 }
 
@@ -366,6 +383,7 @@ bool Form::Unload(int unload_mode) {
     g->controls = std::move(d_->controls);
     d_->controls.clear();
     g->window = d_->window.data();
+    if (d_->window) d_->window->orphan();
     g->deleteLater();
     d_->window = nullptr;
     d_->by_name.clear();

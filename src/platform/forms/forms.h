@@ -83,7 +83,18 @@
 //   - ProgressBar: Max <= Min or Value outside Min..Max raise error 380 and change nothing.
 //   - Twips are exact: positions are kept as given; pixels = round(twips / 15) when applied.
 //   - Outer window size = client + 120 twips wide, + 405 twips high, + 300 with a menu bar.
-//   - A command button's BackColor is shown when Style is 1 (graphical), settable at run time.
+//   - A command button's BackColor is shown when Style is 1 (graphical), as VB; here Style can
+//     be set at run time, so a window that wants a coloured "running" button sets Style 1.
+//   - Scroll bars raise Change for the user's moves only (Scroll while dragging); a Value set
+//     from code raises nothing, so it never re-lays a page.
+//   - Aligned status bars and toolbars lie inside the client area: ScaleHeight includes them.
+//   - Text boxes keep CR LF in Text(); menu items loaded into an array keep the Visible of the
+//     array's lowest element (other loaded controls start hidden, as VB).
+//   - File dialogs: OK makes the chosen folder current (as the system dialog) unless Flags has
+//     cdlOFNNoChangeDir.
+//   - Errors are vb::VbError with VB's numbers (340 missing element, 360 already loaded, 362
+//     design-time control, 343 not an array, 380 invalid value, 438 no such property, 727 name
+//     in use, 730 control not found, 32755 dialog cancelled).
 #include "platform/forms/comctl.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
