@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QTreeWidget>
@@ -121,9 +122,10 @@ TEST(FormStructure, TwipsChainingDoesNotDrift) {
     EXPECT_DOUBLE_EQ(v.back()->Left(), 13 + 59 * 44);
     const QRect last = v.back()->widget()->geometry();
     EXPECT_EQ(last.x(), qRound((13 + 59 * 44) / 15.0));
-    // Round trips through pixels would have drifted: 59 steps of round(44/15)=3 px = 177 px,
-    // against the exact 173.
+    // Chaining in pixels would have drifted: 1 px + 59 steps of round(44 / 15) = 3 px = 178 px,
+    // against 174 from the exact 2609 twips.
     EXPECT_EQ(last.x(), 174);
+    EXPECT_NE(last.x(), 1 + 59 * qRound(44 / 15.0));
     // Centring a column of two controls: c1 at outer.Top + 525 for heights 2000, 500, 300.
     Control& outer = f.Controls_Add("VB.Frame", "fraOuter", nullptr);
     outer.Move(0, 1000, 3000, 2000);
@@ -309,6 +311,7 @@ TEST(FormStructure, FontsAndTextWidthUseTheFormsFont) {
     TestForm f("frmFont");
     f.Load();
     EXPECT_EQ(f.FontName(), "DejaVu Sans");
+    EXPECT_EQ(QFontInfo(f.Font()).family(), "DejaVu Sans");  // installed (fonts-dejavu-core)
     EXPECT_TRUE(f.FontBold());
     EXPECT_DOUBLE_EQ(f.FontSize(), 8);
     const QFontMetricsF fm(f.Font());
