@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSerialPort>
 #include <cerrno>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -148,6 +149,7 @@ void SerialControl::setPortOpen(bool open) {
     pending_events_ = 0;
     open_ = true;
     vanished_ = false;
+    read_failed_ = false;
     device_path_ = path;
     connect(port_, &QSerialPort::readyRead, this, &SerialControl::on_ready_read);
     connect(port_, &QSerialPort::errorOccurred, this,
@@ -165,6 +167,7 @@ void SerialControl::release_port() {
     }
     open_ = false;
     vanished_ = false;
+    read_failed_ = false;
     in_buffer_.clear();
     pending_events_ = 0;
     device_path_.clear();
@@ -177,6 +180,10 @@ int SerialControl::InBufferCount() const {
 
 QByteArray SerialControl::Input() {
     if (!open_) fail(comPortNotOpen);
+    if (read_failed_) {
+        read_failed_ = false;
+        fail(comReadError);
+    }
     const qsizetype n = input_len_ > 0 ? std::min<qsizetype>(input_len_, in_buffer_.size()) : in_buffer_.size();
     QByteArray out = in_buffer_.left(n);
     in_buffer_.remove(0, n);
@@ -245,8 +252,15 @@ void SerialControl::fire(int event) {
 
 void SerialControl::on_error(int qt_error) {
     const auto e = static_cast<QSerialPort::SerialPortError>(qt_error);
-    if (e == QSerialPort::ResourceError || e == QSerialPort::ReadError || e == QSerialPort::WriteError) {
-        if (open_ && !vanished_) mark_vanished();
+    if (!open_ || vanished_ || !port_) return;
+    if (e == QSerialPort::ResourceError || e == QSerialPort::WriteError) {
+        mark_vanished();
+    } else if (e == QSerialPort::ReadError) {
+        // A hung-up device is gone; any other read failure is reported by the next Input.
+        pollfd p{port_->handle(), POLLIN, 0};
+        const bool hung_up = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+        if (hung_up || !QFileInfo::exists(device_path_)) mark_vanished();
+        else read_failed_ = true;
     }
 }
 

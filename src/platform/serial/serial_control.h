@@ -73,7 +73,8 @@ public:
 
     // Received bytes not yet read by Input. Raises 8018 when closed.
     int InBufferCount() const;
-    // Takes InputLen bytes (all when 0) from the receive buffer. Raises 8018 when closed.
+    // Takes InputLen bytes (all when 0) from the receive buffer. Raises 8018 when closed, 8020
+    // once after the device reported a read error.
     QByteArray Input();
     // Writes the bytes to the device at once. Raises 8018 when closed, 8021 when the device fails.
     void Output(const QByteArray& bytes);
@@ -111,6 +112,7 @@ private:
     int port_number_ = 1;
     bool open_ = false;
     bool vanished_ = false;
+    bool read_failed_ = false;  // the device reported a read error: the next Input raises 8020
     QString settings_ = QStringLiteral("57600,N,8,1");
     QString device_path_;
     int rthreshold_ = 0;
