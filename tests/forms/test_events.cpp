@@ -33,13 +33,10 @@ struct EventsForm : TestForm {
                 auto& p = f.add<OptionButton>("optB", &fraB, i);
                 p.Move(100, 300 + i * 300, 2000, 255);
             }
-            f.ctl<OptionButton>("optA", 0).Click = [this](int i) { ev << QString("optA(%1).Click").arg(i); };
-            f.ctl<OptionButton>("optB", 0).Click = [this](int i) { ev << QString("optB(%1).Click").arg(i); };
-            // Handlers bound on element 0 before 1 and 2 existed do not reach them: bind each.
-            for (int i = 1; i < 3; ++i) {
-                f.ctl<OptionButton>("optA", i).Click = f.ctl<OptionButton>("optA", 0).Click;
-                f.ctl<OptionButton>("optB", i).Click = f.ctl<OptionButton>("optB", 0).Click;
-            }
+            // One handler for every element of each array.
+            CtlArray<OptionButton> optA(&f, "optA"), optB(&f, "optB");
+            optA.bind(&OptionButton::Click, [this](int i) { ev << QString("optA(%1).Click").arg(i); });
+            optB.bind(&OptionButton::Click, [this](int i) { ev << QString("optB(%1).Click").arg(i); });
             auto& chk = f.add<CheckBox>("chkBox");
             chk.Move(100, 2300, 2000, 255);
             chk.Click = [this, &chk] { ev << QString("Click v=%1").arg(chk.Value()); };

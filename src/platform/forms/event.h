@@ -10,7 +10,10 @@
 //     txtB(2).KeyUp = [this](int Index, int& KeyCode, int Shift) { ... };
 //
 // Index is -1 for a control that is not an element of a control array. Elements loaded at run
-// time copy the handlers of the array's lowest element, so binding element 0 binds the array.
+// time copy the handlers of the array's lowest element; CtlArray::bind binds every element
+// present at once (design-time arrays with several elements):
+//
+//     chkInput.bind(&CheckBox::Click, [this](int Index) { chkInput_Click(Index); });
 // Events are raised synchronously on the GUI thread; a handler may unload its own control or
 // window (the objects are released only when control returns to the event loop).
 #include <functional>

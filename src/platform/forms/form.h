@@ -374,6 +374,12 @@ public:
         return form_->array_indexes(name_);
     }
     int Count() const { return static_cast<int>(indexes().size()); }
+    // Binds one handler to an event of every element present (elements loaded later copy the
+    // lowest element's handlers):  chkInput.bind(&CheckBox::Click, [this](int Index) { ... });
+    template <class Member, class F>
+    void bind(Member event, const F& handler) {
+        for (int i : indexes()) (form_->ctl<T>(name_, i).*event) = handler;
+    }
     int LBound() const;  // error 9 when empty
     int UBound() const;  // error 9 when empty
     const QString& name() const { return name_; }
