@@ -1,6 +1,7 @@
 // Whole-image transfers in the fixed block order, and the firmware version warning.
 #include "link/clsDULoad.h"
 
+#include "config/program_records.h"
 #include "editions/edition.h"
 #include "link/clsDULoad_window.h"
 #include "platform/runtime/vb.h"
@@ -52,7 +53,7 @@ Config_Image clsDULoad::Download_All() {
         // Not the module's image: keep Current_Config as it was and say so.
         Current_Config.Calibration = kept;
         DULoad_Window::Progress_End();
-        DULoad_Window::Show_Message(19);
+        if (Program_State.Closing == vb::False) DULoad_Window::Show_Message(19);
         return Current_Config;
     }
     vb::Trap([&] {

@@ -1,6 +1,7 @@
 #include "link/clsDULoad_window.h"
 
 #include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "link/clsDULoad.h"
@@ -44,7 +45,7 @@ void Vehicle_Number_Sent(const QString& command) {
     (void)command;
 }
 
-void Show_Configuration(const Config_Record& record) { (void)record; }
+void Show_Configuration(const Config_Record& record) { CollectProcess().Show_Configuration(record); }
 
 Config_Record Collect_Configuration(const Config_Record& current) { return current; }
 

@@ -1,0 +1,149 @@
+// Times the whole-image download and upload against the module simulator with its 57600-baud
+// line model and a fixed module turnaround, and compares them with the modeled wire time: for
+// every exchange, the frame and its reply (each with its CR) at 10 bits per byte, plus the
+// turnaround. The upload's prescribed wake-up pauses (200 ms after each "WKUP") are counted
+// apart: the figure compared is the measured time without them.
+//
+//   bench_transfer [--turnaround MS] [--rounds N]
+//
+// Prints one line per direction and per round, and last "ratio R": the measured time of both
+// directions (pauses taken out) over their modeled wire time.
+#include "config/config_image.h"
+#include "config/modKestrelOn_defaults.h"
+#include "config_window/frmConfig.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad.h"
+#include "module_sim/module_sim.h"
+#include "module_sim/param_store.h"
+#include "module_sim/sim_runner.h"
+#include "platform/forms/dialogs.h"
+#include "platform/singleton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBaud = 57600;
+constexpr int kDownloadExchanges = 24 + 7 + 4 * 26 + 33 + 176 + 3 + 21 + 13;  // 381
+constexpr int kUploadExchanges = 8 + 5 + 4 * 26 + 35 + 181 + 4 + 22 + 13;     // 372
+constexpr double kWakeUpPauseMs = 200.0;
+
+struct Model {
+    int exchanges = 0;
+    int wake_ups = 0;
+    double wire_ms = 0;  // bytes on the line plus the turnaround
+};
+
+// The reply the simulator gives to a frame, for the byte count of the model: the parameter
+// store's answer, else the simulator's own commands.
+QByteArray reply_of(modsim::Simulator& sim, const QByteArray& frame) {
+    return sim.with_lock([&]() -> QByteArray {
+        const modsim::Options& o = sim.options_locked();
+        if (frame == "TEST?") return "DONE";
+        if (frame == "HVER?") return QByteArray::number(o.hver);
+        if (frame == "OVER?") return QByteArray::number(o.over);
+        if (frame == "WKUP") return o.set_reply;
+        if (modsim::ParamStore* s = modsim::param_store(sim))
+            if (auto r = s->answer(frame, o.set_reply, o.unknown_reply, INT64_MAX / 2)) return *r;
+        return o.unknown_reply;
+    });
+}
+
+Model model_of(modsim::Simulator& sim, double turnaround_ms) {
+    Model m;
+    const double byte_ms = 10.0 * 1000.0 / kBaud;
+    for (const QByteArray& f : sim.frame_texts()) {
+        ++m.exchanges;
+        if (f == "WKUP") ++m.wake_ups;
+        const QByteArray reply = reply_of(sim, f);
+        m.wire_ms += (f.size() + 1 + reply.size() + 1) * byte_ms + turnaround_ms;
+    }
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir root;
+    qputenv("KESTRELON_ROOT", root.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    double turnaround_ms = 1.0;
+    int rounds = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--turnaround") turnaround_ms = args[i + 1].toDouble();
+        else if (args[i] == "--rounds") rounds = std::max(1, args[i + 1].toInt());
+    }
+
+    modsim::Options opts;
+    opts.baud = kBaud;
+    opts.latency_ms = turnaround_ms;
+    modsim::SimRunner run(opts);
+    if (!run.ok()) {
+        std::fprintf(stderr, "the module simulator did not start\n");
+        return 1;
+    }
+    SerialControl& com = frmConfig_().comKRX;
+    com.setCommPort(1);
+    com.setPortOpen(true);
+    if (!com.PortOpen()) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(run.path()));
+        return 1;
+    }
+    CommunicationProcess().Load_MSComm(com);
+    forms::ScriptedAnswerer answers;  // no message box may stop the run
+    Current_Config = modKestrelOn::Default_Config_Image();
+
+    std::printf("bench_transfer: %d baud, turnaround %.2f ms, %d rounds\n", kBaud, turnaround_ms,
+                rounds);
+    double measured_total = 0, model_total = 0;
+    bool counts_ok = true;
+    for (int r = 1; r <= rounds; ++r) {
+        run.sim().clear_frames();
+        QElapsedTimer t;
+        t.start();
+        Config_Image image = DULoad().Download_All();
+        const double down_ms = t.nsecsElapsed() / 1e6;
+        const Model down = model_of(run.sim(), turnaround_ms);
+        if (!DULoad().Download_Succeeded()) {
+            std::fprintf(stderr, "download failed (%d failures, %d frames)\n", DULoad().Failures(),
+                         int(run.sim().frame_count()));
+            return 1;
+        }
+        Current_Config = image;
+
+        run.sim().clear_frames();
+        t.restart();
+        DULoad().Upload_All(image);
+        const double up_ms = t.nsecsElapsed() / 1e6;
+        const Model up = model_of(run.sim(), turnaround_ms);
+        const double pauses_ms = up.wake_ups * kWakeUpPauseMs;
+
+        counts_ok = counts_ok && down.exchanges == kDownloadExchanges &&
+                    up.exchanges == kUploadExchanges;
+        std::printf("round %d download: %d exchanges (prescribed %d), measured %.1f ms, "
+                    "modeled %.1f ms, ratio %.3f\n",
+                    r, down.exchanges, kDownloadExchanges, down_ms, down.wire_ms,
+                    down_ms / down.wire_ms);
+        std::printf("round %d upload: %d exchanges (prescribed %d), %d wake-up pauses of %.0f ms, "
+                    "measured %.1f ms, without pauses %.1f ms, modeled %.1f ms, ratio %.3f\n",
+                    r, up.exchanges, kUploadExchanges, up.wake_ups, kWakeUpPauseMs, up_ms,
+                    up_ms - pauses_ms, up.wire_ms, (up_ms - pauses_ms) / up.wire_ms);
+        measured_total += down_ms + up_ms - pauses_ms;
+        model_total += down.wire_ms + up.wire_ms;
+    }
+    com.setPortOpen(false);
+    Singleton<clsDULoad>::release();
+    Singleton<clsCommunicationProcess>::release();
+    forms::release_instance<frmConfig>();  // before the application object goes
+    std::printf("exchanges as prescribed: %s\n", counts_ok ? "yes" : "NO");
+    std::printf("ratio %.3f\n", measured_total / model_total);
+    std::fflush(stdout);
+    return counts_ok ? 0 : 2;
+}

@@ -1,0 +1,204 @@
+// Round trips through the module simulator: every block of a non-default image uploaded, the
+// simulator's parameter store checked against the image field by field, then downloaded into
+// an empty image and compared.
+#include "config_window/frmConfig.h"
+#include "link/clsDULoad.h"
+#include "platform/runtime/vb.h"
+#include "shell/modKestrelOn_units.h"
+#include "transfers/transfer_env.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace cc = command_catalogue;
+using transfer_test::Differences;
+using transfer_test::Module_Link;
+
+namespace {
+
+// What a download of the uploaded image gives: values the module keeps once come from relay 1
+// and OUT1, texts trimmed, and the fields that the download derives (with the calibration of
+// Current_Config) follow their rules.
+Config_Image Expected_After_Download(const Config_Image& sent, int16_t module_version) {
+    Config_Image e = cc::With_Shared_Values(sent);
+    e.Config.General.NSER = vb::Trim(e.Config.General.NSER);
+    e.Config.General.Antitheft_2Min_Mode = 0;  // memory only
+    for (Idle_Block& b : e.Config.Idle) {
+        b.MASK = static_cast<int16_t>(255 - b.IPUL);
+        b.Idle_Period = b.IDLE * Current_Config.Calibration.Speed_Divisor;
+        b.Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.TSET, 0);
+        b.Hot_Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.RIHT, 0);
+    }
+    Start_Temperature_Block& t = e.Config.Start.Start_Temperature;
+    t.Temperature_Min_C = modKestrelOn::Count_To_Celsius(t.TSMI, 1);
+    t.Temperature_Max_C = modKestrelOn::Count_To_Celsius(t.TSMA, 1);
+    t.Hysteresis_Min_C = vb::CByte(t.TSER * 0.3222);
+    t.Hysteresis_Max_C = vb::CByte(t.TXER * 0.3222);
+    t.TSMA_Less_TXER = t.Tmax_Err_Count = static_cast<int16_t>(t.TSMA - t.TXER);
+    t.Tmin_Err_Count = static_cast<int16_t>(t.TSMI + t.TSER);
+    t.Tmax_Err_C = t.Temperature_Max_C - t.Hysteresis_Max_C;
+    t.Tmin_Err_C = t.Temperature_Min_C + t.Hysteresis_Min_C;
+    Calibration_Block& c = e.Calibration;
+    c.Speed_Divisor = 20;
+    c.Multiplex_R_Resolution = static_cast<float>(static_cast<double>(c.RMAX - c.RMIN) / c.RSTE);
+    e.Hardware.HVER = module_version;
+    return e;
+}
+
+class RoundTrip : public ::testing::Test {
+protected:
+    Module_Link link;
+    Config_Image sample = transfer_test::Sample_Image();
+
+    void SetUp() override {
+        ASSERT_TRUE(link.ok());
+        sample.Calibration.TOSN = {3, 256 + 2};       // +1 and -0.6 degrees
+        sample.Calibration.AOFS = {17, 0, 200, 255};  // offsets travel as bytes
+        Current_Config.Calibration = sample.Calibration;
+    }
+
+    // The store's value of every parameter the image's uploads send, against the image.
+    void Expect_Store_Holds(const Config_Image& image, bool with_dialog_values) {
+        const Config_Image img = cc::With_Shared_Values(image);
+        int checked = 0;
+        link.With_Store([&](modsim::ParamStore& s) {
+            for (const cc::Row& r : cc::Rows()) {
+                if (!r.set) continue;
+                // Sent alone: the dialog's factors and offsets, the installation date.
+                const bool alone = ((r.flags & cc::Up_Step) && !(r.flags & cc::Up_Send)) ||
+                                   QLatin1String(r.set) == QLatin1String("INDA");
+                if (alone ? !with_dialog_values : !r.up) continue;
+                if (r.form == cc::Form::Text) {
+                    EXPECT_EQ(s.vehicle_number(), cc::Module_Text(r, img));
+                    ++checked;
+                    continue;
+                }
+                const int slot_count = r.shared ? 1 : r.slot_count;
+                for (int slot = 0; slot < slot_count; ++slot)
+                    for (int sub = 0; sub < r.sub_count; ++sub, ++checked)
+                        EXPECT_EQ(s.value(r, slot, sub), cc::Module_Value(r, img, slot, sub))
+                            << cc::Query_Text(r, slot, sub).toStdString();
+            }
+            return 0;
+        });
+        EXPECT_GT(checked, 300);
+    }
+};
+
+}  // namespace
+
+TEST_F(RoundTrip, EveryBlockComesBackAsItWasSent) {
+    const int16_t hver = static_cast<int16_t>(link.sim().options().hver);
+    const Config_Image expected = Expected_After_Download(sample, hver);
+    struct Block_Case {
+        const char* name;
+        std::function<void(const Config_Image&)> upload;
+        std::function<void(Config_Image&)> download;
+        std::function<void(const Config_Image& from, Config_Image& to)> copy;  // the block
+    };
+    clsDULoad& d = DULoad();
+    const Block_Case cases[] = {
+        {"calibration (with the dialog's values and the date)",
+         [&](const Config_Image& i) {
+             d.Upload_CAL_Block(i.Calibration);
+             d.VoltageCalib_DownUpload(i.Calibration.VCAL);
+             for (uint8_t c = 0; c < 4; ++c) {
+                 d.ANInput_VoltageCalib_DownUpload(c, i.Calibration.ACAL[c]);
+                 d.ANInput_CountOffset_DownUpload(c, i.Calibration.AOFS[c]);
+             }
+             d.Upload_Install_Date(i.Calibration.INDA);
+         },
+         [&](Config_Image& i) { i.Calibration = d.Download_CAL_Block(); },
+         [](const Config_Image& a, Config_Image& b) { b.Calibration = a.Calibration; }},
+        {"hardware", [&](const Config_Image& i) { d.Upload_HS_Block(i.Hardware); },
+         [&](Config_Image& i) { i.Hardware = d.Download_HS_Block(); },
+         [](const Config_Image& a, Config_Image& b) { b.Hardware = a.Hardware; }},
+        {"general", [&](const Config_Image& i) { d.Upload_GEN_Block(i.Config.General); },
+         [&](Config_Image& i) { i.Config.General = d.Download_GEN_Block(); },
+         [](const Config_Image& a, Config_Image& b) { b.Config.General = a.Config.General; }},
+        {"four idle blocks", [&](const Config_Image& i) { d.Upload_All_ID_Blocks(i.Config.Idle); },
+         [&](Config_Image& i) { i.Config.Idle = d.Download_All_ID_Blocks(); },
+         [](const Config_Image& a, Config_Image& b) { b.Config.Idle = a.Config.Idle; }},
+        {"start", [&](const Config_Image& i) { d.Upload_STA_Block(i.Config.Start); },
+         [&](Config_Image& i) { i.Config.Start = d.Download_STA_Block(); },
+         [](const Config_Image& a, Config_Image& b) { b.Config.Start = a.Config.Start; }},
+        {"auxiliary with pulse outputs, alarms and climate",
+         [&](const Config_Image& i) { d.Upload_AUX_Block(i.Config.Auxiliary); },
+         [&](Config_Image& i) { i.Config.Auxiliary = d.Download_AUX_Block(); },
+         [](const Config_Image& a, Config_Image& b) { b.Config.Auxiliary = a.Config.Auxiliary; }},
+        {"multiplex", [&](const Config_Image& i) { d.Upload_MTP_Block(i.Config.Multiplex); },
+         [&](Config_Image& i) { i.Config.Multiplex = d.Download_MTP_Block(); },
+         [](const Config_Image& a, Config_Image& b) { b.Config.Multiplex = a.Config.Multiplex; }},
+        {"RF", [&](const Config_Image& i) { d.Upload_RF_Block(i.RF); },
+         [&](Config_Image& i) { i.RF = d.Download_RF_Block(); },
+         [](const Config_Image& a, Config_Image& b) { b.RF = a.RF; }},
+        {"installation date alone",
+         [&](const Config_Image& i) { d.Upload_Install_Date(i.Calibration.INDA); },
+         [&](Config_Image& i) { i.Calibration.INDA = d.Download_Install_Date(); },
+         [](const Config_Image& a, Config_Image& b) { b.Calibration.INDA = a.Calibration.INDA; }},
+        {"vehicle number alone",
+         [&](const Config_Image& i) { d.Upload_Vehicle_Number(i.Config.General.NSER); },
+         [&](Config_Image& i) { i.Config.General.NSER = d.Download_Vehicle_Number(); },
+         [](const Config_Image& a, Config_Image& b) { b.Config.General.NSER = a.Config.General.NSER; }},
+    };
+    for (const Block_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.upload(sample);
+        Config_Image got{}, want{};
+        c.download(got);
+        c.copy(expected, want);
+        EXPECT_TRUE(want == got) << Differences(want, got).toStdString();
+    }
+    EXPECT_EQ(d.Failures(), 0);
+    EXPECT_TRUE(link.Rejected().isEmpty()) << link.Rejected().join(" ").toStdString();
+    Expect_Store_Holds(sample, true);
+}
+
+TEST_F(RoundTrip, WholeImageUploadedThenDownloaded) {
+    DULoad().Upload_Image(sample);
+    EXPECT_TRUE(link.Rejected().isEmpty()) << link.Rejected().join(" ").toStdString();
+    Expect_Store_Holds(sample, false);
+
+    // The dialog-only values (voltage and analog input factors, offsets) and the installation
+    // date are not part of the image upload: the download brings back what the module holds.
+    Config_Image expected =
+        Expected_After_Download(sample, static_cast<int16_t>(link.sim().options().hver));
+    link.With_Store([&](modsim::ParamStore& s) {
+        expected.Calibration.VCAL = s.value(*cc::Find("VCAL")) / 1000.0f;
+        for (int c = 0; c < 4; ++c) {
+            expected.Calibration.ACAL[c] = s.value(*cc::Find("ACAL"), c) / 1000.0f;
+            expected.Calibration.AOFS[c] = static_cast<int16_t>(s.value(*cc::Find("AOFS"), c));
+        }
+        std::array<uint8_t, 7> b{};
+        for (int i = 0; i < 7; ++i) b[size_t(i)] = static_cast<uint8_t>(s.value(*cc::Find("INDA"), i));
+        expected.Calibration.INDA = cc::Install_Date_From_Bytes(b);
+        return 0;
+    });
+    const Config_Image before = Current_Config;
+    const Config_Image got = DULoad().Download_Image();
+    EXPECT_TRUE(DULoad().Download_Succeeded());
+    EXPECT_TRUE(got == expected) << Differences(expected, got).toStdString();
+    EXPECT_TRUE(Current_Config == before);  // the window-free download leaves it alone
+}
+
+TEST_F(RoundTrip, DownloadAllShowsTheImageAndLeavesStoringToTheCaller) {
+    Config_Image up = sample;
+    DULoad().Upload_All(up);
+    DULoad().Upload_Install_Date(sample.Calibration.INDA);
+    link.sim().set_hver(2566);
+    const Config_Image before = Current_Config;
+    const Config_Image got = DULoad().Download_All();
+    ASSERT_TRUE(DULoad().Download_Succeeded());
+    EXPECT_EQ(got.Config, Expected_After_Download(sample, 2566).Config)
+        << Differences(Expected_After_Download(sample, 2566), got).toStdString();
+    EXPECT_EQ(got.Hardware.HVER, 2566);
+    // Only the calibration block is stored at once (the idle and start blocks derive from it).
+    Config_Image changed = before;
+    changed.Calibration = got.Calibration;
+    EXPECT_TRUE(Current_Config == changed);
+    frmConfig& f = frmConfig_();
+    EXPECT_EQ(f.lblInstallDate->Caption(), "2021-05-20");
+    EXPECT_EQ(f.lblInstallTime->Caption(), "14:03:09");
+    EXPECT_EQ(f.lblVersion(0).Caption(), "Hardware : 2.5.66");
+    EXPECT_FALSE(f.fraDownUpload->Visible());
+}

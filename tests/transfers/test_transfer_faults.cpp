@@ -1,0 +1,390 @@
+// Failures and edge cases of the transfers: a download that misses a reply keeps Current_Config,
+// idle counters of 2^31 and above, values the module keeps once, out-of-range replies ending a
+// block, wake-up pauses, the progress display, the firmware version warning, and what the
+// simulator's parameter store refuses.
+#include "config/modKestrelOn_defaults.h"
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "editions/edition.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad.h"
+#include "platform/forms/dialogs.h"
+#include "platform/runtime/vb.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_commands.h"
+#include "transfers/transfer_env.h"
+
+#include <gtest/gtest.h>
+
+namespace cc = command_catalogue;
+using transfer_test::Differences;
+using transfer_test::Module_Link;
+
+namespace {
+
+class Faults : public ::testing::Test {
+protected:
+    Module_Link link;
+    forms::ScriptedAnswerer answers;
+    void SetUp() override {
+        ASSERT_TRUE(link.ok());
+        Config_Image module_image = transfer_test::Sample_Image();
+        module_image.Calibration.TOSN = {0, 0};
+        module_image.Calibration.AOFS = {};
+        link.With_Store([&](modsim::ParamStore& s) { return s.load(module_image), 0; });
+        link.Clear();
+    }
+    QString Prompt(int number) {
+        return modErrInfo::Message_For(number, Program_Settings.Current_Language).Prompt;
+    }
+    // Frames received whose text starts with `head`.
+    QStringList Frames_Starting(const QString& head) {
+        QStringList out;
+        for (const QString& f : link.Frames())
+            if (f.startsWith(head)) out << f;
+        return out;
+    }
+    long long Store(const char* mnemonic, int slot = 0, int sub = 0) {
+        return link.With_Store(
+            [&](modsim::ParamStore& s) { return s.value(*cc::Find(mnemonic), slot, sub); });
+    }
+};
+
+long error_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ---- A failed download is not stored --------------------------------------------------------
+
+TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
+    struct Case {
+        const char* what;
+        QByteArray key, reply;  // reply "": no reply at all
+    } cases[] = {
+        {"calibration, last query unanswered", "FIDM?", ""},
+        {"relay 3 door input unanswered", "IPUL?3", ""},
+        {"rotation limit unanswered", "SROT?", ""},
+        {"last climate delay unanswered", "CLDD?15", ""},
+        {"vehicle number unanswered", "NSER?", ""},
+        {"last address byte unanswered", "RFAD?7", ""},
+        {"line noise for a reply", "TMMD?", "1\x7f"
+                                             "3\r"},
+        {"general block: byte reply out of range", "ATDL?", "300\r"},
+        {"auxiliary block: byte reply out of range", "KYOM?", "256\r"},
+        {"radio address byte out of range", "RFAD?2", "999\r"},
+    };
+    Config_Image held = transfer_test::Sample_Image();  // what the window shows
+    held.Config.General.NSER = "HELD";
+    held.Calibration.RCAL = 2.5f;
+    held.Calibration.TOSN = {1, 2};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Current_Config = held;
+        link.sim().set_reply(c.key, c.reply);
+        answers.msgboxes.clear();
+        Current_Config = DULoad().Download_All();  // as the window stores it
+        link.sim().clear_reply(c.key);
+        EXPECT_FALSE(DULoad().Download_Succeeded());
+        EXPECT_TRUE(Current_Config == held) << Differences(held, Current_Config).toStdString();
+        ASSERT_EQ(answers.msgboxes.size(), 1u);
+        EXPECT_EQ(answers.msgboxes[0].prompt, Prompt(19));
+        EXPECT_FALSE(frmConfig_().fraDownUpload->Visible());
+    }
+    // With every reply in place the module's image replaces it, silently.
+    answers.msgboxes.clear();
+    Current_Config = DULoad().Download_All();
+    EXPECT_TRUE(DULoad().Download_Succeeded());
+    EXPECT_EQ(Current_Config.Config.General.NSER, "V-4711");
+    EXPECT_TRUE(answers.msgboxes.empty());
+}
+
+TEST_F(Faults, DownloadWhileClosingSendsNothingAndKeepsCurrentConfig) {
+    Current_Config.Config.General.NSER = "HELD";
+    const Config_Image held = Current_Config;
+    Program_State.Closing = vb::True;
+    Current_Config = DULoad().Download_All();
+    Program_State.Closing = vb::False;
+    EXPECT_FALSE(DULoad().Download_Succeeded());
+    EXPECT_TRUE(Current_Config == held);
+    EXPECT_TRUE(link.Frames().isEmpty());
+    EXPECT_TRUE(answers.msgboxes.empty());  // no message while the program closes
+}
+
+// ---- Idle counters ---------------------------------------------------------------------------
+
+TEST_F(Faults, IdleCountersOfTwoToThe31AndAboveRoundTripUnsigned) {
+    const std::array<double, 5> v{2147483648.0, 3000000000.0, 3999999999.0, 4294967295.0, 90061};
+    DULoad().Let_All_Idle_Counters(v);
+    // 3000000000 = B2 D0 5E 00: bytes 4 to 7, low byte first.
+    EXPECT_EQ(Frames_Starting("IDLT").mid(4, 4),
+              (QStringList{"IDLT1024", "IDLT1374", "IDLT1744", "IDLT1970"}));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(link.With_Store([&](modsim::ParamStore& s) { return s.counter(k); }),
+                  static_cast<uint32_t>(v[size_t(k)]));
+
+    DULoad().Get_All_Idle_Counters();
+    EXPECT_EQ(Idle_Counter_Seconds[0], 2147483648.0);
+    EXPECT_EQ(Idle_Counter_Seconds[1], 3000000000.0);
+    EXPECT_EQ(Idle_Counter_Seconds[2], 3999999999.0);
+    EXPECT_EQ(Idle_Counter_Seconds[3], 0.0);  // 4 000 000 000 and more read as 0
+    EXPECT_EQ(Idle_Counter_Seconds[4], 90061.0);
+    EXPECT_EQ(Idle_Counter_Texts[0], "24855:03:14:08");
+    EXPECT_EQ(Idle_Counter_Texts[1], "34722:05:20:00");
+    EXPECT_EQ(Idle_Counter_Texts[3], "000:00:00:00");
+    EXPECT_EQ(Idle_Counter_Texts[4], "001:01:01:01");
+    EXPECT_EQ(clsDULoad::Idle_Counter_Text(1000 * 86400.0), "1000:00:00:00");
+
+    // A value no counter can hold is refused before anything is sent.
+    link.Clear();
+    for (double bad : {-1.0, 4294967296.0}) {
+        EXPECT_EQ(error_of([&] { DULoad().Let_All_Idle_Counters({0, 0, bad, 0, 0}); }), 6);
+    }
+    EXPECT_TRUE(link.Frames().isEmpty());
+}
+
+// ---- Values the module keeps once ----------------------------------------------------------------
+
+TEST_F(Faults, HotLimitAndUnindexedInputsTravelAsOneValueFromRelayOne) {
+    std::array<Idle_Block, 4> blocks{};
+    for (int r = 0; r < 4; ++r) {
+        blocks[size_t(r)].RIHT = static_cast<int16_t>(1200 + 100 * r);
+        blocks[size_t(r)].INID = static_cast<uint8_t>(1 + r);
+        blocks[size_t(r)].CONI = static_cast<uint8_t>(10 + r);
+    }
+    DULoad().Upload_All_ID_Blocks(blocks);
+    EXPECT_EQ(Frames_Starting("RIHT"), QStringList(4, "RIHT1200"));
+    EXPECT_EQ(Frames_Starting("INID"), QStringList(4, "INID1"));
+    EXPECT_EQ(Frames_Starting("CON"), (QStringList{"CON110", "CON211", "CON312", "CON413"}));
+    EXPECT_EQ(Store("RIHT"), 1200);
+    EXPECT_EQ(Store("INID"), 1);
+
+    const auto back = DULoad().Download_All_ID_Blocks();
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(back[size_t(r)].RIHT, 1200);
+        EXPECT_EQ(back[size_t(r)].Hot_Temperature_Limit_C, back[0].Hot_Temperature_Limit_C);
+        EXPECT_EQ(back[size_t(r)].INID, 1);
+        EXPECT_EQ(back[size_t(r)].CONI, 10 + r);
+    }
+}
+
+TEST_F(Faults, AlarmBatteryModeAndLevelTravelAsOneValueFromOutputOne) {
+    Auxiliary_Block a{};
+    for (int n = 0; n < 4; ++n) {
+        a.ALDU[size_t(n)] = {static_cast<uint8_t>(5 + n), 2, 50, static_cast<int16_t>(12000 + n),
+                             static_cast<uint8_t>(n % 2)};
+    }
+    DULoad().Upload_AUX_Block(a);
+    EXPECT_EQ(Frames_Starting("ALVB"), QStringList(4, "ALVB12000"));
+    EXPECT_EQ(Frames_Starting("ALBE"), QStringList(4, "ALBE0"));
+    EXPECT_EQ(Frames_Starting("ALDU"), (QStringList{"ALDU5", "ALDU262", "ALDU519", "ALDU776"}));
+    EXPECT_EQ(Store("ALVB"), 12000);
+    const Auxiliary_Block back = DULoad().Download_AUX_Block();
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(back.ALDU[size_t(n)].ALVB, 12000);
+        EXPECT_EQ(back.ALDU[size_t(n)].ALBE, 0);
+        EXPECT_EQ(back.ALDU[size_t(n)].ALDU, 5 + n);
+    }
+}
+
+// ---- Out-of-range replies and the blocks that trap them -------------------------------------
+
+TEST_F(Faults, AReplyOutsideItsFieldEndsTheBlocksThatTrapTheirErrors) {
+    link.sim().set_reply("ATDL?", "300\r");
+    const General_Block g = DULoad().Download_GEN_Block();
+    EXPECT_EQ(g.DMAP, Store("DMAP"));
+    EXPECT_EQ(g.ANTI, Store("ANTI"));
+    EXPECT_EQ(g.NSER, "V-4711");
+    EXPECT_EQ(g.ATDL, 0);
+    EXPECT_EQ(g.EQRM, 0);
+    EXPECT_EQ(link.Frames().size(), 10);  // nothing asked after "ATDL?"
+    EXPECT_FALSE(frmConfig_().fraDownUpload->Visible());
+
+    link.Clear();
+    link.sim().set_reply("STOM?", "256\r");
+    const Start_Block s = DULoad().Download_STA_Block();
+    EXPECT_EQ(s.STEN, Store("STEN"));
+    EXPECT_EQ(s.STVO, 0);
+    EXPECT_EQ(s.Start_Temperature.TSMA_Less_TXER, 0);
+    EXPECT_EQ(link.Frames(), (QStringList{"STEN?", "STOM?"}));
+
+    link.Clear();
+    link.sim().set_reply("RSTE?", "0\r");  // the resistor resolution divides by it
+    const Calibration_Block c = DULoad().Download_CAL_Block();
+    EXPECT_EQ(c.RMAX, Store("RMAX"));
+    EXPECT_EQ(c.Speed_Divisor, 0);
+    EXPECT_TRUE(c.INDA.Install_Date.isEmpty());
+    EXPECT_EQ(c.NIDL, 0);
+    EXPECT_EQ(link.Frames().size(), 7);
+
+    link.Clear();
+    link.sim().set_reply("ALPE?1", "300\r");
+    link.sim().set_reply("DLAY?1", "40000\r");
+    link.sim().set_reply("CLEN?0", "255\r");
+    link.sim().set_reply("RESI?1", "256\r");
+    const Auxiliary_Block a = DULoad().Download_AUX_Block();
+    EXPECT_EQ(a.DLAY[0], Pulse_Output_Block{});
+    EXPECT_EQ(a.DLAY[1].DLAY, Store("DLAY", 1));
+    EXPECT_EQ(a.ALDU[1].ALDU, Store("ALDU", 1));
+    EXPECT_EQ(a.ALDU[1].ALPE, 0);
+    EXPECT_EQ(a.ALDU[1].ALVB, 0);
+    EXPECT_EQ(a.ALDU[2].ALDU, Store("ALDU", 2));  // the next output is still read
+    EXPECT_EQ(a.CLEN[0], modKestrelOn::Default_Climate_Block());
+    EXPECT_EQ(a.CLEN[1].CLTR, Store("CLTR", 1));
+    EXPECT_EQ(a.FE21, Store("FE21"));
+    const Multiplex_Block m = DULoad().Download_MTP_Block();
+    EXPECT_EQ(m.MTPL, Store("MTPL"));
+    EXPECT_EQ(m.RESI[0], Store("RESI", 0));
+    EXPECT_EQ(m.RESI[1], 0);
+
+    // The climate sub-block traps nothing: its failure ends the auxiliary download.
+    link.sim().set_reply("CLEN?1", "256\r");
+    EXPECT_EQ(error_of([] { DULoad().Download_AUX_Block(); }), 6);
+}
+
+TEST_F(Faults, OldVersionStandsInForAnOldHardwareVersion) {
+    link.sim().set_reply("OVER?", "1807\r");
+    link.sim().set_hver(2409);
+    EXPECT_EQ(DULoad().Download_HS_Block().HVER, 1807);
+    link.sim().set_hver(2410);
+    EXPECT_EQ(DULoad().Download_HS_Block().HVER, 2410);
+}
+
+TEST_F(Faults, AnAuxiliaryFailureEndsTheRecordUploadButNotTheImageUpload) {
+    Config_Image img = transfer_test::Sample_Image();
+    img.Config.Auxiliary.SPDL[2] = 70000;  // cannot travel as two bytes
+    DULoad().Upload_Image(img);
+    const QStringList f = link.Frames();
+    EXPECT_TRUE(Frames_Starting("MTPL").isEmpty());
+    EXPECT_TRUE(Frames_Starting("DMAP").isEmpty());
+    EXPECT_TRUE(Frames_Starting("NSER").isEmpty());
+    // Stage 2 stops at the third output's delay, before either of its two commands: only the
+    // byte indexes 0 to 3 (outputs 1 and 2) went out.
+    QList<int> byte_indexes;
+    for (const QString& spdl : Frames_Starting("SPDL")) byte_indexes << spdl.mid(4).toInt() / 256;
+    EXPECT_EQ(byte_indexes, (QList<int>{0, 1, 2, 3}));
+    EXPECT_TRUE(Frames_Starting("TMDL").isEmpty());
+    EXPECT_EQ(f.mid(f.size() - 13).first(), "TEST?");  // the RF block still follows
+}
+
+// ---- Wake-up pauses and the progress display ----------------------------------------------------
+
+TEST_F(Faults, WakeUpBlocksPauseTwoHundredMillisecondsBeforeTheirFirstSet) {
+    DULoad().Upload_GEN_Block(General_Block{});
+    const auto f = link.sim().frames();
+    ASSERT_GE(f.size(), 2u);
+    ASSERT_EQ(f[0].frame, "WKUP");
+    EXPECT_GE(f[1].ms - f[0].ms, 200);
+    EXPECT_TRUE(link.Rejected().isEmpty());
+
+    // The module refuses a set command sent too soon after the wake-up.
+    clsCommunicationProcess& t = CommunicationProcess();
+    t.Send_Command("WKUP");
+    EXPECT_EQ(t.Send_Command("DMAP7"), "ERRO");
+    EXPECT_EQ(link.Rejected(), QStringList{"DMAP7"});
+}
+
+TEST_F(Faults, ProgressCountsTheStepsOfEachBlock) {
+    struct Seen {
+        QString line, caption;
+        bool visible;
+        int value, max;
+    };
+    std::vector<Seen> seen;
+    frmConfig& f = frmConfig_();
+    modKestrelOn::Set_Interface_Log_Target(
+        {[] { return true; },
+         [&](const QString& line) {
+             seen.push_back({line, f.fraDownUpload->Caption(), f.fraDownUpload->Visible(),
+                             f.prgLoadParam->Value(), static_cast<int>(f.prgLoadParam->Max())});
+         },
+         [] {}});
+    auto at = [&](const QString& head) -> Seen {
+        for (const Seen& s : seen)
+            if (s.line.startsWith("Tx: " + head)) return s;
+        return {};
+    };
+    DULoad().Upload_ID_Block(0, Idle_Block{});
+    EXPECT_EQ(at("WKUP").caption, "Téléchargement: ID1");
+    EXPECT_TRUE(at("WKUP").visible);
+    EXPECT_EQ(at("D2E1").value, 9);
+    EXPECT_EQ(at("AIN1").value, 9);  // "D2E" and "ORL" are not counted
+    EXPECT_EQ(at("NRAI").value, 22);
+    EXPECT_EQ(f.prgLoadParam->Value(), 23);
+    EXPECT_EQ(f.prgLoadParam->Max(), 23);
+    EXPECT_FALSE(f.fraDownUpload->Visible());
+
+    seen.clear();
+    DULoad().Download_ID_Block(2);
+    EXPECT_EQ(at("CONI?3").caption, "Téléchargement: ID2");
+    EXPECT_EQ(f.prgLoadParam->Value(), 26);
+
+    seen.clear();
+    DULoad().Upload_AUX_Block(Auxiliary_Block{});
+    EXPECT_EQ(at("LEOF").value, 28);
+    EXPECT_EQ(at("LEOF").max, 30);
+    EXPECT_EQ(at("ADL1").caption, "Téléchargement: PO");
+    EXPECT_EQ(at("CLEN0").max, 10);
+    EXPECT_EQ(at("FE21").value, 50);
+    EXPECT_EQ(at("FE21").max, 51);
+    EXPECT_EQ(f.prgLoadParam->Value(), 51);
+    modKestrelOn::Clear_Interface_Log_Target();
+}
+
+// ---- Firmware version warning -------------------------------------------------------------------
+
+TEST(Firmware_Version, OlderFirmwareOfTheSameLineIsWarned) {
+    struct Case {
+        long version, min;
+        bool warned;
+    } cases[] = {
+        {2566, 2570, true},   {2570, 2570, false}, {1999, 2570, false}, {25, 2570, true},
+        {259, 2570, true},    {2500, 2570, true},  {2809, 2810, true},  {2810, 2810, false},
+        {2410, 24119, true},  {24118, 24119, true}, {24119, 24119, false}, {2500, 24119, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clsDULoad::Firmware_Older(c.version, c.min), c.warned) << c.version << " " << c.min;
+
+    forms::ScriptedAnswerer answers;
+    set_edition(EditionKind::RF);
+    Current_Config.Hardware.HVER = 2566;
+    DULoad().Check_Firmware_Version();
+    Current_Config.Hardware.HVER = 2570;
+    DULoad().Check_Firmware_Version();
+    ASSERT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_EQ(answers.msgboxes[0].prompt,
+              modErrInfo::Message_For(67, Program_Settings.Current_Language).Prompt);
+}
+
+// ---- The simulator's parameter store ------------------------------------------------------------
+
+TEST_F(Faults, ParameterStoreAnswersTheModuleGrammarAndRefusesTheRest) {
+    clsCommunicationProcess& t = CommunicationProcess();
+    struct Case {
+        const char* frame;
+        const char* reply;
+    } cases[] = {
+        {"DMAP9", "OK"},       {"DMAP?", "9"},         {"DMAP300", "ERRO"},   {"DMAPx", "ERRO"},
+        {"CON37", "OK"},       {"CONI?3", "7"},        {"CON57", "ERRO"},     {"CONI?9", "ERRO"},
+        {"AV21-20", "OK"},     {"AVL2?1", "-20"},      {"AV2M45", "OK"},      {"AV2M?", "45"},
+        {"AVL5?0", "ERRO"},    {"IDL2350", "OK"},      {"IDLE?2", "350"},     {"D2R230", "OK"},
+        {"D2RN?2", "30"},      {"SINP261", "OK"},      {"SINP?1", "5"},       {"SINP1024", "ERRO"},
+        {"RIHT1111", "OK"},    {"RIHT?4", "1111"},     {"RIHT?1", "1111"},    {"SPDL744", "OK"},
+        {"SPDL771", "OK"},     {"SPDL?1", "1000"},     {"SROT4464", "OK"},    {"SRO21", "OK"},
+        {"SRO2?", "1"},        {"CLSD3850", "OK"},     {"CLSD?15", "10"},     {"CLSD4096", "ERRO"},
+        {"TOS1258", "OK"},     {"TOSN?1", "258"},      {"ACA31500", "OK"},    {"ACAL?3", "1500"},
+        {"ADL23", "OK"},       {"DLAY?2", "3"},        {"NSER  77", "OK"},    {"NSER?", "  77"},
+        {"IPU416", "OK"},      {"MASK?4", "239"},      {"INDA517", "OK"},     {"INDA?2", "5"},
+        {"EIDL3", "OK"},       {"DISP?5", "0"},        {"IDLT1068", "OK"},    {"RIDL", "OK"},
+        {"DISP?4", "44"},      {"IDLT5120", "ERRO"},   {"EIDL9", "ERRO"},     {"ZZZZ?", "ERRO"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(t.Send_Command(c.frame), QLatin1String(c.reply)) << c.frame;
+    EXPECT_EQ(Store("RIHT", 2), 1111);  // one value for every relay
+}
