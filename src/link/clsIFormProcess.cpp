@@ -1,0 +1,363 @@
+#include "link/clsIFormProcess.h"
+
+#include "config/config_image.h"
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "link/clsDULoad.h"
+#include "link/frmInput.h"
+#include "platform/runtime/vb.h"
+#include "platform/singleton.h"
+#include "shell/clsTools.h"
+#include "shell/clsUnitConversion.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_units.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <type_traits>
+
+namespace {
+
+constexpr int Message_Resistor_Empty = 49;
+constexpr int16_t Calibration_Steps = 256;
+
+// A text of the language tables when they offer it, else the pair given here.
+template <class F>
+QString lang_text(F get, const char* french, const char* english) {
+    clsLanguageProcess& lp = LanguageProcess();
+    if constexpr (std::is_invocable_v<F, clsLanguageProcess&>) {
+        return get(lp);
+    } else {
+        return lp.LanguageID == 1 ? QString::fromUtf8(french) : QString::fromUtf8(english);
+    }
+}
+#define KR_LANG_TEXT(member, french, english) \
+    lang_text([](auto& lp) -> decltype(QString(lp.member)) { return QString(lp.member); }, french, english)
+
+QString number_text(const QString& text) {
+    QString t = vb::Trim(text);
+    return Tools().ConvertToValueString(t);
+}
+
+void show_caller_message(Calibration_Text text) {
+    Message_Info m;
+    m.Prompt = Calibration_Caption(text);
+    m.Buttons = 48;  // OK, exclamation
+    m.Title = Calibration_Caption(Calibration_Text::Error_Title);
+    modErrInfo::Show_Message(255, m);
+}
+
+}  // namespace
+
+QString Calibration_Caption(Calibration_Text text) {
+    switch (text) {
+        case Calibration_Text::Update: return lang_text(0, "Mise à jour", "Update");
+        case Calibration_Text::Program: return lang_text(0, "Programmer", "Program");
+        case Calibration_Text::Quit: return lang_text(0, "Quitter", "Quit");
+        case Calibration_Text::Current: return lang_text(0, "Courante", "Current");
+        case Calibration_Text::New: return lang_text(0, "Nouvelle", "New");
+        case Calibration_Text::Temperature_Ext:
+            return lang_text(0, "Température EXT. (°C)", "Temperature EXT. (°C)");
+        case Calibration_Text::Temperature_Int:
+            return lang_text(0, "Température INT. (°C)", "Temperature INT. (°C)");
+        case Calibration_Text::Starter_No: return QStringLiteral("STARTER NO");
+        case Calibration_Text::RPM_Title:
+            return KR_LANG_TEXT(RPMCalibTitles, "Normalisation RPM", "RPM Calibration");
+        case Calibration_Text::Voltage_Title:
+            return KR_LANG_TEXT(VoltCalibTitles, "Normalisation de tension", "Voltage calibration");
+        case Calibration_Text::Temperature_Title:
+            return KR_LANG_TEXT(TempCalibTitles, "Normalisation de température", "Temperature calibration");
+        case Calibration_Text::Multiplex_Title:
+            return KR_LANG_TEXT(MTPLCalibTitles, "Normalisation de résistance (multiplex)",
+                                "Resistor (multiplex) calibration");
+        case Calibration_Text::Install_Date_Title:
+            return KR_LANG_TEXT(InstallDateTitle, "Date d'installation", "Installation Date");
+        case Calibration_Text::Analog_Title:
+            return KR_LANG_TEXT(ANINputCalibTitle, "Normalisation de tension des entrées analogiques",
+                                "Voltage calibration of analog inputs");
+        case Calibration_Text::Res_Step1:
+            return KR_LANG_TEXT(ResCalibStep1, "1) Presser le bouton Programmer pour programmer",
+                                "1) Press on the button Program for programming.");
+        case Calibration_Text::Res_Step2:
+            return KR_LANG_TEXT(ResCalibStep2,
+                                "2) Mesurer la valeur de résistance par ohmmètre et \r\n"
+                                "   Entrer la valeur mesuré en Ohms dans la boîte de donnée.",
+                                "2) Measure the resistor value by an ohmmeter and\r\n"
+                                "   Enter the measured value in the textbox.");
+        case Calibration_Text::Res_Step3:
+            return KR_LANG_TEXT(ResCalibStep3, "3) Appuyer sur le bouton Mise à jour",
+                                "3) Press on the button Update for updating and calculating.");
+        case Calibration_Text::Res_Step1_Title:
+            return KR_LANG_TEXT(ResCalibStep1Title, "Étape 1: Acquisition de la résistance Min.",
+                                "Stepe 1: Acquisition of Min. Resistor.");
+        case Calibration_Text::Res_Step2_Title:
+            return KR_LANG_TEXT(ResCalibStep2Title, "Étape 2: Acquisition de la résistance Max.",
+                                "Étape 2: Acquisition of Max. Resistor");
+        case Calibration_Text::Res_Step3_Title:
+            return KR_LANG_TEXT(ResCalibStep3Title, "Normalisation du potentiomètre terminée!",
+                                "Potentiometer calibration done!");
+        case Calibration_Text::Offset_Too_Large:
+            return lang_text(0,
+                             "Le décalage de température est trop grand (au plus 82 °C)!\r\n"
+                             "La normalisation n'a pas été envoyée.",
+                             "The temperature offset is too large (at most 82 °C)!\r\n"
+                             "The calibration was not sent.");
+        case Calibration_Text::Resistor_Too_Large:
+            return lang_text(0,
+                             "Les valeurs de résistance mesurées sont hors limites!\r\n"
+                             "Le minimum doit être inférieur à 16383 ohms et l'écart inférieur à 16300 ohms.",
+                             "The measured resistor values are out of range!\r\n"
+                             "The minimum must be below 16383 ohms and the span below 16300 ohms.");
+        case Calibration_Text::Error_Title: return lang_text(0, "Attention", "Attention");
+    }
+    return {};
+}
+
+clsIFormProcess& IFormProcess() { return Singleton<clsIFormProcess>::get(); }
+bool IFormProcess_Exists() { return Singleton<clsIFormProcess>::exists(); }
+void Release_IFormProcess() { Singleton<clsIFormProcess>::release(); }
+
+clsIFormProcess::clsIFormProcess() {
+    input_ = &frmInput_();
+    input_->Load();
+    config_ = &frmConfig_();
+    Reset_Calibration_State();
+    Init_Calibration_Frames();
+}
+
+void clsIFormProcess::Reset_Calibration_State() {
+    Min_Reading = 0;
+    Max_Reading = 0;
+    Busy = false;
+}
+
+void clsIFormProcess::Hide_Calibration_Frames() {
+    input_->fraRPMCalib->setVisible(false);
+    input_->fraTemperCalib->setVisible(false);
+    input_->fraMultiplexCalib->setVisible(false);
+    input_->fraANInpCalib->setVisible(false);
+    input_->cmReadingUpdate->setEnabled(true);
+}
+
+void clsIFormProcess::Init_Calibration_Frames() {
+    Hide_Calibration_Frames();
+    Tools().PlaceObj(*input_->fraRPMCalib, 200, 150);
+    Tools().PlaceObj(*input_->fraTemperCalib, 200, 150);
+    Tools().PlaceObj(*input_->fraMultiplexCalib, 200, 150);
+    Tools().PlaceObj(*input_->fraANInpCalib, 200, 150);
+}
+
+template <class F>
+void clsIFormProcess::Layout_Frame(F& frame) {
+    Hide_Calibration_Frames();
+    frame.setVisible(true);
+    Tools().PlaceObj(frame, 200, 150);
+    Tools().PlaceVertical(frame, *input_->cmReadingUpdate, 200);
+    Tools().PlaceHorizontal(*input_->cmReadingUpdate, *input_->cmdGetFactor, 200);
+    Tools().PlaceHorizontal(*input_->cmdGetFactor, *input_->cmdClose, 200);
+}
+
+void clsIFormProcess::Layout_RPM_Voltage() {
+    Layout_Frame(*input_->fraRPMCalib);
+    input_->cmdGetFactor->setVisible(true);
+}
+
+void clsIFormProcess::Layout_Temperature() {
+    Layout_Frame(*input_->fraTemperCalib);
+    input_->cmdGetFactor->setEnabled(false);
+    input_->cmdGetFactor->setVisible(false);
+}
+
+void clsIFormProcess::Layout_Analog_Inputs() {
+    Layout_Frame(*input_->fraANInpCalib);
+    input_->cmdGetFactor->setEnabled(false);
+    input_->cmdGetFactor->setVisible(false);
+}
+
+void clsIFormProcess::Layout_Multiplex() {
+    Layout_Frame(*input_->fraMultiplexCalib);
+    input_->cmdGetFactor->setVisible(true);
+    input_->cmReadingUpdate->setEnabled(false);
+    input_->txtNewRes->setEnabled(false);
+}
+
+void clsIFormProcess::Show_Calibration_Form(uint8_t kind) {
+    frmInput& in = *input_;
+    in.txtNewInput1->setVisible(false);
+    in.txtNewInput1->setText(QString());
+    in.txtNewInput->setText(QString());
+    in.lblOldInput->setCaption(QString());
+    forms::Frame* shown = nullptr;
+    switch (kind) {
+        case 0:
+            in.setCaption(Calibration_Caption(Calibration_Text::Voltage_Title));
+            Layout_RPM_Voltage();
+            shown = &*in.fraRPMCalib;
+            break;
+        case 1:
+            in.setCaption(Calibration_Caption(Calibration_Text::RPM_Title));
+            Layout_RPM_Voltage();
+            shown = &*in.fraRPMCalib;
+            break;
+        case 2:
+            in.setCaption(Calibration_Caption(Calibration_Text::Temperature_Title));
+            Layout_Temperature();
+            shown = &*in.fraTemperCalib;
+            break;
+        case 3:
+            Busy = true;
+            in.setCaption(Calibration_Caption(Calibration_Text::Multiplex_Title));
+            Layout_Multiplex();
+            Resistor_Step = 0;
+            Show_Resistor_Step();
+            shown = &*in.fraMultiplexCalib;
+            break;
+        case 4:
+            in.setCaption(Calibration_Caption(Calibration_Text::Analog_Title));
+            Layout_Analog_Inputs();
+            shown = &*in.fraANInpCalib;
+            break;
+        case 5:
+            in.txtNewInput1->setVisible(true);
+            in.setCaption(Calibration_Caption(Calibration_Text::Install_Date_Title));
+            Layout_RPM_Voltage();
+            shown = &*in.fraRPMCalib;
+            break;
+        default:
+            break;
+    }
+    Update_Current_Reading(kind);
+    in.setVisible(true);
+    in.setWidth(shown ? shown->Left() + shown->Width() + 400 : 400);
+    in.setHeight(in.cmdClose->Top() + in.cmdClose->Height() + 600);
+    Busy = false;
+}
+
+void clsIFormProcess::Update_Current_Reading(uint8_t kind) {
+    frmInput& in = *input_;
+    frmConfig& cfg = *config_;
+    switch (kind) {
+        case 0:
+            in.lblOldInput->setCaption(cfg.lblVoltage(0).Caption());
+            break;
+        case 1:
+            in.lblOldInput->setCaption(cfg.lblRPMReading->Caption());
+            break;
+        case 2:
+            for (int n = 0; n < 2; ++n) {
+                QString text = cfg.lblTemperature(n).Caption();
+                // The window shows degrees F with the US units; offsets are computed in degrees C.
+                if (Program_Settings.Unit_System == 1 && !vb::Trim(text).isEmpty()) {
+                    const float f = float(vb::Val(number_text(text)));
+                    text = vb::Format(UnitConversion().Farenheit_To_Celcius(f), "###0.0");
+                }
+                in.lblTemperature(n).setCaption(text);
+            }
+            break;
+        case 3:
+            Accept_Resistor_Reading();
+            break;
+        case 4:
+            for (int n : {0, 1, 3})
+                if (forms::Control* reading = cfg.find_control("lblVAINP", n))
+                    in.lblAnVolt(n).setCaption(reading->Caption());
+            break;
+        case 5: {
+            in.lblOldInput->setCaption(cfg.lblInstallDate->Caption());
+            const vb::DateTime now = vb::Now();
+            in.txtNewInput->setText(vb::Format_Date(now, "yyyy-mm-dd"));
+            in.txtNewInput1->setText(vb::Format_Date(now, "hh:mm:ss"));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void clsIFormProcess::Show_Resistor_Step() {
+    frmInput& in = *input_;
+    const Calibration_Block& cal = Current_Config.Calibration;
+    in.lblResCalibInfo->setCaption(Calibration_Caption(Calibration_Text::Res_Step1));
+    if (Resistor_Step == 0) {
+        in.lblResCalibStep->setCaption(Calibration_Caption(Calibration_Text::Res_Step1_Title));
+        in.lblOldRes->setCaption(
+            vb::CStr((long long)vb::Int((double(cal.RMIN) + double(cal.Multiplex_R_Resolution)) * 0.5)));
+        in.txtNewRes->setText(QString());
+    } else if (Resistor_Step == 1) {
+        in.lblResCalibStep->setCaption(Calibration_Caption(Calibration_Text::Res_Step2_Title));
+        in.lblOldRes->setCaption(vb::CStr((long long)vb::Int(double(cal.RMAX) * 0.5)));
+        in.txtNewRes->setText(QString());
+    } else {
+        in.lblResCalibStep->setCaption(Calibration_Caption(Calibration_Text::Res_Step3_Title));
+        in.lblResCalibInfo->setCaption(" R max. = " + vb::CStr((long long)cal.RMAX) + "\r\n" +
+                                       " R ofs. = " + vb::CStr((long long)cal.RMIN) + "\r\n" +
+                                       " Reso  = " + vb::CStr_Single(cal.Multiplex_R_Resolution));
+        DULoad().RMaxCalib_DownUpload(cal.RMAX);
+        DULoad().RMinCalib_DownUpload(cal.RMIN);
+    }
+    in.txtNewRes->setEnabled(false);
+    in.cmdGetFactor->setEnabled(Resistor_Step < 2);
+    in.cmReadingUpdate->setEnabled(false);
+}
+
+void clsIFormProcess::Programming_Res_Value() {
+    frmInput& in = *input_;
+    if (Resistor_Step == 0)
+        MTP_Bytes = {1, 255, 255};
+    else if (Resistor_Step == 1)
+        MTP_Bytes = {1, 0, 0};
+    Multiplex_Block block;
+    block.MTPL = MTP_Bytes[0];
+    block.RESI = {MTP_Bytes[1], MTP_Bytes[2]};
+    config_->chkShowResValue->setValue(1);
+    try {
+        DULoad().Upload_MTP_Block(block);
+    } catch (...) {
+        config_->chkShowResValue->setValue(0);
+        throw;
+    }
+    config_->chkShowResValue->setValue(0);
+    in.txtNewRes->setEnabled(true);
+    in.cmdGetFactor->setEnabled(false);
+    in.cmReadingUpdate->setEnabled(true);
+    in.lblResCalibInfo->setCaption(Calibration_Caption(Calibration_Text::Res_Step2));
+}
+
+void clsIFormProcess::Check_New_Resistor_Change() {
+    input_->lblResCalibInfo->setCaption(Calibration_Caption(Calibration_Text::Res_Step3));
+}
+
+void clsIFormProcess::Accept_Resistor_Reading() {
+    if (Busy) return;
+    const QString text = vb::Trim(input_->txtNewRes->Text());
+    if (text.size() < 2) {
+        modErrInfo::Show_Message(Message_Resistor_Empty);
+        return;
+    }
+    const float reading = float(vb::Val(number_text(text)));
+    if (Resistor_Step == 0) {
+        // The calibration line holds twice the lowest resistance in a 16-bit word.
+        if (!(reading >= 0) || reading > Max_Resistor_Reading) {
+            show_caller_message(Calibration_Text::Resistor_Too_Large);
+            return;
+        }
+        Min_Reading = reading;
+        Resistor_Step = 1;
+    } else if (Resistor_Step == 1) {
+        Resistor_Calibration line;
+        try {
+            line = modKestrelOn::Calibration_Line(Min_Reading, reading, Calibration_Steps);
+        } catch (const vb::VbError&) {
+            // Values that overflow the calibration words: nothing stored, the step stays.
+            show_caller_message(Calibration_Text::Resistor_Too_Large);
+            return;
+        }
+        Max_Reading = reading;
+        Calibration_Block& cal = Current_Config.Calibration;
+        cal.RMAX = line.RMAX;
+        cal.RMIN = line.RMIN;
+        cal.RSTE = line.RSTE;
+        cal.Multiplex_R_Resolution = line.Multiplex_R_Resolution;
+        Resistor_Step = 2;
+    }
+    Show_Resistor_Step();
+}

@@ -1,0 +1,177 @@
+#include "link/frmFWLoad.h"
+
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "editions/edition.h"
+#include "link/clsProcessFWLoad.h"
+#include "link/clsSetupComm.h"
+#include "platform/runtime/vb.h"
+#include "texts/clsLanguageProcess.h"
+
+namespace {
+
+constexpr int Port_Count = 16;
+
+// The window's captions in the current language: the language tables set them when they offer
+// the firmware captions; otherwise the French design captions stay, with the window title.
+template <class L>
+void apply_captions(L& lp, frmFWLoad& w) {
+    if constexpr (requires { lp.Load_Firmware_Menu_Bar_Captions(); }) {
+        lp.Load_Firmware_Menu_Bar_Captions();
+    } else {
+        const bool english = lp.LanguageID == 0;
+        w.setCaption(edition().Product_Caption_Word + "-" +
+                     (english ? "Firmware Updating" : "Mise à jour Firmware"));
+        w.mnuFile->setCaption(english ? "File" : "Fichier");
+        w.mnuFileOpen->setCaption(english ? "&Open" : "&Ouvrir");
+        w.mnuFileQuit->setCaption(english ? "Quit" : "Quitter");
+        w.fraFWConfig->setCaption(english ? "Updating-Firmware" : "Mise à jour-Firmware");
+        w.cmdFWLoad->setCaption(english ? "Load" : "Charger");
+        w.fraFWLoad->setCaption(english ? "Uploading" : "Téléchargement en cours");
+        w.lblLinesTitle->setCaption(english ? "Number of transferred lines"
+                                            : "Nombre de lignes transférées");
+        w.lblTimeLeftTitle->setCaption(english ? "Time left (secs)" : "Temps resté (secs)");
+    }
+}
+
+}  // namespace
+
+frmFWLoad& frmFWLoad_() { return forms::instance<frmFWLoad>(); }
+
+frmFWLoad::frmFWLoad() : Form("frmFWLoad") {}
+
+void frmFWLoad::Form_Design() {
+    using namespace forms;
+    setBorderStyle(1);
+    setMinButton(false);
+    setMaxButton(false);
+    setCaption("Mise à jour Firmware");
+    Move(0, 0, 6000, 4800);
+
+    mnuFile.create().setCaption("&Fichier");
+    mnuFileOpen.create(mnuFile).setCaption("Ouvrir ...");
+    mnuFileBar.create(mnuFile).setCaption("-");
+    mnuFileQuit.create(mnuFile).setCaption("Quitter");
+    mnuSettings.create().setCaption("Configuration");
+    mnuSettingsPorts.create(mnuSettings).setCaption("Ports");
+    mnuSetCom.create(1, mnuSettingsPorts).setCaption("COM 1");
+    mnySetBauds.create(mnuSettings).setCaption("Bauds");
+    const char* bauds[] = {"9600", "19200", "38400", "57600"};
+    for (int i = 0; i < 4; ++i) {
+        MenuItem& b = mnuSetBaud.create(i, mnySetBauds);
+        b.setCaption(bauds[i]);
+        b.setVisible(i == 3);
+        b.setChecked(i == 3);
+    }
+    mnySetBauds->setVisible(false);
+    mnySetBauds->setEnabled(false);
+    mnuConnect.create().setCaption("Connecter");
+
+    fraFWConfig.create().Move(200, 150, 5400, 1500);
+    fraFWConfig->setCaption("Mise à jour-Firmware");
+    lblFWFileName.create(fraFWConfig).Move(150, 320, 900, 220);
+    lblFWFileName->setCaption("Firmware");
+    txtFWFolder.create(fraFWConfig);
+    txtFWFolder->setMultiLine(true);
+    txtFWFolder->Move(1100, 250, 4100, 500);
+    txtFWFolder->setBorderStyle(0);
+    txtFWFolder->setEnabled(false);
+    txtFWFolder->setBackColor(vbButtonFace);
+    lblFWFile.create(fraFWConfig).Move(1100, 850, 2800, 500);
+    lblFWFile->setBorderStyle(1);
+    lblFWFile->setBackColor(vbWhite);
+    lblFWFile->setWordWrap(true);
+    cmdFWLoad.create(fraFWConfig).Move(4000, 900, 1200, 375);
+    cmdFWLoad->setCaption("Charger");
+    cmdFWLoad->setEnabled(false);
+
+    fraFWLoad.create().Move(200, 1750, 5400, 1500);
+    fraFWLoad->setCaption("Téléchargement en cours");
+    fraFWLoad->setVisible(false);
+    prgFWLoad.create(fraFWLoad).Move(150, 300, 5100, 300);
+    lblLinesTitle.create(fraFWLoad).Move(150, 750, 2600, 220);
+    lblLinesTitle->setCaption("Nombre de lignes transférées");
+    lblLines.create(fraFWLoad).Move(2800, 750, 700, 220);
+    lblLines->setCaption("0000");
+    lblTotLinesTitle.create(fraFWLoad).Move(3550, 750, 150, 220);
+    lblTotLinesTitle->setCaption("/");
+    lblTotLines.create(fraFWLoad).Move(3750, 750, 700, 220);
+    lblTotLines->setCaption("0000");
+    lblTimeLeftTitle.create(fraFWLoad).Move(150, 1100, 2600, 220);
+    lblTimeLeftTitle->setCaption("Time left (secs)");
+    lblTimeLeft.create(fraFWLoad).Move(2800, 1100, 900, 220);
+    lblTimeLeft->setCaption("0000");
+
+    tmrFWTimeout.create();
+    tmrFWTimeout->setInterval(1000);
+    tmrFWTimeout->setEnabled(false);
+
+    staTitle.create();
+    staTitle->AddPanel(0, {}, "USB");
+    staTitle->AddPanel(0, {}, "Port");
+    staTitle->AddPanel(0, {}, "Configuration");
+    staKrx.create();
+    for (int i = 0; i < 3; ++i) staKrx->AddPanel();
+    dlgFWFile.create();
+
+    mnuFileOpen->Click = [this] { mnuFileOpen_Click(); };
+    mnuFileQuit->Click = [this] { mnuFileQuit_Click(); };
+    mnuSetCom(1).Click = [this](int Index) { mnuSetCom_Click(Index); };
+    mnuSettings->Click = [this] { mnuSettings_Click(); };
+    mnuConnect->Click = [this] { mnuConnect_Click(); };
+    cmdFWLoad->Click = [this] { cmdFWLoad_Click(); };
+    tmrFWTimeout->Tick = [this] { tmrFWTimeout_Timer(); };
+}
+
+void frmFWLoad::Form_Load() {
+    link_taken_over_ = false;
+    frmConfig& config = frmConfig_();
+    SetupComm_FW().Initialize_General_Communication(this, &config.comKRX, Port_Count);
+    SetupComm_FW().Restore_Port_Settings(Program_Settings);
+    apply_captions(LanguageProcess(), *this);
+}
+
+void frmFWLoad::Form_Activate() {
+    // The window takes the shared port over from the configuration window once; activating it
+    // again (for instance after a message box of the transfer) must not close the port.
+    if (link_taken_over_) return;
+    if (ProcessFWLoad_Exists() && ProcessFWLoad().Transfer_Running()) return;
+    link_taken_over_ = true;
+    SetupComm().Close_Communication();
+}
+
+void frmFWLoad::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)UnloadMode;
+    if (ProcessFWLoad_Exists() && ProcessFWLoad().Transfer_Running()) {
+        // The transfer loop still runs below this call: stop it first, close afterwards.
+        ProcessFWLoad().Abort_Transfer();
+        Cancel = vb::True;
+        return;
+    }
+    SetupComm_FW().Close_Communication();
+    Release_SetupComm_FW();
+    fraFWLoad->setVisible(false);
+    Release_ProcessFWLoad();
+    frmConfig_().Show();
+}
+
+void frmFWLoad::mnuFileOpen_Click() { ProcessFWLoad().Open_Firmware_File(); }
+
+void frmFWLoad::mnuFileQuit_Click() { Unload(); }
+
+void frmFWLoad::mnuSetCom_Click(int Index) { SetupComm_FW().Menu_COM_Port_Input(Index); }
+
+void frmFWLoad::mnuSettings_Click() { SetupComm_FW().Checking_Validate_COM_Ports(); }
+
+void frmFWLoad::mnuConnect_Click() { SetupComm_FW().Setup_Communication(true); }
+
+void frmFWLoad::cmdFWLoad_Click() {
+    if (Program_State.Initialising != vb::False) return;
+    cmdFWLoad->setEnabled(false);
+    ProcessFWLoad().Load_FWFile_To_Module();
+    if (is_loaded()) cmdFWLoad->setEnabled(true);
+}
+
+void frmFWLoad::tmrFWTimeout_Timer() {
+    if (ProcessFWLoad_Exists()) ProcessFWLoad().Check_FW_Load_Timeout();
+}

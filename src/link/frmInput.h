@@ -1,0 +1,97 @@
+#pragma once
+// The calibration dialog: battery voltage, engine speed, the two temperature sensors, the
+// multiplex resistor line, the analog inputs and the installation date. Each kind computes the
+// new calibration value from the current reading (copied from the configuration window's
+// status labels) and the reference value the user types, stores it in Current_Config's
+// calibration block and sends it to the module at once. Driven by clsIFormProcess.
+#include <QWidget>  // the forms headers use QWidget as a complete type
+#include "config/config_image.h"
+#include "platform/forms/forms.h"
+
+#include <QString>
+#include <optional>
+
+class frmInput : public forms::Form {
+public:
+    frmInput();
+
+    // The text and length of the entry last accepted by the real-number check.
+    struct Field_Entry {
+        QString Text;
+        int Length = 0;
+    };
+    Field_Entry Last_Valid_Entry;
+
+    // ---- Kinds 0, 1, 5 ----
+    FORM_CONTROL(Frame, fraRPMCalib);
+    FORM_CONTROL_ARRAY(Label, lblOldInputTitle);  // 0 RPM/voltage frame, 1 temperature, 2 analog
+    FORM_CONTROL_ARRAY(Label, lblNewInputTitle);
+    FORM_CONTROL(Label, lblOldInput);
+    FORM_CONTROL(TextBox, txtNewInput);
+    FORM_CONTROL(TextBox, txtNewInput1);  // the time of the installation date
+    // ---- Kind 2 ----
+    FORM_CONTROL(Frame, fraTemperCalib);
+    FORM_CONTROL_ARRAY(Label, lblTemperSelect);
+    FORM_CONTROL_ARRAY(Label, lblTemperature);
+    FORM_CONTROL_ARRAY(TextBox, txtNewTemperature);
+    FORM_CONTROL_ARRAY(CommandButton, cmdTempProgram);
+    // ---- Kind 3 ----
+    FORM_CONTROL(Frame, fraMultiplexCalib);
+    FORM_CONTROL(Label, lblResCalibStep);
+    FORM_CONTROL(Label, lblResCalibInfo);
+    FORM_CONTROL(Label, lblOldRes);
+    FORM_CONTROL(TextBox, txtNewRes);
+    // ---- Kind 4 ----
+    FORM_CONTROL(Frame, fraANInpCalib);
+    FORM_CONTROL_ARRAY(Label, lblAnInpSelect);
+    FORM_CONTROL_ARRAY(Label, lblAnVolt);
+    FORM_CONTROL_ARRAY(TextBox, txtNewANVolt);
+    FORM_CONTROL_ARRAY(TextBox, txtANVoltOffset);
+    FORM_CONTROL_ARRAY(CommandButton, cmdAnInpProgram);
+    FORM_CONTROL(Label, lblVOffset);
+    // ---- Buttons ----
+    FORM_CONTROL(CommandButton, cmReadingUpdate);
+    FORM_CONTROL(CommandButton, cmdGetFactor);
+    FORM_CONTROL(CommandButton, cmdClose);
+
+    // ---- Event handlers (pressing a control from code is calling its handler) ----
+    void cmReadingUpdate_MouseUp(int Button, int Shift, float X, float Y);
+    void cmdGetFactor_Click();
+    void cmdTempProgram_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void cmdAnInpProgram_Click(int Index);
+    void cmdClose_Click();
+    void txtNewInput_Change();
+    void txtNewInput_KeyUp(int& KeyCode, int Shift);
+    void txtNewANVolt_Change(int Index);
+    void txtNewANVolt_KeyUp(int Index, int& KeyCode, int Shift);
+    void txtNewTemperature_Change(int Index);
+    void txtNewTemperature_KeyUp(int Index, int& KeyCode, int Shift);
+    void txtNewRes_KeyUp(int& KeyCode, int Shift);
+
+    // ---- Computations (read the dialog's boxes and the configuration window's labels) ----
+    // Each raises vb::VbError when it cannot compute (a division by zero, a value too large);
+    // an empty reference keeps the old value.
+    float New_Voltage_Factor();
+    float New_RPM_Factor();
+    float New_Analog_Factor(int n);
+    // The new offset word of sensor n, or nullopt when its size does not fit the word's byte
+    // (more than 255 counts, about 82 degrees): the caller refuses it with a message.
+    std::optional<int16_t> New_Temperature_Offset(int n);
+    Install_Date_Time Entered_Install_Date();
+
+protected:
+    void Form_Design() override;
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    void Program_Calibration(int kind);
+    void Program_Temperature_Offset(int n);
+    void Program_Analog_Input(int n);
+    // Runs a program button: disables it and the module commands, runs the action (failures end
+    // it silently), then enables them again. Message 21 when not connected.
+    void Run_Program_Button(forms::CommandButton& button, const std::function<void()>& action);
+    void Apply_Captions();
+};
+
+frmInput& frmInput_();

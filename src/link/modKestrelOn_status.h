@@ -1,0 +1,53 @@
+#pragma once
+// The live status poll of the configuration window: one "DISP?" channel per turn, cycling
+// through the seventeen channels, each reply decoded (status_decode) and shown in the window's
+// labels, lamps and status bar. The loop runs on the window thread inside the call that switched
+// RF communication on (clsRFControlsSetup.Do_RF_Communication) and ends when the link drops,
+// when RF_Communication_Stopped is set, or on a lost module (message 21).
+//
+// Failed sends count like empty replies: 17 in a row end the poll with message 21. Error 8021
+// (the serial device failed) shows message 124 and closes the port.
+#include "link/status_decode.h"
+
+#include <QString>
+
+namespace forms {
+class Label;
+class Shape;
+}  // namespace forms
+
+namespace modKestrelOn {
+
+// The poll loop; returns when it ends.
+void Monitor_Module_Status();
+
+// One turn: asks the next channel. 0 to go on, 21 for a lost module.
+int Reading_Module_Status();
+
+// Decodes one reply and shows it in the configuration window. Returns 0, or 50 when channel 13
+// reports that the autonomous mode was refused. Undecodable replies (and any reply while not
+// connected or closing) add "<channel> : DAT. ERR : <reply>" to the interface log.
+int Show_Status_Channel(int channel, const QString& reply);
+
+// The temperature in degrees C shown in the label ("###0.0"), in degrees F with the US units.
+void Show_Temperature(forms::Label& label, float celsius);
+
+// Lamps: status 1 green, 2 yellow, else grey; error 1 red, else grey.
+void Set_Status_Lamp(forms::Shape& shape, int value);
+void Set_Error_Lamp(forms::Shape& shape, int value);
+long Status_Lamp_Color(int value);
+long Error_Lamp_Color(int value);
+
+// The poll's record (channel counter, empty-reply count, channel 13 flags).
+Module_Status_Record& Module_Status();
+
+// The decoding inputs of the moment: unit system, priority mode and Start_Block.CBA2 of
+// Current_Config.
+status_decode::Inputs Current_Status_Inputs();
+
+// Texts of the state panel and of the system error label in the current language (empty
+// while the language tables do not provide them).
+QString State_Panel_Text(status_decode::State_Text state, int charging_mode);
+QString Sys_Error_Text(status_decode::Error_Text error);
+
+}  // namespace modKestrelOn

@@ -1,0 +1,302 @@
+// The calibration dialog against the module simulator: what each kind computes, stores in
+// Current_Config, sends, and what the module then holds.
+#include "config/config_image.h"
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsIFormProcess.h"
+#include "link/clsSetupComm.h"
+#include "link/command_catalogue.h"
+#include "link/frmInput.h"
+#include "module_sim/param_store.h"
+#include "module_sim/sim_runner.h"
+#include "platform/forms/forms.h"
+#include "shell/modErrInfo.h"
+#include "support/test_env.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace cc = command_catalogue;
+
+namespace {
+
+modsim::Options fast_options() {
+    modsim::Options o;
+    o.baud = 0;
+    o.latency_ms = 0.2;
+    return o;
+}
+
+QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt; }
+
+class CalibrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run_.ok());
+        frmConfig& w = frmConfig_();
+        w.Load();
+        CommunicationProcess().Load_MSComm(w.comKRX);
+        SetupComm().Initialize_General_Communication(&w, &w.comKRX, 1);
+        SetupComm().set_COMM_Port(1);
+        SetupComm().Setup_Communication(false);
+        ASSERT_NE(Program_State.Connected, vb::False);
+        Calibration_Block& c = Current_Config.Calibration;
+        c.VCAL = 53.8f;
+        c.RCAL = 1.0f;
+        c.ACAL = {53.8f, 53.8f, 53.8f, 53.8f};
+        c.AOFS = {10, 0, 0, 0};
+        c.TOSN = {0, 0};
+        Program_Settings.Unit_System = 0;
+    }
+    void TearDown() override {
+        if (frmInput_().is_loaded()) frmInput_().Unload();
+        if (frmConfig_().comKRX.PortOpen()) frmConfig_().comKRX.setPortOpen(false);
+        // Let queued window work (paints, deferred deletions) run while the windows still exist.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmInput& open(uint8_t kind) {
+        Program_State.Calibration_Kind = kind;
+        IFormProcess().Show_Calibration_Form(kind);
+        frmInput_().Show(forms::vbModeless, &frmConfig_());
+        run_.sim().clear_frames();
+        return frmInput_();
+    }
+    QStringList frames() {
+        QStringList out;
+        for (const QByteArray& f : run_.sim().frame_texts()) out << QString::fromLatin1(f);
+        return out;
+    }
+    long long held(const char* mnemonic, int slot = 0) {
+        const cc::Row* row = cc::Find(mnemonic);
+        EXPECT_NE(row, nullptr) << mnemonic;
+        return run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->value(*row, slot); });
+    }
+
+    modsim::SimRunner run_{fast_options()};
+    forms::ScriptedAnswerer answers_;
+};
+
+}  // namespace
+
+TEST_F(CalibrationTest, BatteryVoltageFactor) {
+    frmConfig_().lblVoltage(0).setCaption("12.50");
+    frmInput& in = open(0);
+    EXPECT_EQ(in.lblOldInput->Caption(), "12.50");
+    in.txtNewInput->setText("12.0");
+    in.cmdGetFactor_Click();
+    EXPECT_FLOAT_EQ(Current_Config.Calibration.VCAL, 56.0f);  // round(12.5 x 53.8) = 672; / 12
+    EXPECT_EQ(frames(), QStringList{"VCAL56000"});
+    EXPECT_EQ(held("VCAL"), 56000);
+    EXPECT_TRUE(in.cmdGetFactor->Enabled());
+    EXPECT_TRUE(answers_.msgboxes.empty());
+}
+
+TEST_F(CalibrationTest, EngineSpeedFactor) {
+    frmConfig_().lblIdlPulses->setCaption("14.2");
+    frmInput& in = open(1);
+    in.txtNewInput->setText("850");
+    in.cmdGetFactor_Click();
+    EXPECT_FLOAT_EQ(Current_Config.Calibration.RCAL, 0.9976526f);
+    EXPECT_EQ(frames(), QStringList{"RCAL998"});
+    EXPECT_EQ(held("RCAL"), 998);
+
+    // No pulses reading: the division fails before anything is stored or sent.
+    frmConfig_().lblIdlPulses->setCaption("0");
+    run_.sim().clear_frames();
+    in.cmdGetFactor_Click();
+    EXPECT_FLOAT_EQ(Current_Config.Calibration.RCAL, 0.9976526f);
+    EXPECT_TRUE(frames().isEmpty());
+}
+
+TEST_F(CalibrationTest, TemperatureOffsetsOfBothSensors) {
+    frmConfig_().lblTemperature(0).setCaption("20.0");
+    frmConfig_().lblTemperature(1).setCaption("20.0");
+    frmInput& in = open(2);
+    EXPECT_EQ(in.lblTemperature(0).Caption(), "20.0");
+    in.txtNewTemperature(0).setText("22");
+    in.txtNewTemperature(1).setText("18");
+    in.cmdTempProgram_MouseDown(0, forms::vbLeftButton, 0, 0, 0);
+    in.cmdTempProgram_MouseDown(1, forms::vbRightButton, 0, 0, 0);
+    EXPECT_EQ(Current_Config.Calibration.TOSN[0], 6);
+    EXPECT_EQ(Current_Config.Calibration.TOSN[1], 262);
+    EXPECT_EQ(frames(), (QStringList{"TOS06", "TOS1262"}));
+    EXPECT_EQ(held("TOSN", 0), 6);
+    EXPECT_EQ(held("TOSN", 1), 262);
+}
+
+TEST_F(CalibrationTest, TemperatureInUSUnitsIsConvertedToCelsiusFirst) {
+    Program_Settings.Unit_System = 1;
+    frmConfig_().lblTemperature(0).setCaption("68.0");  // 20 degrees C shown in F
+    frmConfig_().lblTemperature(1).setCaption("68.0");
+    frmInput& in = open(2);
+    EXPECT_EQ(in.lblTemperature(0).Caption(), "20.0");
+    in.txtNewTemperature(0).setText("22");
+    in.cmdTempProgram_MouseDown(0, forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(Current_Config.Calibration.TOSN[0], 6);
+    EXPECT_EQ(frames(), QStringList{"TOS06"});
+}
+
+TEST_F(CalibrationTest, TemperatureOffsetBeyondItsWordIsRefused) {
+    frmConfig_().lblTemperature(0).setCaption("20.0");
+    frmInput& in = open(2);
+    in.txtNewTemperature(0).setText("-65");  // 85 degrees below: 263 counts
+    in.cmdTempProgram_MouseDown(0, forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(Current_Config.Calibration.TOSN[0], 0);
+    EXPECT_TRUE(frames().isEmpty());
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, Calibration_Caption(Calibration_Text::Offset_Too_Large));
+
+    // 82 degrees fit: 254 counts, sent negative.
+    in.txtNewTemperature(0).setText("-62");
+    in.cmdTempProgram_MouseDown(0, forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(Current_Config.Calibration.TOSN[0], 254 + 256);
+    EXPECT_EQ(frames(), QStringList{"TOS0510"});
+}
+
+TEST_F(CalibrationTest, AnalogInputFactorAndUnchangedOffset) {
+    frmConfig_().lblVAINP(0).setCaption("12.0");
+    frmInput& in = open(4);
+    EXPECT_EQ(in.lblAnVolt(0).Caption(), "12.0");
+    in.txtNewANVolt(0).setText("12.5");
+    in.cmdAnInpProgram_Click(0);
+    EXPECT_FLOAT_EQ(Current_Config.Calibration.ACAL[0], 50.88f);  // (646 - 10) / 12.5
+    EXPECT_EQ(frames(), (QStringList{"ACA050880", "AOFS10"}));
+    EXPECT_EQ(held("ACAL", 0), 50880);
+    EXPECT_EQ(held("AOFS", 0), 10);
+}
+
+TEST_F(CalibrationTest, MultiplexResistorInTwoSteps) {
+    frmInput& in = open(3);
+    clsIFormProcess& p = IFormProcess();
+    EXPECT_EQ(p.Resistor_Step, 0);
+    EXPECT_FALSE(in.txtNewRes->Enabled());
+
+    in.cmdGetFactor_Click();  // minimum end
+    EXPECT_EQ(frames(), (QStringList{"WKUP", "MTPL1", "RESI255", "RESI511", "SMTP"}));
+    EXPECT_TRUE(in.txtNewRes->Enabled());
+    EXPECT_EQ(frmConfig_().chkShowResValue->Value(), 0);
+
+    in.txtNewRes->setText("5");
+    in.cmReadingUpdate_MouseUp(forms::vbLeftButton, 0, 0, 0);
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(49));
+    EXPECT_EQ(p.Resistor_Step, 0);
+
+    in.txtNewRes->setText("89");
+    in.cmReadingUpdate_MouseUp(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(p.Resistor_Step, 1);
+    EXPECT_TRUE(in.cmdGetFactor->Enabled());
+
+    run_.sim().clear_frames();
+    in.cmdGetFactor_Click();  // maximum end
+    EXPECT_EQ(frames(), (QStringList{"WKUP", "MTPL1", "RESI0", "RESI256", "SMTP"}));
+
+    run_.sim().clear_frames();
+    in.txtNewRes->setText("10000");
+    in.cmReadingUpdate_MouseUp(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(p.Resistor_Step, 2);
+    const Calibration_Block& c = Current_Config.Calibration;
+    EXPECT_EQ(c.RMIN, 100);
+    EXPECT_EQ(c.RMAX, 19899);
+    EXPECT_EQ(c.RSTE, 256);
+    EXPECT_FLOAT_EQ(c.Multiplex_R_Resolution, 77.73333f);
+    EXPECT_EQ(frames(), (QStringList{"RMAX19899", "RMIN100"}));
+    EXPECT_EQ(held("RMAX"), 19899);
+    EXPECT_EQ(held("RMIN"), 100);
+    EXPECT_FALSE(in.cmdGetFactor->Enabled());
+    EXPECT_FALSE(in.cmReadingUpdate->Enabled());
+}
+
+TEST_F(CalibrationTest, MultiplexReadingsThatWouldOverflowAreRefused) {
+    const Calibration_Block before = Current_Config.Calibration;
+    frmInput& in = open(3);
+    in.cmdGetFactor_Click();
+    in.txtNewRes->setText("89");
+    in.cmReadingUpdate_MouseUp(forms::vbLeftButton, 0, 0, 0);
+    in.cmdGetFactor_Click();
+    run_.sim().clear_frames();
+    in.txtNewRes->setText("20000");
+    in.cmReadingUpdate_MouseUp(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(IFormProcess().Resistor_Step, 1);
+    EXPECT_EQ(Current_Config.Calibration, before);
+    EXPECT_TRUE(frames().isEmpty());
+    ASSERT_FALSE(answers_.msgboxes.empty());
+    EXPECT_EQ(answers_.msgboxes.back().prompt, Calibration_Caption(Calibration_Text::Resistor_Too_Large));
+
+    // A good maximum still completes the calibration.
+    in.txtNewRes->setText("10000");
+    in.cmReadingUpdate_MouseUp(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(IFormProcess().Resistor_Step, 2);
+    EXPECT_EQ(Current_Config.Calibration.RMAX, 19899);
+
+    // A minimum that cannot be held is refused at once.
+    in.cmdClose_Click();
+    frmInput& again = open(3);
+    again.cmdGetFactor_Click();
+    again.txtNewRes->setText("17000");
+    again.cmReadingUpdate_MouseUp(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_EQ(IFormProcess().Resistor_Step, 0);
+}
+
+TEST_F(CalibrationTest, InstallationDate) {
+    frmConfig_().lblInstallDate->setCaption("2019-01-02");
+    frmInput& in = open(5);
+    EXPECT_EQ(in.lblOldInput->Caption(), "2019-01-02");
+    EXPECT_TRUE(in.txtNewInput1->Visible());
+    EXPECT_EQ(in.txtNewInput->Text(), vb::Format_Date(vb::Now(), "yyyy-mm-dd"));
+    in.txtNewInput->setText("2021-05-20");
+    in.txtNewInput1->setText("14:03:09");
+    in.cmdGetFactor_Click();
+    EXPECT_EQ(frames(), (QStringList{"INDA229", "INDA263", "INDA517", "INDA788", "INDA1038",
+                                     "INDA1283", "INDA1545"}));
+    EXPECT_EQ(Current_Config.Calibration.INDA.Install_Date, "2021-05-20");
+    EXPECT_EQ(Current_Config.Calibration.INDA.Install_Time, "14:03:09");
+    EXPECT_EQ(frmConfig_().lblInstallDate->Caption(), "2021-05-20");
+    EXPECT_EQ(frmConfig_().lblInstallTime->Caption(), "14:03:09");
+    EXPECT_EQ(held("INDA", 0), 229);
+    EXPECT_EQ(held("INDA", 1), 7);
+}
+
+TEST_F(CalibrationTest, NotConnectedShowsMessage21AndSendsNothing) {
+    frmConfig_().lblVoltage(0).setCaption("12.50");
+    frmInput& in = open(0);
+    SetupComm().Close_Communication();
+    run_.sim().clear_frames();
+    in.txtNewInput->setText("12.0");
+    in.cmdGetFactor_Click();
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(21));
+    EXPECT_FLOAT_EQ(Current_Config.Calibration.VCAL, 53.8f);
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_FALSE(in.cmdGetFactor->Enabled());
+}
+
+TEST_F(CalibrationTest, ClosingReleasesTheControllerAndResetsTheKind) {
+    frmInput& in = open(3);
+    IFormProcess().Resistor_Step = 1;
+    in.cmdClose_Click();
+    EXPECT_EQ(Program_State.Calibration_Kind, 6);
+    EXPECT_FALSE(IFormProcess_Exists());
+    open(3);
+    EXPECT_EQ(IFormProcess().Resistor_Step, 0);
+}
+
+TEST_F(CalibrationTest, TypingChecks) {
+    frmInput& in = open(0);
+    in.txtNewInput->setText("abc");
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(44));
+    EXPECT_EQ(in.txtNewInput->Text(), "12.1");
+    in.txtNewInput->setText("-13");
+    EXPECT_EQ(in.txtNewInput->Text(), "13");
+    in.txtNewInput->setText("18.25");
+    int key = 0;
+    in.txtNewInput_KeyUp(key, 0);
+    EXPECT_EQ(in.txtNewInput->Text(), "16");
+    in.txtNewInput->setText("12.345");
+    in.txtNewInput_KeyUp(key, 0);
+    EXPECT_EQ(in.txtNewInput->Text(), "12.3");
+}

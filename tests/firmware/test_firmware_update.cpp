@@ -1,0 +1,313 @@
+// The firmware update through the firmware window against the simulator's loader, with real HEX
+// files made by objcopy.
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "firmware/hex_files.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsProcessFWLoad.h"
+#include "link/clsSetupComm.h"
+#include "link/frmFWLoad.h"
+#include "module_sim/firmware_loader.h"
+#include "module_sim/sim_runner.h"
+#include "platform/forms/forms.h"
+#include "platform/textfile.h"
+#include "shell/modErrInfo.h"
+#include "support/test_env.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+modsim::Options fast_options() {
+    modsim::Options o;
+    o.baud = 0;
+    o.latency_ms = 0.2;
+    return o;
+}
+
+QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt; }
+
+class FirmwareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run_.ok());
+        Program_Settings.Comm_Port = 1;
+        frmConfig& w = frmConfig_();
+        w.Load();
+        CommunicationProcess().Load_MSComm(w.comKRX);
+        SetupComm().Initialize_General_Communication(&w, &w.comKRX, 1);
+        SetupComm().set_COMM_Port(1);
+        SetupComm().Setup_Communication(false);
+        ASSERT_NE(Program_State.Connected, vb::False);
+        binary_ = hexfiles::random_binary(5 * 1024 + 100);
+        hex_ = hexfiles::objcopy_hex(binary_, "firmware", 0x800);
+        ASSERT_FALSE(hex_.isEmpty());
+    }
+    void TearDown() override {
+        if (frmFWLoad_().is_loaded()) frmFWLoad_().Unload();
+        if (frmConfig_().comKRX.PortOpen()) frmConfig_().comKRX.setPortOpen(false);
+        // Let queued window work (paints, deferred deletions) run while the windows still exist.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The configuration window's firmware command.
+    frmFWLoad& open_window() {
+        SetupComm().Close_Communication();
+        frmConfig_().Hide();
+        ProcessFWLoad().FirmWare_Page_Init();
+        SetupComm_FW().Checking_FTDI_Port();
+        frmFWLoad_().Show(forms::vbModeless, &frmConfig_());
+        return frmFWLoad_();
+    }
+    frmFWLoad& open_with_file() {
+        frmFWLoad& w = open_window();
+        EXPECT_EQ(ProcessFWLoad().Read_Firmware_File(hex_), 0);
+        run_.sim().clear_frames();
+        return w;
+    }
+    template <class F>
+    auto with_loader(F&& f) {
+        return run_.sim().with_lock([&] { return f(*modsim::firmware_loader(run_.sim())); });
+    }
+    QStringList frames() {
+        QStringList out;
+        for (const QByteArray& f : run_.sim().frame_texts()) out << QString::fromLatin1(f);
+        return out;
+    }
+    int hex_frames() {
+        int n = 0;
+        for (const QString& f : frames()) n += f.startsWith(':');
+        return n;
+    }
+    QByteArray received_image() {
+        return with_loader([](modsim::FirmwareLoader& l) { return l.image_bytes(0x800); });
+    }
+
+    modsim::SimRunner run_{fast_options()};
+    forms::ScriptedAnswerer answers_;
+    QByteArray binary_;
+    QString hex_;
+};
+
+}  // namespace
+
+TEST_F(FirmwareTest, UpdateDeliversTheWholeImage) {
+    frmFWLoad& w = open_with_file();
+    const int lines = ProcessFWLoad().Line_Count;
+    EXPECT_EQ(w.lblFWFile->Caption(), "firmware.hex");
+    EXPECT_TRUE(w.cmdFWLoad->Enabled());
+
+    w.cmdFWLoad_Click();
+
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(52));
+    EXPECT_EQ(ProcessFWLoad().Last_Transfer_Message, 52);
+    EXPECT_EQ(received_image(), binary_);
+    EXPECT_TRUE(with_loader([](modsim::FirmwareLoader& l) { return l.end_seen; }));
+
+    const QStringList f = frames();
+    const int wfup = int(f.indexOf("WFUP?"));
+    ASSERT_GE(wfup, 0);
+    // The marker: "KRX" and 1, byte i sent as i * 256 + byte.
+    EXPECT_EQ(f.mid(wfup + 1, 4), (QStringList{"CHPR75", "CHPR338", "CHPR600", "CHPR769"}));
+    EXPECT_TRUE(f[wfup + 5].startsWith(':'));
+    EXPECT_EQ(hex_frames(), lines);
+    EXPECT_EQ(w.lblLines->Caption(), QString::number(lines));
+    EXPECT_EQ(w.lblTotLines->Caption(), QString::number(lines));
+    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());  // closed at the end of every transfer
+    EXPECT_FALSE(w.fraFWLoad->Visible());
+    EXPECT_TRUE(w.cmdFWLoad->Enabled());           // the same file can be sent again
+}
+
+TEST_F(FirmwareTest, FileChosenInTheDialogIsShown) {
+    frmFWLoad& w = open_window();
+    answers_.push_file(hex_);
+    w.mnuFileOpen_Click();
+    ASSERT_EQ(answers_.files.size(), 1u);
+    EXPECT_EQ(answers_.files[0].filter, "Fichier de programmation (*.HEX)|*.hex");
+    EXPECT_EQ(w.lblFWFile->Caption(), "firmware.hex");
+    EXPECT_TRUE(w.cmdFWLoad->Enabled());
+    EXPECT_TRUE(answers_.msgboxes.empty());
+
+    // Cancel leaves everything as it was, silently; another extension is refused with 58 and
+    // keeps the file read before.
+    answers_.push_file_cancel();
+    w.mnuFileOpen_Click();
+    const QString other = hexfiles::write_lines("firmware.bin", {hexfiles::eof_record()});
+    answers_.push_file(other);
+    w.mnuFileOpen_Click();
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(58));
+    EXPECT_EQ(w.lblFWFile->Caption(), "firmware.hex");
+    EXPECT_GT(ProcessFWLoad().Line_Count, 0);
+}
+
+TEST_F(FirmwareTest, CorruptFileIsRefusedBeforeAnythingIsSent) {
+    QStringList lines = *textfile::read_lines(hex_);
+    QString& victim = lines[lines.size() / 2];
+    victim[20] = victim[20] == 'A' ? 'B' : 'A';  // one data digit changed: checksum error
+    const QString bad = hexfiles::write_lines("corrupt.hex", lines);
+
+    frmFWLoad& w = open_window();
+    run_.sim().clear_frames();
+    answers_.push_file(bad);
+    w.mnuFileOpen_Click();
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(59));
+    EXPECT_EQ(ProcessFWLoad().Line_Count, 0);
+    EXPECT_FALSE(w.cmdFWLoad->Enabled());
+    EXPECT_TRUE(w.lblFWFile->Caption().isEmpty());
+
+    w.cmdFWLoad_Click();  // even pressed from code, nothing goes out
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_EQ(with_loader([](modsim::FirmwareLoader& l) { return l.lines_received; }), 0);
+}
+
+TEST_F(FirmwareTest, RefusedLineIsSentAgainAndAccepted) {
+    frmFWLoad& w = open_with_file();
+    const int lines = ProcessFWLoad().Line_Count;
+    with_loader([](modsim::FirmwareLoader& l) {
+        l.refuse_line(5, 2);
+        return 0;
+    });
+    w.cmdFWLoad_Click();
+    EXPECT_EQ(ProcessFWLoad().Last_Transfer_Message, 52);
+    EXPECT_EQ(ProcessFWLoad().Resends, 2);
+    EXPECT_EQ(hex_frames(), lines + 2);
+    const QStringList f = frames();
+    int first = 0;
+    while (first < f.size() && !f[first].startsWith(':')) ++first;
+    ASSERT_LT(first + 7, f.size());
+    EXPECT_EQ(f[first + 4], f[first + 5]);  // line 5 three times in a row
+    EXPECT_EQ(f[first + 5], f[first + 6]);
+    EXPECT_NE(f[first + 6], f[first + 7]);
+    EXPECT_EQ(received_image(), binary_);
+}
+
+TEST_F(FirmwareTest, ResendsAreCappedAndTheUpdateFails) {
+    frmFWLoad& w = open_with_file();
+    with_loader([](modsim::FirmwareLoader& l) {
+        l.refuse_line(3, 1000);
+        return 0;
+    });
+    w.cmdFWLoad_Click();
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(53));
+    EXPECT_EQ(hex_frames(), 2 + 1 + clsProcessFWLoad::Max_Line_Resends);
+    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+}
+
+TEST_F(FirmwareTest, SilentLoaderEndsInFailure) {
+    frmFWLoad& w = open_with_file();
+    with_loader([](modsim::FirmwareLoader& l) {
+        l.silent_from_line = 4;
+        return 0;
+    });
+    QElapsedTimer t;
+    t.start();
+    w.cmdFWLoad_Click();
+    const qint64 ms = t.elapsed();
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(53));
+    EXPECT_EQ(ProcessFWLoad().Lines_Acknowledged, 3);
+    EXPECT_EQ(hex_frames(), 4);
+    EXPECT_GE(ms, 3000);   // given up between 3 and 4 s after the last handshake
+    EXPECT_LT(ms, 15000);
+    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+}
+
+TEST_F(FirmwareTest, ModuleOfTheOtherFamilyRefuses) {
+    frmFWLoad& w = open_with_file();
+    with_loader([](modsim::FirmwareLoader& l) {
+        l.wfup_reply = "1";
+        return 0;
+    });
+    w.cmdFWLoad_Click();
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(122));
+    EXPECT_EQ(hex_frames(), 0);
+    EXPECT_FALSE(frames().join(' ').contains("CHPR"));
+    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+
+    // "ERRO" does not refuse.
+    with_loader([](modsim::FirmwareLoader& l) {
+        l.wfup_reply = "ERRO";
+        return 0;
+    });
+    run_.sim().clear_frames();
+    w.cmdFWLoad_Click();
+    EXPECT_EQ(ProcessFWLoad().Last_Transfer_Message, 52);
+}
+
+TEST_F(FirmwareTest, ModuleFailingTheBoardCheckGetsTheLinesWithoutCheck) {
+    frmFWLoad& w = open_with_file();
+    run_.sim().set_reply("TEST?", modsim::line("BUSY"));
+    w.cmdFWLoad_Click();
+    EXPECT_EQ(ProcessFWLoad().Last_Transfer_Message, 52);
+    const QString all = frames().join(' ');
+    EXPECT_FALSE(all.contains("WFUP?"));
+    EXPECT_FALSE(all.contains("CHPR"));
+    EXPECT_EQ(received_image(), binary_);
+}
+
+TEST_F(FirmwareTest, ActivatingTheWindowDuringATransferKeepsThePort) {
+    frmFWLoad& w = open_with_file();
+    EXPECT_TRUE(w.Link_Taken_Over());
+    EXPECT_EQ(Program_State.Connected, vb::False);  // the first activation took the link over
+    int activations = 0;
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        if (ProcessFWLoad().Transfer_Running()) {
+            frmConfig_().raise_activate();  // another window of the program, then back
+            w.raise_activate();
+            ++activations;
+        }
+    });
+    again.start(20);
+    w.cmdFWLoad_Click();
+    again.stop();
+    EXPECT_GT(activations, 0);
+    EXPECT_EQ(ProcessFWLoad().Last_Transfer_Message, 52);
+    EXPECT_EQ(received_image(), binary_);
+}
+
+TEST_F(FirmwareTest, ClosingDuringATransferStopsItFirst) {
+    frmFWLoad& w = open_with_file();
+    QTimer::singleShot(30, [&] { w.mnuFileQuit_Click(); });
+    w.cmdFWLoad_Click();
+    EXPECT_TRUE(w.is_loaded());  // the close was held back
+    EXPECT_EQ(ProcessFWLoad().Last_Transfer_Message, 53);
+    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+
+    w.mnuFileQuit_Click();
+    EXPECT_FALSE(w.is_loaded());
+    EXPECT_FALSE(ProcessFWLoad_Exists());
+    EXPECT_TRUE(frmConfig_().Visible());
+}
+
+TEST(FirmwareTimeLeft, NeverDividesByZero) {
+    struct Case {
+        int total, done;
+        int64_t ms;
+        std::optional<double> left;
+    };
+    const Case cases[] = {
+        {100, 10, 0, std::nullopt},
+        {100, 10, -5, std::nullopt},
+        {100, 0, 1000, std::nullopt},
+        {100, 10, 1000, 9.0},
+        {100, 100, 5000, 0.0},
+        {4096, 2048, 16000, 16.0},
+    };
+    for (const Case& c : cases) {
+        const auto left = clsProcessFWLoad::Time_Left(c.total, c.done, c.ms);
+        ASSERT_EQ(left.has_value(), c.left.has_value()) << c.total << " " << c.done << " " << c.ms;
+        if (left) {
+            EXPECT_DOUBLE_EQ(*left, *c.left);
+        }
+    }
+}

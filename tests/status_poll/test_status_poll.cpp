@@ -1,0 +1,206 @@
+// The live status poll against the module simulator over a real pseudo-terminal.
+#include "config/config_image.h"
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsSetupComm.h"
+#include "link/modKestrelOn_status.h"
+#include "module_sim/sim_runner.h"
+#include "module_sim/status_channels.h"
+#include "platform/forms/forms.h"
+#include "rf/rf_globals.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/modTime.h"
+#include "support/test_env.h"
+
+#include <QTimer>
+#include <functional>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+modsim::Options fast_options() {
+    modsim::Options o;
+    o.baud = 0;
+    o.latency_ms = 0.2;
+    return o;
+}
+
+uint32_t words(uint32_t high, uint32_t low) { return high << 16 | low; }
+
+QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt; }
+
+// A connected module and the configuration window, ready to poll.
+class PollTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(run_.ok());
+        frmConfig& w = frmConfig_();
+        w.Load();
+        CommunicationProcess().Load_MSComm(w.comKRX);
+        SetupComm().Initialize_General_Communication(&w, &w.comKRX, 1);
+        SetupComm().set_COMM_Port(1);
+        SetupComm().Setup_Communication(false);
+        ASSERT_NE(Program_State.Connected, vb::False);
+        Current_Config.Calibration.VCAL = 53.8f;
+        Current_Config.Calibration.RCAL = 1.0f;
+        Current_Config.Calibration.ACAL = {50.0f, 50.0f, 50.0f, 50.0f};
+        Current_Config.Calibration.AOFS = {0, 0, 0, 10};
+        Current_Config.Calibration.TOSN = {0, 0};
+        modKestrelOn::Enable_Commands(vb::True);
+        RF_Communication_Stopped = vb::False;
+        sim().clear_frames();
+    }
+    void TearDown() override {
+        if (frmConfig_().comKRX.PortOpen()) frmConfig_().comKRX.setPortOpen(false);
+        // Let queued window work (paints, deferred deletions) run while the windows still exist.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    modsim::Simulator& sim() { return run_.sim(); }
+    template <class F>
+    auto with_channels(F&& f) {
+        return sim().with_lock([&] { return f(*modsim::status_channels(sim())); });
+    }
+    QStringList disp_frames() {
+        QStringList out;
+        for (const QByteArray& f : sim().frame_texts())
+            if (f.startsWith("DISP?")) out << QString::fromLatin1(f);
+        return out;
+    }
+    // Runs the poll loop; `stop_when` is checked every 5 ms and stops RF communication when it
+    // holds (a safety limit of 20 s stops it too).
+    void poll_until(std::function<bool()> stop_when) {
+        QTimer check;
+        const int64_t start = sim().elapsed_ms();
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (stop_when() || sim().elapsed_ms() - start > 20000) RF_Communication_Stopped = vb::True;
+        });
+        check.start(5);
+        modKestrelOn::Monitor_Module_Status();
+        check.stop();
+    }
+
+    modsim::SimRunner run_{fast_options()};
+    forms::ScriptedAnswerer answers_;
+};
+
+}  // namespace
+
+TEST_F(PollTest, CyclesThroughTheChannelsAndShowsTheReadings) {
+    with_channels([](modsim::StatusChannels& c) {
+        c.pin(1, words(909, 848));
+        c.pin(2, 100000);
+        c.pin(3, 90061);
+        c.pin(8, words(0, 672));
+        c.pin(11, words(610, 0));
+        c.pin(13, 1u << 6);  // ticks, autonomous mode
+        c.pin(9, 1000);
+        return 0;
+    });
+    poll_until([&] { return disp_frames().size() >= 40; });
+
+    const QStringList frames = disp_frames();
+    ASSERT_GE(frames.size(), 40);
+    for (int i = 0; i < frames.size(); ++i)
+        ASSERT_EQ(frames[i], "DISP?" + QString::number((i + 1) % 17)) << i;
+    EXPECT_TRUE(answers_.msgboxes.empty());
+    EXPECT_NE(Program_State.Connected, vb::False);
+
+    frmConfig& w = frmConfig_();
+    EXPECT_EQ(w.lblTemperature(0).Caption(), "20.0");
+    EXPECT_EQ(w.lblTemperature(1).Caption(), "0.0");
+    EXPECT_EQ(w.lblRPMReading->Caption(), "600.0");
+    EXPECT_EQ(w.lblIdlPulses->Caption(), "10.0");
+    EXPECT_EQ(w.lblIdlTime(0).Caption(), "001:01:01:01");
+    EXPECT_EQ(w.lblVoltage(0).Caption(), "12.49");
+    EXPECT_EQ(w.lblVAINP(3).Caption(), "12.00");
+    EXPECT_EQ(w.staKrx->Panels(5).Text(), "000:00:00:16");  // ticks, after channel 13
+}
+
+TEST_F(PollTest, MovingValuesReachTheWindow) {
+    // Left alone the simulated module's counters run: two readings a second apart differ.
+    poll_until([&] { return disp_frames().size() >= 17; });
+    const QString first = frmConfig_().lblIdlTime(0).Caption();
+    sim().clear_frames();
+    modTime::Wait_Milliseconds(1100);
+    RF_Communication_Stopped = vb::False;
+    poll_until([&] { return disp_frames().size() >= 17; });
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_NE(frmConfig_().lblIdlTime(0).Caption(), first);
+}
+
+TEST_F(PollTest, SeventeenEmptyRepliesEndThePollWithMessage21) {
+    sim().set_fault(modsim::Fault::NoReply);
+    poll_until([] { return false; });
+    EXPECT_EQ(disp_frames().size(), 17);
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(21));
+    EXPECT_EQ(Program_State.Connected, vb::False);
+    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+    EXPECT_EQ(modKestrelOn::Module_Status().Empty_Replies, 0);
+}
+
+TEST_F(PollTest, SixteenEmptyRepliesThenAnAnswerKeepThePollGoing) {
+    sim().set_fault(modsim::Fault::NoReply, 0, 16);
+    poll_until([&] { return disp_frames().size() >= 16 + 20; });
+    EXPECT_GE(disp_frames().size(), 36);
+    EXPECT_TRUE(answers_.msgboxes.empty());
+    EXPECT_NE(Program_State.Connected, vb::False);
+    EXPECT_EQ(modKestrelOn::Module_Status().Empty_Replies, 0);
+}
+
+TEST_F(PollTest, FailedSendsCountLikeEmptyReplies) {
+    // The port closes under the poll while the link still counts as up: every send fails at
+    // once. The poll ends with message 21 instead of running on.
+    QTimer::singleShot(50, [] { frmConfig_().comKRX.setPortOpen(false); });
+    poll_until([] { return false; });
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(21));
+    EXPECT_EQ(Program_State.Connected, vb::False);
+}
+
+TEST_F(PollTest, VanishedDeviceShowsMessage124AndClosesThePort) {
+    QTimer::singleShot(50, [this] { sim().disconnect_now(); });
+    poll_until([] { return false; });
+    ASSERT_GE(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(124));
+    for (const auto& m : answers_.msgboxes) EXPECT_NE(m.prompt, prompt_of(21));
+    EXPECT_EQ(Program_State.Connected, vb::False);
+    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+}
+
+TEST_F(PollTest, CounterSixNotRunningIsReset) {
+    with_channels([](modsim::StatusChannels& c) {
+        c.model().counter6_unset = true;
+        return 0;
+    });
+    frmConfig_().lblIdlTime(5).setCaption("unchanged");
+    poll_until([&] { return disp_frames().size() >= 16; });
+    EXPECT_TRUE(sim().frame_texts().contains("EIDL6"));
+    EXPECT_EQ(with_channels([](modsim::StatusChannels& c) { return c.counter6_resets(); }), 1);
+    EXPECT_EQ(frmConfig_().lblIdlTime(5).Caption(), "unchanged");
+}
+
+TEST_F(PollTest, UndecodableReplyIsListedAndThePollGoesOn) {
+    QStringList log;
+    modKestrelOn::Set_Interface_Log_Target({[] { return true; }, [&](const QString& l) { log << l; }, [] {}});
+    with_channels([](modsim::StatusChannels& c) {
+        c.pin_text(4, "-12");
+        return 0;
+    });
+    poll_until([&] { return disp_frames().size() >= 20; });
+    modKestrelOn::Clear_Interface_Log_Target();
+    EXPECT_TRUE(log.contains("4 : DAT. ERR : -12")) << log.join("\n").toStdString();
+    EXPECT_TRUE(answers_.msgboxes.empty());
+}
+
+TEST_F(PollTest, DisabledCommandsHoldThePoll) {
+    modKestrelOn::Enable_Commands(vb::False);
+    QTimer::singleShot(300, [] { RF_Communication_Stopped = vb::True; });
+    modKestrelOn::Monitor_Module_Status();
+    EXPECT_TRUE(disp_frames().isEmpty());
+}
