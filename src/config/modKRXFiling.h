@@ -1,0 +1,99 @@
+#pragma once
+// The program's configuration files: the ".krx" configuration file (writer, reader with its
+// version gates, the parameter list built from the same layout), the settings file
+// "KRX_GENCONF.ini" and the client file "KRX_CLIENT.CFG" with the client code prompt.
+//
+// Every file is written atomically (temporary name, then rename): a failed write leaves the
+// previous file as it was. Relative paths are taken in the program's folder.
+#include "config/config_image.h"
+#include "config/program_records.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace forms {
+class ListBox;
+}
+
+namespace modKRXFiling {
+
+// ---- Configuration file (".krx") -----------------------------------------------------------
+
+// Writes `image` to `path` in the current file version (762 lines, Windows-1252, CR LF),
+// replacing an existing file. Raises vb::VbError when it cannot: 5 when a text field holds a
+// line break (it would shift every later line; nothing is written), 75 when the file cannot
+// be written (the previous file, if any, is left as it was).
+void Write_Config_File(const QString& path, const Config_Image& image);
+
+// Reads a configuration file of any version into a new image (fields the file's version
+// lacks stay 0; derived fields are recomputed from the file itself). Clears
+// Program_State.Config_File_Missing first. Raises vb::VbError and delivers nothing when:
+//   53  the file does not exist (Program_State.Config_File_Missing is then True);
+//   75  the file cannot be read;
+//   62  the file ends before the last line its version requires;
+//   13/6 a value line is not a number or out of its field's range;
+//   9   line 2 holds no colon;
+//   6   a derived Integer sum or difference leaves the Integer range.
+Config_Image Read_Config_File(const QString& path);
+
+// Reads `path` into `target` for a command of the program: on any failure shows message 69
+// ("Ce fichier ne peut pas être ouvert!") and leaves `target` untouched. True when read.
+bool Read_Config_File_Into(const QString& path, Config_Image& target);
+
+// The version number of a version line ("Version: 2809" -> 2809, "Version: 2.5.66" -> 2566),
+// 0 when the line is no version line. Trims `line` in place. VbError 6 beyond the Integer range.
+int16_t Get_File_Version(QString& line);
+
+// True when the number after the version line's first colon (points kept) is at least
+// `minimum` and lies in 2800..2899. VbError 9 when the line holds no colon.
+bool Version_28xx_At_Least(const QString& line, int16_t minimum);
+
+// The lines of the parameter list window for an image: the file's body with the list's own
+// relay titles, headings and labels.
+QStringList Config_List_Lines(const Config_Image& image);
+
+// Empties `list` and fills it with Config_List_Lines(image).
+void List_Config_Record(forms::ListBox& list, const Config_Image& image);
+
+// ---- Settings file "KRX_GENCONF.ini" and client file "KRX_CLIENT.CFG" ---------------------
+
+inline constexpr const char* Settings_File_Name = "KRX_GENCONF.ini";
+inline constexpr const char* Client_File_Name = "KRX_CLIENT.CFG";
+
+// Start-up loading of both files: reads them, or creates them from the defaults (asking for
+// the client code when the client file is missing or holds no valid code). Returns false when
+// the user cancelled the client code prompt: the program must then end.
+[[nodiscard]] bool Load_General_Files();
+
+// The settings file's values; stores the two scan times in RF_Scan_Times (through the RF
+// panel's boxes). A missing file gives a record of zeros; a damaged one is read up to its
+// first failing line (later values zero, later scan times unchanged).
+General_Settings Read_General_Settings();
+
+// Writes the 13 lines of the settings file from `settings` and RF_Scan_Times. False when the
+// file cannot be written or the port settings text holds a line break.
+bool Write_General_Settings(const General_Settings& settings);
+
+// The client file's five lines (an empty record when the file does not exist; lines the file
+// lacks stay empty). The code is taken without its surrounding blanks.
+Client_Info Read_Client_File();
+
+// Writes the five fields, each without its surrounding blanks. False when the file cannot be
+// written or a field holds a line break.
+bool Write_Client_File(const Client_Info& client);
+
+// Asks for the client code ("Entrer 3 lettres représentant votre compagnie") until three
+// letters A-Z or a-z are entered; returns the client defaults for it, or nullopt when the user
+// cancels the prompt.
+std::optional<Client_Info> Ask_Client_Code();
+
+// The client defaults for a code: the current Data_Folder and the program's ExportData,
+// root and ConfigData folders.
+Client_Info Default_Client_Info(const QString& code);
+
+// Three ASCII letters, once the surrounding blanks are removed.
+bool Is_Valid_Client_Code(const QString& code);
+
+}  // namespace modKRXFiling

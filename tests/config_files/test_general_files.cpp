@@ -1,0 +1,225 @@
+// The settings file "KRX_GENCONF.ini", the client file "KRX_CLIENT.CFG" and the client code
+// prompt, as start-up loads them.
+#include <QWidget>
+
+#include "config/modKRXFiling.h"
+#include "config/modKestrelOn_defaults.h"
+#include "platform/forms/dialogs.h"
+#include "platform/paths.h"
+#include "platform/runtime/vb.h"
+#include "platform/textfile.h"
+#include "rf/clsRFControlsSetup_scan_times.h"
+#include "rf/rf_globals.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString settings_file() { return paths::app_file("KRX_GENCONF.ini"); }
+QString client_file() { return paths::app_file("KRX_CLIENT.CFG"); }
+
+class GeneralFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(paths::app_folder());
+        Data_Folder = paths::sub_folder("Data");
+    }
+    static void write(const QString& path, const QStringList& lines) { ASSERT_TRUE(textfile::write_lines(path, lines)); }
+    static QStringList settings_lines(const QStringList& values) {
+        // Label lines of any text: the reader takes values by position.
+        return {"a", "b", "c", values.value(0), values.value(1), "d", values.value(2), "e", values.value(3),
+                "f", values.value(4), "g", values.value(5)};
+    }
+};
+
+}  // namespace
+
+TEST_F(GeneralFiles, FirstStartCreatesBothFiles) {
+    forms::ScriptedAnswerer answers;
+    answers.push_input("AB");        // two letters: asked again
+    answers.push_input("A1B");       // not letters
+    answers.push_input(QString::fromUtf8("ÉtÉ"));  // not ASCII letters
+    answers.push_input("");          // OK with nothing
+    answers.push_input(" xYz ");     // three letters with blanks around: accepted
+    ASSERT_TRUE(modKRXFiling::Load_General_Files());
+
+    ASSERT_EQ(answers.inputs.size(), 5u);
+    EXPECT_EQ(answers.inputs[0].prompt, QString::fromUtf8("Entrer 3 lettres représentant votre compagnie"));
+    EXPECT_EQ(answers.inputs[0].title, "Identification de client");
+    EXPECT_TRUE(answers.inputs[0].default_text.isEmpty());
+
+    // Settings file: 13 lines with the default values on lines 4, 5, 7, 9, 11 and 13.
+    const QByteArray bytes = *textfile::read_bytes(settings_file());
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QStringList s = *textfile::read_lines(settings_file());
+    ASSERT_EQ(s.size(), 13);
+    EXPECT_EQ(s[0], "Nom du fichier: KRX_GENCONF.ini");
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^Date de création : \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(s[1]).hasMatch());
+    EXPECT_EQ(s[2], QString::fromUtf8("Paramètres de communication"));
+    EXPECT_EQ(s[5], QString::fromUtf8("Langue de présentation (Anglais = 0, Francoais = 1)"));
+    EXPECT_EQ(s[7], QString::fromUtf8("Unité de mesure (Métrique = 0, US = 1)"));
+    EXPECT_EQ(s[9], QString::fromUtf8("Période de balayage sans fil(en secondes)"));
+    EXPECT_EQ(s[11], QString::fromUtf8("Durée de balayage sans fil sans clé(en secondes)"));
+    EXPECT_EQ((QStringList{s[3], s[4], s[6], s[8], s[10], s[12]}),
+              (QStringList{"1", "57600,N,8,1", "1", "0", "60", "30"}));
+    EXPECT_TRUE(bytes.contains("Unit\xe9 de mesure (M\xe9trique"));  // single-byte accents
+
+    // Client file: five bare lines, the code without its blanks.
+    const QStringList c = *textfile::read_lines(client_file());
+    EXPECT_EQ(c, (QStringList{"xYz", paths::sub_folder("Data"), paths::sub_folder("ExportData"),
+                              paths::company_folder(), paths::sub_folder("ConfigData")}));
+    EXPECT_EQ(Current_Client.Client_Code, "xYz");
+    EXPECT_EQ(Client_File_Path, client_file());
+    EXPECT_EQ(Program_Settings.Current_Language, 1);
+    EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{60, 30}));
+}
+
+// Cancel at the client code prompt ends the program rather than asking forever.
+TEST_F(GeneralFiles, CancelAtTheClientPromptEndsTheProgram) {
+    forms::ScriptedAnswerer answers;
+    answers.push_input("Q");
+    answers.push_input_cancel();
+    EXPECT_FALSE(modKRXFiling::Load_General_Files());
+    EXPECT_EQ(answers.inputs.size(), 2u);
+    EXPECT_FALSE(QFile::exists(client_file()));
+}
+
+TEST_F(GeneralFiles, ExistingFilesAreReadAsTheyStand) {
+    write(settings_file(), settings_lines({"7", "9600,E,7,2", "0", "1", "125", "45"}));
+    write(client_file(), {"  ABC", "d1", "d2", "d3", "d4"});
+    forms::ScriptedAnswerer answers;
+    ASSERT_TRUE(modKRXFiling::Load_General_Files());
+    EXPECT_TRUE(answers.inputs.empty());
+    EXPECT_EQ(Program_Settings.Comm_Port, 7);
+    EXPECT_EQ(Program_Settings.Comm_Settings, "9600,E,7,2");
+    EXPECT_EQ(Program_Settings.Current_Language, 0);
+    EXPECT_EQ(Program_Settings.Unit_System, 1);
+    EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{125, 45}));
+    // The scan times went through the RF panel's boxes: whole minutes and remaining seconds.
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod0, " 2");
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod1, " 5");
+    EXPECT_EQ(RFControlsSetup().txt0KeyDuration0, " 0");
+    EXPECT_EQ(RFControlsSetup().txt0KeyDuration1, " 45");
+    EXPECT_EQ(Current_Client.Client_Code, "ABC");
+    EXPECT_EQ(Current_Client.Config_Folder, "d4");
+    // Neither file is rewritten.
+    EXPECT_EQ(textfile::read_lines(client_file())->at(0), "  ABC");
+}
+
+// A damaged settings file is read up to its first failing line.
+TEST_F(GeneralFiles, DamagedSettingsFileReadsUpToTheFailingLine) {
+    struct Case {
+        QStringList lines;
+        General_Settings expect;
+        std::array<int16_t, 2> scan;
+    };
+    auto settings = [](uint8_t port, const char* text, uint8_t lang, uint8_t unit) {
+        General_Settings g;
+        g.Comm_Port = port;
+        g.Comm_Settings = text;
+        g.Current_Language = lang;
+        g.Unit_System = unit;
+        return g;
+    };
+    const std::vector<Case> cases = {
+        // Every label edited or emptied: line 9 still gives US units.
+        {{"", "", "", "3", "57600,N,8,1", "", "1", "", "1", "", "60", "", "30"}, settings(3, "57600,N,8,1", 1, 1), {60, 30}},
+        // Nine lines: scan times keep their values.
+        {settings_lines({"2", "x", "1", "0"}).mid(0, 9), settings(2, "x", 1, 0), {11, 22}},
+        // A word as the language stops the reading there.
+        {settings_lines({"4", "y", "un", "1", "60", "30"}), settings(4, "y", 0, 0), {11, 22}},
+        // Port out of the Byte range: nothing read.
+        {settings_lines({"300", "z", "1", "1", "60", "30"}), settings(0, "", 0, 0), {11, 22}},
+        // A bad second scan time keeps the first one read.
+        {settings_lines({"1", "s", "1", "0", "90", "x"}), settings(1, "s", 1, 0), {90, 22}},
+    };
+    for (const Case& c : cases) {
+        RF_Scan_Times = {11, 22};
+        write(settings_file(), c.lines);
+        const General_Settings got = modKRXFiling::Read_General_Settings();
+        EXPECT_TRUE(got == c.expect) << got.Comm_Port << " " << got.Comm_Settings.toStdString() << " "
+                                     << int(got.Current_Language) << " " << int(got.Unit_System);
+        EXPECT_EQ(RF_Scan_Times, c.scan);
+    }
+    // A missing file gives zeros and empty text.
+    QFile::remove(settings_file());
+    EXPECT_TRUE(modKRXFiling::Read_General_Settings() == General_Settings{});
+}
+
+TEST_F(GeneralFiles, SettingsWrittenBackAsTheyAre) {
+    General_Settings g;
+    g.Comm_Port = 12;
+    g.Comm_Settings = "19200,N,8,1";
+    g.Current_Language = 0;
+    g.Unit_System = 1;
+    RF_Scan_Times = {300, 5};
+    ASSERT_TRUE(modKRXFiling::Write_General_Settings(g));
+    RF_Scan_Times = {0, 0};
+    EXPECT_TRUE(modKRXFiling::Read_General_Settings() == g);
+    EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{300, 5}));
+    // A settings text with a line break is refused; the file stays.
+    const QByteArray before = *textfile::read_bytes(settings_file());
+    g.Comm_Settings = "9600\r\n,N";
+    EXPECT_FALSE(modKRXFiling::Write_General_Settings(g));
+    EXPECT_EQ(*textfile::read_bytes(settings_file()), before);
+}
+
+// The code read back must be three ASCII letters too; missing folder lines take defaults.
+TEST_F(GeneralFiles, UnsoundClientFileIsRepaired) {
+    write(settings_file(), settings_lines({"1", "57600,N,8,1", "1", "0", "60", "30"}));
+
+    write(client_file(), {"12", "d1", "d2", "d3", "d4"});
+    {
+        forms::ScriptedAnswerer answers;
+        answers.push_input("KLM");
+        ASSERT_TRUE(modKRXFiling::Load_General_Files());
+        EXPECT_EQ(answers.inputs.size(), 1u);
+    }
+    EXPECT_EQ(*textfile::read_lines(client_file()), (QStringList{"KLM", "d1", "d2", "d3", "d4"}));
+
+    write(client_file(), {"NOP", "d1"});
+    {
+        forms::ScriptedAnswerer answers;
+        ASSERT_TRUE(modKRXFiling::Load_General_Files());
+        EXPECT_TRUE(answers.inputs.empty());
+    }
+    EXPECT_EQ(*textfile::read_lines(client_file()),
+              (QStringList{"NOP", "d1", paths::sub_folder("ExportData"), paths::company_folder(),
+                           paths::sub_folder("ConfigData")}));
+}
+
+TEST_F(GeneralFiles, ClientFileRefusesLineBreaks) {
+    Client_Info c = modKRXFiling::Default_Client_Info("ABC");
+    ASSERT_TRUE(modKRXFiling::Write_Client_File(c));
+    c.Data_Folder = "a\nb";
+    EXPECT_FALSE(modKRXFiling::Write_Client_File(c));
+    EXPECT_EQ(textfile::read_lines(client_file())->size(), 5);
+    EXPECT_EQ(modKRXFiling::Read_Client_File().Data_Folder, paths::sub_folder("Data"));
+}
+
+TEST(ClientCode, OnlyThreeAsciiLetters) {
+    for (const char* ok : {"ABC", "abc", " aBc ", "Xyz"}) EXPECT_TRUE(modKRXFiling::Is_Valid_Client_Code(ok)) << ok;
+    for (const char* bad : {"", "AB", "ABCD", "A C", "A1C", "AB-", " AB", "\tABC"})
+        EXPECT_FALSE(modKRXFiling::Is_Valid_Client_Code(bad)) << bad;
+    EXPECT_FALSE(modKRXFiling::Is_Valid_Client_Code(QString::fromUtf8("ÀBC")));
+}
+
+TEST(ScanTimeBoxes, LetAndGet) {
+    clsRFControlsSetup& panel = RFControlsSetup();
+    panel.RF_Scan_Times(0, 125);
+    EXPECT_EQ(panel.txtRFScanPeriod0, " 2");
+    EXPECT_EQ(panel.txtRFScanPeriod1, " 5");
+    EXPECT_EQ(panel.RF_Scan_Times(0), 125);
+    panel.txt0KeyDuration0 = "01";
+    panel.txt0KeyDuration1 = "00";
+    EXPECT_EQ(panel.RF_Scan_Times(1), 60);
+    panel.txt0KeyDuration0 = "1.5";
+    panel.txt0KeyDuration1 = "";
+    EXPECT_EQ(panel.RF_Scan_Times(1), 90);
+    EXPECT_THROW(panel.RF_Scan_Times(2, 1), vb::VbError);
+}

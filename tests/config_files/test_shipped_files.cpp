@@ -1,0 +1,105 @@
+// The default configuration files that ship with the program, and their installation into
+// the program's folder.
+#include <QWidget>
+
+#include "config/krx_layout.h"
+#include "config/modKRXFiling.h"
+#include "config/modKestrelOn_defaults.h"
+#include "config/shipped_files.h"
+#include "platform/forms/dialogs.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kDefaultFiles = {"KRXCStandardDefault.krx", "ChargerStandardDefault.krx"};
+
+QString source_data(const QString& name) { return QString(KR_SOURCE_DIR "/data/") + name; }
+
+// Restores $KESTRELON_DATA when a test points it elsewhere.
+struct DataFolder {
+    explicit DataFolder(const QString& path) : saved(qgetenv("KESTRELON_DATA")) {
+        qputenv("KESTRELON_DATA", path.toLocal8Bit());
+    }
+    ~DataFolder() { qputenv("KESTRELON_DATA", saved); }
+    QByteArray saved;
+};
+
+}  // namespace
+
+// Both files hold the default image (the charger preset comes with the quick edition).
+TEST(ShippedFiles, DefaultFilesHoldTheDefaultImage) {
+    const Config_Image defaults = modKestrelOn::Default_Config_Image();
+    for (const QString& name : kDefaultFiles) {
+        SCOPED_TRACE(name.toStdString());
+        const auto bytes = textfile::read_bytes(source_data(name));
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(bytes->count("\r\n"), krx_layout::File_Line_Count);
+        EXPECT_EQ(bytes->count('\n'), krx_layout::File_Line_Count);
+        const QStringList lines = *textfile::read_lines(source_data(name));
+        EXPECT_EQ(lines[2], "Nom du fichier: " + name);
+        // Every value line is what the writer gives for the default image today.
+        for (const krx_layout::Row& row : krx_layout::Rows()) {
+            if (row.kind == krx_layout::Line_Kind::Title) continue;
+            const int line = row.kind == krx_layout::Line_Kind::Pair ? row.line + 1 : row.line;
+            EXPECT_EQ(lines[line - 1], krx_layout::Value_Text(row, defaults)) << "line " << line;
+        }
+        // Read back: the default image, with the fields a file does not hold derived again.
+        Config_Image want = defaults;
+        for (Idle_Block& r : want.Config.Idle) r.MASK = 0;
+        auto& t = want.Config.Start.Start_Temperature;
+        t.TSMA_Less_TXER = t.Tmax_Err_Count = static_cast<int16_t>(t.TSMA - t.TXER);
+        want.Calibration.Multiplex_R_Resolution =
+            static_cast<float>(double(want.Calibration.RMAX - want.Calibration.RMIN) / want.Calibration.RSTE);
+        EXPECT_TRUE(modKRXFiling::Read_Config_File(source_data(name)) == want);
+    }
+}
+
+TEST(ShippedFiles, MissingFilesAreInstalledExistingOnesKept) {
+    const QString data = QDir(testenv::root()).filePath("shipped");
+    QDir().mkpath(data);
+    ASSERT_TRUE(textfile::write_lines(QDir(data).filePath("KRXCStandardDefault.krx"), {"shipped standard"}));
+    ASSERT_TRUE(textfile::write_lines(QDir(data).filePath("ChargerStandardDefault.krx"), {"shipped charger"}));
+    DataFolder env(data);
+
+    ASSERT_FALSE(QDir(paths::app_folder()).exists());
+    EXPECT_EQ(shipped_files::Install_Missing_Shipped_Files(),
+              (QStringList{"ChargerStandardDefault.krx", "KRXCStandardDefault.krx"}));
+    EXPECT_EQ(*textfile::read_lines(paths::app_file("KRXCStandardDefault.krx")), QStringList{"shipped standard"});
+
+    // The user's own file stays; only a missing one comes back.
+    ASSERT_TRUE(textfile::write_lines(paths::app_file("KRXCStandardDefault.krx"), {"user's own"}));
+    QFile::remove(paths::app_file("ChargerStandardDefault.krx"));
+    EXPECT_EQ(shipped_files::Install_Missing_Shipped_Files(), QStringList{"ChargerStandardDefault.krx"});
+    EXPECT_EQ(*textfile::read_lines(paths::app_file("KRXCStandardDefault.krx")), QStringList{"user's own"});
+    EXPECT_EQ(*textfile::read_lines(paths::app_file("ChargerStandardDefault.krx")), QStringList{"shipped charger"});
+}
+
+// The build's shipped folder carries both default files, and installing them lets the
+// program read its default configuration by bare name.
+TEST(ShippedFiles, BuildShipsTheDefaultFiles) {
+    forms::ScriptedAnswerer answers;
+    const QStringList installed = shipped_files::Install_Missing_Shipped_Files();
+    for (const QString& name : kDefaultFiles) {
+        EXPECT_TRUE(installed.contains(name)) << name.toStdString();
+        Config_Image img;
+        EXPECT_TRUE(modKRXFiling::Read_Config_File_Into(name, img)) << name.toStdString();
+        EXPECT_EQ(img.Config.General.DMAP, 15);
+    }
+    EXPECT_TRUE(answers.msgboxes.empty());
+}
+
+// Run once with --gtest_also_run_disabled_tests to (re)make the files in data/ from the
+// default image.
+TEST(ShippedFiles, DISABLED_MakeDefaultFiles) {
+    QDir().mkpath(paths::app_folder());
+    for (const QString& name : kDefaultFiles) {
+        modKRXFiling::Write_Config_File(name, modKestrelOn::Default_Config_Image());
+        ASSERT_TRUE(textfile::write_bytes(source_data(name), *textfile::read_bytes(paths::app_file(name))));
+    }
+}
