@@ -2,8 +2,6 @@
 // The parameter list window: every stored parameter of a configuration image as a plain list
 // (a label line, then its value line or lines), in the wording of the configuration file. It
 // only shows; nothing in it can be edited. Its texts are French only.
-#include <QWidget>  // complete type for the forms headers
-
 #include "config/config_image.h"
 #include "platform/forms/form.h"
 

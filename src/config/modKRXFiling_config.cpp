@@ -2,8 +2,6 @@
 // list, all three walking the one layout table of krx_layout.
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
-#include <QWidget>  // complete type for the forms headers
-
 #include "platform/forms/controls.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"

@@ -2,8 +2,6 @@
 // program's folder: label lines and value lines by position, Windows-1252, CR LF.
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
-#include <QWidget>  // complete type for the forms headers
-
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"

@@ -1,7 +1,5 @@
 #include "config/modValdrinConfig.h"
 
-#include <QWidget>  // complete type for the forms headers
-
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
 

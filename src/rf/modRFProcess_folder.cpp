@@ -1,7 +1,5 @@
 #include "rf/modRFProcess_folder.h"
 
-#include <QWidget>  // complete type for the forms headers
-
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"

@@ -1,6 +1,4 @@
 // The backup (simulation) folder choice: its file, the folder dialog and the two commands.
-#include <QWidget>
-
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"

@@ -1,6 +1,4 @@
 // The parameter descriptions file and the text box number helpers.
-#include <QWidget>
-
 #include "config/modKRXCHRInfo.h"
 #include "config/modValdrinConfig.h"
 #include "platform/forms/form.h"

@@ -1,7 +1,5 @@
 // The settings file "KRX_GENCONF.ini", the client file "KRX_CLIENT.CFG" and the client code
 // prompt, as start-up loads them.
-#include <QWidget>
-
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "platform/forms/dialogs.h"

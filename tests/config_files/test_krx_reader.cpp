@@ -1,7 +1,5 @@
 // The configuration file reader: round trip, version gates on hand-made files of older
 // versions, the version line, derived fields, and damaged files.
-#include <QWidget>
-
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"

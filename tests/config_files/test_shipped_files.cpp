@@ -1,7 +1,5 @@
 // The default configuration files that ship with the program, and their installation into
 // the program's folder.
-#include <QWidget>
-
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
