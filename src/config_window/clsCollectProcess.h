@@ -1,0 +1,18 @@
+#pragma once
+// Transfer between the configuration window's tabs and the blocks of the configuration image
+// (clsCollectProcess, global CollectProcess()).
+#include "config/config_image.h"
+
+class clsCollectProcess {
+public:
+    // Shows the configuration record in the window's tabs (the record last shown is kept).
+    void Show_Configuration(const Config_Record& record);
+    // The record last shown.
+    const Config_Record& Shown_Configuration() const { return shown_; }
+
+private:
+    Config_Record shown_{};
+};
+
+clsCollectProcess& CollectProcess();
+void Release_CollectProcess();

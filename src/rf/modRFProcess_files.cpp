@@ -1,0 +1,165 @@
+#include "rf/modRFProcess_files.h"
+
+#include "config/program_records.h"
+#include "platform/globals.h"
+#include "platform/paths.h"
+#include "platform/runtime/vb.h"
+#include "platform/textfile.h"
+#include "shell/clsFileFolderProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString Compilation_Temp_File;
+QString Vehicle_List_File;
+QString Vehicle_Admin_File;
+QString Network_Client_File;
+
+int16_t RF_Scan_Was_Active = 0;
+int16_t RF_Stop_Flag = 0;
+int16_t RF_Scan_In_Break = 0;
+int16_t RF_Scan_Suspended = 0;
+int16_t RF_Watchdog_Enabled = 0;
+int16_t Repeater_Controls_Loaded = 0;
+int16_t Repeater_Count = 0;
+int16_t RF_New_Cycle_Requested = 0;
+int16_t RF_Idle_Files_Updated = 0;
+int16_t Monitoring_Stopped_By_User = 0;
+int16_t Vehicle_Monitoring = 0;
+
+static const GlobalReset reset_rf_files([] {
+    Compilation_Temp_File.clear();
+    Vehicle_List_File.clear();
+    Vehicle_Admin_File.clear();
+    Network_Client_File.clear();
+    RF_Scan_Was_Active = RF_Stop_Flag = RF_Scan_In_Break = RF_Scan_Suspended = 0;
+    RF_Watchdog_Enabled = Repeater_Controls_Loaded = Repeater_Count = 0;
+    RF_New_Cycle_Requested = RF_Idle_Files_Updated = Monitoring_Stopped_By_User = 0;
+    Vehicle_Monitoring = 0;
+});
+
+namespace modRFProcess {
+
+namespace {
+
+// The leading number of a line as an Integer; 0 when it holds none or overflows.
+int16_t leading_integer(const QString& line) {
+    try {
+        return vb::CInt(vb::Val(line));
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+QString Local_Temp_File(const QString& name) { return QDir(paths::sub_folder("Temp")).filePath(name); }
+
+QString Local_Status_List_File() { return Local_Temp_File(QStringLiteral("KRX_vehstatuslist.dat")); }
+
+void Use_Local_Folder_Paths() {
+    Data_Folder = paths::sub_folder(QStringLiteral("Data"));
+    Compilation_Temp_File = Local_Temp_File(QStringLiteral("KRX_rfcomp.tmp"));
+    Vehicle_List_File = Local_Temp_File(QStringLiteral("KRX_vehlist.cfg"));
+    Vehicle_Admin_File = Local_Temp_File(QStringLiteral("KRX_vehadmin.cfg"));
+}
+
+void Use_Network_Folder_Paths() {
+    if (Network_Folder.Enabled == vb::False || Network_Folder.Valid == vb::False) return;
+    Data_Folder = Network_Folder.Data_Path;
+    const QDir temp(Network_Folder.Temp_Path);
+    Compilation_Temp_File = temp.filePath(QStringLiteral("KRX_rfcomp.tmp"));
+    Vehicle_List_File = temp.filePath(QStringLiteral("KRX_vehlist.cfg"));
+    Vehicle_Admin_File = temp.filePath(QStringLiteral("KRX_vehadmin.cfg"));
+}
+
+void Init_RF_Globals() {
+    RF_Files_Updating = vb::False;
+    RF_Scan_Was_Active = vb::False;
+    RF_Stop_Flag = vb::False;
+    RF_Scan_In_Break = vb::False;
+    RF_Scan_Suspended = vb::False;
+    RF_Watchdog_Enabled = vb::True;
+    Repeater_Controls_Loaded = vb::False;
+    Repeater_Count = 0;
+    RF_New_Cycle_Requested = vb::False;
+    RF_Idle_Files_Updated = vb::False;
+    Network_Folder = Network_Folder_Setting{};
+    Network_Scan_Time = Scan_Time_Info{60, vb::False, 0};
+    Monitoring_Stopped_By_User = vb::False;
+    Vehicle_Monitoring = vb::False;
+}
+
+QString Idle_File_Name(const QString& vehicle) {
+    if (vehicle.isEmpty()) return {};
+    return QDir(Data_Folder).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
+}
+
+void Update_Acquisition_Date_File() {
+    const auto list = textfile::read_lines(Vehicle_List_File);
+    if (!list || list->isEmpty()) return;
+    const int count = leading_integer(list->at(0));
+    if (count <= 0) return;
+    QStringList lines;
+    // A list shorter than its count line ends with its last name.
+    for (int k = 1; k <= count && k < list->size(); ++k) {
+        const QString file = Idle_File_Name(vb::Trim(list->at(k)));
+        if (file.isEmpty()) continue;
+        vb::Integer line_count = 0, code = 0;
+        const QString last = FileFolderProcess().LastDataLineString(file, line_count, code);
+        if (code != 0 || line_count < 2) {
+            // A file with a header and no reading (or an empty one) is dropped.
+            if (QFileInfo::exists(file)) QFile::remove(file);
+            continue;
+        }
+        lines << last;
+    }
+    (void)textfile::write_lines(Local_Temp_File(QStringLiteral("KRX_acquidate.dat")), lines);
+}
+
+void Create_Vehicle_List_File() {
+    const QString list = Local_Temp_File(QStringLiteral("KRX_vehlist.cfg"));
+    if (!QFileInfo::exists(list)) (void)textfile::write_lines(list, {QStringLiteral("0")});
+}
+
+bool Network_Status_File_Exists() {
+    return !Network_Status_List_File.isEmpty() && QFileInfo::exists(Network_Status_List_File);
+}
+
+Scan_Time_Info Read_Scan_Time_File() {
+    if (Network_Scan_Time_File.isEmpty() || !QFileInfo::exists(Network_Scan_Time_File))
+        return Scan_Time_Info{60, vb::False, 0};
+    Scan_Time_Info info{0, vb::False, 0};
+    const QStringList lines = textfile::read_lines(Network_Scan_Time_File).value_or(QStringList());
+    if (lines.size() > 0) info.Scan_Period = leading_integer(lines[0]);
+    if (lines.size() > 1 && Network_Status_File_Exists()) {
+        try {
+            info.Scan_Active = vb::B(vb::CBool_Text(lines[1]));
+        } catch (const vb::VbError&) {
+        }
+    }
+    if (lines.size() > 2) {
+        const int16_t n = leading_integer(lines[2]);
+        if (n >= 0 && n <= 255) info.Message_Number = n;
+    }
+    return info;
+}
+
+int Copy_File_To_Folder(const QString& file, const QString& folder) {
+    if (file.isEmpty() || folder.isEmpty()) return 1;
+    if (!QFileInfo(file).isFile() || !QFileInfo(folder).isDir()) return 2;
+    const auto bytes = textfile::read_bytes(file);
+    if (!bytes) return 2;
+    const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
+    return textfile::write_bytes(target, *bytes) ? 0 : 2;
+}
+
+void Publish_Temp_Files() {
+    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
+    if (!QFileInfo(Network_Folder.Temp_Path).isDir()) return;
+    for (const char* name : {"KRX_vehstatuslist.dat", "KRX_scantime.dat", "KRX_vehlist.cfg", "KRX_vehadmin.cfg"})
+        (void)Copy_File_To_Folder(Local_Temp_File(QString::fromLatin1(name)), Network_Folder.Temp_Path);
+}
+
+}  // namespace modRFProcess

@@ -1,0 +1,49 @@
+#include "shell/frmInfo2.h"
+
+#include "config/program_records.h"
+#include "texts/clsLanguageProcess.h"
+
+frmInfo2::frmInfo2() : forms::Form("frmInfo2") {}
+
+void frmInfo2::Form_Design() {
+    setCaption(QString());
+    setBorderStyle(1);  // fixed single
+    setControlBox(false);
+    setMinButton(false);
+    setMaxButton(false);
+    Move(5310, 5730, 5175, 1200);
+    forms::Label& info = lblInfo.create();
+    info.Move(360, 240, 4500, 732);
+    info.setAlignment(2);  // centred
+}
+
+void frmInfo2::show_Closing_Message() {
+    Closing_Text = Program_Settings.Current_Language != 0
+                       ? QStringLiteral("Le programme est en cours de fermeture! Veuillez patienter!")
+                       : QStringLiteral("The program is closing! Please wait!");
+    setVisible(true);
+    lblInfo->setCaption(Closing_Text);
+    Refresh();
+}
+
+void frmInfo2::show_Server_Info2(vb::Byte index) {
+    if (index == 4) {
+        Unload();
+        return;
+    }
+    setVisible(true);
+    lblInfo->setCaption(modKestrelOn::Server_Connection_Message(index));
+    Refresh();
+}
+
+namespace modKestrelOn {
+
+QString Server_Connection_Message(int index) {
+    const bool french = LanguageProcess().LanguageID == 1;
+    if (index == 3)
+        return french ? QString::fromUtf8("Programme Kestrelon II RF démarre!")
+                      : QStringLiteral("Program Kestrelon II RF starts!");
+    return {};
+}
+
+}  // namespace modKestrelOn

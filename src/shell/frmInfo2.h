@@ -1,0 +1,37 @@
+#pragma once
+// The small information window: the program-start notice during start-up, the server
+// connection notices, and the closing notice of the exit sequence. Fixed border, no title
+// buttons, one centred label.
+#include <QWidget>  // complete type for the forms headers
+#include "platform/forms/forms.h"
+#include "platform/runtime/vb.h"
+
+#include <QString>
+
+class frmInfo2 : public forms::Form {
+public:
+    frmInfo2();
+
+    // The closing notice in the language of Program_Settings (French unless it is 0).
+    QString Closing_Text;
+
+    // Shows "Le programme est en cours de fermeture! Veuillez patienter!" (French) or "The
+    // program is closing! Please wait!" (English).
+    void show_Closing_Message();
+    // 4 unloads the window; any other index shows server text `index` (3: the program-start
+    // notice).
+    void show_Server_Info2(vb::Byte index);
+
+    FORM_CONTROL(Label, lblInfo);
+
+protected:
+    void Form_Design() override;
+};
+
+namespace modKestrelOn {
+// Server information text `index` in the current language: 3 the program-start notice; the
+// other entries come with the server texts (empty until then).
+QString Server_Connection_Message(int index);
+}  // namespace modKestrelOn
+
+inline frmInfo2& frmInfo2_() { return forms::instance<frmInfo2>(); }

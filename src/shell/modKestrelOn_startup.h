@@ -1,0 +1,89 @@
+#pragma once
+// The program's start-up. There is no separate entry routine: the configuration window is the
+// start-up object, and creating it (frmConfig_()) runs its Initialize event, which brings every
+// subsystem into its initial state in a fixed order and traces each stage to the trace file.
+// The RF edition ends with the automatic connection, the RF start checks and the RF display as
+// main window; the quick and standard editions show the configuration window at the screen's
+// top left.
+//
+// Until the configuration window carries these life-cycle events itself, they are bound to it
+// through its hooks by Bind_Life_Cycle_Events().
+//
+//     modKestrelOn::Bind_Life_Cycle_Events();
+//     try {
+//         frmConfig_();                    // the whole start-up
+//     } catch (const modKestrelOn::Program_End& end) {
+//         return end.Exit_Code;            // another copy runs, or the user refused to go on
+//     }
+#include "platform/runtime/vb.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class frmConfig;
+namespace forms {
+class Control;
+}
+
+// Globals set by start-up.
+extern QString App_Folder;                  // the program's folder
+extern vb::Boolean Exit_Armed;              // the first close request runs the exit sequence
+extern vb::Boolean Startup_Completed;       // True once the whole start-up has run
+extern vb::Boolean RF_Display_Activated;
+extern vb::Boolean App_Panel_Mode;
+extern vb::Boolean Config_Window_Loaded;    // set by the configuration window's Load event
+extern QString Port_Reassign_Tool_Path;     // the port renumbering tool
+
+namespace modKestrelOn {
+
+// Thrown out of the start-up when the program must end at once, before any exit sequence:
+// another copy runs (message 130), the client code prompt was cancelled, or a main window was
+// closed while the wake-up scan was being started.
+struct Program_End {
+    int Exit_Code = 0;
+};
+
+// Binds the start-up, Load, GotFocus, QueryUnload and Unload events to the configuration window.
+void Bind_Life_Cycle_Events();
+
+// Clears the interface window flags and loads the second application-mode button ("--> ORDI"),
+// 200 twips right of the first.
+void Add_App_Download_Button();
+// Edition hook at the start of the start-up: the quick edition clears Program_State.Compact_View.
+void Init_Edition_Options();
+// Whether a workbook writer is available, with its version text (empty when not).
+bool Get_Excel_Version(QString& version);
+// Applies interface language 0 (English) or 1 (French): the language the messages follow, the
+// language menu's ticks and the caption of a new configuration.
+void Select_Language(vb::Byte language);
+
+// The run-time controls whose events the configuration window handles, in binding order, with
+// the events it takes from each ("Change KeyUp", "Click", "" for none).
+struct Bound_Control {
+    QString Name;
+    forms::Control* Control = nullptr;
+    QString Events;
+};
+const std::vector<Bound_Control>& Bound_Form_Controls();
+const std::vector<Bound_Control>& Bound_RF_Panel_Controls();
+
+}  // namespace modKestrelOn
+
+// The configuration window's life-cycle events and start-up routines (bound through its hooks).
+namespace frmConfig_Events {
+void Form_Initialize(frmConfig& form);
+void Form_Load(frmConfig& form);
+void Form_GotFocus(frmConfig& form);
+void Form_QueryUnload(frmConfig& form, int& Cancel, int UnloadMode);
+void Form_Unload(frmConfig& form, int& Cancel);
+// The window's share of the start-up: records, run-time controls, settings and client files,
+// language, port set-up, default image, event bindings.
+void Init_Parameters(frmConfig& form);
+// Clears the RF block of the module and the vehicle link, then binds the RF panel's controls.
+void Bind_RF_Panel_Events(frmConfig& form);
+// The idle temperature boxes ("0" and "100"), the second idle delay hidden.
+void Arrange_Idle_Temperature_Controls(frmConfig& form);
+// The notification-area icon of the RF display, with its data file "KRX_Systray.dat".
+void Create_Tray_Icon(frmConfig& form);
+}  // namespace frmConfig_Events

@@ -1,0 +1,201 @@
+// The three programs run as processes, each with its own program root and serial ports, scripted
+// with --auto-answer (every dialog answered and logged) and --quit-after-startup.
+#include "module_sim/sim_runner.h"
+#include "platform/textfile.h"
+#include "shell/modAPIFunctions.h"
+#include "shell/modErrInfo.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const char* const kPrograms[] = {"Kestrelon_II_RF", "KrQuick", "Kestrelon_II"};
+
+QString tree(const QString& root, const QString& relative) {
+    return QDir(root).filePath("Brenmore Technologie/KestrelOn/" + relative);
+}
+
+// Running programs that the single-instance check counts (the product word in the first 20
+// characters of their name).
+int product_processes() {
+    int n = 0;
+    for (const QString& name : modAPIFunctions::Running_Executable_Names())
+        if (name.left(20).contains("kestrelon", Qt::CaseInsensitive)) ++n;
+    return n;
+}
+
+// Other test programs may run a program of that name for a moment: wait until only `expected`
+// remain, so that the check sees this test's programs alone.
+void wait_for_product_processes(int expected) {
+    QElapsedTimer t;
+    t.start();
+    while (product_processes() > expected && t.elapsed() < 60000) QThread::msleep(100);
+}
+
+struct Program_Run {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    QString root;
+    QString log;
+
+    QStringList dialogs() const {
+        QFile f(log);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // Message `number`, in French or English (before the saved language is applied the
+    // messages are English).
+    bool shows_message(int number) const {
+        for (int language : {0, 1}) {
+            const QString prompt = modErrInfo::Message_For(number, language).Prompt;
+            for (const QString& d : dialogs())
+                if (d.startsWith("MSGBOX ") && d.endsWith("|" + prompt)) return true;
+        }
+        return false;
+    }
+    int message_count() const {
+        int n = 0;
+        for (const QString& d : dialogs()) n += d.startsWith("MSGBOX ");
+        return n;
+    }
+};
+
+// Starts `program` with its own root (created empty) and `ports` as its serial ports.
+void start(Program_Run& run, const QString& program, const QString& root, const QString& ports,
+           const QStringList& extra) {
+    run.root = root;
+    run.log = root + ".dialogs";
+    QDir().mkpath(root);
+    QFile::remove(run.log);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KESTRELON_ROOT", root);
+    env.insert("KESTRELON_PORTS", ports);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.process->setProcessEnvironment(env);
+    run.process->setProgram(testenv::binary(program));
+    run.process->setArguments(QStringList{"--auto-answer", run.log, "--inputs", "ABC"} + extra);
+    run.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.process->start();
+    ASSERT_TRUE(run.process->waitForStarted(10000)) << program.toStdString();
+}
+
+void finish(Program_Run& run, int timeout_ms = 60000) {
+    ASSERT_TRUE(run.process->waitForFinished(timeout_ms)) << run.process->program().toStdString();
+}
+
+}  // namespace
+
+struct Process_Case {
+    const char* program;
+    bool simulator;
+};
+
+class ProgramRuns : public ::testing::TestWithParam<Process_Case> {};
+
+// Each program starts and exits cleanly, with the simulator and without any port.
+TEST_P(ProgramRuns, StartAndExitCleanly) {
+    const Process_Case c = GetParam();
+    std::unique_ptr<modsim::SimRunner> sim;
+    QString ports;
+    if (c.simulator) {
+        sim = std::make_unique<modsim::SimRunner>();
+        ASSERT_TRUE(sim->ok());
+        ports = sim->path();
+    }
+    wait_for_product_processes(0);
+    Program_Run run;
+    start(run, c.program, testenv::root() + "/run", ports, {"--quit-after-startup"});
+    finish(run);
+    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.process->exitCode(), 0) << run.dialogs().join("\n").toStdString();
+
+    const QStringList trace = textfile::read_lines(tree(run.root, "Temp/ScanHistoric.log")).value_or(QStringList());
+    ASSERT_GE(trace.size(), 3);
+    EXPECT_EQ(trace[0].mid(25), "Ouverture du programme");
+    EXPECT_TRUE(QFileInfo::exists(tree(run.root, "KRX_GENCONF.ini")));
+    EXPECT_EQ(textfile::read_lines(tree(run.root, "KRX_CLIENT.CFG")).value_or(QStringList()).value(0), "ABC");
+    EXPECT_FALSE(QFileInfo::exists(tree(run.root, "Temp/KRX_Systray.dat")));
+
+    const bool rf = QString(c.program) == "Kestrelon_II_RF";
+    if (rf && c.simulator) {
+        // Connected automatically; the simulator is no master PAN.
+        EXPECT_TRUE(run.shows_message(78)) << run.dialogs().join("\n").toStdString();
+        EXPECT_FALSE(run.shows_message(128));
+        bool board_checked = false;
+        for (const QByteArray& f : sim->sim().frame_texts()) board_checked |= f == "TEST?";
+        EXPECT_TRUE(board_checked);
+    } else if (rf) {
+        EXPECT_TRUE(run.shows_message(128));
+    } else {
+        EXPECT_EQ(run.message_count(), 0) << run.dialogs().join("\n").toStdString();
+    }
+    EXPECT_FALSE(run.shows_message(130));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreePrograms, ProgramRuns,
+    ::testing::Values(Process_Case{"Kestrelon_II_RF", true}, Process_Case{"Kestrelon_II_RF", false},
+                      Process_Case{"KrQuick", true}, Process_Case{"KrQuick", false},
+                      Process_Case{"Kestrelon_II", true}, Process_Case{"Kestrelon_II", false}),
+    [](const ::testing::TestParamInfo<Process_Case>& info) {
+        return std::string(info.param.program) + (info.param.simulator ? "_WithSimulator" : "_NoPort");
+    });
+
+// With the RF program running, a second RF or standard program shows message 130 and ends
+// before it touches its folders or the trace; the quick program does not count.
+TEST(SingleInstance, SecondCopyEndsBeforeTouchingAnything) {
+    wait_for_product_processes(0);
+    Program_Run first;
+    start(first, "Kestrelon_II_RF", testenv::root() + "/first", "", {"--answers", "2"});
+    const QString trace_path = tree(first.root, "Temp/ScanHistoric.log");
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000 &&
+           !textfile::read_lines(trace_path).value_or(QStringList()).join('\n').contains(
+               QString::fromUtf8("Préparer l'affichage de la page principale")))
+        QThread::msleep(50);
+    ASSERT_EQ(first.process->state(), QProcess::Running);
+    const QByteArray trace_before = textfile::read_bytes(trace_path).value_or(QByteArray());
+    ASSERT_FALSE(trace_before.isEmpty());
+
+    // A second RF program on the same folders.
+    wait_for_product_processes(1);
+    Program_Run second;
+    start(second, "Kestrelon_II_RF", first.root, "", {"--quit-after-startup"});
+    finish(second, 20000);
+    EXPECT_EQ(second.process->exitCode(), 1);
+    EXPECT_TRUE(second.shows_message(130)) << second.dialogs().join("\n").toStdString();
+    EXPECT_EQ(second.message_count(), 1);
+    EXPECT_EQ(textfile::read_bytes(trace_path).value_or(QByteArray()), trace_before);
+    EXPECT_FALSE(QFileInfo::exists(tree(first.root, "Temp/ScanHistoric.bck")));
+
+    // The standard program on fresh folders: nothing created.
+    wait_for_product_processes(1);
+    Program_Run standard;
+    const QString standard_root = testenv::root() + "/standard";
+    start(standard, "Kestrelon_II", standard_root, "", {"--quit-after-startup"});
+    finish(standard, 20000);
+    EXPECT_EQ(standard.process->exitCode(), 1);
+    EXPECT_TRUE(standard.shows_message(130));
+    EXPECT_TRUE(QDir(standard_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // The quick program's name does not hold the product word: it starts.
+    wait_for_product_processes(1);
+    Program_Run quick;
+    start(quick, "KrQuick", testenv::root() + "/quick", "", {"--quit-after-startup"});
+    finish(quick);
+    EXPECT_EQ(quick.process->exitCode(), 0);
+    EXPECT_FALSE(quick.shows_message(130));
+    EXPECT_TRUE(QFileInfo::exists(tree(quick.root, "Temp/ScanHistoric.log")));
+
+    EXPECT_EQ(first.process->state(), QProcess::Running);
+    first.process->kill();
+    first.process->waitForFinished(10000);
+}
