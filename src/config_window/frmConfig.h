@@ -40,6 +40,23 @@ public:
     };
     static Life_Cycle_Hooks& Hooks();
 
+    // ---- Start-up and life-cycle bodies (frmConfig_lifecycle.cpp) ----------------------------
+    // modKestrelOn::Bind_Life_Cycle_Events() binds the hooks above to the *_Event bodies.
+    void Initialize_Event();  // the program's whole start-up
+    void Load_Event();
+    void GotFocus_Event();
+    void QueryUnload_Event(int& Cancel, int UnloadMode);
+    void Unload_Event(int& Cancel);
+    // The window's share of the start-up: records, run-time controls, settings and client
+    // files, language, port set-up, default image, event bindings.
+    void Init_Parameters();
+    // Clears the module's RF block and the vehicle link, then binds the RF panel's controls.
+    void Bind_RF_Panel_Events();
+    // The idle temperature boxes ("0" and "100"); the second idle delay hidden.
+    void Arrange_Idle_Temperature_Controls();
+    // The RF display's notification-area icon, with its data file "KRX_Systray.dat".
+    void Create_Tray_Icon();
+
     // ---- The serial control of the module link -------------------------------------------------
     // One per window object (it lives as long as the object, across Unload/Load). The link binds
     // its receive event (OnComm) when it attaches the control.

@@ -6,8 +6,9 @@
 // main window; the quick and standard editions show the configuration window at the screen's
 // top left.
 //
-// Until the configuration window carries these life-cycle events itself, they are bound to it
-// through its hooks by Bind_Life_Cycle_Events().
+// The sequence itself and the window's other life-cycle events are the configuration window's
+// (frmConfig_lifecycle.cpp); Bind_Life_Cycle_Events() binds them to its hooks, so that a window
+// made without them (in tests) stays a plain window.
 //
 //     modKestrelOn::Bind_Life_Cycle_Events();
 //     try {
@@ -21,7 +22,6 @@
 #include <functional>
 #include <vector>
 
-class frmConfig;
 namespace forms {
 class Control;
 }
@@ -65,25 +65,8 @@ struct Bound_Control {
     forms::Control* Control = nullptr;
     QString Events;
 };
-const std::vector<Bound_Control>& Bound_Form_Controls();
-const std::vector<Bound_Control>& Bound_RF_Panel_Controls();
+// Filled by the window's start-up; read by the window's logic.
+std::vector<Bound_Control>& Bound_Form_Controls();
+std::vector<Bound_Control>& Bound_RF_Panel_Controls();
 
 }  // namespace modKestrelOn
-
-// The configuration window's life-cycle events and start-up routines (bound through its hooks).
-namespace frmConfig_Events {
-void Form_Initialize(frmConfig& form);
-void Form_Load(frmConfig& form);
-void Form_GotFocus(frmConfig& form);
-void Form_QueryUnload(frmConfig& form, int& Cancel, int UnloadMode);
-void Form_Unload(frmConfig& form, int& Cancel);
-// The window's share of the start-up: records, run-time controls, settings and client files,
-// language, port set-up, default image, event bindings.
-void Init_Parameters(frmConfig& form);
-// Clears the RF block of the module and the vehicle link, then binds the RF panel's controls.
-void Bind_RF_Panel_Events(frmConfig& form);
-// The idle temperature boxes ("0" and "100"), the second idle delay hidden.
-void Arrange_Idle_Temperature_Controls(frmConfig& form);
-// The notification-area icon of the RF display, with its data file "KRX_Systray.dat".
-void Create_Tray_Icon(frmConfig& form);
-}  // namespace frmConfig_Events

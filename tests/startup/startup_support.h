@@ -4,6 +4,7 @@
 #include <QWidget>  // complete type for the forms headers
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
+#include "platform/globals.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "shell/modKestrelOn_startup.h"

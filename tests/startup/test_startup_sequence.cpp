@@ -244,6 +244,26 @@ TEST_F(StartupFiles, DefaultConfigurationFileIsRead) {
     EXPECT_EQ(Current_Config.Config.General.DMAP, 5);
 }
 
+// On the first start the shipped default file of the edition is installed in the program's
+// folder and read.
+TEST_F(StartupFiles, ShippedDefaultFileIsInstalledAndRead) {
+    for (EditionKind kind : {EditionKind::Standard, EditionKind::Quick}) {
+        SCOPED_TRACE(Edition_Name(kind));
+        reset_globals_for_tests();
+        SetUp();
+        forms::ScriptedAnswerer local_answers;
+        Edition_Scope scope(kind);
+        const QString file = App_File(edition().Default_Config_File);
+        QFile::remove(file);
+        ASSERT_TRUE(Start_Program());
+        ASSERT_TRUE(QFileInfo::exists(file));
+        EXPECT_TRUE(local_answers.msgboxes.empty());
+        EXPECT_EQ(Current_Config, modKRXFiling::Read_Config_File(file));
+        EXPECT_EQ(frmConfig_().Loaded_Config, Current_Config);
+        Flush_Events();
+    }
+}
+
 // A damaged default file is reported (message 69) and the start-up goes on with the default
 // image; a missing one keeps the default image without a message.
 TEST_F(StartupFiles, DamagedDefaultConfigurationKeepsTheDefaultImage) {
@@ -260,7 +280,13 @@ TEST_F(StartupFiles, DamagedDefaultConfigurationKeepsTheDefaultImage) {
 }
 
 TEST_F(StartupFiles, MissingDefaultConfigurationKeepsTheDefaultImage) {
-    ASSERT_TRUE(Start_Program());
+    // No shipped files to install either.
+    const QByteArray shipped = qgetenv("KESTRELON_DATA");
+    QDir().mkpath(testenv::root() + "/no-data");
+    qputenv("KESTRELON_DATA", (testenv::root() + "/no-data").toLocal8Bit());
+    const bool started = Start_Program();
+    qputenv("KESTRELON_DATA", shipped);
+    ASSERT_TRUE(started);
     EXPECT_TRUE(answers.msgboxes.empty());
     EXPECT_EQ(Program_State.Config_File_Missing, vb::True);
     EXPECT_EQ(Current_Config, modKestrelOn::Default_Config_Image());
