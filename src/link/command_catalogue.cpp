@@ -24,14 +24,6 @@ namespace {
             (void)k;                                                                   \
             (expr) = static_cast<std::remove_cvref_t<decltype(expr)>>(v);              \
         }
-#define KR_GETTER(expr)                                                                \
-    [](const Config_Image& c, int i, int k) -> double {                                \
-        (void)i;                                                                       \
-        (void)k;                                                                       \
-        return static_cast<double>(expr);                                              \
-    },                                                                                 \
-        nullptr
-
 struct Kind {
     Width width;
     Read read;
@@ -435,7 +427,6 @@ std::vector<Row> build() {
 }
 
 #undef KR_FIELD
-#undef KR_GETTER
 
 }  // namespace
 

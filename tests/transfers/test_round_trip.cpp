@@ -1,6 +1,7 @@
 // Round trips through the module simulator: every block of a non-default image uploaded, the
 // simulator's parameter store checked against the image field by field, then downloaded into
 // an empty image and compared.
+#include "config/modKestrelOn_defaults.h"
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
 #include "platform/runtime/vb.h"
@@ -201,4 +202,29 @@ TEST_F(RoundTrip, DownloadAllShowsTheImageAndLeavesStoringToTheCaller) {
     EXPECT_EQ(f.lblInstallTime->Caption(), "14:03:09");
     EXPECT_EQ(f.lblVersion(0).Caption(), "Hardware : 2.5.66");
     EXPECT_FALSE(f.fraDownUpload->Visible());
+}
+
+TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfCurrentConfigAtTheirTime) {
+    Config_Image up = sample;
+    DULoad().Upload_All(up);
+    // The window-free download derives from the calibration already held ...
+    Current_Config.Calibration.Speed_Divisor = 10;
+    const Config_Image image = DULoad().Download_Image();
+    EXPECT_EQ(image.Config.Idle[2].Idle_Period, sample.Config.Idle[2].IDLE * 10);
+    EXPECT_EQ(Current_Config.Calibration.Speed_Divisor, 10);
+    // ... the whole-image download from the calibration it has just read (divisor 20).
+    const Config_Image all = DULoad().Download_All();
+    EXPECT_EQ(all.Config.Idle[2].Idle_Period, sample.Config.Idle[2].IDLE * 20);
+    EXPECT_EQ(Current_Config.Calibration.Speed_Divisor, 20);
+}
+
+TEST_F(RoundTrip, UploadAllSendsTheImageItIsGivenAndLeavesCurrentConfig) {
+    Current_Config = modKestrelOn::Default_Config_Image();
+    const Config_Image held = Current_Config;
+    Config_Image copy = sample;  // what the window hands over
+    DULoad().Upload_All(copy);
+    EXPECT_TRUE(Current_Config == held);
+    EXPECT_EQ(link.With_Store([](modsim::ParamStore& s) { return s.vehicle_number(); }), "V-4711");
+    EXPECT_EQ(link.With_Store([](modsim::ParamStore& s) { return s.value(*cc::Find("DMAP")); }),
+              sample.Config.General.DMAP);
 }
