@@ -199,3 +199,35 @@ TEST(SingleInstance, SecondCopyEndsBeforeTouchingAnything) {
     first.process->kill();
     first.process->waitForFinished(10000);
 }
+
+// The quick program without its COM-port check tool beside it: a clear message, and the
+// start-up goes on to its end.
+TEST(SiblingTools, MissingPortCheckToolIsReportedAndStartupGoesOn) {
+    const QString alone = testenv::root() + "/bin";
+    QDir().mkpath(alone);
+    ASSERT_TRUE(QFile::copy(testenv::binary("KrQuick"), alone + "/KrQuick"));
+    QFile::setPermissions(alone + "/KrQuick", QFile::permissions(testenv::binary("KrQuick")));
+    Program_Run run;
+    run.root = testenv::root() + "/run";
+    run.log = run.root + ".dialogs";
+    QDir().mkpath(run.root);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KESTRELON_ROOT", run.root);
+    env.insert("KESTRELON_PORTS", "");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.process->setProcessEnvironment(env);
+    run.process->setProgram(alone + "/KrQuick");
+    run.process->setArguments({"--auto-answer", run.log, "--inputs", "ABC", "--quit-after-startup"});
+    run.process->start();
+    ASSERT_TRUE(run.process->waitForStarted(10000));
+    finish(run);
+    EXPECT_EQ(run.process->exitCode(), 0);
+    ASSERT_EQ(run.message_count(), 1) << run.dialogs().join("\n").toStdString();
+    QString box;
+    for (const QString& d : run.dialogs())
+        if (d.startsWith("MSGBOX ")) box = d;
+    EXPECT_TRUE(box.contains("AutoLinkProbe1")) << box.toStdString();
+    // The start-up went on: the language line was written, the settings file exists.
+    EXPECT_EQ(textfile::read_lines(tree(run.root, "LinkProbe.ini")).value_or(QStringList()), QStringList{"1"});
+    EXPECT_TRUE(QFileInfo::exists(tree(run.root, "KRX_GENCONF.ini")));
+}
