@@ -4,7 +4,20 @@
 #include "config_window/frmConfig.h"
 
 #include "config/program_records.h"
+#include "config/frmPreview.h"
 #include "config_window/modFormCtrl1.h"
+#include "link/clsDULoad.h"
+#include "link/clsIFormProcess.h"
+#include "link/clsProcessFWLoad.h"
+#include "link/clsSetupComm.h"
+#include "link/frmCommInterface.h"
+#include "link/frmFWLoad.h"
+#include "link/frmInput.h"
+#include "link/frmInterface.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/frmRFShow.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_startup.h"
 #include "link/modCommunication.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
@@ -193,43 +206,67 @@ void frmConfig::mnuCOMDignostic_Click() {
 
 void frmConfig::mnuConnect_Click() {
     if (initialising()) return;
+    SetupComm().Setup_Communication(true);
+    if (connected()) {
+        if (modErrInfo::Show_Message(12) != 1) return;
+        modKestrelOn::Enable_Commands(vb::False);
+        Current_Config = DULoad().Download_All();
+        modKestrelOn::Enable_Commands(vb::True);
+    } else if (Transport_State.Error_Number == 8021) {
+        modErrInfo::Show_Message(124);
+    }
 }
 
 void frmConfig::mnuFTDIPort_Click(int Index) {
     if (initialising()) return;
-    if (Index == 1) modShell::Shell_And_Wait(modShell::Sibling_Tool_Path("SlotShifter"));
+    if (Index == 0) SetupComm().Search_FTDI_Port();
+    if (Index == 1) modShell::Shell_And_Wait(Port_Reassign_Tool_Path);
 }
 
 void frmConfig::mnuInterface_Click(int Index) {
-    (void)Index;
     if (initialising()) return;
+    if (Index == 0) frmInterface_().Show(forms::vbModeless, this);
+    if (Index == 1) frmCommInterface_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuList_Click() {
     if (initialising()) return;
+    frmPreview_().Show_Config_List(Current_Config, this);
 }
 
 void frmConfig::mnuSetCom_Click(int Index) {
-    (void)Index;
     if (initialising()) return;
+    SetupComm().Menu_COM_Port_Input(Index);
 }
 
 void frmConfig::mnuSettings_Click() {
     if (initialising()) return;
+    SetupComm().Checking_Validate_COM_Ports();
 }
 
 void frmConfig::mnuTermCalib_Click(int Index) {
     if (initialising()) return;
     Program_State.Calibration_Kind = static_cast<uint8_t>(Index);
+    IFormProcess().Show_Calibration_Form(static_cast<uint8_t>(Index));
+    frmInput_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuInstallDate_Click() {
     if (initialising()) return;
     Program_State.Calibration_Kind = 5;
+    IFormProcess().Show_Calibration_Form(5);
+    frmInput_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuFirmwareUpgrade_Click() {
     if (initialising()) return;
+    SetupComm().Close_Communication();
+    RFPanel::Stop_Current_RF_Activity();
+    if (forms::instance_exists<frmRFShow>()) frmRFShow_().tmrMonitoring->setEnabled(false);
+    Hide();
+    ProcessFWLoad().FirmWare_Page_Init();
+    SetupComm_FW().Checking_FTDI_Port();
+    frmFWLoad_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuFileNew_Click() {

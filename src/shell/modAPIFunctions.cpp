@@ -44,6 +44,8 @@ bool Count_Running_Instances(const QString& text) {
     bool found = false;
     const QStringList names = Running_Executable_Names();
     for (const QString& name : names) {
+        // The module simulator stands in for the module, not for a copy of this program.
+        if (name == QLatin1String("kestrelon-modsim")) continue;
         if (name.left(20).contains(text, Qt::CaseInsensitive)) {
             found = true;
             ++Instance_Count;

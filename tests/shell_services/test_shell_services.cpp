@@ -50,6 +50,7 @@ TEST(SingleInstance, CountsNamesHoldingTheWordInTheirFirst20Characters) {
     NamedSleepers s;
     s.start("zzzzzzzzzzzzzzzzzzzzKestrelon");  // word only after the 20th character
     s.start("KrQuick");                         // the quick edition's name
+    s.start("kestrelon-modsim");                // the module simulator is not a copy
     EXPECT_FALSE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
 
     s.start("kESTRELON_II_RF");  // case ignored

@@ -287,6 +287,9 @@ struct Form::Impl {
     bool mouse_down_inside = false;
     bool paint_pending = false;
     QEventLoop* modal_loop = nullptr;
+    // Context of queued calls into the form: destroyed with the form, so a call still queued
+    // when the form goes away is dropped (the window may outlive the form).
+    QObject life;
 };
 
 Form::Form(const QString& name) : d_(std::make_unique<Impl>()), name_(name), font_(default_font()) {
@@ -452,7 +455,7 @@ void Form::schedule_paint() {
     // never from inside Qt's painting.
     if (d_->paint_pending || !d_->window) return;
     d_->paint_pending = true;
-    QTimer::singleShot(0, d_->window.data(), [this] {
+    QTimer::singleShot(0, &d_->life, [this] {
         d_->paint_pending = false;
         if (state_ == State::Loaded && visible_) Form_Paint();
     });
