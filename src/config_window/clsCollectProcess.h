@@ -7,6 +7,9 @@ class clsCollectProcess {
 public:
     // Shows the configuration record in the window's tabs (the record last shown is kept).
     void Show_Configuration(const Config_Record& record);
+    // The record the window's five tabs hold now. Until the tabs carry their own controls this
+    // is the record last shown.
+    Config_Record Collect_Configuration() const { return shown_; }
     // The record last shown.
     const Config_Record& Shown_Configuration() const { return shown_; }
 

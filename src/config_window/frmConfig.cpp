@@ -5,6 +5,12 @@
 
 #include "config/program_records.h"
 #include "config/frmPreview.h"
+#include "config/modKRXFiling.h"
+#include "config/modKestrelOn_defaults.h"
+#include "config_window/clsCollectProcess.h"
+#include "editions/edition.h"
+#include "shell/clsFileFolderProcess.h"
+#include "shell/modKRXCHRUpdate.h"
 #include "config_window/modFormCtrl1.h"
 #include "link/clsDULoad.h"
 #include "link/clsIFormProcess.h"
@@ -151,7 +157,34 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
     if (!connected()) return;
 }
 
-void frmConfig::Save_Config_File() {}
+void frmConfig::Save_Config_File() {
+    Current_Config.Config = CollectProcess().Collect_Configuration();
+    modKRXCHRUpdate::Apply_CHR_Configuration(Current_Config);
+    const Config_Image copy = Current_Config;
+    modKRXFiling::Write_Config_File(Current_Config_File.File_Path, copy);
+    modKRXFiling::Write_General_Settings(Program_Settings);
+}
+
+QString frmConfig::Config_File_Dialog(int kind) {
+    forms::CommonDialog& dlg = *dlgConfig;
+    dlg.setCancelError(true);
+    dlg.setInitDir(paths::sub_folder("ConfigData"));
+    dlg.setFilter(kind == 1 ? QString::fromUtf8("Tout (*.*)|*.*|Fichier de configuration (*.krx)|*.krx|"
+                                                "Fichier d'inilisation (*.ini)|*.ini")
+                            : QString("All Files (*.*)|*.*|Fichier de configuration (*.krx)|*.krx"));
+    dlg.setFilterIndex(2);
+    try {
+        if (kind == 1) dlg.ShowOpen();
+        else dlg.ShowSave();
+        return vb::Trim(dlg.FileName());
+    } catch (const vb::VbError&) {
+        return {};
+    }
+}
+
+void frmConfig::Show_Config_File_Caption() {
+    staKrx->Panels(6).setText(Current_Config_File.Caption);
+}
 
 bool frmConfig::Tab_Strip_Screen_Rect(QRect& rect_px) {
     if (!is_loaded()) return false;
@@ -269,20 +302,76 @@ void frmConfig::mnuFirmwareUpgrade_Click() {
     frmFWLoad_().Show(forms::vbModeless, this);
 }
 
+// New, Open, Save and Save As. Files named bare are the program folder's; the folder is made
+// current again after every dialog.
 void frmConfig::mnuFileNew_Click() {
     if (initialising()) return;
+    vb::Trap([&] {
+        Current_Config_File = modKestrelOn::New_Config_File_Info();
+        // A missing or damaged default file gives the built-in default image, so a new
+        // configuration never keeps the content of the one it replaces.
+        if (!vb::Trap([&] {
+                Current_Config = modKRXFiling::Read_Config_File(paths::app_file(edition().Default_Config_File));
+            }))
+            Current_Config = modKestrelOn::Default_Config_Image();
+        if (edition().Charger_Preset) Charger_Preset_Image = Current_Config;
+        Loaded_Config = Current_Config;
+        CollectProcess().Show_Configuration(Current_Config.Config);
+        Show_Config_File_Caption();
+    });
+    QDir::setCurrent(paths::app_folder());
 }
 
 void frmConfig::mnuFileOpen_Click() {
     if (initialising()) return;
+    setEnabled(false);
+    const QString path = Config_File_Dialog(1);
+    QDir::setCurrent(paths::app_folder());
+    if (!path.isEmpty()) {
+        // A damaged or missing file is reported and the configuration in use stays.
+        Config_Image image = Current_Config;
+        if (modKRXFiling::Read_Config_File_Into(path, image)) {
+            Current_Config_File.Saved = 1;
+            Current_Config_File.File_Path = path;
+            Current_Config_File.Caption = FileFolderProcess().WithoutPathFileName(path);
+            modKRXCHRUpdate::Apply_CHR_Configuration(image);
+            Current_Config = image;
+            Loaded_Config = Current_Config;
+            CollectProcess().Show_Configuration(Current_Config.Config);
+            Show_Config_File_Caption();
+        }
+    }
+    QDir::setCurrent(paths::app_folder());
+    setEnabled(true);
 }
 
 void frmConfig::mnuFileSave_Click() {
     if (initialising()) return;
+    Current_Config_File.Saved = 1;
+    // A failed write is reported (message 65) rather than passing for a saved file.
+    const bool saved = vb::Trap([&] { Save_Config_File(); });
+    QDir::setCurrent(paths::app_folder());
+    if (!saved) modErrInfo::Show_Message(65);
 }
 
 void frmConfig::mnuFileSaveAs_Click() {
     if (initialising()) return;
+    const bool failed = !vb::Trap([&] {
+        const QString vehicle = vb::Trim(Current_Config.Config.General.NSER);
+        if (!vehicle.isEmpty()) dlgConfig->setFileName(vb::Trim(Current_Client.Client_Code) + vehicle);
+        const QString path = Config_File_Dialog(2);
+        if (path.isEmpty()) return;
+        Current_Config_File.Saved = 1;
+        Current_Config_File.File_Path = path;
+        Current_Config_File.Caption = FileFolderProcess().WithoutPathFileName(path);
+        Current_Config.Config = CollectProcess().Collect_Configuration();
+        modKRXCHRUpdate::Apply_CHR_Configuration(Current_Config);
+        const Config_Image copy = Current_Config;
+        modKRXFiling::Write_Config_File(path, copy);
+        Show_Config_File_Caption();
+    });
+    QDir::setCurrent(paths::app_folder());
+    if (failed) modErrInfo::Show_Message(65);
 }
 
 void frmConfig::mnuStatus_Click() {

@@ -99,6 +99,10 @@ public:
     void Upload_Tab_Block(vb::Byte tab);
     // Writes the configuration file, then the settings file.
     void Save_Config_File();
+    // The configuration file dialog: kind 1 open, 2 save. Empty on Cancel.
+    QString Config_File_Dialog(int kind);
+    // Panel 6 of staKrx shows the configuration file's caption.
+    void Show_Config_File_Caption();
 
     // The tab strip's rectangle on the screen in pixels (its last known place, also while the
     // window is hidden); false when the window is not loaded.

@@ -3,6 +3,7 @@
 #include "config/modKestrelOn_defaults.h"
 #include "config/frmPreview.h"
 #include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
@@ -77,4 +78,95 @@ TEST_F(WindowCommands, ListAndTerminalMenusOpenTheirWindows) {
     EXPECT_GT(frmPreview_().lstParams->ListCount(), 700);
     frmConfig_().mnuInterface_Click(0);
     EXPECT_TRUE(frmInterface_().Visible());
+}
+
+// ---- File menu ---------------------------------------------------------------------------------
+
+#include "config/modKRXFiling.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+struct FileMenu : ::testing::Test {
+    void SetUp() override {
+        QDir().mkpath(paths::sub_folder("ConfigData"));
+        Current_Config = modKestrelOn::Default_Config_Image();
+        Current_Config_File = modKestrelOn::New_Config_File_Info();
+        frmConfig_();
+    }
+    QString config_path(const QString& name) { return QDir(paths::sub_folder("ConfigData")).filePath(name); }
+};
+
+}  // namespace
+
+TEST_F(FileMenu, SaveAsThenOpenRoundTripsAndNamesTheFile) {
+    forms::ScriptedAnswerer answers;
+    Current_Config.Config.Idle[1].TSET = 77;
+    CollectProcess().Show_Configuration(Current_Config.Config);
+    Current_Config.Config.General.NSER = "123";
+    CollectProcess().Show_Configuration(Current_Config.Config);
+    Current_Client.Client_Code = "ABC";
+    answers.push_file(config_path("truck.krx"));
+    frmConfig_().mnuFileSaveAs_Click();
+    ASSERT_EQ(answers.files.size(), 1u);
+    EXPECT_EQ(answers.files[0].file_name, "ABC123");  // client code + vehicle number
+    EXPECT_TRUE(answers.files[0].save);
+    ASSERT_TRUE(QFile::exists(config_path("truck.krx")));
+    EXPECT_EQ(Current_Config_File.Caption, "truck.krx");
+    EXPECT_EQ(frmConfig_().staKrx->Panels(6).Text(), "truck.krx");
+
+    // New brings the default image back (also without the default file); Open reads the file.
+    frmConfig_().mnuFileNew_Click();
+    EXPECT_EQ(Current_Config.Config.Idle[1].TSET, modKestrelOn::Default_Config_Image().Config.Idle[1].TSET);
+    EXPECT_EQ(Current_Config_File.Saved, 0);
+    answers.push_file(config_path("truck.krx"));
+    frmConfig_().mnuFileOpen_Click();
+    EXPECT_EQ(Current_Config.Config.Idle[1].TSET, 77);
+    EXPECT_EQ(Current_Config_File.Saved, 1);
+    EXPECT_EQ(CollectProcess().Collect_Configuration().Idle[1].TSET, 77);
+    EXPECT_TRUE(answers.msgboxes.empty());
+}
+
+TEST_F(FileMenu, DamagedFileOnOpenKeepsTheImageInUse) {
+    forms::ScriptedAnswerer answers;
+    ASSERT_TRUE(textfile::write_lines(config_path("bad.krx"), {"Version", "garbage"}));
+    Current_Config.Config.Idle[0].TSET = 55;
+    const Config_Image before = Current_Config;
+    const Config_File_Info file_before = Current_Config_File;
+    answers.push_file(config_path("bad.krx"));
+    frmConfig_().mnuFileOpen_Click();
+    EXPECT_TRUE(Current_Config == before);
+    EXPECT_TRUE(Current_Config_File == file_before);
+    EXPECT_EQ(answers.msgboxes.size(), 1u);  // the reader's failure message
+    EXPECT_TRUE(frmConfig_().Enabled());
+}
+
+TEST_F(FileMenu, SaveWritesNewkrxAndSettingsAndReportsAFailedWrite) {
+    forms::ScriptedAnswerer answers;
+    Current_Config_File.File_Path = paths::app_file("newkrx.tmp");
+    frmConfig_().mnuFileSave_Click();
+    EXPECT_TRUE(QFile::exists(paths::app_file("newkrx.tmp")));
+    EXPECT_TRUE(QFile::exists(paths::app_file("KRX_GENCONF.ini")));
+    EXPECT_TRUE(answers.msgboxes.empty());
+
+    Current_Config_File.File_Path = QDir(paths::app_folder()).filePath("no/such/folder/x.krx");
+    frmConfig_().mnuFileSave_Click();
+    ASSERT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_EQ(answers.msgboxes[0].prompt, modErrInfo::Message_For(65, Program_Settings.Current_Language).Prompt);
+}
+
+TEST_F(FileMenu, CancelledDialogsChangeNothing) {
+    forms::ScriptedAnswerer answers;
+    const Config_Image before = Current_Config;
+    answers.push_file_cancel();
+    frmConfig_().mnuFileOpen_Click();
+    answers.push_file_cancel();
+    frmConfig_().mnuFileSaveAs_Click();
+    EXPECT_TRUE(Current_Config == before);
+    EXPECT_TRUE(answers.msgboxes.empty());
+    EXPECT_EQ(QDir::currentPath(), QDir(paths::app_folder()).absolutePath());
 }
