@@ -47,7 +47,10 @@ void Vehicle_Number_Sent(const QString& command) {
 
 void Show_Configuration(const Config_Record& record) { CollectProcess().Show_Configuration(record); }
 
-Config_Record Collect_Configuration(const Config_Record& current) { return current; }
+Config_Record Collect_Configuration(const Config_Record& current) {
+    (void)current;  // the window's tabs are what an upload sends
+    return CollectProcess().Collect_Configuration();
+}
 
 QString Hardware_Version_Caption(int16_t version) {
     const QString t = vb::CStr(version);

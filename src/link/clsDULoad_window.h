@@ -22,7 +22,7 @@ bool Resistor_Value_Ticked();
 // The RF panel's reaction to a vehicle number just sent ("NSER" & number); RF edition only.
 void Vehicle_Number_Sent(const QString& command);
 
-// Display of a downloaded image and collection of the window before an upload.
+// Display of a downloaded image and collection of the window's five tabs before an upload.
 void Show_Configuration(const Config_Record& record);
 Config_Record Collect_Configuration(const Config_Record& current);
 void Hardware_Version_Input(int16_t version);

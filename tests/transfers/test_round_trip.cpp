@@ -2,6 +2,7 @@
 // simulator's parameter store checked against the image field by field, then downloaded into
 // an empty image and compared.
 #include "config/modKestrelOn_defaults.h"
+#include "config_window/clsCollectProcess.h"
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
 #include "platform/runtime/vb.h"
@@ -183,6 +184,7 @@ TEST_F(RoundTrip, WholeImageUploadedThenDownloaded) {
 }
 
 TEST_F(RoundTrip, DownloadAllShowsTheImageAndLeavesStoringToTheCaller) {
+    CollectProcess().Show_Configuration(sample.Config);  // the window's tabs
     Config_Image up = sample;
     DULoad().Upload_All(up);
     DULoad().Upload_Install_Date(sample.Calibration.INDA);
@@ -201,12 +203,12 @@ TEST_F(RoundTrip, DownloadAllShowsTheImageAndLeavesStoringToTheCaller) {
     EXPECT_EQ(f.lblInstallDate->Caption(), "2021-05-20");
     EXPECT_EQ(f.lblInstallTime->Caption(), "14:03:09");
     EXPECT_EQ(f.lblVersion(0).Caption(), "Hardware : 2.5.66");
+    EXPECT_EQ(CollectProcess().Shown_Configuration(), got.Config);  // shown in the tabs
     EXPECT_FALSE(f.fraDownUpload->Visible());
 }
 
 TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfCurrentConfigAtTheirTime) {
-    Config_Image up = sample;
-    DULoad().Upload_All(up);
+    DULoad().Upload_Image(sample);
     // The window-free download derives from the calibration already held ...
     Current_Config.Calibration.Speed_Divisor = 10;
     const Config_Image image = DULoad().Download_Image();
@@ -218,12 +220,14 @@ TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfCurrentConfigAtTheirTime) {
     EXPECT_EQ(Current_Config.Calibration.Speed_Divisor, 20);
 }
 
-TEST_F(RoundTrip, UploadAllSendsTheImageItIsGivenAndLeavesCurrentConfig) {
+TEST_F(RoundTrip, UploadAllSendsTheWindowsTabsAndLeavesCurrentConfig) {
     Current_Config = modKestrelOn::Default_Config_Image();
     const Config_Image held = Current_Config;
-    Config_Image copy = sample;  // what the window hands over
+    CollectProcess().Show_Configuration(sample.Config);  // the tabs differ from Current_Config
+    Config_Image copy = Current_Config;                  // what the window hands over
     DULoad().Upload_All(copy);
     EXPECT_TRUE(Current_Config == held);
+    EXPECT_EQ(copy.Config, sample.Config);  // the image received what was collected
     EXPECT_EQ(link.With_Store([](modsim::ParamStore& s) { return s.vehicle_number(); }), "V-4711");
     EXPECT_EQ(link.With_Store([](modsim::ParamStore& s) { return s.value(*cc::Find("DMAP")); }),
               sample.Config.General.DMAP);
