@@ -148,13 +148,56 @@ void frmConfig::Read_App_Mode() {
 }
 
 vb::Byte frmConfig::Download_Tab_Block() {
-    if (!connected()) return 0;
-    return static_cast<vb::Byte>(tabConfig->SelectedIndex());
+    const auto tab = static_cast<vb::Byte>(tabConfig->SelectedIndex());
+    if (!connected()) return tab;
+    fraVersion->setVisible(false);
+    // A block in which a command went unanswered is not stored as the module's.
+    Config_Record record = Current_Config.Config;
+    DULoad().Clear_Failures();
+    const bool read = vb::Trap([&] {
+        switch (tab) {
+        case 1: record.General = DULoad().Download_GEN_Block(); break;
+        case 2: record.Idle = DULoad().Download_All_ID_Blocks(); break;
+        case 3: record.Start = DULoad().Download_STA_Block(); break;
+        case 4: record.Auxiliary = DULoad().Download_AUX_Block(); break;
+        case 5: record.Multiplex = DULoad().Download_MTP_Block(); break;
+        default: break;
+        }
+    });
+    if (read && DULoad().Failures() == 0) {
+        Current_Config.Config = record;
+        CollectProcess().Show_Configuration(Current_Config.Config);
+    } else {
+        modErrInfo::Show_Message(19);
+    }
+    fraVersion->setVisible(true);
+    return tab;
 }
 
 void frmConfig::Upload_Tab_Block(vb::Byte tab) {
-    (void)tab;
     if (!connected()) return;
+    fraVersion->setVisible(false);
+    const Config_Record shown = CollectProcess().Collect_Configuration();
+    switch (tab) {
+    case 1: Current_Config.Config.General = shown.General; break;
+    case 2: Current_Config.Config.Idle = shown.Idle; break;
+    case 3: Current_Config.Config.Start = shown.Start; break;
+    case 4: Current_Config.Config.Auxiliary = shown.Auxiliary; break;
+    case 5: Current_Config.Config.Multiplex = shown.Multiplex; break;
+    default: break;
+    }
+    const Config_Record copy = Current_Config.Config;
+    vb::Trap([&] {
+        switch (tab) {
+        case 1: DULoad().Upload_GEN_Block(copy.General); break;
+        case 2: DULoad().Upload_All_ID_Blocks(copy.Idle); break;
+        case 3: DULoad().Upload_STA_Block(copy.Start); break;
+        case 4: DULoad().Upload_AUX_Block(copy.Auxiliary); break;
+        case 5: DULoad().Upload_MTP_Block(copy.Multiplex); break;
+        default: break;
+        }
+    });
+    fraVersion->setVisible(true);
 }
 
 void frmConfig::Save_Config_File() {
@@ -243,7 +286,10 @@ void frmConfig::mnuConnect_Click() {
     if (connected()) {
         if (modErrInfo::Show_Message(12) != 1) return;
         modKestrelOn::Enable_Commands(vb::False);
+        fraVersion->setVisible(false);
         Current_Config = DULoad().Download_All();
+        fraVersion->setVisible(true);
+        if (DULoad().Download_Succeeded()) DULoad().Check_Firmware_Version();
         modKestrelOn::Enable_Commands(vb::True);
     } else if (Transport_State.Error_Number == 8021) {
         modErrInfo::Show_Message(124);

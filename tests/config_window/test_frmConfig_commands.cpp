@@ -60,6 +60,37 @@ TEST_F(WindowCommands, ConnectAsksThenStoresTheModulesImage) {
     EXPECT_EQ(answers.msgboxes.size(), 2u);  // no failure message
 }
 
+TEST_F(WindowCommands, TabBlocksGoBothWaysAndAnUnansweredBlockIsNotStored) {
+    modsim::SimRunner run;
+    ASSERT_TRUE(run.ok());
+    Current_Config = modKestrelOn::Default_Config_Image();
+    Config_Image module_image = Current_Config;
+    module_image.Config.General.NSER = "VAN 3";
+    run.sim().with_lock([&] { modsim::param_store(run.sim())->load(module_image); });
+    forms::ScriptedAnswerer answers;
+    answers.push_msgbox(forms::vbCancel);
+    frmConfig_().mnuConnect_Click();
+    ASSERT_TRUE(Program_State.Connected);
+
+    frmConfig_().tabConfig->setSelectedIndex(1);
+    EXPECT_EQ(frmConfig_().Download_Tab_Block(), 1);
+    EXPECT_EQ(Current_Config.Config.General.NSER.trimmed(), "VAN 3");
+    EXPECT_EQ(CollectProcess().Collect_Configuration().General.NSER.trimmed(), "VAN 3");
+
+    // The module stops answering one query of the block: the block in use stays.
+    Config_Record shown = CollectProcess().Collect_Configuration();
+    shown.General.NSER = "VAN 4";
+    CollectProcess().Show_Configuration(shown);
+    frmConfig_().Upload_Tab_Block(1);
+    EXPECT_EQ(run.sim().with_lock([&] { return modsim::param_store(run.sim())->vehicle_number(); }).trimmed(),
+              "VAN 4");
+    run.sim().set_reply("NSER?", "");
+    const Config_Image before = Current_Config;
+    frmConfig_().Download_Tab_Block();
+    EXPECT_TRUE(Current_Config == before);
+    EXPECT_EQ(answers.msgboxes.size(), 2u);  // message 12, then the failure
+}
+
 TEST_F(WindowCommands, ConnectWithoutModuleShowsTheFailure) {
     modsim::SimRunner::set_ports({"/dev/null-no-such-port"});
     forms::ScriptedAnswerer answers;
