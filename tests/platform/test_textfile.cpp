@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST(TextCodec, AccentedLabelsRoundTripAsSingleBytes) {
@@ -34,24 +35,24 @@ TEST(TextFile, WritesCrLfAndReadsAnyLineEnd) {
     EXPECT_FALSE(textfile::read_lines(p + ".missing").has_value());
 }
 
-TEST(TextFile, FailedWriteLeavesTheOldFile) {
-    const QString dir = QDir(testenv::root()).filePath("ro");
-    QDir().mkpath(dir);
-    const QString p = QDir(dir).filePath("keep.txt");
+TEST(TextFile, InterruptedWriteLeavesTheOldFile) {
+    const QString p = QDir(testenv::root()).filePath("keep.txt");
     ASSERT_TRUE(textfile::write_lines(p, {"old"}));
-    // A read-only folder refuses the temporary file: the write fails before touching keep.txt.
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-    const bool wrote = textfile::write_lines(p, {"new", "content"});
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (::geteuid() != 0) { EXPECT_FALSE(wrote); }
-    if (!wrote) { EXPECT_EQ(*textfile::read_lines(p), QStringList{"old"}); }
-    // A writer interrupted before commit leaves the old content and no stray file.
-    {
+    // A writer that dies half-way (no destructor, no commit) leaves the file as it was.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
         QSaveFile s(p);
-        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-        s.write("partial");
-        // destroyed without commit(): the write is abandoned
+        if (s.open(QIODevice::WriteOnly)) {
+            s.write("new content, half written");
+            s.flush();
+        }
+        ::_exit(0);
     }
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"keep.txt"});
-    EXPECT_FALSE(textfile::read_lines(p)->isEmpty());
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(*textfile::read_lines(p), QStringList{"old"});
+    // A write into a folder that does not exist fails and creates nothing.
+    EXPECT_FALSE(textfile::write_lines(QDir(testenv::root()).filePath("no/such/dir/f.txt"), {"x"}));
+    EXPECT_FALSE(QDir(testenv::root()).exists("no"));
 }
