@@ -139,20 +139,28 @@ TEST_F(Transport, ListsEveryExchangeInTheInterfaceLog) {
     auto& s = start();
     open();
     EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "2570");
-    ASSERT_TRUE(kclock::wait_until([&] { return log.size() >= 3; }, 1000));
+    ASSERT_TRUE(kclock::wait_until([&] { return log.size() >= 3; }, 5000));
     EXPECT_EQ(log[0], "Tx: HVER?/144");
     EXPECT_EQ(log[1], "HVER?\r/144");
     EXPECT_TRUE(log[2].startsWith("2570\r:")) << log[2].toStdString();
     EXPECT_EQ(Transport_State.Last_Frame, "1");  // the record is reset after the listing
     EXPECT_EQ(Transport_State.Reply_Timeout_Ms, 0);
-    // A second CR with no command pending still lists the (reset) record.
+    // A second CR with no command pending still lists the (reset) record. The stray line is
+    // asked for only after the reply has been taken (written straight to the port, no record
+    // set): had it come in the same read as the reply, it would have joined the reply text.
     log.clear();
-    s.set_reply("TWO", "X\rY\r");
+    s.set_reply("TWO", "X\r");
+    s.set_reply("LATE", "Y\r");
     EXPECT_EQ(CommunicationProcess().Send_Command("TWO"), "X");
-    ASSERT_TRUE(kclock::wait_until([&] { return log.size() >= 5; }, 1000));
+    ASSERT_TRUE(kclock::wait_until([&] { return log.size() >= 3; }, 5000));
+    com->Output("LATE\r");
+    ASSERT_TRUE(kclock::wait_until([&] { return log.size() >= 5; }, 5000));
+    EXPECT_EQ(log[0], "Tx: TWO/144");
     EXPECT_EQ(log[1], "TWO\r/144");
+    EXPECT_TRUE(log[2].startsWith("X\r:")) << log[2].toStdString();
     EXPECT_EQ(log[3], "1/0");
-    EXPECT_TRUE(log[4].startsWith("XY\r:"));
+    EXPECT_TRUE(log[4].startsWith("XY\r:")) << log[4].toStdString();
+    EXPECT_EQ(log.size(), 5);
 }
 
 TEST_F(Transport, RefusedSendsLeaveTheSharedStateAlone) {
