@@ -2,6 +2,7 @@
 // list, all three walking the one layout table of krx_layout.
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
+#include "config/modKRXFiling_lines.h"
 #include "platform/forms/controls.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
@@ -23,22 +24,6 @@ QString in_program_folder(const QString& path) {
     if (path.isEmpty() || QFileInfo(path).isAbsolute()) return path;
     return QDir(paths::app_folder()).filePath(path);
 }
-
-bool has_line_break(const QString& s) { return s.contains('\r') || s.contains('\n'); }
-
-// Hands out the file's lines in order; reading past the end is VB's "Input past end of file".
-class Line_Reader {
-public:
-    explicit Line_Reader(const QStringList& lines) : lines_(lines) {}
-    const QString& next() {
-        if (pos_ >= lines_.size()) vb::raise(62, QStringLiteral("Input past end of file"));
-        return lines_[pos_++];
-    }
-
-private:
-    const QStringList& lines_;
-    qsizetype pos_ = 0;
-};
 
 // The fields the file does not hold, recomputed from what was read.
 void derive_fields(Config_Image& img) {
@@ -76,7 +61,7 @@ void Write_Config_File(const QString& path, const Config_Image& image) {
     lines << QStringLiteral("Programme: KESTRELON VOD")
           << QStringLiteral("Version: ") + vb::CStr(static_cast<int>(krx_layout::File_Version))
           << QStringLiteral("Nom du fichier: ") + path
-          << QString::fromUtf8("Date de création : ") + vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+          << creation_date_line();
     for (const Row& row : krx_layout::Rows()) {
         if (row.kind != Line_Kind::Value) lines << row.label;
         if (row.kind != Line_Kind::Title) lines << krx_layout::Value_Text(row, img);

@@ -1,6 +1,7 @@
 // The settings file "KRX_GENCONF.ini" and the client file "KRX_CLIENT.CFG", both in the
 // program's folder: label lines and value lines by position, Windows-1252, CR LF.
 #include "config/modKRXFiling.h"
+#include "config/modKRXFiling_lines.h"
 #include "config/modKestrelOn_defaults.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
@@ -16,21 +17,6 @@
 namespace modKRXFiling {
 
 namespace {
-
-bool has_line_break(const QString& s) { return s.contains('\r') || s.contains('\n'); }
-
-class Line_Reader {
-public:
-    explicit Line_Reader(const QStringList& lines) : lines_(lines) {}
-    const QString& next() {
-        if (pos_ >= lines_.size()) vb::raise(62, QStringLiteral("Input past end of file"));
-        return lines_[pos_++];
-    }
-
-private:
-    const QStringList& lines_;
-    qsizetype pos_ = 0;
-};
 
 QString settings_path() { return paths::app_file(QString::fromLatin1(Settings_File_Name)); }
 QString client_path() { return paths::app_file(QString::fromLatin1(Client_File_Name)); }
@@ -72,7 +58,7 @@ bool Write_General_Settings(const General_Settings& settings) {
     if (has_line_break(settings.Comm_Settings)) return false;
     const QStringList lines{
         QStringLiteral("Nom du fichier: ") + QString::fromLatin1(Settings_File_Name),
-        QString::fromUtf8("Date de création : ") + vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd hh:mm:ss")),
+        creation_date_line(),
         QString::fromUtf8("Paramètres de communication"),
         vb::CStr(static_cast<int>(settings.Comm_Port)),
         settings.Comm_Settings,
