@@ -26,15 +26,28 @@ static QString process_name(const QString& pid_dir) {
     return {};
 }
 
+// The instance scope a process was started in (its start-up environment); empty when unset or
+// unreadable.
+static QByteArray process_scope(const QString& pid_dir) {
+    QFile env(pid_dir + "/environ");
+    if (!env.open(QIODevice::ReadOnly)) return {};
+    const QByteArray key = QByteArray(Instance_Scope_Variable) + '=';
+    for (const QByteArray& entry : env.readAll().split('\0'))
+        if (entry.startsWith(key)) return entry.mid(key.size());
+    return {};
+}
+
 QStringList Running_Executable_Names() {
     QStringList names;
+    const QByteArray scope = qgetenv(Instance_Scope_Variable);
     const QDir proc("/proc");
     for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
         entry.toLongLong(&numeric);
         if (!numeric) continue;
-        const QString name = process_name(proc.filePath(entry));
-        if (!name.isEmpty()) names.append(name);
+        const QString dir = proc.filePath(entry);
+        const QString name = process_name(dir);
+        if (!name.isEmpty() && process_scope(dir) == scope) names.append(name);
     }
     return names;
 }

@@ -7,9 +7,16 @@
 extern uint8_t Instance_Count;
 
 namespace modAPIFunctions {
+// The environment variable that sets a process's instance scope: only processes started in the
+// same scope (the value in their start-up environment; unset or unreadable: the common scope)
+// are listed and counted. The test runner gives each test program its own scope, so that test
+// programs running side by side never take each other's copies for this program's.
+inline constexpr const char* Instance_Scope_Variable = "KESTRELON_INSTANCE_SCOPE";
+
 // True when at least one running process's executable name holds `text` within its first 20
 // characters (case ignored); sets Instance_Count (0, 1 or 2: the walk stops past 1).
 bool Count_Running_Instances(const QString& text);
-// The executable names of the running processes (the process list, read from /proc).
+// The executable names of the running processes of this process's instance scope (the process
+// list, read from /proc).
 QStringList Running_Executable_Names();
 }  // namespace modAPIFunctions

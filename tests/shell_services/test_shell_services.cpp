@@ -20,6 +20,29 @@
 
 namespace {
 
+// An environment variable set for the scope, its previous state restored afterwards (also when
+// an assertion ends the test early).
+class EnvScope {
+public:
+    EnvScope(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~EnvScope() {
+        if (had_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+    EnvScope(const EnvScope&) = delete;
+    EnvScope& operator=(const EnvScope&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray saved_;
+};
+
 // Starts copies of /bin/sleep under the given executable names (in the test's root).
 struct NamedSleepers {
     std::vector<std::unique_ptr<QProcess>> procs;
@@ -43,6 +66,9 @@ struct NamedSleepers {
 }  // namespace
 
 TEST(SingleInstance, CountsNamesHoldingTheWordInTheirFirst20Characters) {
+    // A scope of this test's own (inherited by the processes it starts): programs that other
+    // tests run at the same time are not counted.
+    EnvScope scope(modAPIFunctions::Instance_Scope_Variable, testenv::root().toLocal8Bit());
     // This test program's own name does not hold the word.
     EXPECT_FALSE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
     EXPECT_EQ(Instance_Count, 0);
@@ -59,6 +85,25 @@ TEST(SingleInstance, CountsNamesHoldingTheWordInTheirFirst20Characters) {
     s.start("Kestrelon_II");
     EXPECT_TRUE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
     EXPECT_EQ(Instance_Count, 2);
+    EXPECT_TRUE(modAPIFunctions::Running_Executable_Names().contains("kESTRELON_II_RF"));
+}
+
+TEST(SingleInstance, ProgramsOfAnotherScopeAreNotCounted) {
+    NamedSleepers s;
+    {
+        EnvScope other(modAPIFunctions::Instance_Scope_Variable, "other:" + testenv::root().toLocal8Bit());
+        s.start("Kestrelon_II_RF");
+        s.start("Kestrelon_II");
+    }
+    EnvScope scope(modAPIFunctions::Instance_Scope_Variable, testenv::root().toLocal8Bit());
+    EXPECT_FALSE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
+    EXPECT_EQ(Instance_Count, 0);
+    EXPECT_FALSE(modAPIFunctions::Running_Executable_Names().contains("Kestrelon_II_RF"));
+
+    // The same names started in this scope are counted.
+    s.start("Kestrelon_II_RF");
+    EXPECT_TRUE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
+    EXPECT_EQ(Instance_Count, 1);
 }
 
 TEST(StartWithSession, OnQueryOffWithQuotedPath) {
