@@ -107,7 +107,7 @@ TEST(SingleInstance, ProgramsOfAnotherScopeAreNotCounted) {
 }
 
 TEST(StartWithSession, OnQueryOffWithQuotedPath) {
-    qputenv("XDG_CONFIG_HOME", QDir(testenv::root()).filePath("cfg").toLocal8Bit());
+    EnvScope config("XDG_CONFIG_HOME", QDir(testenv::root()).filePath("cfg").toLocal8Bit());
     clsStartupRun& run = StartupRun();
     EXPECT_FALSE(run.Applications_Init());
     run.Activate_Startup_Run(true);
@@ -125,7 +125,6 @@ TEST(StartWithSession, OnQueryOffWithQuotedPath) {
     run.Activate_Startup_Run(false);
     EXPECT_FALSE(run.Applications_Init());
     run.Activate_Startup_Run(false);  // removing a missing entry is no error
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(StartWithSession, ExecValueQuotesThePathAsOneArgument) {
