@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 #include "platform/runtime/vb.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -498,14 +499,9 @@ void PictureBox::setAppearance(int a) {
     appearance_ = a ? 1 : 0;
     apply_all();
 }
-double PictureBox::ScaleWidth() const {
-    const double border = border_style_ == 1 ? 2 * (appearance_ == 1 ? 30 : 15) : 0;
-    return std::max(0.0, width_ - border);
-}
-double PictureBox::ScaleHeight() const {
-    const double border = border_style_ == 1 ? 2 * (appearance_ == 1 ? 30 : 15) : 0;
-    return std::max(0.0, height_ - border);
-}
+double PictureBox::border_twips() const { return border_style_ == 1 ? 2 * (appearance_ == 1 ? 30 : 15) : 0; }
+double PictureBox::ScaleWidth() const { return std::max(0.0, width_ - border_twips()); }
+double PictureBox::ScaleHeight() const { return std::max(0.0, height_ - border_twips()); }
 void PictureBox::Cls() {
     if (widget()) widget()->update();
 }
@@ -575,6 +571,49 @@ void CommandButton::copy_from(const Control& proto) {
 }
 
 // =============================================================================================
+// ToggleControl
+// =============================================================================================
+
+ToggleControl::ToggleControl(const Init& i) : Control(i) {
+    width_ = 1215;
+    height_ = 255;
+}
+
+void ToggleControl::apply_all() {
+    Control::apply_all();
+    if (auto* b = qobject_cast<QAbstractButton*>(widget())) {
+        b->setText(caption_);
+        b->setLayoutDirection(alignment_ == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+    apply_value();
+}
+
+void ToggleControl::apply_colors() {
+    QWidget* w = widget();
+    if (!w) return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, to_qcolor(fore_color_));
+    pal.setColor(QPalette::Window, to_qcolor(back_color_));
+    w->setPalette(pal);
+}
+
+void ToggleControl::setCaption(const QString& s) {
+    caption_ = s;
+    if (auto* b = qobject_cast<QAbstractButton*>(widget())) b->setText(s);
+}
+void ToggleControl::setAlignment(int a) {
+    if (a < 0 || a > 1) invalid_value(this, "Alignment");
+    alignment_ = a;
+    apply_all();
+}
+void ToggleControl::copy_from(const Control& proto) {
+    Control::copy_from(proto);
+    const auto& p = static_cast<const ToggleControl&>(proto);
+    caption_ = p.caption_;
+    alignment_ = p.alignment_;
+}
+
+// =============================================================================================
 // CheckBox
 // =============================================================================================
 
@@ -596,30 +635,9 @@ private:
 };
 }  // namespace
 
-CheckBox::CheckBox(const Init& i) : Control(i) {
-    width_ = 1215;
-    height_ = 255;
-}
+CheckBox::CheckBox(const Init& i) : ToggleControl(i) {}
 
 QWidget* CheckBox::create_widget(QWidget* parent) { return new CheckWidget(this, parent); }
-
-void CheckBox::apply_all() {
-    Control::apply_all();
-    if (auto* b = qobject_cast<QCheckBox*>(widget())) {
-        b->setText(caption_);
-        b->setLayoutDirection(alignment_ == 1 ? Qt::RightToLeft : Qt::LeftToRight);
-    }
-    apply_value();
-}
-
-void CheckBox::apply_colors() {
-    QWidget* w = widget();
-    if (!w) return;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, to_qcolor(fore_color_));
-    pal.setColor(QPalette::Window, to_qcolor(back_color_));
-    w->setPalette(pal);
-}
 
 void CheckBox::apply_value() {
     auto* b = qobject_cast<QCheckBox*>(widget());
@@ -647,21 +665,9 @@ void CheckBox::setValue(int v) {
     Click.raise(Index());
 }
 
-void CheckBox::setCaption(const QString& s) {
-    caption_ = s;
-    if (auto* b = qobject_cast<QCheckBox*>(widget())) b->setText(s);
-}
-void CheckBox::setAlignment(int a) {
-    if (a < 0 || a > 1) invalid_value(this, "Alignment");
-    alignment_ = a;
-    apply_all();
-}
 void CheckBox::copy_from(const Control& proto) {
-    Control::copy_from(proto);
-    const auto& p = static_cast<const CheckBox&>(proto);
-    caption_ = p.caption_;
-    value_ = p.value_;
-    alignment_ = p.alignment_;
+    ToggleControl::copy_from(proto);
+    value_ = static_cast<const CheckBox&>(proto).value_;
 }
 
 // =============================================================================================
@@ -690,30 +696,9 @@ private:
 };
 }  // namespace
 
-OptionButton::OptionButton(const Init& i) : Control(i) {
-    width_ = 1215;
-    height_ = 255;
-}
+OptionButton::OptionButton(const Init& i) : ToggleControl(i) {}
 
 QWidget* OptionButton::create_widget(QWidget* parent) { return new OptionWidget(this, parent); }
-
-void OptionButton::apply_all() {
-    Control::apply_all();
-    if (auto* b = qobject_cast<QRadioButton*>(widget())) {
-        b->setText(caption_);
-        b->setLayoutDirection(alignment_ == 1 ? Qt::RightToLeft : Qt::LeftToRight);
-    }
-    apply_value();
-}
-
-void OptionButton::apply_colors() {
-    QWidget* w = widget();
-    if (!w) return;
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, to_qcolor(fore_color_));
-    pal.setColor(QPalette::Window, to_qcolor(back_color_));
-    w->setPalette(pal);
-}
 
 void OptionButton::apply_value() {
     auto* b = qobject_cast<QRadioButton*>(widget());
@@ -743,21 +728,9 @@ void OptionButton::setValue(int v) {
     }
 }
 
-void OptionButton::setCaption(const QString& s) {
-    caption_ = s;
-    if (auto* b = qobject_cast<QRadioButton*>(widget())) b->setText(s);
-}
-void OptionButton::setAlignment(int a) {
-    if (a < 0 || a > 1) invalid_value(this, "Alignment");
-    alignment_ = a;
-    apply_all();
-}
 void OptionButton::copy_from(const Control& proto) {
-    Control::copy_from(proto);
-    const auto& p = static_cast<const OptionButton&>(proto);
-    caption_ = p.caption_;
+    ToggleControl::copy_from(proto);
     value_ = false;  // a loaded element starts cleared (only one of a group can be selected)
-    alignment_ = p.alignment_;
 }
 
 // =============================================================================================
@@ -904,6 +877,13 @@ QString ListControl::Text() const {
     return items_[static_cast<size_t>(list_index_)];
 }
 
+void ListControl::apply_all() {
+    Control::apply_all();
+    ++syncing_;
+    apply_list_index();
+    --syncing_;
+}
+
 void ListControl::copy_from(const Control& proto) {
     Control::copy_from(proto);
     const auto& p = static_cast<const ListControl&>(proto);
@@ -923,19 +903,15 @@ QWidget* ComboBox::create_widget(QWidget* parent) {
     cb->setMaxVisibleItems(8);
     // activated: the user chose an entry (also the same one again: ignored unless it changes).
     QObject::connect(cb, &QComboBox::activated, cb, [this](int i) { user_selected(i); });
-    if (cb->lineEdit()) {
-        hook_input(cb->lineEdit());
-        QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [this](const QString&) { Change.raise(Index()); });
-    }
+    hook_edit(cb);
     for (size_t k = 0; k < items_.size(); ++k) cb->addItem(items_[k]);
     return cb;
 }
 
-void ComboBox::apply_all() {
-    Control::apply_all();
-    ++syncing_;
-    apply_list_index();
-    --syncing_;
+void ComboBox::hook_edit(QComboBox* cb) {
+    if (!cb->lineEdit()) return;
+    hook_input(cb->lineEdit());
+    QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [this](const QString&) { Change.raise(Index()); });
 }
 
 void ComboBox::qt_insert(int pos, const QString& text) {
@@ -979,11 +955,7 @@ void ComboBox::setStyle(int s) {
     if (auto* cb = qobject_cast<QComboBox*>(widget())) {
         const QSignalBlocker b(cb);
         cb->setEditable(s != 2);
-        if (cb->lineEdit()) {
-            hook_input(cb->lineEdit());
-            QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb,
-                             [this](const QString&) { Change.raise(Index()); });
-        }
+        hook_edit(cb);
         apply_all();
     }
 }
@@ -1028,6 +1000,15 @@ void ComboBox::copy_from(const Control& proto) {
 // ListBox
 // =============================================================================================
 
+namespace {
+// VB's MultiSelect: 0 single, 1 simple (each click toggles), 2 extended (Shift and Ctrl).
+QAbstractItemView::SelectionMode selection_mode(int multi_select) {
+    return multi_select == 0   ? QAbstractItemView::SingleSelection
+           : multi_select == 1 ? QAbstractItemView::MultiSelection
+                               : QAbstractItemView::ExtendedSelection;
+}
+}  // namespace
+
 struct ListBoxAccess {
     static void selection_changed(ListBox* l) {
         auto* lw = qobject_cast<QListWidget*>(l->widget());
@@ -1054,20 +1035,11 @@ ListBox::ListBox(const Init& i) : ListControl(i) {
 QWidget* ListBox::create_widget(QWidget* parent) {
     auto* lw = new QListWidget(parent);
     lw->setUniformItemSizes(true);
-    lw->setSelectionMode(multi_select_ == 0   ? QAbstractItemView::SingleSelection
-                         : multi_select_ == 1 ? QAbstractItemView::MultiSelection
-                                              : QAbstractItemView::ExtendedSelection);
+    lw->setSelectionMode(selection_mode(multi_select_));
     for (size_t k = 0; k < items_.size(); ++k) lw->addItem(items_[k]);
     hook_input(lw->viewport());
     QObject::connect(lw, &QListWidget::itemSelectionChanged, lw, [this] { ListBoxAccess::selection_changed(this); });
     return lw;
-}
-
-void ListBox::apply_all() {
-    Control::apply_all();
-    ++syncing_;
-    apply_list_index();
-    --syncing_;
 }
 
 void ListBox::qt_insert(int pos, const QString& text) {
@@ -1121,10 +1093,7 @@ void ListBox::apply_list_index() {
 void ListBox::setMultiSelect(int m) {
     if (m < 0 || m > 2) invalid_value(this, "MultiSelect");
     multi_select_ = m;
-    if (auto* lw = qobject_cast<QListWidget*>(widget()))
-        lw->setSelectionMode(m == 0   ? QAbstractItemView::SingleSelection
-                             : m == 1 ? QAbstractItemView::MultiSelection
-                                      : QAbstractItemView::ExtendedSelection);
+    if (auto* lw = qobject_cast<QListWidget*>(widget())) lw->setSelectionMode(selection_mode(m));
 }
 
 bool ListBox::Selected(int index) const {

@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <vector>
 
+class QComboBox;
 class QTimer;
 
 namespace forms {
@@ -166,6 +167,7 @@ protected:
     void apply_colors() override;
 
 private:
+    double border_twips() const;  // both borders together, 0 when borderless
     int border_style_ = 1, appearance_ = 1;
 };
 
@@ -198,61 +200,66 @@ private:
     int style_ = 0;
 };
 
-// ---- CheckBox -------------------------------------------------------------------------------
-class CheckBox : public Control {
+// ---- Toggle controls ------------------------------------------------------------------------
+// Shared by CheckBox and OptionButton: a box or round button beside its caption.
+class ToggleControl : public Control {
 public:
-    explicit CheckBox(const Init& i);
-    QString kind() const override { return "CheckBox"; }
     QString Caption() const override { return caption_; }
     void setCaption(const QString& s) override;
-    int Value() const override { return value_; }  // 0 unchecked, 1 checked, 2 grayed
-    // Raises Click only when the value changes; outside 0..2 -> error 380.
-    void setValue(int v) override;
     int Alignment() const override { return alignment_; }  // 0 box left, 1 box right
     void setAlignment(int a) override;
     void copy_from(const Control& proto) override;
 
 protected:
-    QWidget* create_widget(QWidget* parent) override;
+    explicit ToggleControl(const Init& i);
     void apply_all() override;
     void apply_colors() override;
-
-private:
-    friend struct CheckBoxAccess;
-    void apply_value();
-    void on_user_toggle();
+    // Shows the value on the Qt button (its signals blocked).
+    virtual void apply_value() = 0;
     QString caption_;
-    int value_ = 0, alignment_ = 0;
+    int alignment_ = 0;
 };
 
-// ---- OptionButton ---------------------------------------------------------------------------
-// Exclusive with the other OptionButtons of the same container.
-class OptionButton : public Control {
+// ---- CheckBox -------------------------------------------------------------------------------
+class CheckBox : public ToggleControl {
 public:
-    explicit OptionButton(const Init& i);
-    QString kind() const override { return "OptionButton"; }
-    QString Caption() const override { return caption_; }
-    void setCaption(const QString& s) override;
-    int Value() const override { return value_ ? -1 : 0; }  // True -1 / False 0
-    bool selected() const { return value_; }
-    // Nonzero: select, clear the siblings silently, raise Click (always). Zero: clear silently.
+    explicit CheckBox(const Init& i);
+    QString kind() const override { return "CheckBox"; }
+    int Value() const override { return value_; }  // 0 unchecked, 1 checked, 2 grayed
+    // Raises Click only when the value changes; outside 0..2 -> error 380.
     void setValue(int v) override;
-    int Alignment() const override { return alignment_; }
-    void setAlignment(int a) override;
     void copy_from(const Control& proto) override;
 
 protected:
     QWidget* create_widget(QWidget* parent) override;
-    void apply_all() override;
-    void apply_colors() override;
+
+private:
+    friend struct CheckBoxAccess;
+    void apply_value() override;
+    void on_user_toggle();
+    int value_ = 0;
+};
+
+// ---- OptionButton ---------------------------------------------------------------------------
+// Exclusive with the other OptionButtons of the same container.
+class OptionButton : public ToggleControl {
+public:
+    explicit OptionButton(const Init& i);
+    QString kind() const override { return "OptionButton"; }
+    int Value() const override { return value_ ? -1 : 0; }  // True -1 / False 0
+    bool selected() const { return value_; }
+    // Nonzero: select, clear the siblings silently, raise Click (always). Zero: clear silently.
+    void setValue(int v) override;
+    void copy_from(const Control& proto) override;
+
+protected:
+    QWidget* create_widget(QWidget* parent) override;
 
 private:
     friend struct OptionButtonAccess;
     void select(bool raise_click);
-    void apply_value();
-    QString caption_;
+    void apply_value() override;
     bool value_ = false;
-    int alignment_ = 0;
 };
 
 // ---- List controls --------------------------------------------------------------------------
@@ -279,6 +286,7 @@ public:
 
 protected:
     explicit ListControl(const Init& i);
+    void apply_all() override;
     // The Qt side of the list (called with signals blocked by the callers' syncing_ guard).
     virtual void qt_insert(int pos, const QString& text) = 0;
     virtual void qt_remove(int pos) = 0;
@@ -315,7 +323,6 @@ public:
 
 protected:
     QWidget* create_widget(QWidget* parent) override;
-    void apply_all() override;
     void qt_insert(int pos, const QString& text) override;
     void qt_remove(int pos) override;
     void qt_clear() override;
@@ -323,6 +330,8 @@ protected:
     void apply_list_index() override;
 
 private:
+    // Hooks the edit field of an editable combo (user input, Change on typing).
+    void hook_edit(QComboBox* cb);
     int style_ = 2;
 };
 
@@ -342,7 +351,6 @@ public:
 
 protected:
     QWidget* create_widget(QWidget* parent) override;
-    void apply_all() override;
     void qt_insert(int pos, const QString& text) override;
     void qt_remove(int pos) override;
     void qt_clear() override;
