@@ -9,38 +9,23 @@
 #include "link/command_catalogue.h"
 #include "link/frmInput.h"
 #include "module_sim/param_store.h"
-#include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
-#include "shell/modErrInfo.h"
+#include "support/connected_module.h"
 #include "support/test_env.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace cc = command_catalogue;
 
 namespace {
 
-modsim::Options fast_options() {
-    modsim::Options o;
-    o.baud = 0;
-    o.latency_ms = 0.2;
-    return o;
-}
+using testenv::prompt_of;
 
-QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt; }
-
-class CalibrationTest : public ::testing::Test {
+class CalibrationTest : public testenv::ConnectedModuleTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(run_.ok());
-        frmConfig& w = frmConfig_();
-        w.Load();
-        CommunicationProcess().Load_MSComm(w.comKRX);
-        SetupComm().Initialize_General_Communication(&w, &w.comKRX, 1);
-        SetupComm().set_COMM_Port(1);
-        SetupComm().Setup_Communication(false);
-        ASSERT_NE(Program_State.Connected, vb::False);
+        ConnectedModuleTest::SetUp();
+        if (HasFatalFailure()) return;
         Calibration_Block& c = Current_Config.Calibration;
         c.VCAL = 53.8f;
         c.RCAL = 1.0f;
@@ -51,10 +36,7 @@ protected:
     }
     void TearDown() override {
         if (frmInput_().is_loaded()) frmInput_().Unload();
-        if (frmConfig_().comKRX.PortOpen()) frmConfig_().comKRX.setPortOpen(false);
-        // Let queued window work (paints, deferred deletions) run while the windows still exist.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConnectedModuleTest::TearDown();
     }
 
     frmInput& open(uint8_t kind) {
@@ -64,19 +46,11 @@ protected:
         run_.sim().clear_frames();
         return frmInput_();
     }
-    QStringList frames() {
-        QStringList out;
-        for (const QByteArray& f : run_.sim().frame_texts()) out << QString::fromLatin1(f);
-        return out;
-    }
     long long held(const char* mnemonic, int slot = 0) {
         const cc::Row* row = cc::Find(mnemonic);
         EXPECT_NE(row, nullptr) << mnemonic;
         return run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->value(*row, slot); });
     }
-
-    modsim::SimRunner run_{fast_options()};
-    forms::ScriptedAnswerer answers_;
 };
 
 }  // namespace

@@ -8,50 +8,32 @@
 #include "link/clsSetupComm.h"
 #include "link/frmFWLoad.h"
 #include "module_sim/firmware_loader.h"
-#include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
 #include "platform/textfile.h"
-#include "shell/modErrInfo.h"
+#include "support/connected_module.h"
 #include "support/test_env.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
 
-modsim::Options fast_options() {
-    modsim::Options o;
-    o.baud = 0;
-    o.latency_ms = 0.2;
-    return o;
-}
+using testenv::prompt_of;
 
-QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt; }
-
-class FirmwareTest : public ::testing::Test {
+class FirmwareTest : public testenv::ConnectedModuleTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(run_.ok());
         Program_Settings.Comm_Port = 1;
-        frmConfig& w = frmConfig_();
-        w.Load();
-        CommunicationProcess().Load_MSComm(w.comKRX);
-        SetupComm().Initialize_General_Communication(&w, &w.comKRX, 1);
-        SetupComm().set_COMM_Port(1);
-        SetupComm().Setup_Communication(false);
-        ASSERT_NE(Program_State.Connected, vb::False);
+        ConnectedModuleTest::SetUp();
+        if (HasFatalFailure()) return;
         binary_ = hexfiles::random_binary(5 * 1024 + 100);
         hex_ = hexfiles::objcopy_hex(binary_, "firmware", 0x800);
         ASSERT_FALSE(hex_.isEmpty());
     }
     void TearDown() override {
         if (frmFWLoad_().is_loaded()) frmFWLoad_().Unload();
-        if (frmConfig_().comKRX.PortOpen()) frmConfig_().comKRX.setPortOpen(false);
-        // Let queued window work (paints, deferred deletions) run while the windows still exist.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ConnectedModuleTest::TearDown();
     }
 
     // The configuration window's firmware command.
@@ -73,11 +55,6 @@ protected:
     auto with_loader(F&& f) {
         return run_.sim().with_lock([&] { return f(*modsim::firmware_loader(run_.sim())); });
     }
-    QStringList frames() {
-        QStringList out;
-        for (const QByteArray& f : run_.sim().frame_texts()) out << QString::fromLatin1(f);
-        return out;
-    }
     int hex_frames() {
         int n = 0;
         for (const QString& f : frames()) n += f.startsWith(':');
@@ -87,8 +64,6 @@ protected:
         return with_loader([](modsim::FirmwareLoader& l) { return l.image_bytes(0x800); });
     }
 
-    modsim::SimRunner run_{fast_options()};
-    forms::ScriptedAnswerer answers_;
     QByteArray binary_;
     QString hex_;
 };

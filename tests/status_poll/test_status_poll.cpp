@@ -5,45 +5,30 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
 #include "link/modKestrelOn_status.h"
-#include "module_sim/sim_runner.h"
 #include "module_sim/status_channels.h"
 #include "platform/forms/forms.h"
 #include "rf/rf_globals.h"
-#include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
+#include "support/connected_module.h"
 #include "support/test_env.h"
 
 #include <QTimer>
 #include <functional>
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
 
-modsim::Options fast_options() {
-    modsim::Options o;
-    o.baud = 0;
-    o.latency_ms = 0.2;
-    return o;
-}
+using testenv::prompt_of;
 
 uint32_t words(uint32_t high, uint32_t low) { return high << 16 | low; }
 
-QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt; }
-
 // A connected module and the configuration window, ready to poll.
-class PollTest : public ::testing::Test {
+class PollTest : public testenv::ConnectedModuleTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(run_.ok());
-        frmConfig& w = frmConfig_();
-        w.Load();
-        CommunicationProcess().Load_MSComm(w.comKRX);
-        SetupComm().Initialize_General_Communication(&w, &w.comKRX, 1);
-        SetupComm().set_COMM_Port(1);
-        SetupComm().Setup_Communication(false);
-        ASSERT_NE(Program_State.Connected, vb::False);
+        ConnectedModuleTest::SetUp();
+        if (HasFatalFailure()) return;
         Current_Config.Calibration.VCAL = 53.8f;
         Current_Config.Calibration.RCAL = 1.0f;
         Current_Config.Calibration.ACAL = {50.0f, 50.0f, 50.0f, 50.0f};
@@ -53,22 +38,14 @@ protected:
         RF_Communication_Stopped = vb::False;
         sim().clear_frames();
     }
-    void TearDown() override {
-        if (frmConfig_().comKRX.PortOpen()) frmConfig_().comKRX.setPortOpen(false);
-        // Let queued window work (paints, deferred deletions) run while the windows still exist.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    modsim::Simulator& sim() { return run_.sim(); }
     template <class F>
     auto with_channels(F&& f) {
         return sim().with_lock([&] { return f(*modsim::status_channels(sim())); });
     }
     QStringList disp_frames() {
         QStringList out;
-        for (const QByteArray& f : sim().frame_texts())
-            if (f.startsWith("DISP?")) out << QString::fromLatin1(f);
+        for (const QString& f : frames())
+            if (f.startsWith("DISP?")) out << f;
         return out;
     }
     // Runs the poll loop; `stop_when` is checked every 5 ms and stops RF communication when it
@@ -83,9 +60,6 @@ protected:
         modKestrelOn::Monitor_Module_Status();
         check.stop();
     }
-
-    modsim::SimRunner run_{fast_options()};
-    forms::ScriptedAnswerer answers_;
 };
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "support/connected_module.h"
+
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsSetupComm.h"
+#include "shell/modErrInfo.h"
+
+#include <QCoreApplication>
+
+namespace testenv {
+
+modsim::Options fast_sim_options() {
+    modsim::Options o;
+    o.baud = 0;
+    o.latency_ms = 0.2;
+    return o;
+}
+
+QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt; }
+
+void ConnectedModuleTest::SetUp() {
+    ASSERT_TRUE(run_.ok());
+    frmConfig& w = frmConfig_();
+    w.Load();
+    CommunicationProcess().Load_MSComm(w.comKRX);
+    SetupComm().Initialize_General_Communication(&w, &w.comKRX, 1);
+    SetupComm().set_COMM_Port(1);
+    SetupComm().Setup_Communication(false);
+    ASSERT_NE(Program_State.Connected, vb::False);
+}
+
+void ConnectedModuleTest::TearDown() {
+    if (frmConfig_().comKRX.PortOpen()) frmConfig_().comKRX.setPortOpen(false);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList ConnectedModuleTest::frames() {
+    QStringList out;
+    for (const QByteArray& f : sim().frame_texts()) out << QString::fromLatin1(f);
+    return out;
+}
+
+}  // namespace testenv
