@@ -3,6 +3,7 @@
 // and their handshakes at that rate. Last line: "ratio R" (measured / modeled wire time).
 //
 // Usage: bench_firmware [kib]   (default 64)
+#include "bench_common.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
@@ -20,13 +21,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
-
-constexpr int Baud = 57600;
-constexpr int Bits_Per_Byte = 10;  // start, 8 data, stop
 
 QString make_hex(const QString& folder, int bytes) {
     QByteArray bin(bytes, '\0');
@@ -46,9 +43,7 @@ QString make_hex(const QString& folder, int bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir root;
-    qputenv("KESTRELON_ROOT", root.path().toLocal8Bit());
+    const bench::Run_Root root;
     QApplication app(argc, argv);
     const int kib = argc > 1 ? QString(argv[1]).toInt() : 64;
 
@@ -58,10 +53,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    modsim::Options opts;
-    opts.baud = Baud;
-    opts.latency_ms = 0;
-    modsim::SimRunner run(opts);
+    modsim::SimRunner run(bench::line_options(0));
     if (!run.ok()) {
         std::fprintf(stderr, "simulator did not start\n");
         return 1;
@@ -82,7 +74,7 @@ int main(int argc, char** argv) {
     const QStringList lines = ProcessFWLoad().Hex_Lines;
     qint64 wire_bytes = 0;
     for (const QString& l : lines) wire_bytes += l.trimmed().size() + 1 + 2;  // line + CR, ACK + XON
-    const double modeled_s = double(wire_bytes) * Bits_Per_Byte / Baud;
+    const double modeled_s = bench::wire_ms(double(wire_bytes)) / 1000.0;
 
     QElapsedTimer t;
     t.start();
@@ -93,7 +85,7 @@ int main(int argc, char** argv) {
     const QByteArray image = run.sim().with_lock(
         [&] { return modsim::firmware_loader(run.sim())->image_bytes(0x800); });
     std::printf("image %d KiB, %lld HEX lines, %lld bytes on the wire at %d baud\n", kib,
-                static_cast<long long>(lines.size()), static_cast<long long>(wire_bytes), Baud);
+                static_cast<long long>(lines.size()), static_cast<long long>(wire_bytes), bench::Line_Baud);
     std::printf("result message %d, image received %s (%lld bytes)\n", result,
                 image.size() == kib * 1024 ? "whole" : "INCOMPLETE", static_cast<long long>(image.size()));
     std::printf("modeled wire time %.3f s\n", modeled_s);

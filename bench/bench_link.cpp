@@ -5,6 +5,7 @@
 // exchange in milliseconds.
 //
 //   bench_link [--exchanges N] [--sim PATH]
+#include "bench_common.h"
 #include "link/clsCommunicationProcess.h"
 #include "module_sim/install_all.h"
 #include "module_sim/sim_runner.h"
@@ -45,21 +46,16 @@ int main(int argc, char** argv) {
         if (args[i] == "--exchanges") exchanges = std::max(10, args[i + 1].toInt());
         if (args[i] == "--sim") sim_path = args[i + 1];
     }
-    constexpr int kBaud = 57600;
-
     // The simulator in its own process, so this program's CPU time is the transport's alone.
     modsim::SimProcess proc;
     std::unique_ptr<modsim::Simulator> in_process;
     QString port;
     if (QFileInfo(sim_path).isExecutable() &&
-        proc.start(sim_path, {"--latency", "0", "--baud", QString::number(kBaud)})) {
+        proc.start(sim_path, {"--latency", "0", "--baud", QString::number(bench::Line_Baud)})) {
         port = proc.port_path();
         std::printf("simulator: process %s on %s\n", qPrintable(sim_path), qPrintable(port));
     } else {
-        modsim::Options o;
-        o.latency_ms = 0;
-        o.baud = kBaud;
-        in_process = std::make_unique<modsim::Simulator>(o);
+        in_process = std::make_unique<modsim::Simulator>(bench::line_options(0));
         modsim::install_all(*in_process);
         if (!in_process->start()) {
             std::fprintf(stderr, "bench_link: cannot start the simulator\n");
@@ -81,8 +77,7 @@ int main(int argc, char** argv) {
     };
     const Query queries[] = {{"HVER?", "2570"}, {"TEST?", "DONE"}, {"OVER?", "5"}};
     auto wire_ms = [](const Query& q) {
-        const int bytes = static_cast<int>(q.command.size() + 1 + q.reply.size() + 1);  // both CRs
-        return bytes * 10.0 * 1000.0 / kBaud;
+        return bench::wire_ms(double(q.command.size() + 1 + q.reply.size() + 1));  // both CRs
     };
 
     for (int i = 0; i < 50; ++i) CommunicationProcess().Send_nd_Get("TEST?");  // warm-up
@@ -108,7 +103,8 @@ int main(int argc, char** argv) {
     com.setPortOpen(false);
 
     std::printf("exchanges          %d (wrong or missing replies: %d)\n", exchanges, failures);
-    std::printf("wire per exchange  %.3f ms (modeled, %d baud, 10 bits per byte)\n", wire_ms(queries[0]), kBaud);
+    std::printf("wire per exchange  %.3f ms (modeled, %d baud, %d bits per byte)\n", wire_ms(queries[0]),
+                bench::Line_Baud, bench::Bits_Per_Byte);
     std::printf("total  median %.3f  p90 %.3f  max %.3f ms\n", percentile(total, 0.5), percentile(total, 0.9),
                 percentile(total, 1.0));
     std::printf("added  median %.3f  p90 %.3f  max %.3f ms\n", percentile(added, 0.5), percentile(added, 0.9),

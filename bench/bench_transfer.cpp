@@ -8,6 +8,7 @@
 //
 // Prints one line per direction and per round, and last "ratio R": the measured time of both
 // directions (pauses taken out) over their modeled wire time.
+#include "bench_common.h"
 #include "config/config_image.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config_window/frmConfig.h"
@@ -21,12 +22,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
-constexpr int kBaud = 57600;
 constexpr int kDownloadExchanges = 24 + 7 + 4 * 26 + 33 + 176 + 3 + 21 + 13;  // 381
 constexpr int kUploadExchanges = 8 + 5 + 4 * 26 + 35 + 181 + 4 + 22 + 13;     // 372
 constexpr double kWakeUpPauseMs = 200.0;
@@ -54,12 +53,11 @@ QByteArray reply_of(modsim::Simulator& sim, const QByteArray& frame) {
 
 Model model_of(modsim::Simulator& sim, double turnaround_ms) {
     Model m;
-    const double byte_ms = 10.0 * 1000.0 / kBaud;
     for (const QByteArray& f : sim.frame_texts()) {
         ++m.exchanges;
         if (f == "WKUP") ++m.wake_ups;
         const QByteArray reply = reply_of(sim, f);
-        m.wire_ms += (f.size() + 1 + reply.size() + 1) * byte_ms + turnaround_ms;
+        m.wire_ms += bench::wire_ms(double(f.size() + 1 + reply.size() + 1)) + turnaround_ms;
     }
     return m;
 }
@@ -67,9 +65,7 @@ Model model_of(modsim::Simulator& sim, double turnaround_ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir root;
-    qputenv("KESTRELON_ROOT", root.path().toLocal8Bit());
+    const bench::Run_Root root;
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
@@ -81,10 +77,7 @@ int main(int argc, char** argv) {
         else if (args[i] == "--rounds") rounds = std::max(1, args[i + 1].toInt());
     }
 
-    modsim::Options opts;
-    opts.baud = kBaud;
-    opts.latency_ms = turnaround_ms;
-    modsim::SimRunner run(opts);
+    modsim::SimRunner run(bench::line_options(turnaround_ms));
     if (!run.ok()) {
         std::fprintf(stderr, "the module simulator did not start\n");
         return 1;
@@ -100,7 +93,7 @@ int main(int argc, char** argv) {
     forms::ScriptedAnswerer answers;  // no message box may stop the run
     Current_Config = modKestrelOn::Default_Config_Image();
 
-    std::printf("bench_transfer: %d baud, turnaround %.2f ms, %d rounds\n", kBaud, turnaround_ms,
+    std::printf("bench_transfer: %d baud, turnaround %.2f ms, %d rounds\n", bench::Line_Baud, turnaround_ms,
                 rounds);
     double measured_total = 0, model_total = 0;
     bool counts_ok = true;

@@ -1,0 +1,41 @@
+#pragma once
+// Shared by the bench programs (each bench/*.cpp is a program of its own, hence a header): the
+// line model the measured times are compared with, and the environment a run starts in.
+#include "module_sim/module_sim.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+namespace bench {
+
+// The module's line: 57600 baud, 10 bits a byte (start, 8 data, stop).
+constexpr int Line_Baud = 57600;
+constexpr int Bits_Per_Byte = 10;
+
+// Milliseconds that `bytes` take on the line.
+constexpr double wire_ms(double bytes) { return bytes * Bits_Per_Byte * 1000.0 / Line_Baud; }
+
+// A simulator paced by the line model, answering after `turnaround_ms`.
+inline modsim::Options line_options(double turnaround_ms) {
+    modsim::Options o;
+    o.baud = Line_Baud;
+    o.latency_ms = turnaround_ms;
+    return o;
+}
+
+// Offscreen Qt unless a platform is named, and a temporary program root ($KESTRELON_ROOT)
+// removed at the end. Made before the application object, and outlives it.
+class Run_Root {
+public:
+    Run_Root() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("KESTRELON_ROOT", dir_.path().toLocal8Bit());
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace bench
