@@ -294,3 +294,16 @@ TEST_F(EventsTest, DisabledControlsRaiseNoUserEvents) {
 }
 
 }  // namespace
+
+TEST_F(EventsTest, EditableComboRaisesChangeOncePerKeyEvenWhenItsStyleIsSetAgain) {
+    auto& cbo = f.ctl<ComboBox>("cboA");
+    cbo.Change = [this, &cbo] { f.ev << "cboA.Change " + cbo.Text(); };
+    cbo.setStyle(0);
+    cbo.setStyle(0);
+    cbo.setStyle(1);
+    auto* qcb = static_cast<QComboBox*>(cbo.widget());
+    ASSERT_NE(qcb->lineEdit(), nullptr);
+    f.ev.clear();
+    QTest::keyClick(qcb->lineEdit(), Qt::Key_X);
+    EXPECT_EQ(f.ev.filter("cboA.Change").size(), 1) << f.ev.join(" | ").toStdString();
+}

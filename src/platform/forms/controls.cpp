@@ -954,8 +954,11 @@ void ComboBox::setStyle(int s) {
     style_ = s;
     if (auto* cb = qobject_cast<QComboBox*>(widget())) {
         const QSignalBlocker b(cb);
+        const bool was_editable = cb->isEditable();
         cb->setEditable(s != 2);
-        hook_edit(cb);
+        // Hook the edit field only when this call created it: hooking it twice would raise
+        // every key and Change event twice.
+        if (!was_editable) hook_edit(cb);
         apply_all();
     }
 }
