@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (skipped when all are present).
+# Only what is listed is installed (no recommended packages): Qt Charts' CMake package needs
+# libqt6opengl6-dev and libxlsxwriter links with -lz (zlib1g-dev), neither pulled in by the rest.
 set -euo pipefail
-PKGS="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev
-libxlsxwriter-dev libcurl4-openssl-dev libgtest-dev libgmock-dev fonts-dejavu-core
+PKGS="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6opengl6-dev qt6-serialport-dev qt6-charts-dev
+libxlsxwriter-dev zlib1g-dev libcurl4-openssl-dev libgtest-dev libgmock-dev fonts-dejavu-core
 python3-pyftpdlib python3-openpyxl binutils"
 missing=""
 for p in $PKGS; do
