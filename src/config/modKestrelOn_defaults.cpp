@@ -3,6 +3,7 @@
 #include "editions/edition.h"
 #include "platform/runtime/vb.h"
 #include "rf/modRFSubs.h"
+#include "texts/clsLanguageProcess.h"
 
 namespace modKestrelOn {
 
@@ -299,11 +300,8 @@ General_Settings Default_General_Settings() {
 }
 
 Config_File_Info New_Config_File_Info() {
-    // The new-configuration caption of the current language (1 French, else English).
-    const QString caption = Program_Settings.Current_Language == 1
-                                ? QStringLiteral("Nouvelle configuration")
-                                : QStringLiteral("New configuration");
-    return Config_File_Info{QStringLiteral("newkrx.tmp"), 0, caption};
+    // The new-configuration caption of the current interface language.
+    return Config_File_Info{QStringLiteral("newkrx.tmp"), 0, LanguageProcess().NewConfigString};
 }
 
 }  // namespace modKestrelOn

@@ -44,7 +44,7 @@ App_State Default_App_State();
 Comm_Port_Settings Default_Port_Settings();  // {1, "57600,N,8,1"}
 // {Default_Port_Settings, French, metric}; also sets RF_Scan_Times to {60, 30}.
 General_Settings Default_General_Settings();
-// {"newkrx.tmp", 0, the new-configuration text of the current language}.
+// {"newkrx.tmp", 0, clsLanguageProcess::NewConfigString}.
 Config_File_Info New_Config_File_Info();
 
 }  // namespace modKestrelOn

@@ -42,6 +42,7 @@
 #include "shell/modKestrelOn_values.h"
 #include "shell/modShell.h"
 #include "shell/tray_icon.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -204,7 +205,7 @@ void frmConfig::Initialize_Event() {
     if (edition().Charger_Preset) Run_Port_Check_Tool(*this);
 
     trace("Sélection du langage et d'unité de mesure");
-    modKestrelOn::Select_Language(Program_Settings.Current_Language);
+    LanguageProcess().Select_Language(Program_Settings.Current_Language);
     Check_Unit_System_Menu(Program_Settings.Unit_System);
     if (rf_edition()) frmInfo2_().show_Server_Info2(3);
     cFormProcess().check_Enabling_Second_Delay(vb::False);
@@ -265,7 +266,7 @@ void frmConfig::Init_Parameters() {
     }
 
     trace("Initialisation de paramètres de langages");
-    modKestrelOn::Select_Language(1);  // French first; the saved language comes later
+    LanguageProcess().Select_Language(1);  // French first; the saved language comes later
 
     trace("Initialisation de paramètres de communication USB");
     SetupComm().Initialize_General_Communication(this, &comKRX, 16);

@@ -13,25 +13,15 @@
 #include "shell/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
-#include <type_traits>
-
 namespace {
 
 constexpr int Message_Resistor_Empty = 49;
 constexpr int16_t Calibration_Steps = 256;
 
-// A text of the language tables when they offer it, else the pair given here.
-template <class F>
-QString lang_text(F get, const char* french, const char* english) {
-    clsLanguageProcess& lp = LanguageProcess();
-    if constexpr (std::is_invocable_v<F, clsLanguageProcess&>) {
-        return get(lp);
-    } else {
-        return lp.LanguageID == 1 ? QString::fromUtf8(french) : QString::fromUtf8(english);
-    }
+// A message text of the calibration dialog in the current language (1 French, else English).
+QString lang_text(const char* french, const char* english) {
+    return QString::fromUtf8(LanguageProcess().LanguageID == 1 ? french : english);
 }
-#define KR_LANG_TEXT(member, french, english) \
-    lang_text([](auto& lp) -> decltype(QString(lp.member)) { return QString(lp.member); }, french, english)
 
 QString number_text(const QString& text) {
     QString t = vb::Trim(text);
@@ -49,65 +39,31 @@ void show_caller_message(Calibration_Text text) {
 }  // namespace
 
 QString Calibration_Caption(Calibration_Text text) {
+    const clsLanguageProcess& lp = LanguageProcess();
     switch (text) {
-        case Calibration_Text::Update: return lang_text(0, "Mise à jour", "Update");
-        case Calibration_Text::Program: return lang_text(0, "Programmer", "Program");
-        case Calibration_Text::Quit: return lang_text(0, "Quitter", "Quit");
-        case Calibration_Text::Current: return lang_text(0, "Courante", "Current");
-        case Calibration_Text::New: return lang_text(0, "Nouvelle", "New");
-        case Calibration_Text::Temperature_Ext:
-            return lang_text(0, "Température EXT. (°C)", "Temperature EXT. (°C)");
-        case Calibration_Text::Temperature_Int:
-            return lang_text(0, "Température INT. (°C)", "Temperature INT. (°C)");
-        case Calibration_Text::Starter_No: return QStringLiteral("STARTER NO");
-        case Calibration_Text::RPM_Title:
-            return KR_LANG_TEXT(RPMCalibTitles, "Normalisation RPM", "RPM Calibration");
-        case Calibration_Text::Voltage_Title:
-            return KR_LANG_TEXT(VoltCalibTitles, "Normalisation de tension", "Voltage calibration");
-        case Calibration_Text::Temperature_Title:
-            return KR_LANG_TEXT(TempCalibTitles, "Normalisation de température", "Temperature calibration");
-        case Calibration_Text::Multiplex_Title:
-            return KR_LANG_TEXT(MTPLCalibTitles, "Normalisation de résistance (multiplex)",
-                                "Resistor (multiplex) calibration");
-        case Calibration_Text::Install_Date_Title:
-            return KR_LANG_TEXT(InstallDateTitle, "Date d'installation", "Installation Date");
-        case Calibration_Text::Analog_Title:
-            return KR_LANG_TEXT(ANINputCalibTitle, "Normalisation de tension des entrées analogiques",
-                                "Voltage calibration of analog inputs");
-        case Calibration_Text::Res_Step1:
-            return KR_LANG_TEXT(ResCalibStep1, "1) Presser le bouton Programmer pour programmer",
-                                "1) Press on the button Program for programming.");
-        case Calibration_Text::Res_Step2:
-            return KR_LANG_TEXT(ResCalibStep2,
-                                "2) Mesurer la valeur de résistance par ohmmètre et \r\n"
-                                "   Entrer la valeur mesuré en Ohms dans la boîte de donnée.",
-                                "2) Measure the resistor value by an ohmmeter and\r\n"
-                                "   Enter the measured value in the textbox.");
-        case Calibration_Text::Res_Step3:
-            return KR_LANG_TEXT(ResCalibStep3, "3) Appuyer sur le bouton Mise à jour",
-                                "3) Press on the button Update for updating and calculating.");
-        case Calibration_Text::Res_Step1_Title:
-            return KR_LANG_TEXT(ResCalibStep1Title, "Étape 1: Acquisition de la résistance Min.",
-                                "Stepe 1: Acquisition of Min. Resistor.");
-        case Calibration_Text::Res_Step2_Title:
-            return KR_LANG_TEXT(ResCalibStep2Title, "Étape 2: Acquisition de la résistance Max.",
-                                "Étape 2: Acquisition of Max. Resistor");
-        case Calibration_Text::Res_Step3_Title:
-            return KR_LANG_TEXT(ResCalibStep3Title, "Normalisation du potentiomètre terminée!",
-                                "Potentiometer calibration done!");
+        case Calibration_Text::RPM_Title: return lp.RPMCalibTitles;
+        case Calibration_Text::Voltage_Title: return lp.VoltCalibTitles;
+        case Calibration_Text::Temperature_Title: return lp.TempCalibTitles;
+        case Calibration_Text::Multiplex_Title: return lp.MTPLCalibTitles;
+        case Calibration_Text::Install_Date_Title: return lp.InstallDateTitle;
+        case Calibration_Text::Analog_Title: return lp.ANINputCalibTitle;
+        case Calibration_Text::Res_Step1: return lp.ResCalibStep1;
+        case Calibration_Text::Res_Step2: return lp.ResCalibStep2;
+        case Calibration_Text::Res_Step3: return lp.ResCalibStep3;
+        case Calibration_Text::Res_Step1_Title: return lp.ResCalibStep1Title;
+        case Calibration_Text::Res_Step2_Title: return lp.ResCalibStep2Title;
+        case Calibration_Text::Res_Step3_Title: return lp.ResCalibStep3Title;
         case Calibration_Text::Offset_Too_Large:
-            return lang_text(0,
-                             "Le décalage de température est trop grand (au plus 82 °C)!\r\n"
+            return lang_text("Le décalage de température est trop grand (au plus 82 °C)!\r\n"
                              "La normalisation n'a pas été envoyée.",
                              "The temperature offset is too large (at most 82 °C)!\r\n"
                              "The calibration was not sent.");
         case Calibration_Text::Resistor_Too_Large:
-            return lang_text(0,
-                             "Les valeurs de résistance mesurées sont hors limites!\r\n"
+            return lang_text("Les valeurs de résistance mesurées sont hors limites!\r\n"
                              "Le minimum doit être inférieur à 16383 ohms et l'écart inférieur à 16300 ohms.",
                              "The measured resistor values are out of range!\r\n"
                              "The minimum must be below 16383 ohms and the span below 16300 ohms.");
-        case Calibration_Text::Error_Title: return lang_text(0, "Attention", "Attention");
+        case Calibration_Text::Error_Title: return lang_text("Attention", "Attention");
     }
     return {};
 }

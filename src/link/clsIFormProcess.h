@@ -60,9 +60,9 @@ private:
     frmConfig* config_ = nullptr;
 };
 
-// Texts of the dialog in the current language (the language tables' own when they offer them).
+// Texts of the dialog in the current language: the window titles and the multiplex steps are
+// clsLanguageProcess's; the two refusal messages and their title are the dialog's own.
 enum class Calibration_Text {
-    Update, Program, Quit, Current, New, Temperature_Ext, Temperature_Int, Starter_No,
     RPM_Title, Voltage_Title, Temperature_Title, Multiplex_Title, Install_Date_Title,
     Analog_Title, Res_Step1, Res_Step2, Res_Step3, Res_Step1_Title, Res_Step2_Title,
     Res_Step3_Title, Offset_Too_Large, Resistor_Too_Large, Error_Title,

@@ -19,27 +19,6 @@ namespace {
 
 constexpr int kBoard_Check_Tries = 3;
 
-// The connection texts of the current language.
-struct Link_Texts {
-    QString connect_string, disconnect_string, connect_caption, disconnect_caption;
-    QString port_info[2];
-};
-
-Link_Texts texts() {
-    const bool french = LanguageProcess().LanguageID == 1;
-    Link_Texts t;
-    t.connect_string = french ? "Connecté" : "Connected";
-    t.disconnect_string = french ? "Déconnecté" : "Disconnected";
-    t.connect_caption = french ? "Connecter" : "Connect";
-    t.disconnect_caption = french ? "Déconnecter" : "Disconnect";
-    t.port_info[0] = french ? "Le pilote FTDI a été installé, malheureusement, le port n'est pas trouvé!\r\n"
-                              "Veuillez vérifier si le module est alimenté et vérifier de nouveau!"
-                            : "The FTDI driver was installed, but the port is not found!\r\n"
-                              "Please check if the module is powered up and try again!";
-    t.port_info[1] = french ? "Le port du module est trouvé: " : "The module's port is found: ";
-    return t;
-}
-
 void trace(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
 
 template <class T>
@@ -360,8 +339,8 @@ void clsSetupComm::Enable_Link_Menus() {
 }
 
 QString clsSetupComm::Link_State_Text(bool connected) const {
-    const Link_Texts t = texts();
-    return connected ? t.connect_string : t.disconnect_string;
+    const clsLanguageProcess& t = LanguageProcess();
+    return connected ? t.ConnectString : t.DisconnectString;
 }
 
 void clsSetupComm::Write_Link_State(bool connected, const QString& port_text, const QString& settings_text) {
@@ -372,11 +351,11 @@ void clsSetupComm::Write_Link_State(bool connected, const QString& port_text, co
 }
 
 void clsSetupComm::UpdateStatus(bool updEN) {
-    const Link_Texts t = texts();
+    const clsLanguageProcess& t = LanguageProcess();
     auto* bar = find<forms::StatusBar>(owner_, "staKrx");
     auto* connect = find<forms::MenuItem>(owner_, "mnuConnect");
-    set_panel(bar, 1, updEN ? t.connect_string : t.disconnect_string);
-    if (connect) connect->setCaption(updEN ? t.disconnect_caption : t.connect_caption);
+    set_panel(bar, 1, updEN ? t.ConnectString : t.DisconnectString);
+    if (connect) connect->setCaption(updEN ? t.DisconnectCaption : t.ConnectCaption);
     if (Owner_Is_Config_Window()) {
         if (!updEN)
             if (auto* chk = find<forms::CheckBox>(owner_, "chkShowIdle")) chk->setValue(0);
@@ -387,8 +366,8 @@ void clsSetupComm::UpdateStatus(bool updEN) {
     if (edition().RF_Display) {
         forms::Form* rf = rf_display();
         if (auto* item = find<forms::MenuItem>(rf, "mnuRFShow", 1))
-            item->setCaption(updEN ? t.disconnect_caption : t.connect_caption);
-        set_panel(find<forms::StatusBar>(rf, "staRFShow", 1), 7, updEN ? t.connect_string : t.disconnect_string);
+            item->setCaption(updEN ? t.DisconnectCaption : t.ConnectCaption);
+        set_panel(find<forms::StatusBar>(rf, "staRFShow", 1), 7, updEN ? t.ConnectString : t.DisconnectString);
     }
 }
 
@@ -487,8 +466,8 @@ void clsSetupComm::Search_FTDI_Port() {
         modErrInfo::Show_Message(101);
         return;
     }
-    const Link_Texts t = texts();
-    Current_Message.Prompt = Port_Number != 0 ? t.port_info[1] + Port_Name : t.port_info[0];
+    const clsLanguageProcess& t = LanguageProcess();
+    Current_Message.Prompt = Port_Number != 0 ? t.KRX_Port_Info(1) + Port_Name : t.KRX_Port_Info(0);
     Current_Message.Buttons = forms::vbOKOnly + forms::vbInformation;
     Current_Message.Title = edition().Product_Caption_Word;
     modErrInfo::Show_Message(255, Current_Message);

@@ -2,7 +2,6 @@
 
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
-#include "editions/edition.h"
 #include "link/clsProcessFWLoad.h"
 #include "link/clsSetupComm.h"
 #include "platform/runtime/vb.h"
@@ -11,28 +10,6 @@
 namespace {
 
 constexpr int Port_Count = 16;
-
-// The window's captions in the current language: the language tables set them when they offer
-// the firmware captions; otherwise the French design captions stay, with the window title.
-template <class L>
-void apply_captions(L& lp, frmFWLoad& w) {
-    if constexpr (requires { lp.Load_Firmware_Menu_Bar_Captions(); }) {
-        lp.Load_Firmware_Menu_Bar_Captions();
-    } else {
-        const bool english = lp.LanguageID == 0;
-        w.setCaption(edition().Product_Caption_Word + "-" +
-                     (english ? "Firmware Updating" : "Mise à jour Firmware"));
-        w.mnuFile->setCaption(english ? "File" : "Fichier");
-        w.mnuFileOpen->setCaption(english ? "&Open" : "&Ouvrir");
-        w.mnuFileQuit->setCaption(english ? "Quit" : "Quitter");
-        w.fraFWConfig->setCaption(english ? "Updating-Firmware" : "Mise à jour-Firmware");
-        w.cmdFWLoad->setCaption(english ? "Load" : "Charger");
-        w.fraFWLoad->setCaption(english ? "Uploading" : "Téléchargement en cours");
-        w.lblLinesTitle->setCaption(english ? "Number of transferred lines"
-                                            : "Nombre de lignes transférées");
-        w.lblTimeLeftTitle->setCaption(english ? "Time left (secs)" : "Temps resté (secs)");
-    }
-}
 
 }  // namespace
 
@@ -128,7 +105,7 @@ void frmFWLoad::Form_Load() {
     frmConfig& config = frmConfig_();
     SetupComm_FW().Initialize_General_Communication(this, &config.comKRX, Port_Count);
     SetupComm_FW().Restore_Port_Settings(Program_Settings);
-    apply_captions(LanguageProcess(), *this);
+    LanguageProcess().Load_Firmware_Menu_Bar_Captions();
 }
 
 void frmFWLoad::Form_Activate() {

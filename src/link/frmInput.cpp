@@ -9,6 +9,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_units.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <cmath>
 
@@ -127,11 +128,13 @@ void frmInput::Form_Design() {
     // Analog inputs 0, 1 and 3 (input 2 is hidden).
     fraANInpCalib.create().Move(200, 150, 5300, 2400);
     lblOldInputTitle.create(2, fraANInpCalib).Move(1700, 200, 900, 220);
+    lblOldInputTitle(2).setCaption("Courant");
     lblNewInputTitle.create(2, fraANInpCalib).Move(2700, 200, 900, 220);
+    lblNewInputTitle(2).setCaption("Nouvelle");
     lblVOffset.create(fraANInpCalib).Move(3700, 200, 700, 220);
     lblVOffset->setCaption("Offset");
     lblVOffset->setVisible(false);
-    const char* names[] = {"PARK", "NEUTRAL", "", "STARTER NO"};
+    const char* names[] = {"PARK", "NEUTRAL", "ANINP2", "STARTER NO"};
     for (int n = 0; n < 4; ++n) {
         const double top = 500 + n * 450;
         lblAnInpSelect.create(n, fraANInpCalib).Move(150, top + 30, 1500, 220);
@@ -188,18 +191,7 @@ void frmInput::Form_Design() {
 
 void frmInput::Form_Load() { Apply_Captions(); }
 
-void frmInput::Apply_Captions() {
-    cmReadingUpdate->setCaption(Calibration_Caption(Calibration_Text::Update));
-    cmdGetFactor->setCaption(Calibration_Caption(Calibration_Text::Program));
-    cmdClose->setCaption(Calibration_Caption(Calibration_Text::Quit));
-    for (int i = 0; i < 3; ++i) {
-        lblOldInputTitle(i).setCaption(Calibration_Caption(Calibration_Text::Current));
-        lblNewInputTitle(i).setCaption(Calibration_Caption(Calibration_Text::New));
-    }
-    lblTemperSelect(0).setCaption(Calibration_Caption(Calibration_Text::Temperature_Ext));
-    lblTemperSelect(1).setCaption(Calibration_Caption(Calibration_Text::Temperature_Int));
-    lblAnInpSelect(3).setCaption(Calibration_Caption(Calibration_Text::Starter_No));
-}
+void frmInput::Apply_Captions() { LanguageProcess().Load_Calibration_Captions(); }
 
 void frmInput::Form_Unload(int& Cancel) {
     (void)Cancel;

@@ -91,6 +91,7 @@ private:
     // Runs a program button: disables it and the module commands, runs the action (failures end
     // it silently), then enables them again. Message 21 when not connected.
     void Run_Program_Button(forms::CommandButton& button, const std::function<void()>& action);
+    // The fixed captions of the current language (clsLanguageProcess::Load_Calibration_Captions).
     void Apply_Captions();
 };
 

@@ -29,65 +29,6 @@ constexpr int Idle_Wait_Ms = 20;
 
 using status_decode::State_Text;
 
-// The language tables grow with the interface texts; until a text exists it reads as empty.
-template <class L>
-QString state_text_of(L& lp, State_Text state, int mode) {
-    switch (state) {
-        case State_Text::Idle:
-            if constexpr (requires { QString(lp.IdleString); }) return lp.IdleString;
-            break;
-        case State_Text::Alarm_Before_Starting:
-            if constexpr (requires { QString(lp.AlarmBeforeStartingString); })
-                return lp.AlarmBeforeStartingString;
-            break;
-        case State_Text::Start_Delay:
-            if constexpr (requires { QString(lp.StartDelayString); }) return lp.StartDelayString;
-            break;
-        case State_Text::Start:
-            if constexpr (requires { QString(lp.StartString); }) return lp.StartString;
-            break;
-        case State_Text::Monitoring:
-            if constexpr (requires { QString(lp.MonitoringString); }) return lp.MonitoringString;
-            break;
-        case State_Text::Antivol:
-            if constexpr (requires { QString(lp.AntivolString); }) return lp.AntivolString;
-            break;
-        case State_Text::Standby:
-            if constexpr (requires { QString(lp.StandbyString); }) return lp.StandbyString;
-            break;
-        case State_Text::System_Error:
-            if constexpr (requires { QString(lp.ErrorString); }) return lp.ErrorString;
-            break;
-        case State_Text::Failed_Start:
-            if constexpr (requires { QString(lp.StartStatusString); }) return lp.StartStatusString;
-            break;
-        case State_Text::Charging_Mode:
-            if constexpr (requires { QString(lp.Charging_Mode_Info(uint8_t(0))); })
-                return lp.Charging_Mode_Info(uint8_t(mode));
-            break;
-        case State_Text::Unchanged:
-            break;
-    }
-    (void)mode;
-    return {};
-}
-
-template <class L>
-QString error_text_of(L& lp, status_decode::Error_Text error) {
-    using status_decode::Error_Text;
-    switch (error) {
-        case Error_Text::Start_Input_Error:
-            if constexpr (requires { QString(lp.Start_Input_error); }) return lp.Start_Input_error;
-            break;
-        case Error_Text::Start_Failed:
-            if constexpr (requires { QString(lp.StartFailedString); }) return lp.StartFailedString;
-            break;
-        default:
-            break;
-    }
-    return {};
-}
-
 void log_data_error(int channel, const QString& reply) {
     Log_To_Interface(QString::number(channel) + " : DAT. ERR : " + reply);
 }
@@ -129,11 +70,32 @@ status_decode::Inputs Current_Status_Inputs() {
 }
 
 QString State_Panel_Text(status_decode::State_Text state, int charging_mode) {
-    return state_text_of(LanguageProcess(), state, charging_mode);
+    const clsLanguageProcess& lp = LanguageProcess();
+    switch (state) {
+        case State_Text::Idle: return lp.IdleString;
+        case State_Text::Alarm_Before_Starting: return lp.AlarmBeforeStartingString;
+        case State_Text::Start_Delay: return lp.StartDelayString;
+        case State_Text::Start: return lp.StartString;
+        case State_Text::Monitoring: return lp.MonitoringString;
+        case State_Text::Antivol: return lp.AntivolString;
+        case State_Text::Standby: return lp.StandbyString;
+        case State_Text::System_Error: return lp.ErrorString;
+        case State_Text::Failed_Start: return lp.StartStatusString;
+        case State_Text::Charging_Mode: return lp.Charging_Mode_Info(vb::CByte(charging_mode));
+        case State_Text::Unchanged: break;
+    }
+    return {};
 }
 
 QString Sys_Error_Text(status_decode::Error_Text error) {
-    return error_text_of(LanguageProcess(), error);
+    const clsLanguageProcess& lp = LanguageProcess();
+    switch (error) {
+        case status_decode::Error_Text::Start_Input_Error: return lp.Start_Input_error;
+        case status_decode::Error_Text::Start_Failed: return lp.StartFailedString;
+        case status_decode::Error_Text::Empty:
+        case status_decode::Error_Text::Unchanged: break;
+    }
+    return {};
 }
 
 long Status_Lamp_Color(int value) {

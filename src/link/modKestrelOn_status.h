@@ -45,8 +45,8 @@ Module_Status_Record& Module_Status();
 // Current_Config.
 status_decode::Inputs Current_Status_Inputs();
 
-// Texts of the state panel and of the system error label in the current language (empty
-// while the language tables do not provide them).
+// Texts of the state panel and of the system error label in the current language (the module
+// state names, Charging_Mode_Info and the error frame texts of clsLanguageProcess).
 QString State_Panel_Text(status_decode::State_Text state, int charging_mode);
 QString Sys_Error_Text(status_decode::Error_Text error);
 

@@ -32,18 +32,6 @@ void frmInfo2::show_Server_Info2(vb::Byte index) {
         return;
     }
     setVisible(true);
-    lblInfo->setCaption(modKestrelOn::Server_Connection_Message(index));
+    lblInfo->setCaption(LanguageProcess().Server_Connection_Message(index));
     Refresh();
 }
-
-namespace modKestrelOn {
-
-QString Server_Connection_Message(int index) {
-    const bool french = LanguageProcess().LanguageID == 1;
-    if (index == 3)
-        return french ? QString::fromUtf8("Programme Kestrelon II RF démarre!")
-                      : QStringLiteral("Program Kestrelon II RF starts!");
-    return {};
-}
-
-}  // namespace modKestrelOn

@@ -18,8 +18,8 @@ public:
     // Shows "Le programme est en cours de fermeture! Veuillez patienter!" (French) or "The
     // program is closing! Please wait!" (English).
     void show_Closing_Message();
-    // 4 unloads the window; any other index shows server text `index` (3: the program-start
-    // notice).
+    // 4 unloads the window; 0 to 3 show clsLanguageProcess::Server_Connection_Message(index)
+    // (3: the program-start notice).
     void show_Server_Info2(vb::Byte index);
 
     FORM_CONTROL(Label, lblInfo);
@@ -27,11 +27,5 @@ public:
 protected:
     void Form_Design() override;
 };
-
-namespace modKestrelOn {
-// Server information text `index` in the current language: 3 the program-start notice; the
-// other entries come with the server texts (empty until then).
-QString Server_Connection_Message(int index);
-}  // namespace modKestrelOn
 
 inline frmInfo2& frmInfo2_() { return forms::instance<frmInfo2>(); }

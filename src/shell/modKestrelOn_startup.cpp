@@ -6,7 +6,6 @@
 #include "link/modCommunication.h"
 #include "platform/globals.h"
 #include "shell/clsTools.h"
-#include "texts/clsLanguageProcess.h"
 
 #include <xlsxwriter.h>
 
@@ -66,17 +65,6 @@ void Init_Edition_Options() {
 bool Get_Excel_Version(QString& version) {
     version = QString::fromLatin1(lxw_version());
     return !version.isEmpty();
-}
-
-void Select_Language(vb::Byte language) {
-    LanguageProcess().LanguageID = language;
-    frmConfig& form = frmConfig_();
-    for (int i : form.mnuLangue.indexes()) form.mnuLangue(i).setChecked(i == language);
-    if (Current_Config_File.Saved == 0) {
-        Current_Config_File.Caption =
-            language == 1 ? QStringLiteral("Nouvelle configuration") : QStringLiteral("New configuration");
-        if (form.staKrx->PanelCount() >= 6) form.staKrx->Panels(6).setText(Current_Config_File.Caption);
-    }
 }
 
 std::vector<Bound_Control>& Bound_Form_Controls() { return g_form_bindings; }

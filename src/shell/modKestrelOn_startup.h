@@ -54,9 +54,6 @@ void Add_App_Download_Button();
 void Init_Edition_Options();
 // Whether a workbook writer is available, with its version text (empty when not).
 bool Get_Excel_Version(QString& version);
-// Applies interface language 0 (English) or 1 (French): the language the messages follow, the
-// language menu's ticks and the caption of a new configuration.
-void Select_Language(vb::Byte language);
 
 // The run-time controls whose events the configuration window handles, in binding order, with
 // the events it takes from each ("Change KeyUp", "Click", "" for none).

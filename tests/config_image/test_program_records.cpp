@@ -4,6 +4,7 @@
 #include "editions/edition.h"
 #include "platform/runtime/vb.h"
 #include "rf/modRFSubs.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,12 @@ TEST(ProgramRecords, GeneralSettingsDefaultsAlsoSetTheScanTimes) {
 }
 
 TEST(ProgramRecords, NewConfigurationCaptionFollowsTheLanguage) {
-    Program_Settings.Current_Language = 0;
+    LanguageProcess().Select_Language(0);
     const Config_File_Info english = New_Config_File_Info();
     EXPECT_EQ(english.File_Path, "newkrx.tmp");
     EXPECT_EQ(english.Saved, 0);
     EXPECT_EQ(english.Caption, "New configuration");
-    Program_Settings.Current_Language = 1;
+    LanguageProcess().Select_Language(1);
     EXPECT_EQ(New_Config_File_Info().Caption, "Nouvelle configuration");
     EXPECT_EQ(New_Config_File_Info().File_Path, "newkrx.tmp");
 }

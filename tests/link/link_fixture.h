@@ -11,6 +11,7 @@
 #include "platform/serial/serial_control.h"
 #include "rf/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
 
     void SetUp() override {
         set_edition(EditionKind::RF);
+        LanguageProcess().Select_Language(0);
         modKestrelOn::Interface_Log_Target t;
         t.visible = [] { return true; };
         t.add = [this](const QString& s) { log << s; };

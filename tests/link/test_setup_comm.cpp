@@ -352,7 +352,7 @@ TEST_F(SetupCommTest, TheFtdiAdapterIsFoundAndUsedAlone) {
 
     st.Search_FTDI_Port();
     ASSERT_EQ(answers.msgboxes.size(), 1u);
-    EXPECT_TRUE(answers.msgboxes[0].prompt.endsWith(": COM3")) << answers.msgboxes[0].prompt.toStdString();
+    EXPECT_EQ(answers.msgboxes[0].prompt, "The Kestrelon port is found on COM3");
 }
 
 TEST_F(SetupCommTest, FtdiSearchResults) {
