@@ -13,5 +13,19 @@ done
 [ -z "$missing" ] && exit 0
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+echo "Installing:$missing"
+# apt's own chatter goes to a log shown only on failure; a held package lock (a fresh machine's
+# automatic updates) is waited for, and a failed download is tried again.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+apt_get() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+for attempt in 1 2 3; do
+  if apt_get update -qq >"$log" 2>&1 &&
+     apt_get install -y -qq --no-install-recommends $missing >>"$log" 2>&1; then
+    exit 0
+  fi
+  echo "apt-get failed (attempt $attempt of 3):" >&2
+  tail -n 25 "$log" >&2
+  [ "$attempt" -lt 3 ] && sleep 15
+done
+exit 1
