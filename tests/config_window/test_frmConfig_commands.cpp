@@ -19,6 +19,10 @@ namespace {
 
 class WindowCommands : public ::testing::Test {
 protected:
+    // $KESTRELON_PORTS as it was before the test (tests point it at their own ports).
+    bool had_ports_ = qEnvironmentVariableIsSet("KESTRELON_PORTS");
+    QByteArray saved_ports_ = qgetenv("KESTRELON_PORTS");
+
     void SetUp() override {
         frmConfig& f = frmConfig_();
         SetupComm().Initialize_General_Communication(&f, &f.comKRX, 16);
@@ -28,6 +32,10 @@ protected:
     }
     void TearDown() override {
         if (frmConfig_().comKRX.PortOpen()) SetupComm().Close_Communication();
+        if (had_ports_)
+            qputenv("KESTRELON_PORTS", saved_ports_);
+        else
+            qunsetenv("KESTRELON_PORTS");
     }
 };
 
