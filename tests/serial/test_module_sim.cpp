@@ -224,6 +224,17 @@ TEST(ModuleSimProgram, PrintsItsPortFirstAndServesIt) {
     proc.process().setProcessEnvironment(env);
     ASSERT_TRUE(proc.start(testenv::binary("kestrelon-modsim"), {"--hver", "2601", "--latency", "0"}));
     ASSERT_TRUE(proc.port_path().startsWith("/dev/"));
+    // $KESTRELON_PORTS pointed at the program's port for the test only.
+    struct PortsRestored {
+        bool had = qEnvironmentVariableIsSet("KESTRELON_PORTS");
+        QByteArray saved = qgetenv("KESTRELON_PORTS");
+        ~PortsRestored() {
+            if (had)
+                qputenv("KESTRELON_PORTS", saved);
+            else
+                qunsetenv("KESTRELON_PORTS");
+        }
+    } restored;
     modsim::SimRunner::set_ports({proc.port_path()});
     {
         Link l;
