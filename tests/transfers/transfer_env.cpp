@@ -8,13 +8,6 @@ namespace cc = command_catalogue;
 
 namespace transfer_test {
 
-modsim::Options Fast_Options() {
-    modsim::Options o;
-    o.baud = 0;
-    o.latency_ms = 0.2;
-    return o;
-}
-
 Module_Link::Module_Link(modsim::Options options) : run_(options) {
     SerialControl& com = frmConfig_().comKRX;
     com.setCommPort(1);

@@ -6,6 +6,7 @@
 #include "link/command_catalogue.h"
 #include "module_sim/param_store.h"
 #include "module_sim/sim_runner.h"
+#include "support/connected_module.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +18,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace transfer_test {
 
-// No line model and a short latency: fast, for most tests.
-modsim::Options Fast_Options();
 
 class Module_Link {
 public:
-    explicit Module_Link(modsim::Options options = Fast_Options());
+    explicit Module_Link(modsim::Options options = testenv::fast_sim_options());
     ~Module_Link();
 
     modsim::Simulator& sim() { return run_.sim(); }
