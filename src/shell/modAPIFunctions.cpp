@@ -26,6 +26,19 @@ static QString process_name(const QString& pid_dir) {
     return {};
 }
 
+// A process that has ended but was not yet collected by its parent (a zombie) still has its
+// /proc entry: it is not running.
+static bool has_ended(const QString& pid_dir) {
+    QFile stat(pid_dir + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) return true;  // gone meanwhile
+    const QByteArray text = stat.readAll();
+    // "pid (name) S ...": the name may hold blanks and parentheses; the state follows the last ')'.
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0 || close + 2 >= text.size()) return false;
+    const char state = text[close + 2];
+    return state == 'Z' || state == 'X';
+}
+
 // The instance scope a process was started in (its start-up environment); empty when unset or
 // unreadable.
 static QByteArray process_scope(const QString& pid_dir) {
@@ -47,7 +60,7 @@ QStringList Running_Executable_Names() {
         if (!numeric) continue;
         const QString dir = proc.filePath(entry);
         const QString name = process_name(dir);
-        if (!name.isEmpty() && process_scope(dir) == scope) names.append(name);
+        if (!name.isEmpty() && process_scope(dir) == scope && !has_ended(dir)) names.append(name);
     }
     return names;
 }

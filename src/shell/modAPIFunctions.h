@@ -17,6 +17,6 @@ inline constexpr const char* Instance_Scope_Variable = "KESTRELON_INSTANCE_SCOPE
 // characters (case ignored); sets Instance_Count (0, 1 or 2: the walk stops past 1).
 bool Count_Running_Instances(const QString& text);
 // The executable names of the running processes of this process's instance scope (the process
-// list, read from /proc).
+// list, read from /proc; ended processes not yet collected by their parent are left out).
 QStringList Running_Executable_Names();
 }  // namespace modAPIFunctions

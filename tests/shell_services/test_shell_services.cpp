@@ -15,7 +15,11 @@
 #include "platform/forms/dialogs.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -104,6 +108,37 @@ TEST(SingleInstance, ProgramsOfAnotherScopeAreNotCounted) {
     s.start("Kestrelon_II_RF");
     EXPECT_TRUE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
     EXPECT_EQ(Instance_Count, 1);
+}
+
+TEST(SingleInstance, EndedProgramsNotYetCollectedAreNotListed) {
+    // The common scope, where an ended process (whose start-up environment can no longer be
+    // read) would otherwise count; a name of this run's own marks the process.
+    const bool had_scope = qEnvironmentVariableIsSet(modAPIFunctions::Instance_Scope_Variable);
+    const QByteArray saved_scope = qgetenv(modAPIFunctions::Instance_Scope_Variable);
+    qunsetenv(modAPIFunctions::Instance_Scope_Variable);
+    const QString name = QString("Kestrelon_%1").arg(getpid() % 100000, 5, 10, QChar('0'));
+    const QString path = QDir(testenv::root()).filePath(name);
+    ASSERT_TRUE(QFile::copy("/bin/sleep", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    // Started without QProcess, which would collect it: once ended it stays in the process
+    // list (a zombie) until waited for.
+    const QByteArray program = path.toLocal8Bit();
+    QByteArray arg0 = name.toLocal8Bit(), arg1 = "30";
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.constData(), nullptr, nullptr, argv, environ), 0);
+    const bool listed_running = modAPIFunctions::Running_Executable_Names().contains(name);
+    kill(pid, SIGKILL);
+    siginfo_t info{};
+    const int ended = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);  // kept
+    const bool kept = QFile::exists(QString("/proc/%1").arg(pid));
+    const bool listed_ended = modAPIFunctions::Running_Executable_Names().contains(name);
+    waitpid(pid, nullptr, 0);
+    if (had_scope) qputenv(modAPIFunctions::Instance_Scope_Variable, saved_scope);
+    EXPECT_TRUE(listed_running);
+    ASSERT_EQ(ended, 0);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(listed_ended);
 }
 
 TEST(StartWithSession, OnQueryOffWithQuotedPath) {
