@@ -4,5 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
+echo "Set-up and build: ${SECONDS} s"
 export QT_QPA_PLATFORM=offscreen
-cd build && ctest --output-on-failure -j "$(nproc)"
+cd build
+exec ctest --output-on-failure --no-tests=error -j "$(nproc)"
