@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+packages=$SECONDS
 bash scripts/build.sh
-echo "Set-up and build: ${SECONDS} s"
+echo "Packages: ${packages} s, build: $((SECONDS - packages)) s"
 export QT_QPA_PLATFORM=offscreen
 cd build
 exec ctest --output-on-failure --no-tests=error -j "$(nproc)"
