@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,13 +144,20 @@ TEST(ModuleSim, InjectsFaults) {
     EXPECT_NE(garbled, "<none>");
     EXPECT_EQ(l.ask("TEST?\r"), "DONE");
 
+    // The device node itself is watched: once removed, its number may at once be given to a
+    // pseudo-terminal of another program, under the same path.
+    const int node = ::open(QFile::encodeName(run.path()).constData(), O_PATH | O_CLOEXEC);
+    ASSERT_GE(node, 0);
     sim.set_fault(modsim::Fault::Disconnect, 1);
     EXPECT_EQ(l.ask("TEST?\r"), "DONE");
     EXPECT_FALSE(sim.disconnected());
     l.com.Output("TEST?\r");
     EXPECT_TRUE(kclock::wait_until([&] { return l.com.vanished(); }, 3000));
     EXPECT_TRUE(sim.disconnected());
-    EXPECT_FALSE(QFile::exists(run.path()));
+    struct stat st {};
+    ASSERT_EQ(::fstat(node, &st), 0);
+    EXPECT_EQ(st.st_nlink, 0u) << "the device path is still there";
+    ::close(node);
 }
 
 TEST(ModuleSim, LogsEveryFrameWithItsTime) {
