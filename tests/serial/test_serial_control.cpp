@@ -6,7 +6,9 @@
 #include "platform/serial/serial_control.h"
 
 #include "serial/receiver.h"
+#include "support/test_env.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -99,6 +101,12 @@ TEST(SerialControl, ErrorNumbers) {
 
 TEST(SerialControl, SeesThePortVanish) {
     modsim::SimRunner run;
+    // COM1 through a link of the test's own, removed once the module is gone: the reopen below
+    // then meets a missing device even when another program's new pseudo-terminal takes the
+    // freed number (and so the simulator's old path) at once.
+    const QString link = testenv::root() + "/ttyUSB0";
+    ASSERT_TRUE(QFile::link(run.path(), link));
+    modsim::SimRunner::set_ports({link});
     SerialControl com;
     Receiver rx(com);
     QSignalSpy removed(&com, &SerialControl::device_removed);
@@ -117,6 +125,7 @@ TEST(SerialControl, SeesThePortVanish) {
     EXPECT_EQ(error_of([&] { (void)com.OutBufferCount(); }), SerialControl::comDCB);
     com.setPortOpen(false);
     EXPECT_FALSE(com.PortOpen());
+    ASSERT_TRUE(QFile::remove(link));
     EXPECT_EQ(error_of([&] { com.setPortOpen(true); }), SerialControl::comPortInvalid);
     kclock::wait_ms(50);
     EXPECT_EQ(removed.count(), 1);
