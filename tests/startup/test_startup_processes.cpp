@@ -32,8 +32,9 @@ int product_processes() {
     return n;
 }
 
-// Other test programs may run a program of that name for a moment: wait until only `expected`
-// remain, so that the check sees this test's programs alone.
+// A program of the previous test may still be ending, and run by hand (outside ctest, which
+// gives each test program its own instance scope) other programs of that name count too: wait
+// until only `expected` remain, so that the check sees this test's programs alone.
 void wait_for_product_processes(int expected) {
     QElapsedTimer t;
     t.start();
