@@ -1,0 +1,582 @@
+#include "platform/ftp_transfer.h"
+
+#include "platform/clock.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+#include <curl/curl.h>
+#include <map>
+#include <sys/socket.h>
+
+namespace ftp {
+
+bool argument_safe(const QString& arg) {
+    for (QChar c : arg) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == '\r' || u == '\n' || u == '"') return false;
+    }
+    return true;
+}
+
+Operation parse_operation(const QString& text) {
+    Operation op;
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const QString word = (blank < 0 ? text : text.left(blank)).toLower();
+    if (word.isEmpty()) return {};
+    if (blank >= 0) {
+        // Arguments: "a" or "a" "b", one blank between them.
+        QString rest = text.mid(blank + 1);
+        while (!rest.isEmpty()) {
+            if (!rest.startsWith(QLatin1Char('"'))) return {};
+            const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
+            if (close < 0) return {};
+            const QString arg = rest.mid(1, close - 1);
+            if (!argument_safe(arg)) return {};
+            op.args << arg;
+            rest = rest.mid(close + 1);
+            if (rest.isEmpty()) break;
+            if (!rest.startsWith(QLatin1Char(' '))) return {};
+            rest = rest.mid(1);
+            if (rest.isEmpty()) return {};
+        }
+    }
+    if (!argument_safe(word)) return {};
+    op.word = word;
+    return op;
+}
+
+namespace {
+
+struct CurlGlobal {
+    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+void curl_global() { static CurlGlobal g; }
+
+// The arguments each operation takes.
+int arity(const QString& word) {
+    if (word == "dir" || word == "pwd" || word == "quit" || word == "cdup") return 0;
+    if (word == "cd" || word == "mkdir" || word == "rmdir" || word == "delete") return 1;
+    if (word == "put" || word == "get") return 2;
+    return -1;
+}
+
+QString encode_segment(const QString& s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); }
+
+// Decodes listing bytes: UTF-8 when they are valid UTF-8, else Windows-1252 (Latin-1 close
+// enough for names).
+QString decode_names(const QByteArray& bytes) {
+    QString s = QString::fromUtf8(bytes);
+    if (s.contains(QChar(0xFFFD))) s = QString::fromLatin1(bytes);
+    return s;
+}
+
+// One MLSD line "fact=v;fact=v; name" as a listing entry ("" to skip).
+QString entry_from_mlsd(const QString& line) {
+    const qsizetype sep = line.indexOf(QLatin1String("; "));
+    if (sep < 0) return line.trimmed().isEmpty() ? QString() : line;
+    const QString facts = line.left(sep).toLower();
+    const QString name = line.mid(sep + 2);
+    QString type;
+    for (const QString& f : facts.split(QLatin1Char(';'))) {
+        if (f.startsWith(QLatin1String("type="))) type = f.mid(5);
+    }
+    if (type == "cdir") return QStringLiteral("./");
+    if (type == "pdir") return QStringLiteral("../");
+    if (type == "dir" || type.startsWith(QLatin1String("os.unix=slink"))) return name + "/";
+    return name;
+}
+
+// One LIST line (Unix or DOS style) as a listing entry ("" to skip).
+QString entry_from_list(const QString& line) {
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1String("total "))) return {};
+    const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!t.isEmpty() && QString("d-lbcps").contains(t[0]) && parts.size() >= 9) {
+        // Unix: the name follows the eighth field.
+        qsizetype pos = 0;
+        int field = 0;
+        while (field < 8 && pos < line.size()) {
+            while (pos < line.size() && line[pos] == ' ') ++pos;
+            while (pos < line.size() && line[pos] != ' ') ++pos;
+            ++field;
+        }
+        QString name = line.mid(pos + 1);
+        if (t[0] == 'l') {
+            const qsizetype arrow = name.indexOf(QLatin1String(" -> "));
+            if (arrow >= 0) name = name.left(arrow);
+        }
+        if (name == "." ) return QStringLiteral("./");
+        if (name == "..") return QStringLiteral("../");
+        return t[0] == 'd' ? name + "/" : name;
+    }
+    if (parts.size() >= 4) {
+        // DOS: date time <DIR>|size name
+        const bool dir = parts[2].compare(QLatin1String("<DIR>"), Qt::CaseInsensitive) == 0;
+        qsizetype pos = line.indexOf(parts[2]) + parts[2].size();
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        const QString name = line.mid(pos);
+        if (name == ".") return QStringLiteral("./");
+        if (name == "..") return QStringLiteral("../");
+        return dir ? name + "/" : name;
+    }
+    return t;
+}
+
+bool connection_lost(CURLcode c) {
+    switch (c) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+struct Transfer::Impl {
+    struct Job {
+        int ticket = 0;
+        QString text;
+        Operation op;
+        bool running = false;
+        int64_t started_at = 0;
+        CURL* easy = nullptr;
+        curl_slist* quote = nullptr;
+        QByteArray body;
+        std::unique_ptr<QSaveFile> out;
+        std::unique_ptr<QFile> in;
+        bool list_fallback = false;
+        bool write_failed = false;
+        QStringList new_folder;
+        char errbuf[CURL_ERROR_SIZE] = {0};
+        Transfer* owner = nullptr;
+    };
+    struct Result {
+        bool ok = false;
+        QString error;
+    };
+
+    CURLM* multi = nullptr;
+    std::deque<std::unique_ptr<Job>> jobs;  // front = running
+    std::map<int, Result> finished;
+    int next_ticket = 1;
+    bool connected = false;  // the server accepted the login on the live connection
+    bool announced = false;  // "Resolving Host" given for the connection being made
+    bool socket_announced = false;
+
+    ~Impl() {
+        for (auto& j : jobs) release(*j);
+        if (multi) curl_multi_cleanup(multi);
+    }
+    CURLM* get_multi() {
+        if (!multi) {
+            curl_global();
+            multi = curl_multi_init();
+            curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 1L);
+        }
+        return multi;
+    }
+    void release(Job& j) {
+        if (j.easy) {
+            if (multi) curl_multi_remove_handle(multi, j.easy);
+            curl_easy_cleanup(j.easy);
+            j.easy = nullptr;
+        }
+        if (j.quote) {
+            curl_slist_free_all(j.quote);
+            j.quote = nullptr;
+        }
+        if (j.out) {
+            j.out->cancelWriting();
+            j.out.reset();
+        }
+        j.in.reset();
+    }
+};
+
+namespace {
+
+size_t write_body(char* ptr, size_t size, size_t n, void* ud) {
+    auto* j = static_cast<Transfer::Impl::Job*>(ud);
+    const size_t len = size * n;
+    if (j->out) {
+        if (j->out->write(ptr, qint64(len)) != qint64(len)) {
+            j->write_failed = true;
+            return 0;
+        }
+    } else {
+        j->body.append(ptr, qsizetype(len));
+    }
+    return len;
+}
+
+size_t read_body(char* ptr, size_t size, size_t n, void* ud) {
+    auto* j = static_cast<Transfer::Impl::Job*>(ud);
+    if (!j->in) return 0;
+    const qint64 got = j->in->read(ptr, qint64(size * n));
+    return got < 0 ? CURL_READFUNC_ABORT : size_t(got);
+}
+
+}  // namespace
+
+// libcurl callbacks reach the transfer's private state through these.
+struct TransferAccess {
+    static int debug(CURL*, curl_infotype type, char* data, size_t size, void* ud) {
+        // Only server replies are looked at (never what is sent: that holds the password).
+        if (type != CURLINFO_HEADER_IN) return 0;
+        auto* j = static_cast<Transfer::Impl::Job*>(ud);
+        Transfer* t = j->owner;
+        if (size >= 3 && QByteArray(data, 3) == "230" && !t->d_->connected) {
+            t->d_->connected = true;
+            t->emit_state(Host_Connected);
+        }
+        return 0;
+    }
+    static curl_socket_t open_socket(void* ud, curlsocktype, struct curl_sockaddr* addr) {
+        auto* j = static_cast<Transfer::Impl::Job*>(ud);
+        Transfer* t = j->owner;
+        if (!t->d_->connected && !t->d_->socket_announced) {
+            if (!t->d_->announced) t->emit_state(Resolving_Host);
+            t->d_->announced = true;
+            t->d_->socket_announced = true;
+            t->emit_state(Host_Resolved);
+            t->emit_state(Connecting_Host);
+        }
+        return ::socket(addr->family, addr->socktype, addr->protocol);
+    }
+};
+
+Transfer::Transfer() : d_(std::make_unique<Impl>()) {
+    timer_ = new QTimer(this);
+    timer_->setInterval(5);
+    connect(timer_, &QTimer::timeout, this, [this] { pump(); });
+}
+
+Transfer::~Transfer() = default;
+
+void Transfer::set_url(const QString& url) {
+    QString u = url.trimmed();
+    for (const char* scheme : {"ftp://", "ftps://"}) {
+        if (u.startsWith(QLatin1String(scheme), Qt::CaseInsensitive)) u = u.mid(int(strlen(scheme)));
+    }
+    const qsizetype slash = u.indexOf(QLatin1Char('/'));
+    if (slash >= 0) u = u.left(slash);
+    // A host (and port) only: user information or odd characters are dropped.
+    QString host;
+    for (QChar c : u) {
+        if (c.isLetterOrNumber() || c == '.' || c == '-' || c == ':' || c == '[' || c == ']' || c == '_')
+            host += c;
+    }
+    const QString next = "ftp://" + host;
+    if (next != url_) {
+        url_ = next;
+        drop_connection();
+        folder_.clear();
+    }
+}
+
+void Transfer::set_user_name(const QString& user) {
+    if (user != user_) {
+        user_ = user;
+        drop_connection();
+        folder_.clear();
+    }
+}
+
+void Transfer::set_password(const QString& password) {
+    if (password != password_) {
+        password_ = password;
+        drop_connection();
+    }
+}
+
+void Transfer::set_tls(bool on) {
+    if (on != tls_) {
+        tls_ = on;
+        drop_connection();
+    }
+}
+
+void Transfer::drop_connection() {
+    // Closing the multi handle closes the cached connection (libcurl says QUIT on the way).
+    if (!d_->jobs.empty() && d_->jobs.front()->running) return;  // dropped after the job
+    if (d_->multi) {
+        curl_multi_cleanup(d_->multi);
+        d_->multi = nullptr;
+    }
+    d_->connected = false;
+    d_->announced = false;
+    d_->socket_announced = false;
+}
+
+int Transfer::execute(const QString& operation) {
+    Operation op = parse_operation(operation);
+    if (op.word.isEmpty() || arity(op.word) != op.args.size()) return 0;
+    auto job = std::make_unique<Impl::Job>();
+    job->ticket = d_->next_ticket++;
+    job->text = operation;
+    job->op = op;
+    job->owner = this;
+    const int ticket = job->ticket;
+    d_->jobs.push_back(std::move(job));
+    if (d_->jobs.size() == 1) start_next();
+    return ticket;
+}
+
+bool Transfer::still_executing() const { return !d_->jobs.empty(); }
+
+bool Transfer::pending(int ticket) const {
+    for (const auto& j : d_->jobs)
+        if (j->ticket == ticket) return true;
+    return false;
+}
+
+bool Transfer::started(int ticket) const {
+    if (d_->finished.count(ticket)) return true;
+    return !d_->jobs.empty() && d_->jobs.front()->ticket == ticket && d_->jobs.front()->running;
+}
+
+bool Transfer::succeeded(int ticket) const {
+    auto it = d_->finished.find(ticket);
+    return it != d_->finished.end() && it->second.ok;
+}
+
+QString Transfer::error_text(int ticket) const {
+    auto it = d_->finished.find(ticket);
+    return it == d_->finished.end() ? QString() : it->second.error;
+}
+
+void Transfer::cancel(int ticket) {
+    for (auto it = d_->jobs.begin(); it != d_->jobs.end(); ++it) {
+        if ((*it)->ticket != ticket) continue;
+        if (it == d_->jobs.begin() && (*it)->running) {
+            // The connection is closed with the transfer: the next operation opens a new one.
+            finish_current(false, QStringLiteral("cancelled"));
+            drop_connection();
+            start_next();
+        } else {
+            d_->finished[ticket] = {false, QStringLiteral("cancelled")};
+            d_->jobs.erase(it);
+        }
+        return;
+    }
+}
+
+void Transfer::cancel_all() {
+    while (!d_->jobs.empty()) cancel(d_->jobs.back()->ticket);
+}
+
+QString Transfer::get_chunk(int size) {
+    if (size <= 0 || listing_pos_ >= listing_.size()) return QString();
+    const QString piece = listing_.mid(listing_pos_, size);
+    listing_pos_ += int(piece.size());
+    return piece;
+}
+
+void Transfer::emit_state(int s) {
+    pending_states_.push_back(s);
+    if (!timer_->isActive()) timer_->start();
+}
+
+void Transfer::start_next() {
+    while (!d_->jobs.empty() && !d_->jobs.front()->running) {
+        Impl::Job& j = *d_->jobs.front();
+        j.running = true;
+        j.started_at = kclock::tick_count();
+        started_ops_ << j.text;
+        const QString& w = j.op.word;
+
+        if (w == "quit") {
+            finish_current(true, QString());
+            drop_connection();
+            continue;
+        }
+
+        QStringList folder = folder_;
+        auto enter = [&folder](const QString& path) {
+            for (const QString& seg : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+                if (seg == ".") continue;
+                if (seg == ".." && !folder.isEmpty() && folder.last() != "..")
+                    folder.removeLast();
+                else
+                    folder << seg;
+            }
+        };
+        if (w == "cd") enter(j.op.args[0]);
+        if (w == "cdup") enter(QStringLiteral(".."));
+        j.new_folder = folder;
+
+        QString url = url_ + "/";
+        for (const QString& seg : folder) url += encode_segment(seg) + "/";
+
+        CURL* e = curl_easy_init();
+        j.easy = e;
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, j.errbuf);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_USERNAME, user_.toUtf8().constData());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, password_.toUtf8().constData());
+        curl_easy_setopt(e, CURLOPT_USE_SSL, long(tls_ ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
+        curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &TransferAccess::debug);
+        curl_easy_setopt(e, CURLOPT_DEBUGDATA, &j);
+        curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &TransferAccess::open_socket);
+        curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &j);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &write_body);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &j);
+
+        bool ok_to_start = true;
+        QString failure;
+        if (w == "dir") {
+            if (!j.list_fallback) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "MLSD");
+        } else if (w == "pwd" || w == "cd" || w == "cdup") {
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        } else if (w == "mkdir" || w == "rmdir" || w == "delete") {
+            const char* verb = w == "mkdir" ? "MKD " : w == "rmdir" ? "RMD " : "DELE ";
+            j.quote = curl_slist_append(nullptr, (verb + j.op.args[0].toUtf8()).constData());
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTQUOTE, j.quote);
+        } else if (w == "put") {
+            j.in = std::make_unique<QFile>(j.op.args[0]);
+            if (!j.in->open(QIODevice::ReadOnly)) {
+                ok_to_start = false;
+                failure = "cannot read " + j.op.args[0];
+            } else {
+                url += encode_segment(j.op.args[1]);
+                curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+                curl_easy_setopt(e, CURLOPT_READFUNCTION, &read_body);
+                curl_easy_setopt(e, CURLOPT_READDATA, &j);
+                curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(j.in->size()));
+            }
+        } else if (w == "get") {
+            // Received into a temporary file beside the target, renamed into place only when
+            // the whole file arrived: a cut transfer never leaves a partial file behind.
+            j.out = std::make_unique<QSaveFile>(j.op.args[1]);
+            j.out->setDirectWriteFallback(false);
+            if (!j.out->open(QIODevice::WriteOnly)) {
+                ok_to_start = false;
+                failure = "cannot write " + j.op.args[1];
+            } else {
+                url += encode_segment(j.op.args[0]);
+            }
+        }
+        curl_easy_setopt(e, CURLOPT_URL, url.toUtf8().constData());
+
+        if (!ok_to_start) {
+            finish_current(false, failure);
+            continue;
+        }
+        if (!d_->connected && !d_->announced) {
+            d_->announced = true;
+            emit_state(Resolving_Host);
+        }
+        curl_multi_add_handle(d_->get_multi(), e);
+        if (!timer_->isActive()) timer_->start();
+        return;
+    }
+}
+
+void Transfer::finish_current(bool ok, const QString& error) {
+    if (d_->jobs.empty()) return;
+    std::unique_ptr<Impl::Job> j = std::move(d_->jobs.front());
+    d_->jobs.pop_front();
+    if (ok && j->out) {
+        if (!j->out->commit()) {
+            ok = false;
+        }
+        j->out.reset();
+    }
+    d_->release(*j);
+    if (ok) {
+        if (j->op.word == "cd" || j->op.word == "cdup") folder_ = j->new_folder;
+    }
+    d_->finished[j->ticket] = {ok, ok ? QString() : (error.isEmpty() ? QStringLiteral("failed") : error)};
+    while (d_->finished.size() > 256) d_->finished.erase(d_->finished.begin());
+    emit_state(ok ? Completed : Failed);
+}
+
+void Transfer::pump() {
+    if (d_->multi && !d_->jobs.empty() && d_->jobs.front()->running && d_->jobs.front()->easy) {
+        int running = 0;
+        curl_multi_perform(d_->multi, &running);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(d_->multi, &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            if (d_->jobs.empty() || d_->jobs.front()->easy != m->easy_handle) continue;
+            Impl::Job& j = *d_->jobs.front();
+            const CURLcode code = m->data.result;
+            long reply = 0;
+            curl_easy_getinfo(j.easy, CURLINFO_RESPONSE_CODE, &reply);
+            if (code == CURLE_OK && j.op.word == "dir") {
+                const QStringList lines = decode_names(j.body).split(QLatin1Char('\n'));
+                QString text;
+                bool parent = false;
+                QStringList entries;
+                for (QString line : lines) {
+                    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+                    const QString e = j.list_fallback ? entry_from_list(line) : entry_from_mlsd(line);
+                    if (e.isEmpty()) continue;
+                    if (e == "../") parent = true;
+                    entries << e;
+                }
+                // The parent folder is offered whenever the tracked folder is below the login
+                // folder (servers that send no parent entry included).
+                if (!parent && !folder_.isEmpty()) entries.prepend(QStringLiteral("../"));
+                for (const QString& e : entries) text += e + "\r\n";
+                listing_ = text;
+                listing_pos_ = 0;
+            }
+            if (code != CURLE_OK && j.op.word == "dir" && !j.list_fallback && reply >= 500 &&
+                reply <= 504) {
+                // No MLSD on this server: the same listing with LIST.
+                d_->release(j);
+                j.running = false;
+                j.list_fallback = true;
+                j.body.clear();
+                started_ops_.removeLast();
+                start_next();
+                break;
+            }
+            QString error;
+            if (code != CURLE_OK) {
+                error = QString::fromUtf8(j.errbuf);
+                if (error.isEmpty()) error = QString::fromUtf8(curl_easy_strerror(code));
+                if (j.write_failed) error = "cannot write " + j.op.args.value(1);
+            }
+            if (code != CURLE_OK && j.op.word == "dir") {
+                listing_.clear();
+                listing_pos_ = 0;
+            }
+            finish_current(code == CURLE_OK, error);
+            if (code != CURLE_OK && connection_lost(code)) drop_connection();
+            start_next();
+            break;
+        }
+    }
+    // States are handed out here, outside libcurl, so a handler may queue operations.
+    if (!dispatching_) {
+        dispatching_ = true;
+        while (!pending_states_.empty()) {
+            const int s = pending_states_.front();
+            pending_states_.pop_front();
+            if (state_changed) state_changed(s);
+        }
+        dispatching_ = false;
+    }
+    if (d_->jobs.empty() && pending_states_.empty()) timer_->stop();
+}
+
+}  // namespace ftp

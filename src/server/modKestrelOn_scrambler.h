@@ -1,0 +1,23 @@
+#pragma once
+// The text scrambler of the two password files: each character becomes a group of six digits,
+// three random digits then its Windows-1252 code with leading zeros, the groups in the reverse
+// order of the characters. It hides a password from a casual reader of the file; it is no
+// cipher (reading a line back needs nothing but the line).
+#include <QString>
+#include <cstdint>
+
+namespace modKestrelOn {
+
+// The scrambled line of `text` (6 digits per character); `key` only drives the random digits.
+QString Scramble_Text(const QString& text, const QString& key);
+// The clear text of a scrambled line. A line of four characters or fewer, or one holding
+// anything but digits or a code above 255 in a code group (a damaged file), reads back empty.
+QString Unscramble_Text(const QString& line);
+// The sum of the key's character codes (a wide integer: long user names cannot overflow it).
+int64_t Key_Code_Sum(const QString& key);
+
+// The random digits come from a generator of the toolkit's kind (a 24-bit linear congruential
+// sequence that restarts from the same point at every program start); tests may restart it.
+void Restart_Random_Sequence();
+
+}  // namespace modKestrelOn

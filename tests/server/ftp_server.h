@@ -1,0 +1,27 @@
+#pragma once
+// A real local FTP server for the tests (tests/server/ftp_server.py over python3-pyftpdlib):
+// 127.0.0.1, a free port, virtual users with their home folders under the test's own root.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class LocalFtpServer {
+public:
+    // users: "name:password:home"; slow users have their data transfers throttled to `rate`
+    // bytes a second.
+    explicit LocalFtpServer(const QStringList& users, const QStringList& slow_users = {}, int rate = 1000);
+    ~LocalFtpServer();
+    bool started() const { return port_ > 0; }
+    int port() const { return port_; }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
+    // The server's root folder (homes are folders below it).
+    QString root() const { return root_; }
+    QString home(const QString& home_name) const { return root_ + "/" + home_name; }
+    // Command lines the server received (PASS masked by the server).
+    QStringList commands() const;
+
+private:
+    QProcess proc_;
+    QString root_, log_;
+    int port_ = 0;
+};
