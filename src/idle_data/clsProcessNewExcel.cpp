@@ -640,7 +640,7 @@ vb::Integer clsProcessNewExcel::Exporting_Compilation_File() {
     const int n = static_cast<int>(vehicles.size());
     for (int i = 0; i < n; ++i) {
         const QStringList& f = vehicles[i];
-        Write_Fields_In_Row(10 + i, 2, f, static_cast<int>(f.size()));
+        Write_Fields_In_Row(10 + i, 2, f, 10);  // B..K; extra fields would land on the figure columns
         const Cost_Factors k = In_Report_Units(lookup(f[0]));
         const vb::Single figures[5] = {k.Fuel_Price, k.Consumption, k.Emission, k.Wear_Min, k.Wear_Max};
         for (int j = 0; j < 5; ++j) sheet_.set_number(10 + i, 12 + j, figures[j]);

@@ -1,6 +1,7 @@
 // The report class's helpers and the sheet model below it.
 #include "config/program_records.h"
 #include "idle_data/clsProcessNewExcel.h"
+#include "idle_data/clsProcessNewExcel_texts.h"
 #include "platform/textfile.h"
 #include "platform/workbook.h"
 #include "reports/report_test_support.h"
@@ -218,4 +219,37 @@ TEST(SheetModel, WrittenFileShowsMergedStyles) {
     // sets of B2:D5, B7 (shared by B20:B69) and C7.
     EXPECT_EQ(b.root.value("styles").toInt(), 13);
     EXPECT_EQ(b.fill("B69"), "FFFFCC");
+}
+
+// The report texts of the four language and unit columns, as the reports print them.
+TEST(ReportTexts, LanguageAndUnitColumns) {
+    const Report_Title_Texts en_m = Report_Texts_For(0, 0, "KESTRELON");
+    const Report_Title_Texts en_us = Report_Texts_For(0, 1, "KESTRELON");
+    const Report_Title_Texts fr_m = Report_Texts_For(1, 0, "KESTRELON");
+    const Report_Title_Texts fr_us = Report_Texts_For(1, 1, "KESTRELON");
+    EXPECT_EQ(en_m.ReportString, "ANALYSIS REPORT KESTRELON");
+    EXPECT_EQ(fr_m.ReportString, "RAPPORT D'ANALYSE KESTRELON");
+    EXPECT_EQ(fr_m.Report_Reading_Titles[0], "VÉHICULE");
+    EXPECT_EQ(fr_m.Report_Compilation_Titles[0], "VÉHICULE");
+    EXPECT_EQ(fr_m.Report_Period_Codes[0], "PÉRIODE");
+    EXPECT_EQ(fr_m.Report_Period_Codes[4], "AR");
+    EXPECT_EQ(en_m.Report_Period_Codes[5], "RU");
+    EXPECT_EQ(en_m.Report_Ratio_Units, QStringList({"", "%", "%", "%"}));
+    EXPECT_EQ(en_us.Report_Fuel_Units, QStringList({"day(s)", "$/G", "G/H", "US$"}));
+    EXPECT_EQ(en_m.Report_Fuel_Units, QStringList({"day(s)", "$/L", "L/H", "$"}));
+    EXPECT_EQ(fr_us.Report_Fuel_Unit_Names[1], "US$/GALLON");
+    EXPECT_EQ(fr_m.Report_Fuel_Unit_Names[1], "$/LITRES");
+    EXPECT_EQ(en_m.Report_Fuel_Unit_Names[0], "");
+    EXPECT_EQ(en_us.Report_Wear_Titles[2], "ESTIMATED MINIMUM MILEAGE REDUCTION");
+    EXPECT_EQ(en_m.Report_Wear_Titles[2], "ESTIMATED MINIMUM MILES REDUCTION");
+    EXPECT_EQ(en_m.Report_Wear_Units[3], "KM(s)");
+    EXPECT_EQ(fr_m.Report_Wear_Units[0], "km(s)");
+    EXPECT_EQ(en_us.Report_Emission_Unit_Names[0], "GALlON");
+    EXPECT_EQ(en_m.Report_Emission_Unit_Names[1], "KILOGRAMS/HEURE");
+    EXPECT_EQ(fr_us.Report_Emission_Unit_Names[1], "LIVRES/HEURES");
+    EXPECT_EQ(fr_us.Report_Emission_Units[3], "TONNES");
+    EXPECT_EQ(en_us.Report_Emission_Title, "GEG REDUCTION ESTIMATIONS FOR PERIOD");
+    EXPECT_EQ(fr_m.Report_Input_Prompt, "Entrer valeur");
+    // Any language other than French is English; any unit system other than US is metric.
+    EXPECT_EQ(Report_Texts_For(7, 3, "X").Report_Fuel_Units, en_m.Report_Fuel_Units);
 }

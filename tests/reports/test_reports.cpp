@@ -233,6 +233,22 @@ TEST(IdleFileReport, NoValidYearLeavesEmptyTable) {
     EXPECT_EQ(b.text("B11"), "PERIOD");
 }
 
+// One kept reading: vehicle and date only, totals and period 0, the ratios divide by zero.
+TEST(IdleFileReport, SingleReading) {
+    const QStringList lines = fixture_lines("ABC1234.idl");
+    const QString file = data_folder() + "/ABCONE.idl";
+    ASSERT_TRUE(textfile::write_lines(file, {lines[0], lines[3]}));
+    ASSERT_EQ(ProcessNewExcel().Exporting_File(file), 0);
+    Book b(export_path("ABCONE"));
+    EXPECT_EQ(b.text("C6"), "2021-05-11T08:00:00");
+    EXPECT_FALSE(b.has("D10"));
+    EXPECT_EQ(b.text("D11"), "=SUM(D10:D10) - D10");
+    EXPECT_EQ(b.cached("D11").toDouble(), 0);
+    EXPECT_EQ(b.cached("C12").toDouble(), 0);
+    EXPECT_EQ(b.text("G24"), "= H11 / G23  * 100");
+    EXPECT_EQ(b.cached("G24").toString(), "#DIV/0!");
+}
+
 // A failed save reports the error, returns a non-zero status and keeps the previous report.
 TEST(IdleFileReport, FailedSaveKeepsOldReportAndIsReported) {
     forms::ScriptedAnswerer answers;
@@ -487,6 +503,23 @@ TEST(FleetCompilation, CellsPerVehicleInputsAndFleetSums) {
     workbook::Sheet s = ProcessNewExcel().Last_Sheet();
     s.set_number(10, 12, 0);
     EXPECT_NEAR(s.computed(35, 7).number, cost - 11 * 3.0 * 1.6, 1e-4);
+}
+
+TEST(FleetCompilation, UsUnitsConvertEachVehicle) {
+    LanguageProcess().LanguageID = 0;
+    Program_Settings.Unit_System = 1;
+    place_admin_file();
+    place_fixture("KRX_rfcomp.tmp", Compilation_Temp_File);
+    ASSERT_EQ(ProcessNewExcel().Exporting_Compilation_File(), 0);
+    Book b(paths::sub_folder("ExportData") + "/KRX_rfcomp.xlsx");
+    EXPECT_EQ(b.text("L9"), "PRICE ($/G)");
+    EXPECT_EQ(b.text("O9"), "WEAR MIN (mile(s))");
+    EXPECT_NEAR(b.number("L10"), 1.6 * 3.785329, 1e-4);
+    EXPECT_NEAR(b.number("M10"), 3.0 / 3.785329, 1e-5);
+    EXPECT_NEAR(b.number("N10"), 2.7 / 0.4535924, 1e-4);
+    EXPECT_NEAR(b.number("O10"), 31 / 1.609347, 1e-4);
+    EXPECT_EQ(b.text("G49"), "= G48 /2000 ");
+    EXPECT_EQ(b.text("H41"), "mile(s)");
 }
 
 TEST(FleetCompilation, RefusedCompiledFiles) {
