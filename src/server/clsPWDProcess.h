@@ -1,0 +1,83 @@
+#pragma once
+// The password dialog's logic: which panel shows, the masked entry of its password boxes (the
+// box shows one "*" per character, the class keeps the typed text), the access code check,
+// and the partner password file "vdnpwd.dwp" with the partner modes and the password change.
+#include <QString>
+
+namespace forms {
+class TextBox;
+}
+
+// The hidden text of one masked box and its star echo.
+struct Masked_Entry {
+    QString Input;
+    QString Echo;
+    int Count = 0;
+    bool Restore_Caret = false;
+
+    void Clear() { *this = Masked_Entry{}; }
+    // Key down: Delete (46) and Backspace (8) remove the selection or one character.
+    void Key_Down(int key_code, forms::TextBox& box);
+    // Key press: a character above code 32 is appended, whatever the caret position.
+    void Key_Press(int key_ascii);
+    // Text change: the box shows the echo again (and, after a typed character, the caret goes
+    // to the end).
+    void Changed(forms::TextBox& box);
+};
+
+class clsPWDProcess {
+public:
+    clsPWDProcess();
+
+    bool PasswowrdPassed = false;
+    bool CreateUserName_Cancelled = false;
+    int PasswordIndex = 0;
+
+    // ---- Panels and masked entry ----
+    void show_PWD_Interface(int index);
+    void Reset_Password();
+    void Reset_Net_Password();
+    void Get_Password(int key_ascii);
+    void Process_Deleted_String(int key_code, forms::TextBox& box);
+    void Update_Password_Input(forms::TextBox& box);
+    QString Password_Input() const { return entry_.Input; }
+    void setPassword_Input(const QString& s);
+    QString Masked_Echo() const { return entry_.Echo; }
+    int Typed_Count() const { return entry_.Count; }
+
+    // ---- Partner password ----
+    // The partner password file (in the program's folder).
+    static QString Password_File_Path();
+    // The key of the file's scrambling (part of its format).
+    static QString Password_File_Key() { return QStringLiteral("quintel"); }
+    // Reads the partner password; a missing, empty or unreadable file is recreated with the
+    // default partner password, which is then returned.
+    QString VDQ_Password_File_Input();
+    // Writes a new partner password; false when the file could not be written.
+    bool setVDQ_Password_File_Input(const QString& password);
+    bool Verify_Valdrin_Password();
+    void Grant_Full_View();
+    void Open_Changing_Valdrin_Password();
+    bool Validate_New_VDN_Password();
+    void Close_Changing_VDN_Password_App();
+    void Clear_Change_Entries();
+    void Update_VDN_Password_Input(int i);
+    void Process_Deleted_VDN_String(int key_code, int i);
+    void Get_VDN_Password(int key_ascii, int i);
+    const Masked_Entry& Change_Entry(int i) const { return change_[i]; }
+    bool New_Password_Valid = false;
+
+private:
+    void Set_Initial_State();
+    void Place_Panels();
+
+    Masked_Entry entry_;
+    Masked_Entry change_[3];
+    QString reference_password_;
+};
+
+// The global instance: created on first use (which loads the password window); unloading the
+// window releases it, and the next use creates a fresh one.
+clsPWDProcess& PWDProcess();
+bool PWDProcess_Exists();
+void Release_PWDProcess();

@@ -1,0 +1,397 @@
+#include "server/frmPassword.h"
+
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "link/clsDULoad.h"
+#include "rf/modRFProcess_files.h"
+#include "server/clsInetProcess.h"
+#include "server/clsPWDProcess.h"
+#include "server/server_hooks.h"
+#include "server/server_settings.h"
+#include "server/server_texts.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/modKestrelOn_values.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace {
+constexpr int Message_Communication = 21;
+constexpr int Message_Password_Invalid = 106;
+constexpr int Key_Enter = 13;
+}  // namespace
+
+frmPassword& frmPassword_() { return forms::instance<frmPassword>(); }
+
+frmPassword::frmPassword() : Form("frmPassword") {}
+
+void frmPassword::Form_Design() {
+    using namespace forms;
+    setCaption(QString::fromUtf8("Vérification du mot de passe!"));
+    setBorderStyle(1);
+    setMinButton(false);
+    setMaxButton(false);
+    Move(0, 0, 4800, 3600);
+
+    auto bold_label = [](Label& l, const char* text) {
+        l.setCaption(QString::fromUtf8(text));
+        l.setFontBold(true);
+    };
+    auto button = [](CommandButton& b, const char* text) -> CommandButton& {
+        b.setCaption(QString::fromUtf8(text));
+        return b;
+    };
+    const double frame_sizes[4][2] = {{3384, 1596}, {3372, 1596}, {3372, 2892}, {3132, 1896}};
+    for (int i = 0; i < 4; ++i) {
+        Frame& fr = fraPWD.create(i);
+        fr.Move(150, 250, frame_sizes[i][0], frame_sizes[i][1]);
+        fr.setBorderStyle(0);
+        fr.setVisible(false);
+    }
+    // Panel 0: access code.
+    bold_label(lblPWDIntro.create(0, &fraPWD(0)), "Entrer le mot de passe!");
+    lblPWDIntro(0).Move(192, 276, 2580, 228);
+    txtPassword.create(0, &fraPWD(0)).Move(204, 588, 2508, 300);
+    button(cmdOK.create(0, &fraPWD(0)), "Valider").Move(204, 1032, 780, 300);
+    button(cmdCancel.create(0, &fraPWD(0)), "Annuler").Move(1164, 1044, 780, 300);
+    // Panel 1: user folder name.
+    bold_label(lblPWDIntro.create(1, &fraPWD(1)), "Entrer le nom d'utilisateur");
+    lblPWDIntro(1).Move(192, 276, 2976, 228);
+    txtPassword.create(1, &fraPWD(1)).Move(204, 600, 2508, 300);
+    button(cmdOK.create(1, &fraPWD(1)), "Valider").Move(204, 1032, 780, 300);
+    button(cmdCancel.create(1, &fraPWD(1)), "Annuler").Move(1164, 1044, 780, 300);
+    // Panel 2: server login.
+    bold_label(lblNetUsername.create(&fraPWD(2)), "Entrer le nom d'utilisateur");
+    lblNetUsername->Move(192, 276, 2976, 228);
+    txtNetUsername.create(&fraPWD(2)).Move(204, 600, 2868, 300);
+    bold_label(lblNetPassword.create(&fraPWD(2)), "Password");
+    lblNetPassword->Move(240, 1080, 2412, 252);
+    txtNetPassword.create(&fraPWD(2)).Move(240, 1440, 2772, 288);
+    button(cmdOK.create(2, &fraPWD(2)), "Valider").Move(204, 1992, 780, 300);
+    button(cmdCancel.create(2, &fraPWD(2)), "Annuler").Move(1164, 2004, 780, 300);
+    chkAutoLogin.create(&fraPWD(2)).Move(240, 2520, 2412, 252);
+    chkAutoLogin->setCaption(QString::fromUtf8("Accès automatiquement"));
+    // Panel 3: partner password.
+    bold_label(lblPWDIntro.create(2, &fraPWD(3)), "Entrer le mot de passe!");
+    lblPWDIntro(2).Move(132, 228, 2580, 228);
+    txtPassword.create(3, &fraPWD(3)).Move(144, 552, 2784, 300);
+    button(cmdOK.create(3, &fraPWD(3)), "Valider").Move(144, 984, 780, 300);
+    button(cmdCancel.create(3, &fraPWD(3)), "Annuler").Move(1104, 996, 780, 300);
+    button(cmdChangePWD.create(&fraPWD(3)), "Change password").Move(156, 1392, 1716, 300);
+
+    // Partner frames.
+    fraVDNSelectMode.create().Move(4212, 528, 3132, 1620);
+    fraVDNSelectMode->setVisible(false);
+    const char* modes[] = {"Full View", "Firmware Upgrade", "Installation Date", "Unit Selection"};
+    const double mode_tops[] = {312, 624, 972, 1296};
+    for (int i = 0; i < 4; ++i) {
+        OptionButton& o = optMode.create(i, fraVDNSelectMode);
+        o.Move(156, mode_tops[i], 2800, 252);
+        o.setCaption(QString::fromLatin1(modes[i]));
+        o.setFontBold(true);
+        o.setFontItalic(true);
+    }
+    fraInstallDate.create().Move(150, 250, 3132, 1896);
+    fraInstallDate->setCaption(QStringLiteral("Installation Date"));
+    fraInstallDate->setVisible(false);
+    lblInstallDate.create(fraInstallDate).Move(156, 348, 2784, 264);
+    lblInstallDate->setBorderStyle(1);
+    lblInstallDate->setAlignment(2);
+    lblInstallDate->setBackColor(vbWindowBackground);
+    const char* dates[] = {"Get Date", "Set Date", "Quit"};
+    const double date_places[3][2] = {{156, 732}, {1752, 744}, {156, 1164}};
+    for (int i = 0; i < 3; ++i) {
+        button(cmdGetDate.create(i, fraInstallDate), dates[i]).Move(date_places[i][0], date_places[i][1], 1176, 288);
+        cmdGetDate(i).Click = [this](int Index) { cmdGetDate_Click(Index); };
+    }
+    fraUnitSelect.create().Move(150, 250, 3132, 768);
+    fraUnitSelect->setCaption(QStringLiteral("Unit Selection"));
+    fraUnitSelect->setVisible(false);
+    optUnit.create(0, fraUnitSelect).Move(132, 288, 1008, 204);
+    optUnit(0).setCaption(QStringLiteral("Metric"));
+    optUnit.create(1, fraUnitSelect).Move(1752, 288, 1008, 204);
+    optUnit(1).setCaption(QStringLiteral("USA"));
+    fraChangePWD.create().Move(150, 250, 3852, 1932);
+    fraChangePWD->setCaption(QStringLiteral("Changing password"));
+    fraChangePWD->setVisible(false);
+    const char* change_labels[] = {"Enter current password :", "Enter new password :", "Reenter new password :"};
+    const double change_tops[] = {312, 684, 1092};
+    for (int i = 0; i < 3; ++i) {
+        lblVDNPassword.create(i, fraChangePWD).Move(120, change_tops[i], 1900, 252);
+        lblVDNPassword(i).setCaption(QString::fromLatin1(change_labels[i]));
+        txtVDNPassword.create(i, fraChangePWD).Move(2100, change_tops[i], 1596, 252);
+    }
+    button(cmdVDNPWDOK.create(fraChangePWD), "OK").Move(168, 1488, 1392, 264);
+    button(cmdVDNPWDQuit.create(fraChangePWD), "Cancel").Move(1788, 1476, 1392, 264);
+
+    // Masked boxes: the box holds the star echo; a password character is a second guard.
+    for (TextBox* b : {&txtPassword(0), &txtPassword(3), &*txtNetPassword, &txtVDNPassword(0), &txtVDNPassword(1),
+                       &txtVDNPassword(2)}) {
+        b->setPasswordChar(QStringLiteral("*"));
+        b->setContextMenuEnabled(false);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        cmdOK(i).Click = [this](int Index) { cmdOK_Click(Index); };
+        cmdCancel(i).Click = [this](int Index) { cmdCancel_Click(Index); };
+        optMode(i).Click = [this](int Index) { optMode_Click(Index); };
+    }
+    for (int i : {0, 1, 3}) {
+        txtPassword(i).Change = [this](int Index) { txtPassword_Change(Index); };
+        txtPassword(i).KeyDown = [this](int Index, int& KeyCode, int Shift) { txtPassword_KeyDown(Index, KeyCode, Shift); };
+        txtPassword(i).KeyPress = [this](int Index, int& KeyAscii) { txtPassword_KeyPress(Index, KeyAscii); };
+    }
+    txtNetPassword->Change = [this] { txtNetPassword_Change(); };
+    txtNetPassword->KeyDown = [this](int& KeyCode, int Shift) { txtNetPassword_KeyDown(KeyCode, Shift); };
+    txtNetPassword->KeyPress = [this](int& KeyAscii) { txtNetPassword_KeyPress(KeyAscii); };
+    for (int i = 0; i < 2; ++i) optUnit(i).Click = [this](int Index) { optUnit_Click(Index); };
+    cmdChangePWD->Click = [this] { cmdChangePWD_Click(); };
+    cmdVDNPWDOK->Click = [this] { cmdVDNPWDOK_Click(); };
+    cmdVDNPWDQuit->Click = [this] { cmdVDNPWDQuit_Click(); };
+    for (int i = 0; i < 3; ++i) {
+        txtVDNPassword(i).Change = [this](int Index) { txtVDNPassword_Change(Index); };
+        txtVDNPassword(i).KeyDown = [this](int Index, int& KeyCode, int Shift) { txtVDNPassword_KeyDown(Index, KeyCode, Shift); };
+        txtVDNPassword(i).KeyPress = [this](int Index, int& KeyAscii) { txtVDNPassword_KeyPress(Index, KeyAscii); };
+    }
+    optMode(0).setValue(true);
+}
+
+void frmPassword::Form_Load() {
+    Ignore_Next_Unit_Click = true;
+    server_texts::Update_Controls_of_frmPassword_Captions();
+}
+
+void frmPassword::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    Release_PWDProcess();
+    if (Program_State.Closing == vb::False) Server_Hook().Resume_Wakeup_Scan();
+}
+
+// ---- Panels 0 to 2 ------------------------------------------------------------------------------
+
+void frmPassword::Check_Access_Code() {
+    if (PWDProcess().Password_Input() == server_settings::Load().RF_Access_Code) {
+        Clear_RF_Full_Show_Password();
+        Unload();
+        Server_Hook().Show_Configuration_From_RF();
+    }
+    RF_Scan_Suspended = 0;
+}
+
+void frmPassword::Clear_RF_Full_Show_Password() {
+    txtPassword(0).setText(QString());
+    PWDProcess().Reset_Net_Password();
+}
+
+FTP_Client_Settings frmPassword::Get_Net_Login() {
+    FTP_Client_Settings login;
+    login.Login.User_Name = vb::Trim(txtNetUsername->Text());
+    login.Login.Password = PWDProcess().Password_Input();
+    login.Auto_Login = chkAutoLogin->Value() == 1 ? 1 : 0;
+    return login;
+}
+
+void frmPassword::Clear_Net_Login_Panel() {
+    txtNetPassword->setText(QString());
+    chkAutoLogin->setValue(0);
+}
+
+void frmPassword::cmdOK_Click(int Index) {
+    switch (Index) {
+    case 0:
+        Check_Access_Code();
+        break;
+    case 1: {
+        const int code = InetProcess().Create_FTP_User_Folder(vb::Trim(txtPassword(1).Text()));
+        Message_Status.Code = code;
+        if (code != 0) {
+            modErrInfo::Show_Message(code);
+        } else {
+            Unload();
+            RF_Scan_Suspended = 0;
+        }
+        break;
+    }
+    case 2: {
+        InetProcess().FTP_User_Login(Get_Net_Login());
+        Server_Hook().Update_NetLogin_Status(InetProcess().Net_Login_Found);
+        if (InetProcess().Net_Login_Found) {
+            Unload();
+            RF_Scan_Suspended = 0;
+        }
+        break;
+    }
+    case 3: {
+        const bool full_view = optMode(0).Value() != 0;
+        if (!PWDProcess().Verify_Valdrin_Password()) {
+            modErrInfo::Show_Message(Message_Password_Invalid);
+            break;
+        }
+        Unload();
+        if (full_view) {
+            Server_Hook().Show_Standard_Config();
+            if (forms::Control* item = frmConfig_().find_control(QStringLiteral("mnuFTDIPort"), 1)) item->setVisible(false);
+        } else {
+            Server_Hook().Show_Firmware_Window();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmPassword::cmdCancel_Click(int Index) {
+    switch (Index) {
+    case 0:
+        Clear_RF_Full_Show_Password();
+        Unload();
+        Server_Hook().Resume_Wakeup_Scan();
+        break;
+    case 1:
+        PWDProcess().CreateUserName_Cancelled = true;
+        break;
+    case 2:
+        Clear_Net_Login_Panel();
+        PWDProcess().Reset_Net_Password();
+        Unload();
+        Server_Hook().Resume_Wakeup_Scan();
+        break;
+    case 3:
+        PWDProcess().Reset_Password();
+        Unload();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPassword::txtPassword_Change(int Index) {
+    if (Index == 1 || !PWDProcess_Exists()) return;
+    PWDProcess().Update_Password_Input(txtPassword(Index));
+}
+
+void frmPassword::txtPassword_KeyDown(int Index, int& KeyCode, int Shift) {
+    (void)Shift;
+    if (Index == 1 || !PWDProcess_Exists()) return;
+    if (KeyCode == Key_Enter) {
+        if (Index == 0 || Index == 3) cmdOK_Click(Index);
+        return;
+    }
+    PWDProcess().Process_Deleted_String(KeyCode, txtPassword(Index));
+}
+
+void frmPassword::txtPassword_KeyPress(int Index, int& KeyAscii) {
+    if (Index == 1 || !PWDProcess_Exists()) return;
+    PWDProcess().Get_Password(KeyAscii);
+}
+
+void frmPassword::txtNetPassword_Change() {
+    if (PWDProcess_Exists()) PWDProcess().Update_Password_Input(*txtNetPassword);
+}
+
+void frmPassword::txtNetPassword_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (!PWDProcess_Exists()) return;
+    if (KeyCode == Key_Enter) {
+        cmdOK_Click(2);
+        return;
+    }
+    PWDProcess().Process_Deleted_String(KeyCode, *txtNetPassword);
+}
+
+void frmPassword::txtNetPassword_KeyPress(int& KeyAscii) {
+    if (PWDProcess_Exists()) PWDProcess().Get_Password(KeyAscii);
+}
+
+// ---- Partner panel ----------------------------------------------------------------------------
+
+void frmPassword::Show_Mode_Frame(int mode) {
+    const double top = fraVDNSelectMode->Top() + fraVDNSelectMode->Height() + 150;
+    const double left = fraVDNSelectMode->Left();
+    if (mode == 2 || mode == 3) {
+        forms::Frame& shown = mode == 2 ? *fraInstallDate : *fraUnitSelect;
+        forms::Frame& other = mode == 2 ? *fraUnitSelect : *fraInstallDate;
+        shown.Move(left, top);
+        fraPWD(3).setVisible(false);
+        other.setVisible(false);
+        shown.setVisible(true);
+    } else {
+        fraPWD(3).Move(left, top);
+        fraPWD(3).setVisible(true);
+        fraInstallDate->setVisible(false);
+        fraUnitSelect->setVisible(false);
+    }
+}
+
+void frmPassword::optMode_Click(int Index) {
+    Show_Mode_Frame(Index);
+    if (Index != 2) cmdChangePWD->setEnabled(optMode(0).Value() != 0);
+}
+
+void frmPassword::optUnit_Click(int Index) {
+    if (Ignore_Next_Unit_Click) {
+        Ignore_Next_Unit_Click = false;
+        return;
+    }
+    Server_Hook().Apply_Unit_System(Index);
+    Unload();
+}
+
+void frmPassword::cmdGetDate_Click(int Index) {
+    Message_Status.Code = 0;
+    if (Index == 2) {
+        Unload();
+        return;
+    }
+    if (Program_State.Connected == vb::False) {
+        modErrInfo::Show_Message(Message_Communication);
+        return;
+    }
+    modKestrelOn::Enable_Commands(vb::False);
+    Install_Date_Time& date = Current_Config.Calibration.INDA;
+    if (Index == 0) {
+        date = DULoad().Download_Install_Date();
+    } else {
+        date = Install_Date_Time{};
+        date.Install_Date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        date.Install_Time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        DULoad().Upload_Install_Date(date);
+    }
+    lblInstallDate->setCaption(modKestrelOn::Format_Date_Time(date));
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmPassword::cmdChangePWD_Click() {
+    fraUnitSelect->setVisible(false);
+    fraInstallDate->setVisible(false);
+    fraVDNSelectMode->setVisible(false);
+    fraPWD(3).setVisible(false);
+    PWDProcess().Open_Changing_Valdrin_Password();
+}
+
+void frmPassword::cmdVDNPWDOK_Click() { PWDProcess().Validate_New_VDN_Password(); }
+
+void frmPassword::cmdVDNPWDQuit_Click() { PWDProcess().Close_Changing_VDN_Password_App(); }
+
+void frmPassword::txtVDNPassword_Change(int Index) {
+    if (PWDProcess_Exists()) PWDProcess().Update_VDN_Password_Input(Index);
+}
+
+void frmPassword::txtVDNPassword_KeyDown(int Index, int& KeyCode, int Shift) {
+    (void)Shift;
+    if (!PWDProcess_Exists()) return;
+    if (KeyCode == Key_Enter) {
+        if (Index < 2)
+            txtVDNPassword(Index + 1).SetFocus();
+        else
+            cmdVDNPWDOK_Click();
+        return;
+    }
+    PWDProcess().Process_Deleted_VDN_String(KeyCode, Index);
+}
+
+void frmPassword::txtVDNPassword_KeyPress(int Index, int& KeyAscii) {
+    if (PWDProcess_Exists()) PWDProcess().Get_VDN_Password(KeyAscii, Index);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The password dialog: four panels (0 the access code of the configuration window, 1 a new
+// user folder name, 2 the server login, 3 the partner password with its modes) and the
+// partner frames (mode choice, installation date, unit choice, password change).
+#include <QWidget>  // the forms headers use QWidget as a complete type
+#include "platform/forms/forms.h"
+#include "server/modFTPFile.h"
+
+class frmPassword : public forms::Form {
+public:
+    frmPassword();
+
+    FORM_CONTROL_ARRAY(Frame, fraPWD);
+    FORM_CONTROL_ARRAY(Label, lblPWDIntro);
+    FORM_CONTROL_ARRAY(TextBox, txtPassword);  // 0, 1, 3
+    FORM_CONTROL_ARRAY(CommandButton, cmdOK);
+    FORM_CONTROL_ARRAY(CommandButton, cmdCancel);
+    FORM_CONTROL(Label, lblNetUsername);
+    FORM_CONTROL(TextBox, txtNetUsername);
+    FORM_CONTROL(Label, lblNetPassword);
+    FORM_CONTROL(TextBox, txtNetPassword);
+    FORM_CONTROL(CheckBox, chkAutoLogin);
+    FORM_CONTROL(CommandButton, cmdChangePWD);
+    FORM_CONTROL(Frame, fraVDNSelectMode);
+    FORM_CONTROL_ARRAY(OptionButton, optMode);
+    FORM_CONTROL(Frame, fraInstallDate);
+    FORM_CONTROL(Label, lblInstallDate);
+    FORM_CONTROL_ARRAY(CommandButton, cmdGetDate);
+    FORM_CONTROL(Frame, fraUnitSelect);
+    FORM_CONTROL_ARRAY(OptionButton, optUnit);
+    FORM_CONTROL(Frame, fraChangePWD);
+    FORM_CONTROL_ARRAY(Label, lblVDNPassword);
+    FORM_CONTROL_ARRAY(TextBox, txtVDNPassword);
+    FORM_CONTROL(CommandButton, cmdVDNPWDOK);
+    FORM_CONTROL(CommandButton, cmdVDNPWDQuit);
+
+    bool Ignore_Next_Unit_Click = false;
+
+    void Check_Access_Code();
+    void Clear_RF_Full_Show_Password();
+    FTP_Client_Settings Get_Net_Login();
+    void Clear_Net_Login_Panel();
+    void Show_Mode_Frame(int mode);
+
+    void cmdOK_Click(int Index);
+    void cmdCancel_Click(int Index);
+    void txtPassword_Change(int Index);
+    void txtPassword_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtPassword_KeyPress(int Index, int& KeyAscii);
+    void txtNetPassword_Change();
+    void txtNetPassword_KeyDown(int& KeyCode, int Shift);
+    void txtNetPassword_KeyPress(int& KeyAscii);
+    void optMode_Click(int Index);
+    void optUnit_Click(int Index);
+    void cmdGetDate_Click(int Index);
+    void cmdChangePWD_Click();
+    void cmdVDNPWDOK_Click();
+    void cmdVDNPWDQuit_Click();
+    void txtVDNPassword_Change(int Index);
+    void txtVDNPassword_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtVDNPassword_KeyPress(int Index, int& KeyAscii);
+
+protected:
+    void Form_Design() override;
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+};
+
+frmPassword& frmPassword_();

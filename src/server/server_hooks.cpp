@@ -1,0 +1,51 @@
+#include "server/server_hooks.h"
+
+#include "config_window/frmConfig.h"
+#include "link/frmFWLoad.h"
+#include "platform/globals.h"
+#include "platform/textfile.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/frmRFShow.h"
+#include "rf/modRFProcess_files.h"
+
+namespace {
+
+int default_idle_file_type(const QString& path) {
+    const auto lines = textfile::read_lines(path);
+    if (!lines || lines->isEmpty()) return 0;
+    const QString first = lines->first().toUpper();
+    const bool newer = first.startsWith(QStringLiteral("VEHICULE;")) || first.startsWith(QString::fromUtf8("VÉHICULE;"));
+    if (!newer) return 1;
+    return lines->size() > 1 ? 2 : 0;
+}
+
+Server_Hooks defaults() {
+    Server_Hooks h;
+    h.Resume_Wakeup_Scan = [] { RF_Scan_Suspended = 0; };
+    h.Update_NetLogin_Status = [](bool) {};
+    h.Show_Configuration_From_RF = [] {
+        frmRFShow_().Hide();
+        frmConfig_().Show(forms::vbModeless);
+    };
+    h.Show_Standard_Config = [] { frmConfig_().Show(forms::vbModeless); };
+    h.Show_Firmware_Window = [] {
+        frmConfig_().Hide();
+        frmFWLoad_().Show(forms::vbModeless);
+    };
+    h.Apply_Unit_System = [](int) {};
+    h.Idle_File_Type = default_idle_file_type;
+    h.Compile_Idle_Files = [](const QString&, int) { return 0; };
+    h.Activating_RF_Wakeup_Scan = [] { RFPanel::Activating_RF_Wakeup_Scan(); };
+    return h;
+}
+
+Server_Hooks& hooks() {
+    static Server_Hooks h = defaults();
+    return h;
+}
+
+const GlobalReset reset_hooks([] { hooks() = defaults(); });
+
+}  // namespace
+
+Server_Hooks& Server_Hook() { return hooks(); }

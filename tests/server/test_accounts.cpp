@@ -1,0 +1,294 @@
+// Password dialog, partner password file, client login file, server link and the remote idle
+// file chooser (against a real local FTP server where the server is involved).
+#include "server/clsInetProcess.h"
+#include "server/clsPWDProcess.h"
+#include "server/frmFTP.h"
+#include "server/frmFTPFiles.h"
+#include "server/frmPassword.h"
+#include "server/frmWEBLogin.h"
+#include "server/ftp_server.h"
+#include "server/modKestrelOn_scrambler.h"
+#include "server/server_hooks.h"
+#include "server/server_settings.h"
+#include "shell/modErrorLog.h"
+#include "support/test_env.h"
+
+#include "platform/forms/dialogs.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QDesktopServices>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMakerPassword = QStringLiteral("Mk7pQ2vT9pLw");
+
+class Accounts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_ = QDir(testenv::root()).filePath("Brenmore Technologie/KestrelOn");
+        for (const char* sub : {"", "/Temp", "/FTP"}) QDir().mkpath(app_ + sub);
+        QDir::setCurrent(app_);
+    }
+    void TearDown() override {
+        forms::release_instance<frmPassword>();
+        forms::release_instance<frmFTP>();
+        forms::release_instance<frmFTPFiles>();
+        forms::release_instance<frmWEBLogin>();
+    }
+    QStringList file_lines(const QString& name) { return textfile::read_lines(app_ + "/" + name).value_or(QStringList()); }
+    QString trace() {
+        QFile f(modErrorLog::Scan_History_Log_Path());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QString app_;
+    forms::ScriptedAnswerer answers;
+};
+
+void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST_F(Accounts, PartnerPasswordFile) {
+    clsPWDProcess& p = PWDProcess();
+    // No file: the default passes and leaves one scrambled line.
+    p.setPassword_Input("quintel");
+    EXPECT_TRUE(p.Verify_Valdrin_Password());
+    const QStringList first = file_lines("vdnpwd.dwp");
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].size(), 42);
+    EXPECT_EQ(p.Password_Input(), "");  // the typed text is gone after the check
+    p.setPassword_Input("quintel");
+    EXPECT_TRUE(p.Verify_Valdrin_Password());
+    EXPECT_NE(file_lines("vdnpwd.dwp"), first);
+    // Wrong password: no pass.
+    p.setPassword_Input("Quintel");
+    EXPECT_FALSE(p.Verify_Valdrin_Password());
+    // The firmware code passes whatever the file holds, and the file is not rewritten.
+    const QStringList before = file_lines("vdnpwd.dwp");
+    frmPassword_().optMode(1).setValue(true);
+    p.setPassword_Input("lorqetavim");
+    EXPECT_TRUE(p.Verify_Valdrin_Password());
+    EXPECT_EQ(file_lines("vdnpwd.dwp"), before);
+    frmPassword_().optMode(0).setValue(true);
+    // A damaged file is recreated with the default.
+    textfile::write_lines(app_ + "/vdnpwd.dwp", {"12x456"});
+    EXPECT_EQ(p.VDQ_Password_File_Input(), "quintel");
+    EXPECT_EQ(modKestrelOn::Unscramble_Text(file_lines("vdnpwd.dwp").value(0)), "quintel");
+}
+
+TEST_F(Accounts, BuiltInCodesComeFromTheSettingsFile) {
+    textfile::write_lines(server_settings::File_Path(),
+                          {"RF_Access_Code=open-rf", "Firmware_Access_Code=", "Partner_Password=partner2"});
+    const Server_Settings s = server_settings::Load();
+    EXPECT_EQ(s.RF_Access_Code, "open-rf");
+    EXPECT_EQ(s.Firmware_Access_Code, "lorqetavim");  // an empty value keeps the default
+    EXPECT_EQ(PWDProcess().VDQ_Password_File_Input(), "partner2");
+    bool shown = false;
+    Server_Hook().Show_Configuration_From_RF = [&] { shown = true; };
+    PWDProcess().setPassword_Input("mirt");
+    frmPassword_().cmdOK_Click(0);
+    EXPECT_FALSE(shown);
+    PWDProcess().setPassword_Input("open-rf");
+    frmPassword_().cmdOK_Click(0);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(Accounts, PasswordChangeRefusesAnEmptyPassword) {
+    clsPWDProcess& p = PWDProcess();
+    p.VDQ_Password_File_Input();
+    frmPassword& f = frmPassword_();
+    auto type_into = [&](int i, const QString& text) {
+        for (QChar c : text) p.Get_VDN_Password(c.unicode(), i);
+        p.Update_VDN_Password_Input(i);
+    };
+    type_into(0, "quintel");
+    f.cmdVDNPWDOK_Click();  // new and repeat empty
+    ASSERT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_EQ(p.VDQ_Password_File_Input(), "quintel");
+    type_into(1, "fresh");
+    type_into(2, "fresh");
+    f.cmdVDNPWDOK_Click();
+    EXPECT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_EQ(PWDProcess().VDQ_Password_File_Input(), "fresh");
+}
+
+TEST_F(Accounts, MaskedEntryRules) {
+    clsPWDProcess& p = PWDProcess();
+    p.show_PWD_Interface(0);
+    frmPassword& f = frmPassword_();
+    EXPECT_EQ(f.Width(), 3834);
+    EXPECT_EQ(f.Height(), 2546);
+    QWidget* box = f.txtPassword(0).widget();
+    QTest::keyClicks(box, "ab");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClicks(box, "c ");  // the space is dropped
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
+    EXPECT_EQ(p.Password_Input(), QString::fromUtf8("abcé"));
+    EXPECT_EQ(f.txtPassword(0).Text(), "****");
+    // Typing over a selection of two stars keeps both and appends.
+    f.txtPassword(0).setSelStart(0);
+    f.txtPassword(0).setSelLength(2);
+    QTest::keyClicks(box, "z");
+    EXPECT_EQ(p.Password_Input(), QString::fromUtf8("abcéz"));
+    EXPECT_EQ(f.txtPassword(0).Text(), "*****");
+    // Select all and Delete empties the hidden text.
+    f.txtPassword(0).setSelStart(0);
+    f.txtPassword(0).setSelLength(5);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(p.Password_Input(), "");
+    EXPECT_EQ(p.Typed_Count(), 0);
+    EXPECT_EQ(f.txtPassword(0).Text(), "");
+    // Backspace at the start changes nothing.
+    QTest::keyClicks(box, "xy");
+    f.txtPassword(0).setSelStart(0);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(p.Password_Input(), "xy");
+    PWDProcess().show_PWD_Interface(2);
+    EXPECT_EQ(frmPassword_().Width(), 3822);
+    EXPECT_EQ(frmPassword_().Height(), 3842);
+}
+
+TEST_F(Accounts, ClientLoginFileAndRegistryLookup) {
+    FTP_Client_Settings s{{"alice", "pw9"}, 0};
+    ASSERT_TRUE(clsInetProcess::Write_Client_FTP_File(s));
+    QStringList lines = file_lines("KRX_FTP_CLIENT.CFG");
+    EXPECT_EQ(lines, QStringList({"alice", "", "0"}));  // no automatic login: no password kept
+    const auto perms = QFile::permissions(clsInetProcess::Client_File_Path());
+    EXPECT_TRUE(perms & QFileDevice::ReadOwner);
+    EXPECT_FALSE(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+    s.Auto_Login = 1;
+    ASSERT_TRUE(clsInetProcess::Write_Client_FTP_File(s));
+    lines = file_lines("KRX_FTP_CLIENT.CFG");
+    EXPECT_EQ(lines.value(1).size(), 18);
+    EXPECT_EQ(clsInetProcess::Read_Client_FTP_File(), s);
+
+    const QString reg = app_ + "/Temp/reg.krxc";
+    write(reg, "bobby\tpw1\nalice\tbob\n  bob  \t  secret  \ncarol\tc");
+    EXPECT_EQ(clsInetProcess::Find_User_Login(reg, "bob"), (FTP_Login{"bob", "secret"}));
+    EXPECT_EQ(clsInetProcess::Find_User_Login(reg, "carol"), (FTP_Login{"carol", "c"}));
+    EXPECT_EQ(clsInetProcess::Find_User_Login(reg, "Bob"), FTP_Login{});
+    write(reg, "\n");
+    EXPECT_EQ(clsInetProcess::Find_User_Login(reg, "bob"), FTP_Login{});
+    EXPECT_EQ(answers.msgboxes.size(), 1u);  // the blank file is reported
+}
+
+TEST_F(Accounts, ServerLoginUploadAndLogout) {
+    LocalFtpServer srv({"maker:" + kMakerPassword + ":maker"});
+    ASSERT_TRUE(srv.started());
+    QDir().mkpath(srv.home("maker") + "/gerald");
+    QDir().mkpath(srv.home("maker") + "/alice");
+    QDir().mkpath(srv.home("maker") + "/Tempkrx");
+    write(srv.home("maker") + "/user.krxc", "gerald\tg1\nalice\tsecret\n");
+    textfile::write_lines(server_settings::File_Path(),
+                          {"FTP_Host=" + srv.host(), "FTP_User=maker", "FTP_Password=" + kMakerPassword});
+    clsInetProcess::Write_Client_FTP_File({{"alice", ""}, 0});
+
+    clsInetProcess& link = InetProcess();
+    const FTP_Login found = link.Server_Account_Login();
+    EXPECT_EQ(found, (FTP_Login{"alice", "secret"}));
+    EXPECT_TRUE(FTP_Host_Connected);
+    // The registry copy is gone from the program's folders.
+    EXPECT_TRUE(QDir(app_ + "/Temp").entryList({"*krxc*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    // Whole entries: "al" has no folder although "gerald/" ends with it.
+    EXPECT_EQ(link.Create_FTP_User_Folder("al"), 0);
+    EXPECT_TRUE(QDir(srv.home("maker") + "/al").exists());
+    EXPECT_EQ(link.Create_FTP_User_Folder(""), 83);
+
+    Server_Login = found;
+    link.FTP_User_Login({{"alice", "wrong"}, 0});
+    EXPECT_FALSE(link.Net_Login_Found);
+    link.FTP_User_Login({{"alice", "secret"}, 1});
+    EXPECT_TRUE(link.Net_Login_Found);
+    const QString idle = app_ + "/Data/v1.idl";
+    write(idle, "VEHICULE;1\r\n");
+    link.Upload_File(idle);
+    EXPECT_TRUE(QFile::exists(srv.home("maker") + "/alice/v1.idl"));
+    EXPECT_EQ(frmFTP_Remote_Entries(), QStringList({"../"}));  // the user's folder at login
+    link.FTP_Net_Logout();
+    EXPECT_FALSE(link.Net_Login_Found);
+    EXPECT_EQ(Client_FTP_Settings.Login.Password, "");
+    const QString log = trace();
+    EXPECT_FALSE(log.contains("secret"));
+    EXPECT_FALSE(log.contains(kMakerPassword));
+}
+
+TEST_F(Accounts, ChooserFetchesNewFormatFilesOnly) {
+    LocalFtpServer srv({"maker:" + kMakerPassword + ":maker"});
+    ASSERT_TRUE(srv.started());
+    QDir().mkpath(srv.home("maker") + "/bob");
+    write(srv.home("maker") + "/bob/a.idl", "VEHICULE;A\r\n1;2\r\n");
+    write(srv.home("maker") + "/bob/b.idl", QString::fromUtf8("VÉHICULE;B\r\n1;2\r\n").toLatin1());
+    write(srv.home("maker") + "/bob/old.idl", "OLD FORMAT\r\n1\r\n");
+    write(srv.home("maker") + "/x", "outside");
+    textfile::write_lines(server_settings::File_Path(),
+                          {"FTP_Host=" + srv.host(), "FTP_User=maker", "FTP_Password=" + kMakerPassword});
+    clsInetProcess& link = InetProcess();
+    link.Server_Account_Login();
+    Server_Login = {"bob", "pw"};
+    link.FTP_User_Login({{"bob", "pw"}, 0});
+    ASSERT_TRUE(link.Net_Login_Found);
+    frmFTP_().lstRemoteFiles->AddItem("../../x");  // a hostile entry
+    QString handed;
+    int handed_count = 0;
+    Server_Hook().Compile_Idle_Files = [&](const QString& files, int count) {
+        handed = files;
+        handed_count = count;
+        return 0;
+    };
+    frmFTPFiles& chooser = frmFTPFiles_();
+    chooser.Open_Application();
+    for (int i = 0; i < chooser.lstFiles->ListCount(); ++i) chooser.lstSelFiles->AddItem(chooser.lstFiles->List(i));
+    chooser.cmdRun_Click();
+    const QString ftp = app_ + "/FTP";
+    EXPECT_EQ(handed_count, 2);
+    EXPECT_EQ(handed, ftp + "/a.idl" + QChar(0) + ftp + "/b.idl");
+    EXPECT_TRUE(QFile::exists(ftp + "/old.idl"));
+    EXPECT_FALSE(QFile::exists(app_ + "/x"));
+    EXPECT_FALSE(QFile::exists(testenv::root() + "/x"));
+    EXPECT_FALSE(QFile::exists(testenv::root() + "/Brenmore Technologie/x"));
+}
+
+TEST_F(Accounts, ChooserSelectionKeys) {
+    frmFTP_().Fill_Remote_List(QString("a.idl") + QChar(0) + "B.idl" + QChar(0) + "c.idl" + QChar(0) + "d.idl");
+    frmFTPFiles& c = frmFTPFiles_();
+    c.Open_Application();
+    c.lstSelFiles->AddItem("zz");
+    for (int i : {0, 2, 3}) c.lstFiles->setSelected(i, true);
+    int ctrl = 17, other = 65;
+    c.lstFiles_KeyDown(ctrl, 2);
+    c.lstFiles_KeyDown(other, 2);
+    c.lstFiles_KeyUp(ctrl, 0);
+    EXPECT_EQ(c.lstSelFiles->ListCount(), 1);  // another key came between: unchanged
+    c.lstFiles_KeyDown(ctrl, 2);
+    c.lstFiles_KeyUp(ctrl, 0);
+    ASSERT_EQ(c.lstSelFiles->ListCount(), 3);
+    EXPECT_EQ(c.lstSelFiles->List(0), "a.idl");
+    EXPECT_EQ(c.lstSelFiles->List(2), "d.idl");
+    c.lstSelFiles->Clear();
+    c.lstSelFiles->AddItem("b.IDL");
+    c.lstFiles->setListIndex(1);
+    c.lstFiles_DblClick();
+    EXPECT_EQ(c.lstSelFiles->ListCount(), 1);
+}
+
+TEST_F(Accounts, WebLoginWindowOpensThePageInTheDesktopBrowser) {
+    QList<QUrl> opened;
+    frmWEBLogin::Open_Url() = [&](const QUrl& u) {
+        opened << u;
+        return true;
+    };
+    frmWEBLogin_().Show();
+    EXPECT_EQ(frmWEBLogin_().Caption(), Server_Settings().Web_Login_Page);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(InetProcess().Internet_Brenmore_Found);
+    frmWEBLogin::Open_Url() = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
