@@ -1,71 +1,310 @@
 #pragma once
-// The configuration window's run-time controls and screens (clsFormCtrl1, global FormCtrl1()):
-// the controls made at start-up, kept in the public members named after them, the standard
-// screen and the switch between the full and the compact view.
+// The configuration window's run-time controls and screens (clsFormCtrl1, global FormCtrl1()).
+//
+// Init_Application creates, once at start-up, every control that the window's form does not
+// hold (the factory Create_Form_Controls, in a fixed order: a placement reads the controls
+// placed before it), loads the extra elements of the form's control arrays and menu arrays,
+// and gives the window its first layout. Each run-time control is held by the member named
+// like it (the frame named "fraNonRPMInputt" by fraNonRPMInput, "fraVdrStartConfig" by
+// fraVDNStartConfig); numbered families ("chkKlessStopInput0".."7") by private arrays. The
+// window's control collection finds every one of them by its run-time name too.
 #include "platform/runtime/vb.h"
 
+#include <QString>
 #include <array>
+#include <functional>
 
 namespace forms {
 class CheckBox;
 class ComboBox;
 class CommandButton;
+class Control;
+class Frame;
+class Label;
 class OptionButton;
+class Shape;
 class TextBox;
 }  // namespace forms
+class frmConfig;
+class frmRFShow;
+
+// Left, Top, Width and Height of a control (twips).
+struct Control_Rect {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+};
 
 class clsFormCtrl1 {
 public:
-    // ---- Run-time controls whose events the window handles (nullptr before Init_Application)
-    forms::TextBox* txtClimTCold = nullptr;
-    forms::TextBox* txtClimTHot = nullptr;
-    forms::CheckBox* chkHotStartByText = nullptr;
-    forms::TextBox* txtHotStartText = nullptr;
+    // ---- Information panel -------------------------------------------------------------------
+    forms::Label* lblVDNAntitheftStatus = nullptr;
+    forms::Shape* shpVDNAntitheftStatus = nullptr;
+    // ---- General page ------------------------------------------------------------------------
+    forms::CheckBox* chkKeylessUseTime = nullptr;
     forms::CheckBox* chkAcquiMode = nullptr;
+    forms::Label* lblANTVElapsedTitle = nullptr;
+    forms::Label* lblAntivolDelay = nullptr;
+    forms::TextBox* txtAntivolDelayHour = nullptr;
+    forms::Label* lblTwoPoints = nullptr;
+    forms::TextBox* txtAntivolDelayMinute = nullptr;
+    forms::Label* lblAntivolDelayElapsed = nullptr;
+    forms::Label* lblMultiplexRelays = nullptr;
+    forms::Label* lblAsIGNREL = nullptr;
+    forms::Label* lblEquipmentREL = nullptr;
+    forms::CommandButton* cmdShowKlessStopInput = nullptr;
+    forms::Frame* fraKlessStopInput = nullptr;
+    forms::Label* lblKlessStopInput = nullptr;
+    // ---- Help panel of the compact view ------------------------------------------------------
+    forms::Frame* fraControlsInfo = nullptr;
+    forms::Frame* fraInvisibleBox = nullptr;
+    // ---- Idle page and reading panel ---------------------------------------------------------
+    forms::Frame* fraNonRPMInput = nullptr;  // "fraNonRPMInputt"
+    forms::ComboBox* cboNonRPMInput = nullptr;
+    forms::CheckBox* chkNonRPMMomSwitch = nullptr;
+    forms::Shape* shpNonRPMStat = nullptr;
+    forms::Label* lblStopHint = nullptr;
+    forms::CommandButton* cmdShowFIDInputs = nullptr;
     forms::CheckBox* chkPulseInpStart = nullptr;
     forms::CheckBox* chkPulseInpStop = nullptr;
-    forms::CommandButton* cmdShowFIDInputs = nullptr;
+    forms::Shape* shpKeylessSwitch = nullptr;
+    forms::Frame* fraVDNIdlingReset = nullptr;
+    forms::Label* lblEnginePulses = nullptr;
+    // ---- Start page --------------------------------------------------------------------------
+    forms::CheckBox* chkHoodInversion = nullptr;
+    forms::CheckBox* chkAntiStartReset = nullptr;
+    forms::Shape* shpHoodSignal = nullptr;
+    forms::Frame* fraStartInput = nullptr;
     forms::ComboBox* cboStartInput = nullptr;
-    forms::ComboBox* cboStartOffInput = nullptr;
     forms::CheckBox* chkWithStartOffInput = nullptr;
-    forms::TextBox* txtSTPDelay = nullptr;
-    forms::ComboBox* cboNonRPMInput = nullptr;
-    forms::CommandButton* cmdAntivolAdvanced = nullptr;
-    forms::CheckBox* chkAntivolNoInput = nullptr;
-    forms::CheckBox* chkAntvResetIdle = nullptr;
-    forms::CheckBox* chkAntvDelay2MMode = nullptr;
-    forms::TextBox* txtTMRDelay = nullptr;
-    forms::TextBox* txtloBATDelay = nullptr;
+    forms::ComboBox* cboStartOffInput = nullptr;
+    forms::Frame* fraVDNStartConfig = nullptr;  // "fraVdrStartConfig"
+    forms::Frame* fraACStarting = nullptr;
+    forms::Frame* fraBATStarting = nullptr;
+    forms::Label* lblVDNChargingTime = nullptr;
+    forms::Label* lblVDNChargingStatus = nullptr;
+    forms::Label* lblVDNCoolingStatus = nullptr;
+    forms::Shape* shpVDNCoolingStatus = nullptr;
+    forms::CheckBox* chkHotStartByText = nullptr;
     forms::CheckBox* chkVDNCoolingStart = nullptr;
+    forms::Label* lblStartWithText = nullptr;
+    forms::Label* lblColdStartCaption = nullptr;
+    forms::Label* lblHotStartCaption = nullptr;
+    forms::TextBox* txtColdStartText = nullptr;
+    forms::TextBox* txtHotStartText = nullptr;
+    forms::Label* lblloBATDelay = nullptr;
+    forms::TextBox* txtloBATDelay = nullptr;
+    forms::Label* lblStartTemp = nullptr;
     forms::TextBox* txtVDNStopTin = nullptr;
-    forms::CommandButton* cmdShowKlessStopInput = nullptr;
-    forms::ComboBox* cboSTPUSEInput = nullptr;
+    forms::CheckBox* chkQuickStart = nullptr;
+    // ---- Auxiliary page ----------------------------------------------------------------------
+    forms::Frame* fraClimStart = nullptr;
+    forms::Label* lblClimTCold = nullptr;
+    forms::TextBox* txtClimTCold = nullptr;
+    forms::TextBox* txtClimTminPlus = nullptr;
+    forms::Label* lblClimTHot = nullptr;
+    forms::TextBox* txtClimTHot = nullptr;
+    forms::TextBox* txtClimTMaxMinus = nullptr;
+    forms::CheckBox* chkClimUseText = nullptr;
+    forms::Label* lblClimVreadDisablingTime = nullptr;
+    forms::TextBox* txtClimVreadDisablingTime = nullptr;
     forms::CommandButton* cmdShowBrakeFrame = nullptr;
+    forms::Frame* fraBRAKEOutput = nullptr;
     forms::ComboBox* cboBRAKEOutput = nullptr;
+    forms::Shape* shpBRAKEOutput = nullptr;
+    forms::Frame* fraBRAKEApp = nullptr;
     forms::ComboBox* cboBRAKEInput = nullptr;
+    // ---- Option frames of output OUT1 --------------------------------------------------------
+    forms::Frame* fraFIDDelay = nullptr;
+    forms::Label* lblFIDDelay = nullptr;
+    forms::TextBox* txtFIDDelay = nullptr;
+    forms::Frame* fraSTPDelay = nullptr;
+    forms::Label* lblSTPDelay = nullptr;
+    forms::TextBox* txtSTPDelay = nullptr;
+    forms::Frame* fraKeylessAntivol = nullptr;
+    forms::Frame* fraKeylessConf = nullptr;
+    forms::CheckBox* chkKeylessBlinking = nullptr;
+    forms::CheckBox* chkKeylessOption0 = nullptr;
+    forms::CheckBox* chkKeylessOption1 = nullptr;
+    forms::Frame* fraSTPULSE = nullptr;
+    forms::ComboBox* cboSTPUSEInput = nullptr;
+    forms::Frame* fraPulseKlessIGN = nullptr;
     forms::OptionButton* optKlessIGNActiveMode0 = nullptr;
     forms::OptionButton* optKlessIGNActiveMode1 = nullptr;
+    forms::Label* lblPulseKlessIGNDelay = nullptr;
+    forms::TextBox* txtPulseKlessIGNDelay = nullptr;
+    forms::Frame* fraRelayBoost = nullptr;
+    forms::Label* lblRelayBoostDelay = nullptr;
+    forms::TextBox* txtRelayBoostDelay = nullptr;
+    // ---- Fast-idling inputs, advanced anti-theft, deactivation timer ------------------------
+    forms::Frame* fraFIDInputs = nullptr;
+    forms::Label* lblFIDInputs = nullptr;
+    forms::CommandButton* cmdAntivolAdvanced = nullptr;
+    forms::CheckBox* chkAntvDelay2MMode = nullptr;
+    forms::TextBox* txtAntvDelay2MSecs = nullptr;
+    forms::CheckBox* chkQuickAntivol = nullptr;
+    forms::CheckBox* chkAntivolNoInput = nullptr;
+    forms::CheckBox* chkAntvResetIdle = nullptr;
+    forms::Label* lblAntvWinterTitle = nullptr;
+    forms::Label* lblAntvWinterTemp = nullptr;
+    forms::TextBox* txtAntvWinterTemp = nullptr;
+    forms::Label* lblAntvWinterDelay = nullptr;
+    forms::TextBox* txtAntvWinterDelayHrs = nullptr;
+    forms::TextBox* txtAntvWinterDelayMins = nullptr;
+    forms::Frame* fraTMRDelay = nullptr;
+    forms::Label* lblTMRDelay = nullptr;
+    forms::TextBox* txtTMRDelay = nullptr;
 
-    // The compact view is shown (last Setup_Controls_KRXCHR).
-    vb::Boolean Compact_Shown = vb::False;
+    // ---- View state ----------------------------------------------------------------------------
+    vb::Boolean ShowFID_Enabled = vb::False;          // the fast-idling inputs are shown
+    vb::Boolean ShowKeylessStop_Enabled = vb::False;  // the keyless stop inputs are shown
+    vb::Boolean Compact_Shown = vb::False;            // last Setup_Controls_KRXCHR
 
-    // Creates the run-time controls (hidden) and the run-time menu elements: mnuViewMode(1),
-    // mnuUnitSystem(1) ("US") and mnuFTDIPort(1) (hidden, disabled); gives the information panel
-    // and the tab strip their first sizes and disables the transfer and tools menus until a
-    // module is connected.
+    // The screen's height in twips, asked when the window is fitted to it (tests replace it).
+    std::function<double()> Screen_Height;
+
+    clsFormCtrl1();
+
+    // ---- Start-up ------------------------------------------------------------------------------
+    // References taken, arrays sized, the factory, the first layout, frame colours, the second
+    // view-mode item, the hidden port renumbering item, the view state.
     void Init_Application();
-    // Shows the standard screen, then the compact view when Program_State.Compact_View is set.
+    // The standard screen, then the compact view when Program_State.Compact_View is set.
     void Setup_Application();
-    // Full view (False) or compact view (True): the acquisition-mode box is hidden in both, the
-    // controls of the full view only (the advanced anti-theft button) follow the view.
+    // The run-time controls in their fixed order (once, from Init_Application).
+    void Create_Form_Controls();
+    void Create_OUT1_Option_Frames();
+
+    // ---- Screens and views ---------------------------------------------------------------------
+    // The standard screen: the first tab selected, the reading panel placed, the tab strip shown
+    // and enabled, the menus of the standard screen, the run-time captions of that screen.
+    void Show_Standard_Config();
+    // Full view (False) or compact view (True).
     void Setup_Controls_KRXCHR(vb::Integer compact);
-    // The as-ignition and equipment-relay check boxes of relay 1, 2 or 3 (nullptr otherwise).
+    // Window and page area sizes around the tab strip, the reading panel and the scroll bar.
+    void Place_Reading_Panel();
+    // Shortens the window to the screen's height less 702 when it is taller (the scroll bar and
+    // both status bars then shown), else hides the scroll bar. Returns ScaleHeight - 702.
+    double Fit_Window_To_Screen();
+    void Place_Input_Polarity_Row();
+    void Place_Keyless_Stop_Row();
+    void Place_AntiStart_Controls();
+    void Size_Start_Temperature_Fields();
+    void Set_Input_Name_Captions();
+    void Show_Keyless_StopInputs(vb::Boolean show);
+    void Show_Brake_Output_Frame(vb::Boolean show);
+
+    // ---- Input and anti-theft options ---------------------------------------------------------
+    // Locks (acquisition mode checked) or frees the role boxes of the relays; relays 3 and 4
+    // only while multiplex is off.
+    void Enabling_Selection_Devices();
+    // The fast-idling inputs in place of the analog and combination frames.
+    void Show_Idle_Inputs(vb::Boolean show);
+    vb::Byte FID_Input_Configuration() const;
+    void set_FID_Input_Configuration(vb::Byte mask);
+    // Folds or unfolds the anti-theft frame.
+    void Adjust_Antivol_Frame();
+    // The anti-theft without input: the input list's "none" entry and the idle reset box.
+    void Update_Antitheft_Input();
+    void Clear_Antitheft_Without_Input();
+    vb::Boolean Antivol_Advanced_Shown_() const { return Antivol_Advanced_Shown; }
+    float Antivol_Frame_Height_() const { return Antivol_Frame_Height; }
+
+    // ---- Properties over the role and option boxes ---------------------------------------------
+    vb::Byte AsIGN_Config() const;
+    void set_AsIGN_Config(vb::Byte mask);
+    vb::Byte EquipmentRelay_Config() const;
+    void set_EquipmentRelay_Config(vb::Byte mask);
+    vb::Byte Keyless_StopInputs_Configuration() const;
+    void set_Keyless_StopInputs_Configuration(vb::Byte mask);
+    vb::Byte KeylessOption_Input() const;
+    void set_KeylessOption_Input(vb::Byte value);
+    vb::Byte DisableTimer_Mode() const;
+    void set_DisableTimer_Mode(vb::Byte value);
+    vb::Byte PulseKlessIGN_ActiveMode() const;
+    void set_PulseKlessIGN_ActiveMode(vb::Byte value);
+    void Timer_Delay_Mode(int index, const QString& caption);
+
+    // ---- Helpers -------------------------------------------------------------------------------
+    // FontBold, FontItalic, then Caption.
+    void Set_Object_Caption(forms::Control& c, vb::Boolean bold, vb::Boolean italic, const QString& caption);
+    // Width in twips of `text` in the window's font.
+    void Get_Text_Width(const QString& text, float& width);
+    float TW(const QString& text);
+
+    // The as-ignition and equipment-relay boxes of relay 1, 2 or 3 (nullptr otherwise): the
+    // ones whose events the window handles.
     forms::CheckBox* Set_asIGN_Event(vb::Byte relay);
     forms::CheckBox* Set_EquipmentRelay(vb::Byte relay);
 
 private:
+    frmConfig* form_ = nullptr;
+    frmRFShow* rf_show_ = nullptr;
+    float Antivol_Frame_Height = 0;
+    vb::Boolean Antivol_Advanced_Shown = vb::False;
+    float Layout_Margin = 0;
+    bool created_ = false;
+
+    // Private single controls.
+    forms::Label* lblVDNSerialNumber = nullptr;
+    forms::Label* lblVDNIdleMode = nullptr;
+    forms::Label* lblVDNKeylessMode = nullptr;
+    forms::Label* lblVDNAntitheftDelayUnit = nullptr;
+    forms::Label* lblVDNRelConnectionTitle = nullptr;
+    forms::Label* lblVDNIdleLimit = nullptr;
+    forms::Label* lblGreaterSign = nullptr;
+    forms::Frame* fraStartVolt1 = nullptr;
+    forms::Frame* fraStartVolt2 = nullptr;
+    forms::Frame* fraStartTemp = nullptr;
+    forms::Frame* fraVDNACStartCondition = nullptr;
+    forms::Label* lblVDNStartT = nullptr;
+    forms::Label* lblVDNHystT = nullptr;
+    forms::Label* lblVDNHotStartText = nullptr;
+    forms::Label* lblVDNStartCaption = nullptr;
+    forms::Label* lblVDNStopCaption = nullptr;
+    forms::Label* lblClimTminPlus = nullptr;
+    forms::Label* lblClimTMaxMinus = nullptr;
+    forms::Label* lblVDNTColdLim = nullptr;
+
+    // Numbered families (element n named stem + n).
+    std::array<forms::Label*, 4> lblVDNOut{};
     std::array<forms::CheckBox*, 4> chkAsIGNREL{};
+    std::array<forms::OptionButton*, 2> optTMRDelay{};
+    std::array<forms::Label*, 4> lblVDNRelConnection{};
+    std::array<forms::CheckBox*, 2> chkKeylessOption{};
+    std::array<forms::CheckBox*, 8> chkKlessStopInput{};
     std::array<forms::CheckBox*, 4> chkEquipmentREL{};
+    std::array<forms::Label*, 6> lblControlsHeader{};
+    std::array<forms::Label*, 6> lblControlsInfo{};
+    std::array<forms::Label*, 6> lblInputName{};
+    std::array<forms::Label*, 6> lblInputHint{};
+    std::array<forms::CheckBox*, 8> chkFIDInputs{};
+
+    // Creation groups of the factory.
+    void Create_Info_Controls();
+    void Create_Relay_Rows();
+    void Create_Antivol_Delay_Controls();
+    void Create_Antivol_Advanced_Controls();
+    void Create_Relay_Columns();
+    void Load_Input_Arrays();
+    void Create_Idle_Input_Controls();
+    void Create_FID_Input_Controls();
+    void Create_Door_And_Partner_Idle_Controls();
+    void Create_Hood_Controls();
+    void Create_Start_Frames();
+    void Load_Output_Arrays();
+    void Create_Climate_Start_Frame();
+    void Create_OUT1_Frames_Step12();
+    void Create_TMR_Delay_Frame();
+    void Create_Partner_Captions();
+    void Create_Keyless_Stop_Controls();
+    void Create_Quick_Start_And_Menus();
+    void Create_Brake_Controls();
+    void Create_Help_Panel();
+
+    // Set-up steps.
+    void Setup_Initial_Layout();
+    void Set_Frame_Colors();
+    void Load_View_Mode_Menu();
+    void Init_View_State();
 };
 
 clsFormCtrl1& FormCtrl1();

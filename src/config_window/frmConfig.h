@@ -131,6 +131,27 @@ public:
     void txtTminErr_KeyUp(int& KeyCode, int Shift);
     void txtStartVoltage_KeyUp(int& KeyCode, int Shift);
     void txtStartVoltage2_KeyUp(int& KeyCode, int Shift);
+    // Backup (simulation) folder commands: create a tree under a chosen root / choose an
+    // existing one (start-up runs the second when the user accepts message 128).
+    void mnuCreateFdr_Click();
+    void mnuSetFdr_Click();
+    // Fold and unfold: the advanced anti-theft controls, the fast-idling inputs, the keyless
+    // stop inputs, the brake output frame.
+    void cmdATVAdvanced_Click();
+    void cmdShowFIDInputs_Click();
+    void cmdShowKlessStopInput_Click();
+    void cmdShowBrakeFrame_Click();
+    // The anti-theft without input and its input list; the role boxes' lock.
+    void chkAntivolNoInput_Click();
+    void cboAntivolInput_Click();
+    void chkAcquiMode_Click();
+    void chkEnable_Click();
+
+    // Binds the handlers of the run-time controls (after FormCtrl1().Init_Application).
+    void Bind_Runtime_Events();
+    // The window's variable through which it receives cmdAntivolAdvanced's events (the run-time
+    // button of FormCtrl1(), bound by Init_Parameters).
+    forms::CommandButton* cmdATVAdvanced = nullptr;
 
     // ---- Menus ------------------------------------------------------------------------------
     FORM_CONTROL(MenuItem, mnuFile);
@@ -183,69 +204,237 @@ public:
 
     // ---- Tab strip, status bars, non-visual controls ---------------------------------------
     FORM_CONTROL(TabStrip, tabConfig);    // tabs 1..6: GEN, IDL, STA, OUT, MTPLX, WLESS
-    FORM_CONTROL(StatusBar, staTitle);    // panel titles "USB" ... "Fichier"
-    FORM_CONTROL(StatusBar, staKrx);      // panels 1..6: the matching values
+    FORM_CONTROL(StatusBar, staTitle);    // panel titles "USB" ... "Fichier", above staKrx
+    FORM_CONTROL(StatusBar, staKrx);      // panels 1..6: the matching values, at the bottom
     FORM_CONTROL(Timer, tmrKeyReading);
     FORM_CONTROL(CommonDialog, dlgConfig);
+    FORM_CONTROL(ScrollBar, fsbConfig);   // page area scroll bar (right edge)
 
-    // ---- Transfer commands and application-mode panel -------------------------------------
-    FORM_CONTROL(CommandButton, cmdDownload);
-    FORM_CONTROL(CommandButton, cmdUpload);
+    // ---- Design-time controls, by group in the form's order (frmConfig_form_*.cpp) --------
+    // cmdAppMode
     FORM_CONTROL(CommandButton, cmdAppMode);
+    // fraAppMode
     FORM_CONTROL(Frame, fraAppMode);
-    FORM_CONTROL_ARRAY(CommandButton, cmdAPPUpload);  // 0 "--> MODULE"; 1 loaded at start-up
+    FORM_CONTROL_ARRAY(CommandButton, cmdAPPUpload);
     FORM_CONTROL(ComboBox, cboAppMode);
-    FORM_CONTROL(Frame, fraDownUpload);   // "Téléchargement: " + block name during a transfer
-    FORM_CONTROL(ProgressBar, prgLoadParam);
-
-    // ---- Information panel and versions ---------------------------------------------------
-    FORM_CONTROL(Frame, fraInfo);
-    FORM_CONTROL(CommandButton, cmdReset);
-    FORM_CONTROL(Label, lblInstallDateTitle);
-    FORM_CONTROL(Label, lblInstallDate);
-    FORM_CONTROL(Label, lblInstallTime);
+    // fraVersion
     FORM_CONTROL(Frame, fraVersion);
-    FORM_CONTROL_ARRAY(Label, lblVersion);  // 0 hardware, 1 software
-
-    // ---- Reading panel ----------------------------------------------------------------------
+    FORM_CONTROL_ARRAY(Label, lblVersion);
+    // fraStartConfig
+    FORM_CONTROL(Frame, fraStartConfig);
+    FORM_CONTROL(Frame, fraStartConditions);
+    FORM_CONTROL(TextBox, txtSTTemperatureMax);
+    FORM_CONTROL(TextBox, txtSTTemperatureMin);
+    FORM_CONTROL(TextBox, txtStartVoltage);
+    FORM_CONTROL(TextBox, txtTminErr);
+    FORM_CONTROL(TextBox, txtTmaxErr);
+    FORM_CONTROL(CheckBox, chkUseWithExtSensor);
+    FORM_CONTROL(TextBox, txtStartVoltage2);
+    FORM_CONTROL(ComboBox, cboBAT2Channel);
+    FORM_CONTROL(Label, lblSTTemperatureMax);
+    FORM_CONTROL(Label, lblSTTemperatureMin);
+    FORM_CONTROL(Label, lblStartVoltage);
+    FORM_CONTROL(Label, lblTintHyste);
+    FORM_CONTROL_ARRAY(Label, lblTSigne);
+    FORM_CONTROL(Label, lblStartVoltage2);
+    FORM_CONTROL(Label, lblBat2Channel);
+    FORM_CONTROL(Frame, fraCompIGN);
+    FORM_CONTROL(ComboBox, cboStartPort2);
+    FORM_CONTROL(CheckBox, chkStartPort2Inversion);
+    FORM_CONTROL(Frame, fraChargingDelay);
+    FORM_CONTROL(TextBox, txtChargingDelay);
+    FORM_CONTROL_ARRAY(Shape, shpSysInfo);
+    FORM_CONTROL(Frame, fraStartDuration);
+    FORM_CONTROL(TextBox, txtStartDelay);
+    FORM_CONTROL(TextBox, txtTryPeriod);
+    FORM_CONTROL(TextBox, txtNumTry);
+    FORM_CONTROL(TextBox, txtStartDuration);
+    FORM_CONTROL_ARRAY(Label, Label13);
+    FORM_CONTROL(Frame, fraMotorRotation);
+    FORM_CONTROL(TextBox, txtStartRotation);
+    FORM_CONTROL(Frame, fraAntiStart);
+    FORM_CONTROL(ComboBox, cboAntiStartPort);
+    FORM_CONTROL(Frame, fraStartOutput2);
+    FORM_CONTROL(ComboBox, cboStartOutput);
+    FORM_CONTROL(Frame, fraStarterNO);
+    FORM_CONTROL(CheckBox, chkInvStarterNO);
+    FORM_CONTROL(TextBox, txtStarterLimit);
+    FORM_CONTROL_ARRAY(Label, lblVAINP);
+    FORM_CONTROL(Label, lblStarterLimit);
+    // fraAllConfig
+    FORM_CONTROL(Frame, fraAllConfig);
+    FORM_CONTROL_ARRAY(Frame, fraCombinInputs);
+    FORM_CONTROL_ARRAY(CheckBox, chkOrLogic);
+    FORM_CONTROL(Frame, fraInputPos);
+    FORM_CONTROL_ARRAY(CheckBox, chkStopInput);
+    FORM_CONTROL_ARRAY(CheckBox, chkInpInvert);
+    FORM_CONTROL_ARRAY(CheckBox, chkInput);
+    FORM_CONTROL_ARRAY(Label, lblStopInput);
+    FORM_CONTROL(Label, lblInpInvers);
+    FORM_CONTROL(Label, lblInpSelect);
+    FORM_CONTROL_ARRAY(Shape, shpPicInput);
+    FORM_CONTROL(Label, lblInpSignal);
+    FORM_CONTROL(Frame, fraPulse);
+    FORM_CONTROL(ComboBox, cboPulse);
+    FORM_CONTROL(TextBox, txtDutyIn);
+    FORM_CONTROL(Label, lblDutyIn);
+    FORM_CONTROL(Frame, fraTempC);
+    FORM_CONTROL_ARRAY(TextBox, txtDIPSW);
+    FORM_CONTROL_ARRAY(TextBox, txtColdTemp);
+    FORM_CONTROL(CheckBox, chk2ndDelayEnable);
+    FORM_CONTROL_ARRAY(Label, lblIdleTempC);
+    FORM_CONTROL(Label, lblTimeSeparate);
+    FORM_CONTROL(Label, lbl2ndDelayUnit);
+    FORM_CONTROL(Frame, fraDevice);
+    FORM_CONTROL(ComboBox, cboDevice);
+    FORM_CONTROL(TextBox, txtIdleSpeed);
+    FORM_CONTROL(Label, lblRPM);
+    FORM_CONTROL(Label, lblIDleDelay);
+    FORM_CONTROL(Frame, fraANInputs);
+    FORM_CONTROL_ARRAY(CheckBox, chkStopANInput);
+    FORM_CONTROL_ARRAY(CheckBox, chkANInp);
+    FORM_CONTROL_ARRAY(CheckBox, chkAINPInvert);
+    FORM_CONTROL_ARRAY(TextBox, txtAINPLimit);
+    FORM_CONTROL(Label, lblAINPSignal);
+    FORM_CONTROL(Label, lblAINPSelect);
+    FORM_CONTROL(Label, lblAINPInvers);
+    FORM_CONTROL(Label, lblAINPLimit);
+    FORM_CONTROL(ComboBox, cboIdleInput);
+    // fraAntivol
+    FORM_CONTROL(Frame, fraAntivol);
+    FORM_CONTROL(ComboBox, cboAntivolInput);
+    FORM_CONTROL(CheckBox, chkANTVSwitch);
+    // fraAllReading
     FORM_CONTROL(Frame, fraAllReading);
     FORM_CONTROL(CheckBox, chkShowIdle);
-    FORM_CONTROL(Frame, fraIdlTime);
-    FORM_CONTROL_ARRAY(Label, lblIdleTotalTime);     // 0..5
-    FORM_CONTROL_ARRAY(Label, lblIdlTime);           // 0..5
-    FORM_CONTROL_ARRAY(CommandButton, cmdResetIdl);  // 0..5
-    FORM_CONTROL(CommandButton, cmdResetAll);
-    FORM_CONTROL(Label, lblDateFormat);
     FORM_CONTROL(Frame, fraRPMReading);
     FORM_CONTROL(Label, lblRPMReading);
     FORM_CONTROL(Label, lblIdlPulses);
-    FORM_CONTROL_ARRAY(Frame, fraTemperature);       // 0 outside, 1 inside
-    FORM_CONTROL_ARRAY(Label, lblTemperature);
-    FORM_CONTROL_ARRAY(Frame, fraVoltage);           // 0 battery 1, 1 battery 2
+    FORM_CONTROL_ARRAY(Frame, fraVoltage);
     FORM_CONTROL_ARRAY(Label, lblVoltage);
-
-    // ---- Configuration frames named by the shell and the link --------------------------------
-    FORM_CONTROL(Frame, fraAllConfig);
-    FORM_CONTROL(Frame, fraDevice);
-    FORM_CONTROL(Frame, fraTempC);
-    FORM_CONTROL_ARRAY(TextBox, txtDIPSW);   // 0, 1 idle delay; 2, 3 second delay (hidden)
-    FORM_CONTROL(Label, lblTimeSeparate);
-    FORM_CONTROL(Label, lbl2ndDelayUnit);
-    FORM_CONTROL(Frame, fraANInputs);
-    FORM_CONTROL_ARRAY(Label, lblVAINP);     // analog input voltages (0 here, 3 in fraStarterNO)
-    FORM_CONTROL(Frame, fraInpPolar);
-    FORM_CONTROL(Frame, fraStartConfig);
-    FORM_CONTROL(Frame, fraStartConditions);
-    FORM_CONTROL(TextBox, txtStartVoltage);
-    FORM_CONTROL(TextBox, txtTminErr);
-    FORM_CONTROL(TextBox, txtStartVoltage2);
-    FORM_CONTROL(Frame, fraStarterNO);
+    FORM_CONTROL_ARRAY(Frame, fraTemperature);
+    FORM_CONTROL_ARRAY(Label, lblTemperature);
+    FORM_CONTROL(Frame, fraIdlTime);
+    FORM_CONTROL_ARRAY(CommandButton, cmdResetIdl);
+    FORM_CONTROL(CommandButton, cmdResetAll);
+    FORM_CONTROL_ARRAY(Label, lblIdlTime);
+    FORM_CONTROL_ARRAY(Label, lblIdleTotalTime);
+    FORM_CONTROL(Label, lblDateFormat);
+    // fraMultiplex
     FORM_CONTROL(Frame, fraMultiplex);
     FORM_CONTROL(Frame, fraMTPLex);
-    FORM_CONTROL(CheckBox, chkShowResValue);  // no handler; ticked only around a resistor upload
+    FORM_CONTROL(CheckBox, chkShowResValue);
+    FORM_CONTROL(CheckBox, chkEnable);
+    FORM_CONTROL(TextBox, txtResistor);
+    FORM_CONTROL(CheckBox, chkStarterNOActive);
+    FORM_CONTROL(CommandButton, cmdMTPLValidate);
+    FORM_CONTROL(Label, lblNResp);
+    FORM_CONTROL(Label, lblResistor);
+    FORM_CONTROL(Frame, fraNotes);
+    FORM_CONTROL(Label, lblPullUpComment);
+    // fraInpPolar
+    FORM_CONTROL(Frame, fraInpPolar);
+    FORM_CONTROL_ARRAY(CheckBox, chkInpPolar);
+    FORM_CONTROL(Label, lblInpPolar);
+    FORM_CONTROL(Label, lblInpPolComment);
+    // fraAuxOutputs
+    FORM_CONTROL(Frame, fraAuxOutputs);
+    FORM_CONTROL_ARRAY(ComboBox, cboExtOUT);
+    FORM_CONTROL_ARRAY(ComboBox, cboOUT);
+    FORM_CONTROL(Frame, fraNone2);
+    FORM_CONTROL_ARRAY(Label, lblAuxOut);
+    FORM_CONTROL_ARRAY(Shape, shpAuxOutput2);
+    // fraGenConfig
+    FORM_CONTROL(Frame, fraGenConfig);
+    FORM_CONTROL_ARRAY(CheckBox, chkRelActive);
+    FORM_CONTROL_ARRAY(CheckBox, chkAsAccessory);
+    FORM_CONTROL_ARRAY(CheckBox, chkStartRelay);
+    FORM_CONTROL_ARRAY(Shape, shpRelState);
+    FORM_CONTROL(Label, lblRelSelect);
+    FORM_CONTROL(Label, lblAsAccessory);
+    FORM_CONTROL(Label, lblRelSignal);
+    FORM_CONTROL(Label, lblRelay);
+    FORM_CONTROL_ARRAY(Label, lblRelayNo);
+    FORM_CONTROL(Label, lblStartRelay);
+    FORM_CONTROL(Label, lblWireColorTitle);
+    FORM_CONTROL_ARRAY(Label, lblRelWireColor);
+    // fraClimate
     FORM_CONTROL(Frame, fraClimate);
+    FORM_CONTROL(ComboBox, cboCLIMInput);
+    FORM_CONTROL(CheckBox, chkPlusKeyless);
+    FORM_CONTROL(Label, lblClimOnInput);
     FORM_CONTROL(Frame, fraCLIMConfig);
-    FORM_CONTROL_ARRAY(CheckBox, chkClimMode);  // 0..3
+    FORM_CONTROL_ARRAY(CheckBox, chkClimMode);
+    FORM_CONTROL_ARRAY(CheckBox, chkClimTriggerOn);
+    FORM_CONTROL_ARRAY(TextBox, txtClimSetDelay);
+    FORM_CONTROL_ARRAY(TextBox, txtClimActiDelay);
+    FORM_CONTROL_ARRAY(TextBox, txtClimDeactiDelay);
+    FORM_CONTROL_ARRAY(CheckBox, chkImmediatOff);
+    FORM_CONTROL(Label, lblClimSetDelay);
+    FORM_CONTROL(Label, lblClimActiDelay);
+    FORM_CONTROL(Label, lblClimTrigger);
+    FORM_CONTROL(Label, lblClimDeactiDelay);
+    FORM_CONTROL(Label, lblClimInstruct);
+    FORM_CONTROL(Label, lblImmediatOff);
+    FORM_CONTROL(Frame, fraHeatMode);
+    FORM_CONTROL_ARRAY(OptionButton, optHeatMode);
+    // chkStartVehEnable
+    FORM_CONTROL(CheckBox, chkStartVehEnable);
+    // fraInfo
+    FORM_CONTROL(Frame, fraInfo);
+    FORM_CONTROL(CommandButton, cmdReset);
+    FORM_CONTROL(Label, lblStopSignal);
+    FORM_CONTROL(Label, lblVehicleNumber);
+    FORM_CONTROL(Label, lblVehNSerie);
+    FORM_CONTROL(Label, lblAutonomeMode);
+    FORM_CONTROL(Label, lblInstallDate);
+    FORM_CONTROL(Label, lblInstallDateTitle);
+    FORM_CONTROL(Label, lblInstallTime);
+    FORM_CONTROL(Label, lblAutonomeComment);
+    // fraAlarm
+    FORM_CONTROL(Frame, fraAlarm);
+    FORM_CONTROL_ARRAY(OptionButton, optAlarmMode);
+    FORM_CONTROL(CommandButton, cmdAlarmSave);
+    FORM_CONTROL(TextBox, txtAlarmNumPeriods);
+    FORM_CONTROL(TextBox, txtAlarmDutyCycle);
+    FORM_CONTROL(TextBox, txtAlarmPeriod);
+    FORM_CONTROL(TextBox, txtAlarmBatteryLevel);
+    FORM_CONTROL(Label, lblAlarmNumPeriods);
+    FORM_CONTROL(Label, lblAlarmDutyCycle);
+    FORM_CONTROL(Label, lblAlarmPeriod);
+    // fraLEDOptions
+    FORM_CONTROL(Frame, fraLEDOptions);
+    FORM_CONTROL(CheckBox, chklLedConditionOff);
+    FORM_CONTROL(CommandButton, cmdLEDSave);
+    FORM_CONTROL_ARRAY(OptionButton, optLedActivity);
+    // fraAutonomeDelay
+    FORM_CONTROL(Frame, fraAutonomeDelay);
+    FORM_CONTROL(TextBox, txtAutoHysteresis);
+    FORM_CONTROL_ARRAY(TextBox, txtAutonomeDelay);
+    FORM_CONTROL(Label, lblAutoHysteresis);
+    FORM_CONTROL(Label, lblAutonomeDelayCount);
+    FORM_CONTROL(Label, lblAutonomeDelayUnit);
+    FORM_CONTROL(Label, lblAutoDelay);
+    // fraDownUpload
+    FORM_CONTROL(Frame, fraDownUpload);
+    FORM_CONTROL(ProgressBar, prgLoadParam);
+    // fraSystemError
+    FORM_CONTROL(Frame, fraSystemError);
+    FORM_CONTROL(Label, lblSysError);
+    // fraNSerie
+    FORM_CONTROL(Frame, fraNSerie);
+    FORM_CONTROL(TextBox, txtnewNserie);
+    // cmdUpload
+    FORM_CONTROL(CommandButton, cmdUpload);
+    // cmdDownload
+    FORM_CONTROL(CommandButton, cmdDownload);
+    // fraNone
+    FORM_CONTROL(Frame, fraNone);
+    // fraTime
+    FORM_CONTROL(Frame, fraTime);
+    FORM_CONTROL(TextBox, txtdDelay);
+    FORM_CONTROL(TextBox, txtDutyOut);
+    FORM_CONTROL(CommandButton, cmdDoorLockOK);
 
 protected:
     void Form_Design() override;

@@ -146,13 +146,7 @@ void RF_Startup_Tail(frmConfig& form) {
         }
     } else if (!QFileInfo::exists(modRFProcess::Network_Folder_File_Path())) {
         Message_Status.Answer = modErrInfo::Show_Message(128);
-        if (Message_Status.Answer == 1) {
-            modRFProcess::Backup_Folder_Steps steps;
-            steps.Publish_Temp_Files = [] { modRFProcess::Publish_Temp_Files(); };
-            steps.Show_Source_Program_Status = [] { modRFProcess::Show_Source_Program_Status(); };
-            steps.Use_Network_Folder_Paths = [] { modRFProcess::Use_Network_Folder_Paths(); };
-            modRFProcess::Choose_Backup_Folder(steps);
-        }
+        if (Message_Status.Answer == 1) form.mnuSetFdr_Click();
     } else if (Network_Folder.Valid != vb::False) {
         Network_Folder.Enabled = vb::True;
         (void)modRFProcess::Write_Network_Folder_File(Network_Folder);
@@ -248,6 +242,7 @@ void frmConfig::Init_Parameters() {
     FormCtrl1().Init_Application();
     RFPanel::Init_Application();
     FormCtrl1().Setup_Application();
+    Bind_Runtime_Events();
 
     Port_Check_Settings_Path = QDir(App_Folder).filePath(QStringLiteral("LinkProbe.ini"));
     Port_Reassign_Tool_Path = modShell::Sibling_Tool_Path(QStringLiteral("SlotShifter"));

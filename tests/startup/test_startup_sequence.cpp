@@ -128,6 +128,8 @@ TEST_P(StartupEditions, FirstStart) {
             EXPECT_EQ(Program_State.Connected, vb::False);
             EXPECT_TRUE(shown(answers, 128));
             EXPECT_EQ(answers.files.size(), 1u);
+            // The choice ran as the menu command does: its trace line is written.
+            EXPECT_TRUE(trace.contains("Configurer le dossier simulation"));
             EXPECT_EQ(Network_Folder.Enabled, vb::False);
         }
         EXPECT_TRUE(trace.contains(QString::fromUtf8("Préparer l'affichage de la page principale")));

@@ -1,0 +1,129 @@
+// The configuration window's event bindings: the design-time controls' handlers, the handlers
+// of the run-time controls reached through the window's variables, and the handlers of the two
+// backup (simulation) folder commands and of the buttons that fold and unfold option frames.
+#include "config_window/frmConfig.h"
+
+#include "config/program_records.h"
+#include "config_window/clsFormCtrl1.h"
+#include "rf/modRFProcess_files.h"
+#include "rf/modRFProcess_folder.h"
+#include "rf/modRFProcess_visualisation.h"
+#include "shell/modErrorLog.h"
+
+namespace {
+
+bool initialising() { return Program_State.Initialising != vb::False; }
+
+modRFProcess::Backup_Folder_Steps backup_folder_steps() {
+    modRFProcess::Backup_Folder_Steps steps;
+    steps.Publish_Temp_Files = [] { modRFProcess::Publish_Temp_Files(); };
+    steps.Show_Source_Program_Status = [] { modRFProcess::Show_Source_Program_Status(); };
+    steps.Use_Network_Folder_Paths = [] { modRFProcess::Use_Network_Folder_Paths(); };
+    return steps;
+}
+
+}  // namespace
+
+void frmConfig::Bind_Design_Events() {
+    cmdAppMode->Click = [this] { cmdAppMode_Click(); };
+    cmdAPPUpload(0).Click = [this](int Index) { cmdAPPUpload_Click(Index); };
+    cboAppMode->Click = [this] { cboAppMode_Click(); };
+    mnuCOMDignostic->Click = [this] { mnuCOMDignostic_Click(); };
+    mnuConnect->Click = [this] { mnuConnect_Click(); };
+    mnuFTDIPort(0).Click = [this](int Index) { mnuFTDIPort_Click(Index); };
+    mnuInterface(0).Click = [this](int Index) { mnuInterface_Click(Index); };
+    mnuList->Click = [this] { mnuList_Click(); };
+    mnuSetCom(1).Click = [this](int Index) { mnuSetCom_Click(Index); };
+    mnuSettings->Click = [this] { mnuSettings_Click(); };
+    for (int i : mnuTermCalib.indexes())
+        mnuTermCalib(i).Click = [this](int Index) { mnuTermCalib_Click(Index); };
+    mnuInstallDate->Click = [this] { mnuInstallDate_Click(); };
+    mnuFirmwareUpgrade->Click = [this] { mnuFirmwareUpgrade_Click(); };
+    mnuFileNew->Click = [this] { mnuFileNew_Click(); };
+    mnuFileOpen->Click = [this] { mnuFileOpen_Click(); };
+    mnuFileSave->Click = [this] { mnuFileSave_Click(); };
+    mnuFileSaveAs->Click = [this] { mnuFileSaveAs_Click(); };
+    mnuStatus->Click = [this] { mnuStatus_Click(); };
+    mnuCreateFdr->Click = [this] { mnuCreateFdr_Click(); };
+    mnuSetFdr->Click = [this] { mnuSetFdr_Click(); };
+    txtTminErr->Change = [this] { txtTminErr_Change(); };
+    txtTminErr->KeyUp = [this](int& KeyCode, int Shift) { txtTminErr_KeyUp(KeyCode, Shift); };
+    txtStartVoltage->KeyUp = [this](int& KeyCode, int Shift) { txtStartVoltage_KeyUp(KeyCode, Shift); };
+    txtStartVoltage2->KeyUp = [this](int& KeyCode, int Shift) { txtStartVoltage2_KeyUp(KeyCode, Shift); };
+    cboAntivolInput->Click = [this] { cboAntivolInput_Click(); };
+    chkEnable->Click = [this] { chkEnable_Click(); };
+}
+
+void frmConfig::Bind_Runtime_Events() {
+    clsFormCtrl1& c = FormCtrl1();
+    cmdATVAdvanced = c.cmdAntivolAdvanced;
+    if (cmdATVAdvanced) cmdATVAdvanced->Click = [this] { cmdATVAdvanced_Click(); };
+    if (c.cmdShowFIDInputs) c.cmdShowFIDInputs->Click = [this] { cmdShowFIDInputs_Click(); };
+    if (c.cmdShowKlessStopInput) c.cmdShowKlessStopInput->Click = [this] { cmdShowKlessStopInput_Click(); };
+    if (c.cmdShowBrakeFrame) c.cmdShowBrakeFrame->Click = [this] { cmdShowBrakeFrame_Click(); };
+    if (c.chkAntivolNoInput) c.chkAntivolNoInput->Click = [this] { chkAntivolNoInput_Click(); };
+    if (c.chkAcquiMode) c.chkAcquiMode->Click = [this] { chkAcquiMode_Click(); };
+}
+
+// ---- Backup (simulation) folder commands --------------------------------------------------
+
+void frmConfig::mnuCreateFdr_Click() {
+    if (initialising()) return;
+    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Vérifier le dossier simulation"));
+    // The folder is asked for before the old choice file is removed or anything is written.
+    modRFProcess::Create_Backup_Folder(backup_folder_steps());
+}
+
+void frmConfig::mnuSetFdr_Click() {
+    if (initialising()) return;
+    modErrorLog::Write_Scan_History_Log(QStringLiteral("Configurer le dossier simulation"));
+    modRFProcess::Choose_Backup_Folder(backup_folder_steps());
+    modRFProcess::Show_Network_Scan_Status();
+}
+
+// ---- Folding buttons and role boxes ---------------------------------------------------------
+
+void frmConfig::cmdATVAdvanced_Click() {
+    if (initialising()) return;
+    FormCtrl1().Adjust_Antivol_Frame();
+}
+
+void frmConfig::cmdShowFIDInputs_Click() {
+    if (initialising()) return;
+    clsFormCtrl1& c = FormCtrl1();
+    c.ShowFID_Enabled = vb::B(c.ShowFID_Enabled == vb::False);
+    c.Show_Idle_Inputs(c.ShowFID_Enabled);
+}
+
+void frmConfig::cmdShowKlessStopInput_Click() {
+    if (initialising()) return;
+    clsFormCtrl1& c = FormCtrl1();
+    c.ShowKeylessStop_Enabled = vb::B(c.ShowKeylessStop_Enabled == vb::False);
+    c.Show_Keyless_StopInputs(c.ShowKeylessStop_Enabled);
+}
+
+void frmConfig::cmdShowBrakeFrame_Click() {
+    if (initialising()) return;
+    Brake_Frame_Shown = vb::B(Brake_Frame_Shown == vb::False);
+    FormCtrl1().Show_Brake_Output_Frame(Brake_Frame_Shown);
+}
+
+void frmConfig::chkAntivolNoInput_Click() {
+    if (initialising()) return;
+    FormCtrl1().Update_Antitheft_Input();
+}
+
+void frmConfig::cboAntivolInput_Click() {
+    if (initialising()) return;
+    FormCtrl1().Clear_Antitheft_Without_Input();
+}
+
+void frmConfig::chkAcquiMode_Click() {
+    if (initialising()) return;
+    FormCtrl1().Enabling_Selection_Devices();
+}
+
+void frmConfig::chkEnable_Click() {
+    if (initialising()) return;
+    FormCtrl1().Enabling_Selection_Devices();
+}
