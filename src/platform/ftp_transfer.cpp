@@ -509,6 +509,13 @@ void Transfer::finish_current(bool ok, const QString& error) {
 }
 
 void Transfer::pump() {
+    if (limit_ms_ > 0 && !d_->jobs.empty() && d_->jobs.front()->running &&
+        kclock::tick_count() - d_->jobs.front()->started_at > limit_ms_) {
+        // Over its time: given up here, so a caller waiting deeper in the stack cannot hold it.
+        finish_current(false, QStringLiteral("timed out after %1 ms").arg(limit_ms_));
+        drop_connection();
+        start_next();
+    }
     if (d_->multi && !d_->jobs.empty() && d_->jobs.front()->running && d_->jobs.front()->easy) {
         int running = 0;
         curl_multi_perform(d_->multi, &running);

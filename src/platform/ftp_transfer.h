@@ -70,6 +70,9 @@ public:
     // Queues an operation; returns its ticket (> 0), or 0 when the text is malformed, carries
     // an unsafe argument or names an unknown operation (nothing is queued then).
     int execute(const QString& operation);
+    // The longest an operation may run (0 = no limit, the default); one that runs longer is
+    // cancelled by the control itself, whoever waits for it.
+    void set_operation_limit_ms(int64_t ms) { limit_ms_ = ms; }
     // True while any operation is queued or running.
     bool still_executing() const;
     // True while operation `ticket` is queued or running.
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<Impl> d_;
     QString url_, user_, password_;
     bool tls_ = false;
+    int64_t limit_ms_ = 0;
     QStringList folder_;
     QString listing_;
     int listing_pos_ = 0;

@@ -24,7 +24,12 @@ void clsFTPCommand::Trace(const QString& text) const {
     modErrorLog::Write_Scan_History_Log(QStringLiteral("clsFTPCommand: ") + text);
 }
 
-void clsFTPCommand::Application_Init(ftp::Transfer* control) { control_ = control; }
+void clsFTPCommand::Application_Init(ftp::Transfer* control) {
+    control_ = control;
+    // The control cuts an operation at the command wait itself, so a command that waits nested
+    // inside another command's wait never holds the one before it past its time.
+    if (control_) control_->set_operation_limit_ms(Command_Wait_Ms);
+}
 
 void clsFTPCommand::User_connectHost(const QString& host, const QString& user, const QString& password) {
     if (!control_) return;
@@ -70,6 +75,7 @@ bool clsFTPCommand::Wait_For_Completion(int ticket) {
     kclock::wait_until([&] { return !control_->pending(ticket); }, deadline_tick_ - kclock::tick_count());
     if (control_->pending(ticket)) {
         control_->cancel(ticket);
+        Trace(QStringLiteral("operation cancelled after %1 ms").arg(Command_Wait_Ms));
         return false;
     }
     return control_->succeeded(ticket);

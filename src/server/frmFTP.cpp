@@ -77,6 +77,10 @@ void frmFTP::Form_Design() {
         const Box& b = boxes[i];
         lblConnection.create(i, &fraFTPFrame(b.frame)).Move(b.lx, b.ly, b.lw, 252);
         lblConnection(i).setCaption(QString::fromUtf8(b.caption));
+        // Plain and a little smaller, the captions fit before their boxes.
+        lblConnection(i).setFontBold(false);
+        lblConnection(i).setFontSize(7.5);
+        lblConnection(i).setWidth(b.tx - b.lx - 40);
         txtFTPConnect.create(i, &fraFTPFrame(b.frame)).Move(b.tx, b.ly, b.tw, 288);
     }
     txtFTPConnect(3).setPasswordChar(QStringLiteral("*"));  // the password is never shown

@@ -118,9 +118,11 @@ void frmPassword::Form_Design() {
     const char* change_labels[] = {"Enter current password :", "Enter new password :", "Reenter new password :"};
     const double change_tops[] = {312, 684, 1092};
     for (int i = 0; i < 3; ++i) {
-        lblVDNPassword.create(i, fraChangePWD).Move(120, change_tops[i], 1900, 252);
+        lblVDNPassword.create(i, fraChangePWD).Move(120, change_tops[i], 2000, 252);
         lblVDNPassword(i).setCaption(QString::fromLatin1(change_labels[i]));
-        txtVDNPassword.create(i, fraChangePWD).Move(2100, change_tops[i], 1596, 252);
+        lblVDNPassword(i).setFontBold(false);
+        lblVDNPassword(i).setFontSize(7.5);
+        txtVDNPassword.create(i, fraChangePWD).Move(2150, change_tops[i], 1596, 252);
     }
     button(cmdVDNPWDOK.create(fraChangePWD), "OK").Move(168, 1488, 1392, 264);
     button(cmdVDNPWDQuit.create(fraChangePWD), "Cancel").Move(1788, 1476, 1392, 264);

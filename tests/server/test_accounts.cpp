@@ -9,6 +9,8 @@
 #include "server/ftp_server.h"
 #include "server/modKestrelOn_scrambler.h"
 #include "server/server_hooks.h"
+#include "server/server_openers.h"
+#include "rf/modRFProcess_files.h"
 #include "server/server_settings.h"
 #include "shell/modErrorLog.h"
 #include "support/test_env.h"
@@ -203,6 +205,10 @@ TEST_F(Accounts, ServerLoginUploadAndLogout) {
     EXPECT_TRUE(QDir(srv.home("maker") + "/al").exists());
     EXPECT_EQ(link.Create_FTP_User_Folder(""), 83);
 
+    // A user without a folder on the server is not logged in (files would land elsewhere).
+    Server_Login = {"nofolder", "pw"};
+    link.FTP_User_Login({{"nofolder", "pw"}, 0});
+    EXPECT_FALSE(link.Net_Login_Found);
     Server_Login = found;
     link.FTP_User_Login({{"alice", "wrong"}, 0});
     EXPECT_FALSE(link.Net_Login_Found);
@@ -291,4 +297,32 @@ TEST_F(Accounts, WebLoginWindowOpensThePageInTheDesktopBrowser) {
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(InetProcess().Internet_Brenmore_Found);
     frmWEBLogin::Open_Url() = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+TEST_F(Accounts, Openers) {
+    // No server login: message 75; nothing is shown.
+    EXPECT_EQ(server_openers::Net_Login_Command(nullptr), 75);
+    EXPECT_FALSE(forms::instance_exists<frmPassword>() && frmPassword_().is_loaded() && frmPassword_().Visible());
+    Server_Login = {"alice", "secret"};
+    Client_FTP_Settings = {{"alice", "old"}, 1};
+    EXPECT_EQ(server_openers::Net_Login_Command(nullptr), 0);
+    frmPassword& f = frmPassword_();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.fraPWD(2).Visible());
+    EXPECT_FALSE(f.fraPWD(0).Visible());
+    EXPECT_EQ(f.txtNetUsername->Text(), "alice");
+    EXPECT_EQ(f.chkAutoLogin->Value(), 1);
+    EXPECT_EQ(f.txtNetPassword->Text(), "");
+    // Cancel unloads and resumes the scan.
+    RF_Scan_Suspended = 1;
+    f.cmdCancel_Click(2);
+    EXPECT_EQ(RF_Scan_Suspended, 0);
+    // The access code panel pauses the scan until it closes.
+    EXPECT_EQ(server_openers::Open_Access_Code_Panel(nullptr), 0);
+    EXPECT_EQ(RF_Scan_Suspended, 1);
+    EXPECT_TRUE(frmPassword_().fraPWD(0).Visible());
+    frmPassword_().cmdCancel_Click(0);
+    EXPECT_EQ(RF_Scan_Suspended, 0);
+    // The chooser needs a logged-in user.
+    EXPECT_EQ(server_openers::Open_Remote_File_Chooser(nullptr), 98);
 }

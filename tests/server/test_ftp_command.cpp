@@ -289,3 +289,40 @@ TEST_F(FtpCommand, RefusedLoginAndNoPasswordAnywhere) {
         EXPECT_FALSE(text.contains(kPassword));
     }
 }
+
+TEST_F(FtpCommand, ASlowCommandIsCutEvenWhileANestedOneWaitsBehindIt) {
+    LocalFtpServer srv({}, {"slow:" + kPassword + ":slow"}, 1000);
+    ASSERT_TRUE(srv.started());
+    write_file(srv.home("slow") + "/big.idl", QByteArray(40000, 'b'));
+    Link link;
+    link.connect(srv, "slow");
+    bool second_done = false;
+    QTimer::singleShot(300, [&] {
+        link.cmd.FTP_Folder_Creation("after");  // waits, nested, behind the download
+        second_done = true;
+    });
+    const int64_t start = kclock::tick_count();
+    link.cmd.FTP_Get_File("big.idl", testenv::root() + "/big.idl");
+    EXPECT_TRUE(second_done);
+    EXPECT_LT(kclock::tick_count() - start, 20000);
+    EXPECT_FALSE(QFile::exists(testenv::root() + "/big.idl"));
+    EXPECT_TRUE(QDir(srv.home("slow") + "/after").exists());
+}
+
+TEST_F(FtpCommand, FtpsSettingNeverSendsTheAccountInClear) {
+    LocalFtpServer srv({"user:" + kPassword + ":user"});  // a server without TLS
+    ASSERT_TRUE(srv.started());
+    const QString app = QDir(testenv::root()).filePath("Brenmore Technologie/KestrelOn");
+    QFile settings(app + "/KRX_SERVER.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("FTPS=True\r\n");
+    settings.close();
+    Link link;
+    EXPECT_EQ(link.connect(srv, "user"), "");
+    EXPECT_EQ(link.control.protocol(), "FTPS");
+    EXPECT_FALSE(FTP_Host_Connected);
+    const QStringList seen = srv.commands();
+    EXPECT_FALSE(seen.filter("AUTH").isEmpty());
+    EXPECT_TRUE(seen.filter("USER").isEmpty());
+    EXPECT_TRUE(seen.filter("PASS").isEmpty());
+}

@@ -1,0 +1,78 @@
+#include "server/server_openers.h"
+
+#include "rf/modRFProcess_files.h"
+#include "server/clsInetProcess.h"
+#include "server/clsPWDProcess.h"
+#include "server/frmFTPFiles.h"
+#include "server/frmPassword.h"
+#include "server/frmWEBLogin.h"
+#include "server/server_hooks.h"
+
+namespace server_openers {
+
+namespace {
+constexpr int Message_No_Server = 75;
+constexpr int Message_Logged_Off = 98;
+
+void show_panel(forms::Form* owner, int panel) {
+    frmPassword_().Show(forms::vbModeless, owner);
+    PWDProcess().show_PWD_Interface(panel);
+}
+}  // namespace
+
+int Open_Access_Code_Panel(forms::Form* owner) {
+    RF_Scan_Suspended = 1;
+    PWDProcess().PasswowrdPassed = false;
+    show_panel(owner, 0);
+    return 0;
+}
+
+int Net_Login_Command(forms::Form* owner) {
+    if (!modFTPFile::Login_Complete(Server_Login)) return Message_No_Server;
+    if (InetProcess().Net_Login_Found) {
+        InetProcess().FTP_Net_Logout();
+        Server_Hook().Update_NetLogin_Status(false);
+        return 0;
+    }
+    show_panel(owner, 2);
+    frmPassword& f = frmPassword_();
+    f.chkAutoLogin->setValue(Client_FTP_Settings.Auto_Login != 0 ? 1 : 0);
+    f.txtNetUsername->setText(Client_FTP_Settings.Login.User_Name);
+    f.txtNetPassword->SetFocus();
+    return 0;
+}
+
+int Open_User_Folder_Panel(forms::Form* owner) {
+    show_panel(owner, 1);
+    return 0;
+}
+
+int Open_Partner_Panel(forms::Form* owner) {
+    show_panel(owner, 3);
+    frmPassword& f = frmPassword_();
+    f.fraVDNSelectMode->setVisible(true);
+    f.optMode(0).setValue(true);
+    // The mode choice stands beside the panel: the window grows to hold both.
+    f.setWidth(f.fraVDNSelectMode->Left() + f.fraVDNSelectMode->Width() + 300);
+    f.setHeight(std::max(f.Height(), f.fraPWD(3).Top() + f.fraPWD(3).Height() + 700));
+    return 0;
+}
+
+int Open_Remote_File_Chooser(forms::Form* owner) {
+    if (!InetProcess().Net_Login_Found) return Message_Logged_Off;
+    frmFTPFiles& chooser = frmFTPFiles_();
+    if (owner) {
+        chooser.Move(owner->Left() + (owner->Width() - chooser.Width()) / 2,
+                     owner->Top() + (owner->Height() - chooser.Height()) / 2);
+    }
+    chooser.Show(forms::vbModeless, owner);
+    chooser.Open_Application();
+    return 0;
+}
+
+int Open_Web_Login(forms::Form* owner) {
+    frmWEBLogin_().Show(forms::vbModeless, owner);
+    return 0;
+}
+
+}  // namespace server_openers
