@@ -1,5 +1,6 @@
 #include "server/server_hooks.h"
 
+#include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "link/frmFWLoad.h"
 #include "platform/globals.h"
@@ -27,7 +28,7 @@ Server_Hooks defaults() {
         frmRFShow_().Hide();
         frmConfig_().Show(forms::vbModeless);
     };
-    h.Show_Standard_Config = [] { frmConfig_().Show(forms::vbModeless); };
+    h.Show_Standard_Config = [] { FormCtrl1().Show_Standard_Config(); };
     h.Show_Firmware_Window = [] {
         frmConfig_().Hide();
         frmFWLoad_().Show(forms::vbModeless);

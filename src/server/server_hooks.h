@@ -14,7 +14,7 @@ struct Server_Hooks {
     // (default: exactly that, through the two windows' global instances).
     std::function<void()> Show_Configuration_From_RF;
     // The partner Full View check passed: the standard configuration screen (default: the
-    // configuration window is shown).
+    // configuration window's run-time controls show it).
     std::function<void()> Show_Standard_Config;
     // The partner firmware check passed: the configuration window hides, the firmware window
     // shows (default: exactly that).

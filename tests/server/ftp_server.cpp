@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-LocalFtpServer::LocalFtpServer(const QStringList& users, const QStringList& slow_users, int rate) {
+LocalFtpServer::LocalFtpServer(const QStringList& users, const QStringList& slow_users, int rate, bool with_mlsd) {
     root_ = testenv::root() + "/ftp-server";
     log_ = testenv::root() + "/ftp-server.log";
     QDir().mkpath(root_);
@@ -13,6 +13,7 @@ LocalFtpServer::LocalFtpServer(const QStringList& users, const QStringList& slow
                      "--rate", QString::number(rate)};
     for (const QString& u : users) args << "--user" << u;
     for (const QString& u : slow_users) args << "--slow" << u;
+    if (!with_mlsd) args << "--no-mlsd";
     proc_.setProcessChannelMode(QProcess::SeparateChannels);
     proc_.start(QStringLiteral("/usr/bin/python3"), args);
     if (!proc_.waitForStarted(10000)) return;

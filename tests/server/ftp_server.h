@@ -8,8 +8,9 @@
 class LocalFtpServer {
 public:
     // users: "name:password:home"; slow users have their data transfers throttled to `rate`
-    // bytes a second.
-    explicit LocalFtpServer(const QStringList& users, const QStringList& slow_users = {}, int rate = 1000);
+    // bytes a second. Without MLSD the server lists by LIST only.
+    explicit LocalFtpServer(const QStringList& users, const QStringList& slow_users = {}, int rate = 1000,
+                            bool with_mlsd = true);
     ~LocalFtpServer();
     bool started() const { return port_ > 0; }
     int port() const { return port_; }

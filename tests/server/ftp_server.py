@@ -5,6 +5,7 @@ Binds 127.0.0.1 on a free port, prints "PORT <n>" as its first line and serves u
 killed. Users (name:password:home, all below --root):
   --user NAME:PASSWORD:HOME      full rights
   --slow NAME:PASSWORD:HOME      full rights, data transfers throttled to --rate bytes/s
+--no-mlsd makes it a server without MLSD (listings by LIST only).
 Every command line the server receives (PASS included, masked) is appended to --log.
 """
 import argparse
@@ -23,6 +24,7 @@ def main():
     ap.add_argument("--slow", action="append", default=[])
     ap.add_argument("--rate", type=int, default=1000)
     ap.add_argument("--log", default="")
+    ap.add_argument("--no-mlsd", action="store_true", help="answer MLSD as an unknown command")
     args = ap.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -59,6 +61,8 @@ def main():
             return super().pre_process_command(line, cmd, arg)
 
     Handler.authorizer = authorizer
+    if args.no_mlsd:
+        Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
     Handler.banner = "test server ready"
     server = FTPServer(("127.0.0.1", 0), Handler)
     port = server.socket.getsockname()[1]

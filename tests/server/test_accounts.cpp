@@ -104,6 +104,40 @@ TEST_F(Accounts, BuiltInCodesComeFromTheSettingsFile) {
     EXPECT_TRUE(shown);
 }
 
+TEST_F(Accounts, PartnerPanelCommands) {
+    int standard = 0, firmware = 0, unit = -1;
+    Server_Hook().Show_Standard_Config = [&] { ++standard; };
+    Server_Hook().Show_Firmware_Window = [&] { ++firmware; };
+    Server_Hook().Apply_Unit_System = [&](int u) { unit = u; };
+    server_openers::Open_Partner_Panel(nullptr);
+    PWDProcess().setPassword_Input("wrong");
+    frmPassword_().cmdOK_Click(3);
+    ASSERT_EQ(answers.msgboxes.size(), 1u);  // message 106, the window stays
+    EXPECT_TRUE(frmPassword_().Visible());
+    EXPECT_EQ(PWDProcess().Password_Input(), "");
+    PWDProcess().setPassword_Input("quintel");
+    frmPassword_().cmdOK_Click(3);
+    EXPECT_EQ(standard, 1);
+    EXPECT_FALSE(frmPassword_().is_loaded());
+
+    server_openers::Open_Partner_Panel(nullptr);
+    frmPassword_().optMode(1).setValue(true);
+    PWDProcess().setPassword_Input("lorqetavim");
+    frmPassword_().cmdOK_Click(3);
+    EXPECT_EQ(firmware, 1);
+
+    // The first unit click after the window loads changes nothing; the next one applies.
+    server_openers::Open_Partner_Panel(nullptr);
+    frmPassword_().optMode(3).setValue(true);
+    EXPECT_TRUE(frmPassword_().fraUnitSelect->Visible());
+    EXPECT_FALSE(frmPassword_().fraPWD(3).Visible());
+    frmPassword_().optUnit(1).setValue(true);
+    EXPECT_EQ(unit, -1);
+    frmPassword_().optUnit(0).setValue(true);
+    EXPECT_EQ(unit, 0);
+    EXPECT_FALSE(frmPassword_().is_loaded());
+}
+
 TEST_F(Accounts, PasswordChangeRefusesAnEmptyPassword) {
     clsPWDProcess& p = PWDProcess();
     p.VDQ_Password_File_Input();
@@ -261,6 +295,16 @@ TEST_F(Accounts, ChooserFetchesNewFormatFilesOnly) {
     EXPECT_FALSE(QFile::exists(app_ + "/x"));
     EXPECT_FALSE(QFile::exists(testenv::root() + "/x"));
     EXPECT_FALSE(QFile::exists(testenv::root() + "/Brenmore Technologie/x"));
+}
+
+TEST_F(Accounts, NothingGoesOutBeforeTheAccountLogin) {
+    const QString idle = app_ + "/Data/v.idl";
+    write(idle, "VEHICULE;1\r\n");
+    InetProcess().Upload_File(idle);
+    InetProcess().Download_File("v.idl", app_ + "/FTP/v.idl");
+    EXPECT_TRUE(InetProcess().Transfer_Control().operations_started().isEmpty());
+    EXPECT_EQ(InetProcess().Create_FTP_User_Folder("someone"), 75);
+    EXPECT_FALSE(QFile::exists(app_ + "/FTP/v.idl"));
 }
 
 TEST_F(Accounts, ChooserSelectionKeys) {

@@ -326,3 +326,15 @@ TEST_F(FtpCommand, FtpsSettingNeverSendsTheAccountInClear) {
     EXPECT_TRUE(seen.filter("USER").isEmpty());
     EXPECT_TRUE(seen.filter("PASS").isEmpty());
 }
+
+TEST_F(FtpCommand, ServerWithoutMlsdIsListedByList) {
+    LocalFtpServer srv({"user:" + kPassword + ":user"}, {}, 1000, false);
+    ASSERT_TRUE(srv.started());
+    write_file(srv.home("user") + "/name with blanks.idl", "x");
+    QDir().mkpath(srv.home("user") + "/sub dir");
+    Link link;
+    const QStringList got = entries(link.connect(srv, "user"));
+    EXPECT_EQ(QSet<QString>(got.begin(), got.end()), QSet<QString>({"name with blanks.idl", "sub dir/"}));
+    EXPECT_FALSE(srv.commands().filter("LIST").isEmpty());
+    EXPECT_EQ(entries(link.cmd.FTP_Change_Directory("sub dir")), QStringList({"../"}));
+}
