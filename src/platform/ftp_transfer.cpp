@@ -397,6 +397,7 @@ void Transfer::start_next() {
         j.running = true;
         j.started_at = kclock::tick_count();
         started_ops_ << j.text;
+        if (started_ops_.size() > 500) started_ops_.removeFirst();  // a resident program runs for weeks
         const QString& w = j.op.word;
 
         if (w == "quit") {

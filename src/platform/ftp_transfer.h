@@ -96,7 +96,7 @@ public:
     // Raised from the event loop (never from inside libcurl) for each state, in order.
     std::function<void(int state)> state_changed;
 
-    // The operation texts started, in order (for traces and tests; they hold no credential).
+    // The last 500 operation texts started, in order (for traces and tests; no credential).
     const QStringList& operations_started() const { return started_ops_; }
 
     struct Impl;

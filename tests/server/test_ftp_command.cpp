@@ -251,7 +251,7 @@ TEST_F(FtpCommand, SecondCommandQueuesBehindTheRunningOne) {
     const QString local = testenv::root() + "/one.idl";
     // While the download waits, another handler (an idle file upload, say) sends a command.
     bool second_done = false, first_running = false;
-    QTimer::singleShot(200, [&] {
+    QTimer::singleShot(100, [&] {
         first_running = link.control.still_executing();
         link.cmd.FTP_Folder_Creation("later");
         second_done = true;
