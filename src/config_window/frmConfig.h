@@ -135,6 +135,12 @@ public:
     // existing one (start-up runs the second when the user accepts message 128).
     void mnuCreateFdr_Click();
     void mnuSetFdr_Click();
+    // Quit: the window is unloaded, its close request runs the exit sequence.
+    void mnuFileQuit_Click();
+    // Per-tab transfer of the selected tab while connected (the upload then waits 2 s, also
+    // without a link); the module commands greyed meanwhile.
+    void cmdDownload_Click();
+    void cmdUpload_Click();
     // Fold and unfold: the advanced anti-theft controls, the fast-idling inputs, the keyless
     // stop inputs, the brake output frame.
     void cmdATVAdvanced_Click();

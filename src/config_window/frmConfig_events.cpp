@@ -9,6 +9,8 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/modTime.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ void frmConfig::Bind_Design_Events() {
     txtTminErr->KeyUp = [this](int& KeyCode, int Shift) { txtTminErr_KeyUp(KeyCode, Shift); };
     txtStartVoltage->KeyUp = [this](int& KeyCode, int Shift) { txtStartVoltage_KeyUp(KeyCode, Shift); };
     txtStartVoltage2->KeyUp = [this](int& KeyCode, int Shift) { txtStartVoltage2_KeyUp(KeyCode, Shift); };
+    mnuFileQuit->Click = [this] { mnuFileQuit_Click(); };
+    cmdDownload->Click = [this] { cmdDownload_Click(); };
+    cmdUpload->Click = [this] { cmdUpload_Click(); };
     cboAntivolInput->Click = [this] { cboAntivolInput_Click(); };
     chkEnable->Click = [this] { chkEnable_Click(); };
 }
@@ -79,6 +84,31 @@ void frmConfig::mnuSetFdr_Click() {
     modErrorLog::Write_Scan_History_Log(QStringLiteral("Configurer le dossier simulation"));
     modRFProcess::Choose_Backup_Folder(backup_folder_steps());
     modRFProcess::Show_Network_Scan_Status();
+}
+
+// ---- Quit and the per-tab transfer buttons ------------------------------------------------
+
+void frmConfig::mnuFileQuit_Click() {
+    // The window's close request runs the exit sequence.
+    Unload();
+}
+
+void frmConfig::cmdDownload_Click() {
+    if (initialising()) return;
+    if (Program_State.Connected != vb::False) {
+        modKestrelOn::Enable_Commands(vb::False);
+        Download_Tab_Block();
+    }
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmConfig::cmdUpload_Click() {
+    if (!initialising() && Program_State.Connected != vb::False) {
+        modKestrelOn::Enable_Commands(vb::False);
+        Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
+    }
+    modTime::Wait_Milliseconds(2000);
+    modKestrelOn::Enable_Commands(vb::True);
 }
 
 // ---- Folding buttons and role boxes ---------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/rf_globals.h"
 #include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QDir>
@@ -248,6 +249,22 @@ TEST_F(WindowTest, BackupFolderCommands) {
     EXPECT_EQ(Network_Folder.Valid, vb::True);
     EXPECT_EQ(answers.msgboxes.size(), 1u);
     EXPECT_EQ(modRFProcess::Read_Network_Folder_File().Root_Path, root);
+}
+
+// Quit unloads the window; the per-tab download does nothing during start-up and closes the
+// command bracket without a link.
+TEST_F(WindowTest, QuitAndPerTabDownload) {
+    frmConfig& f = Set_Up_Window();
+    Program_State.Connected = vb::False;
+    Program_State.Initialising = vb::True;
+    const vb::Boolean before = modKestrelOn::Commands_Enabled();
+    f.cmdDownload->press();
+    EXPECT_EQ(modKestrelOn::Commands_Enabled(), before);
+    Program_State.Initialising = vb::False;
+    f.cmdDownload->press();
+    EXPECT_EQ(modKestrelOn::Commands_Enabled(), vb::True);
+    f.mnuFileQuit->press();
+    EXPECT_FALSE(f.is_loaded());
 }
 
 // Every control that the window's logic and layouts name is found under that name (a family

@@ -5,6 +5,7 @@
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
+#include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,16 @@ protected:
         if (forms::instance_exists<frmRFShow>()) frmRFShow_().Unload();
         forms::release_instance<frmRFShow>();
     }
-    // The window's share of start-up: run-time controls, first layout, standard screen, the
-    // handlers of the run-time controls; the screen `screen_height` twips high.
+    // The window's share of start-up: run-time controls, first layout, the RF panel's controls,
+    // standard screen, the handlers of the run-time controls; the screen `screen_height` twips
+    // high.
     frmConfig& Set_Up_Window(double screen_height = 20000) {
         frmConfig& f = frmConfig_();
         f.Load();
         FormCtrl1().Screen_Height = [screen_height] { return screen_height; };
         Program_State.Initialising = vb::True;
         FormCtrl1().Init_Application();
+        RFPanel::Init_Application();
         FormCtrl1().Setup_Application();
         f.Bind_Runtime_Events();
         Program_State.Initialising = vb::False;
