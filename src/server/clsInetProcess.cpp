@@ -113,6 +113,7 @@ FTP_Login clsInetProcess::Find_User_Login(const QString& path, const QString& us
     Message_Status.Code = FileFolderProcess().File_Error_Code(path);
     if (Message_Status.Code > 0) {
         modErrInfo::Show_Message(Message_Status.Code);
+        Message_Status.Code = 0;  // shown once: the account login does not show it again
         return result;
     }
     QFile f(path);

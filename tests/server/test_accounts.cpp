@@ -231,6 +231,7 @@ TEST_F(Accounts, ServerLoginUploadAndLogout) {
     clsInetProcess& link = InetProcess();
     const FTP_Login found = link.Server_Account_Login();
     EXPECT_EQ(found, (FTP_Login{"alice", "secret"}));
+    EXPECT_TRUE(answers.msgboxes.empty());
     EXPECT_TRUE(FTP_Host_Connected);
     // The registry copy is gone from the program's folders.
     EXPECT_TRUE(QDir(app_ + "/Temp").entryList({"*krxc*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
@@ -256,6 +257,10 @@ TEST_F(Accounts, ServerLoginUploadAndLogout) {
     link.FTP_Net_Logout();
     EXPECT_FALSE(link.Net_Login_Found);
     EXPECT_EQ(Client_FTP_Settings.Login.Password, "");
+    // An empty registry is reported once.
+    write(srv.home("maker") + "/user.krxc", "\n");
+    EXPECT_EQ(link.Server_Account_Login(), FTP_Login{});
+    EXPECT_EQ(answers.msgboxes.size(), 1u);
     const QString log = trace();
     EXPECT_FALSE(log.contains("secret"));
     EXPECT_FALSE(log.contains(kMakerPassword));
