@@ -205,8 +205,8 @@ public:
     // The anti-theft without input: the input list's "none" entry and the idle reset box.
     void Update_Antitheft_Input();
     void Clear_Antitheft_Without_Input();
-    vb::Boolean Antivol_Advanced_Shown_() const { return Antivol_Advanced_Shown; }
-    float Antivol_Frame_Height_() const { return Antivol_Frame_Height; }
+    vb::Boolean Antivol_Unfolded() const { return Antivol_Advanced_Shown; }
+    float Antivol_Folded_Height() const { return Antivol_Frame_Height; }
 
     // ---- Properties over the role and option boxes ---------------------------------------------
     vb::Byte AsIGN_Config() const;

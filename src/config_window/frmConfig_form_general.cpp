@@ -1,5 +1,5 @@
-// Design-time controls of the configuration window: the general page and the multiplex page: anti-
-// theft, input polarity, main outputs, autonomous delay, start enable box, multiplex and notes.
+// Design-time controls of the configuration window, general and multiplex pages: anti-theft,
+// input polarity, main outputs, autonomous delay, the start enable box, multiplex and notes.
 // One row per control: name, index (-1 outside arrays), kind, container (nullptr: the window),
 // container index, caption or text, left, top, width, height in twips, flags.
 #include "config_window/frmConfig_form.h"

@@ -1,4 +1,4 @@
-// Design-time controls of the configuration window: the idle page (relay configuration): device
+// Design-time controls of the configuration window, idle page (the relay configuration): device
 // and idle delay, temperature, door input, digital and analog inputs, input combinations.
 // One row per control: name, index (-1 outside arrays), kind, container (nullptr: the window),
 // container index, caption or text, left, top, width, height in twips, flags.

@@ -1,4 +1,4 @@
-// Design-time controls of the configuration window: the auxiliary outputs page and its option
+// Design-time controls of the configuration window, auxiliary outputs page and its option
 // frames: outputs, climate control, alarm, LED options, door lock timing.
 // One row per control: name, index (-1 outside arrays), kind, container (nullptr: the window),
 // container index, caption or text, left, top, width, height in twips, flags.

@@ -1,6 +1,6 @@
-// Design-time controls of the configuration window: panels around the pages: the application-mode
-// panel, versions, information panel, system error, vehicle number, transfer frame and buttons,
-// the click-catching frame.
+// Design-time controls of the configuration window around the pages: application-mode panel,
+// versions, information panel, system error, vehicle number, transfer frame and buttons, the
+// click-catching frame.
 // One row per control: name, index (-1 outside arrays), kind, container (nullptr: the window),
 // container index, caption or text, left, top, width, height in twips, flags.
 #include "config_window/frmConfig_form.h"

@@ -1,4 +1,4 @@
-// Design-time controls of the configuration window: the reading panel: idle times with their reset
+// Design-time controls of the configuration window, reading panel: idle times with their reset
 // buttons, idle speed, temperatures, battery voltages.
 // One row per control: name, index (-1 outside arrays), kind, container (nullptr: the window),
 // container index, caption or text, left, top, width, height in twips, flags.

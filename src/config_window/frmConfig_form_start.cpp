@@ -1,4 +1,4 @@
-// Design-time controls of the configuration window: the start page: start conditions, anti-start
+// Design-time controls of the configuration window, start page: start conditions, anti-start
 // and start output ports, start duration, engine pulses, running time, STARTER NO input.
 // One row per control: name, index (-1 outside arrays), kind, container (nullptr: the window),
 // container index, caption or text, left, top, width, height in twips, flags.

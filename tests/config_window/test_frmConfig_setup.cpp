@@ -127,19 +127,48 @@ TEST_F(WindowTest, FastIdlingInputMask) {
 TEST_F(WindowTest, AntiTheftFrameFoldsBackToItsExactHeight) {
     frmConfig& f = Set_Up_Window();
     clsFormCtrl1& c = FormCtrl1();
+    EXPECT_EQ(f.cmdATVAdvanced, c.cmdAntivolAdvanced);  // the window's second name for the button
     const double folded = f.fraAntivol->Height();
-    EXPECT_FLOAT_EQ(c.Antivol_Frame_Height_(), folded);
+    EXPECT_FLOAT_EQ(c.Antivol_Folded_Height(), folded);
     c.txtAntvWinterDelayMins->setTop(2000);
     c.cmdAntivolAdvanced->press();
-    EXPECT_EQ(c.Antivol_Advanced_Shown_(), vb::True);
+    EXPECT_EQ(c.Antivol_Unfolded(), vb::True);
     EXPECT_DOUBLE_EQ(f.fraAntivol->Height(), 2000 + 252 + 150);
     c.cmdAntivolAdvanced->press();
-    EXPECT_EQ(c.Antivol_Advanced_Shown_(), vb::False);
+    EXPECT_EQ(c.Antivol_Unfolded(), vb::False);
     EXPECT_DOUBLE_EQ(f.fraAntivol->Height(), folded);
     // While start-up runs the button does nothing.
     Program_State.Initialising = vb::True;
     c.cmdAntivolAdvanced->press();
     EXPECT_DOUBLE_EQ(f.fraAntivol->Height(), folded);
+}
+
+TEST_F(WindowTest, KeylessStopInputsAndBrakeFrameToggle) {
+    frmConfig& f = Set_Up_Window();
+    clsFormCtrl1& c = FormCtrl1();
+    f.fraGenConfig->Move(300, 4000);
+    f.fraGenConfig->setVisible(true);
+    f.cmdShowKlessStopInput_Click();
+    EXPECT_TRUE(c.fraKlessStopInput->Visible());
+    EXPECT_FALSE(f.fraGenConfig->Visible());
+    EXPECT_DOUBLE_EQ(c.fraKlessStopInput->Left(), 300);
+    EXPECT_DOUBLE_EQ(c.fraKlessStopInput->Top(), 4000);
+    f.cmdShowKlessStopInput_Click();
+    EXPECT_FALSE(c.fraKlessStopInput->Visible());
+    EXPECT_TRUE(f.fraGenConfig->Visible());
+
+    // The brake section opens below the outputs; the transfer buttons follow the frame.
+    f.cmdShowBrakeFrame_Click();
+    EXPECT_TRUE(c.fraBRAKEOutput->Visible());
+    EXPECT_DOUBLE_EQ(f.fraAuxOutputs->Width(), f.cboOUT(3).Left() + f.cboOUT(3).Width() + 150);
+    EXPECT_DOUBLE_EQ(f.fraAuxOutputs->Height(), c.fraBRAKEOutput->Top() + c.fraBRAKEOutput->Height() + 100);
+    EXPECT_DOUBLE_EQ(f.cmdDownload->Top(), f.fraAuxOutputs->Top() + f.fraAuxOutputs->Height() + 150);
+    EXPECT_DOUBLE_EQ(f.cmdDownload->Left() + f.cmdDownload->Width(), f.fraAuxOutputs->Left() + f.fraAuxOutputs->Width());
+    EXPECT_DOUBLE_EQ(f.cmdUpload->Left() + f.cmdUpload->Width() + 200, f.cmdDownload->Left());
+    EXPECT_DOUBLE_EQ(f.cmdUpload->Top(), f.cmdDownload->Top());
+    f.cmdShowBrakeFrame_Click();
+    EXPECT_FALSE(c.fraBRAKEOutput->Visible());
+    EXPECT_DOUBLE_EQ(f.fraAuxOutputs->Height(), f.cboExtOUT(0).Top() + f.cboExtOUT(0).Height() + 100);
 }
 
 TEST_F(WindowTest, AntiTheftWithoutInput) {
