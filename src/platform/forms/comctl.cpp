@@ -652,6 +652,7 @@ namespace {
 class GridModel : public QAbstractTableModel {
 public:
     int rows = 2, cols = 2, fixed_rows = 1, fixed_cols = 1;
+    bool frozen_heading = false;  // row 0 is drawn in the horizontal header
     std::vector<QString> cells;                 // rows * cols
     std::vector<std::pair<int, int>> bold;      // (row, col) in bold
     std::vector<std::tuple<int, int, int>> align;  // (row, col, VB alignment)
@@ -687,6 +688,11 @@ public:
         default: return {};
         }
     }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (frozen_heading && o == Qt::Horizontal && role == Qt::DisplayRole && rows > 0 && section < cols)
+            return at(0, section);
+        return QAbstractTableModel::headerData(section, o, role);
+    }
     static QVariant QApplication_palette_button() { return QColor(0xE0, 0xE0, 0xE0); }
     void resize_to(int r, int c) {
         beginResetModel();
@@ -698,7 +704,10 @@ public:
         cols = c;
         endResetModel();
     }
-    void cell_changed(int r, int c) { emit dataChanged(index(r, c), index(r, c)); }
+    void cell_changed(int r, int c) {
+        emit dataChanged(index(r, c), index(r, c));
+        if (r == 0 && frozen_heading) emit headerDataChanged(Qt::Horizontal, c, c);
+    }
     void all_changed() {
         beginResetModel();
         endResetModel();
@@ -762,7 +771,10 @@ QWidget* Grid::create_widget(QWidget* parent) {
     tv->verticalHeader()->hide();
     tv->setSelectionMode(QAbstractItemView::SingleSelection);
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv->horizontalHeader()->setSectionsClickable(false);
+    tv->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     hook_input(tv->viewport());
+    hook_input(tv->horizontalHeader()->viewport());
     return tv;
 }
 
@@ -773,6 +785,65 @@ void Grid::apply_all() {
     for (int c = 0; c < cols_; ++c) tv->setColumnWidth(c, twips_to_px(d_->col_width[static_cast<size_t>(c)]));
     for (int r = 0; r < rows_ && r < 1000; ++r) tv->setRowHeight(r, twips_to_px(d_->row_height[static_cast<size_t>(r)]));
     tv->verticalHeader()->setDefaultSectionSize(twips_to_px(rows_ > 1 ? d_->row_height[1] : 240));
+    const bool frozen = frozen_heading_ && rows_ > 0;
+    tv->horizontalHeader()->setVisible(frozen);
+    if (frozen) tv->horizontalHeader()->setFixedHeight(twips_to_px(d_->row_height[0]));
+    if (rows_ > 0) tv->setRowHidden(0, frozen);
+}
+
+void Grid::setFrozenHeading(bool b) {
+    frozen_heading_ = d_->model.frozen_heading = b;
+    d_->model.all_changed();
+    apply_all();
+}
+
+namespace {
+// The table view's viewport origin inside the grid control (frame and frozen heading above it).
+QPoint viewport_origin(const QTableView* tv) { return tv->viewport()->geometry().topLeft(); }
+}  // namespace
+
+int Grid::TopRow() const {
+    auto* tv = qobject_cast<QTableView*>(widget());
+    const int first = tv ? tv->rowAt(0) : -1;
+    return std::max(fixed_rows_, first < 0 ? fixed_rows_ : first);
+}
+
+void Grid::setTopRow(int r) {
+    if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    if (auto* tv = qobject_cast<QTableView*>(widget()))
+        tv->scrollTo(d_->model.index(r, 0), QAbstractItemView::PositionAtTop);
+}
+
+int Grid::RowAt(double y_twips) const {
+    auto* tv = qobject_cast<QTableView*>(widget());
+    if (!tv) {
+        double y = 0;
+        for (int r = 0; r < rows_; ++r) {
+            y += d_->row_height[static_cast<size_t>(r)];
+            if (y_twips < y) return r;
+        }
+        return -1;
+    }
+    const int y = static_cast<int>(std::floor(y_twips / kTwipsPerPixel)) - viewport_origin(tv).y();
+    if (y < 0) {
+        // Above the rows: the frozen heading (or the frame).
+        return frozen_heading_ && y >= -tv->horizontalHeader()->height() ? 0 : -1;
+    }
+    return tv->rowAt(y);
+}
+
+int Grid::ColAt(double x_twips) const {
+    auto* tv = qobject_cast<QTableView*>(widget());
+    if (!tv) {
+        double x = 0;
+        for (int c = 0; c < cols_; ++c) {
+            x += d_->col_width[static_cast<size_t>(c)];
+            if (x_twips < x) return c;
+        }
+        return -1;
+    }
+    const int x = static_cast<int>(std::floor(x_twips / kTwipsPerPixel)) - viewport_origin(tv).x();
+    return x < 0 ? -1 : tv->columnAt(x);
 }
 
 static void check_cell(const Grid* g, int r, int c) {
@@ -863,8 +934,12 @@ double Grid::CellLeft() const {
     return x;
 }
 double Grid::CellTop() const {
+    // Rows scrolled out of view above the current row take no room.
+    auto* tv = qobject_cast<QTableView*>(widget());
+    const int first = tv ? std::max(0, tv->rowAt(0)) : 0;
     double y = 0;
-    for (int r = 0; r < row_; ++r) y += d_->row_height[static_cast<size_t>(r)];
+    for (int r = 0; r < row_; ++r)
+        if (r >= first || (frozen_heading_ && r < fixed_rows_)) y += d_->row_height[static_cast<size_t>(r)];
     return y;
 }
 double Grid::CellWidth() const { return cols_ ? d_->col_width[static_cast<size_t>(col_)] : 0; }
@@ -882,6 +957,7 @@ void Grid::copy_from(const Control& proto) {
     d_->model.fixed_cols = fixed_cols_;
     d_->col_width = p.d_->col_width;
     d_->row_height = p.d_->row_height;
+    frozen_heading_ = d_->model.frozen_heading = p.frozen_heading_;
 }
 
 // =============================================================================================

@@ -271,11 +271,23 @@ public:
     // Cell alignment / bold of one cell (4 centre-centre, 1 left-centre, 7 right-centre ...).
     void setCellAlignment(int row, int col, int alignment);
     void setCellFontBold(int row, int col, bool bold);
-    // Geometry of the current cell (twips, relative to the grid).
+    // Geometry of the current cell (twips, relative to the grid; the rows scrolled out of view
+    // above it are not counted).
     double CellLeft() const;
     double CellTop() const;
     double CellWidth() const;
     double CellHeight() const;
+    // Frozen heading (off by default): the fixed row 0 stays at the top while the other rows
+    // scroll beneath it, as a flex grid's fixed row does.
+    bool FrozenHeading() const { return frozen_heading_; }
+    void setFrozenHeading(bool b);
+    // The uppermost scrollable row shown (FixedRows when not scrolled); setting it scrolls.
+    int TopRow() const;
+    void setTopRow(int row);
+    // The row / column under a point of the grid (twips, relative to the grid), with the scroll
+    // position taken into account; -1 where there is no cell.
+    int RowAt(double y_twips) const;
+    int ColAt(double x_twips) const;
     void copy_from(const Control& proto) override;
 
 protected:
@@ -287,6 +299,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
     int rows_ = 2, cols_ = 2, fixed_rows_ = 1, fixed_cols_ = 1, row_ = 1, col_ = 1;
+    bool frozen_heading_ = false;
 };
 
 // ---- ScrollBar (vertical/horizontal scroll bar, flat scroll bar) ------------------------------
