@@ -27,6 +27,11 @@ frmVehAdmin& form() { return frmVehAdmin_(); }
 Grid& grid() { return *form().msgVehList; }
 int language() { return LanguageProcess().LanguageID; }
 
+// The window holds controls (loaded, or closing: its close stores what it shows).
+bool window_present() {
+    return forms::instance_exists<frmVehAdmin>() && (form().is_loaded() || form().is_unloading());
+}
+
 vehadmin_texts::Save_Failure failure_of(Admin_Write w) {
     return w == Admin_Write::Locked ? vehadmin_texts::Save_Failure::Locked : vehadmin_texts::Save_Failure::Write_Failed;
 }
@@ -95,7 +100,7 @@ int16_t clsVehAdmin::Merge_List(const Vehicle_Admin_Edits& edits, bool user_comm
 
 bool clsVehAdmin::Save_Price_List_File() {
     bool stored = true;
-    if (forms::instance_exists<frmVehAdmin>() && form().is_loaded()) {
+    if (window_present()) {
         const Vehicle_Admin_Edits edits = Window_Edits();
         for (;;) {
             const Admin_Write outcome = Store_Edits(edits);
@@ -189,7 +194,7 @@ Vehicle_Admin_Data clsVehAdmin::Collect_Admin_Data() const {
 
 Vehicle_Admin_Edits clsVehAdmin::Window_Edits() const {
     Vehicle_Admin_Edits edits;
-    if (!forms::instance_exists<frmVehAdmin>() || !form().is_loaded()) return edits;
+    if (!window_present()) return edits;
     frmVehAdmin& f = form();
     Grid& g = grid();
     const Vehicle_Admin_Data collected = Collect_Admin_Data();

@@ -26,7 +26,7 @@ const char* const Design_Costs[7] = {"1.3", "1.3", "2.08", "31.0", "50.0", "2.39
 void cost_row(Label& label, TextBox& box, double box_left, double top, double box_width, const char* caption,
               const char* text) {
     label.setCaption(QString::fromUtf8(caption));
-    label.Move(120, top + 30, box_left - 180, 225);
+    label.Move(120, top + 30, box_left - 150, 225);
     box.Move(box_left, top, box_width, 285);
     box.setAlignment(1);
     box.setText(QString::fromLatin1(text));

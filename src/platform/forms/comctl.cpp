@@ -771,7 +771,11 @@ QWidget* Grid::create_widget(QWidget* parent) {
     tv->verticalHeader()->hide();
     tv->setSelectionMode(QAbstractItemView::SingleSelection);
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows and columns take exactly their twips sizes (no style minimum).
+    tv->verticalHeader()->setMinimumSectionSize(1);
+    tv->horizontalHeader()->setMinimumSectionSize(1);
     tv->horizontalHeader()->setSectionsClickable(false);
+    tv->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tv->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     hook_input(tv->viewport());
     hook_input(tv->horizontalHeader()->viewport());
