@@ -5,6 +5,7 @@
 #include "link/modCommunication.h"
 #include "platform/runtime/vb.h"
 #include "shell/modKestrelOn_commands.h"
+#include "texts/clsLanguageProcess.h"
 
 using namespace forms;
 
@@ -42,6 +43,7 @@ void frmInterface::Form_Load() {
     };
     target.clear = [this] { lstInterface->Clear(); };
     modKestrelOn::Set_Interface_Log_Target(target);
+    LanguageProcess().Load_Interface_Captions();
 }
 
 void frmInterface::Form_Activate() { Interface_Listing_Active = vb::True; }

@@ -14,6 +14,7 @@
 #include "shell/frmInfo2.h"
 #include "shell/message_table.h"
 #include "texts/clsLanguageProcess.h"
+#include "texts_fixture.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -180,7 +181,7 @@ protected:
     void TearDown() override {
         if (frmFWLoad_().is_loaded()) frmFWLoad_().Unload();
         if (frmInput_().is_loaded()) frmInput_().Unload();
-        if (frmConfig_().is_loaded()) frmConfig_().Unload();
+        Tear_Down_Config_Window();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         set_edition(EditionKind::RF);
@@ -199,8 +200,7 @@ TEST_F(LanguageWindows, WindowsThatAreNotLoadedStayUnloaded) {
 }
 
 TEST_F(LanguageWindows, MenuTicksFileMenuAndNewConfigurationCaption) {
-    frmConfig& w = frmConfig_();
-    w.Load();
+    frmConfig& w = Set_Up_Config_Window();
     Current_Config_File = Config_File_Info{"newkrx.tmp", 0, "stale"};
     struct Expect {
         vb::Byte language;
@@ -279,6 +279,7 @@ TEST_F(LanguageWindows, FirmwareCaptionsWithTheEditionsProductWord) {
     };
     const std::pair<EditionKind, const char*> editions[] = {{EditionKind::RF, "KESTRELON"},
                                                             {EditionKind::Quick, "KRQUICK"}};
+    Set_Up_Config_Window();  // the firmware window refers to it
     for (const auto& [kind, word] : editions) {
         set_edition(kind);
         for (const Expect& e : languages) {
@@ -301,9 +302,12 @@ TEST_F(LanguageWindows, FirmwareCaptionsWithTheEditionsProductWord) {
                 EXPECT_EQ(w.lblFWFileName->Caption(), "Firmware");
             };
             check(e);
-            // ...and follows a language chosen while it is loaded.
+            // ...and keeps it until it is loaded again.
             const Expect& other = languages[e.language == 1 ? 1 : 0];
             LanguageProcess().Select_Language(other.language);
+            check(e);
+            w.Unload();
+            w.Load();
             check(other);
             w.Unload();
         }
