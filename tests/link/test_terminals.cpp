@@ -1,8 +1,10 @@
 // The two command terminals and the manual-interface path with the application mode.
+#include "editions/edition.h"
 #include "link/frmCommInterface.h"
 #include "link/frmInterface.h"
 #include "link/link_fixture.h"
 #include "shell/modKestrelOn_commands.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QTest>
 
@@ -42,7 +44,8 @@ TEST_F(Terminals, HardwareTerminalSendsAndListsTheTraffic) {
     connect_module();
     auto& f = frmInterface_();
     f.Show();
-    EXPECT_EQ(f.Caption(), "KestrelOn Interface");
+    EXPECT_EQ(f.Caption(), edition().Product_Caption_Word +
+                               (LanguageProcess().LanguageID == 1 ? "-Manuelle Interface" : "-Manual Interface"));
     EXPECT_EQ(Interface_Window_Open, -1);
     EXPECT_EQ(Interface_Listing_Active, -1);
     ::Commands_Enabled = -1;

@@ -329,9 +329,10 @@ TEST_F(StartupFiles, RunTimeControlsAreBoundInOrder) {
     // Menu elements made at start-up.
     frmConfig& f = frmConfig_();
     EXPECT_TRUE(f.mnuInterface.exists(1));
-    EXPECT_EQ(f.mnuInterface(1).Caption(), "Interface Manuel 2");
+    const bool french = LanguageProcess().LanguageID == 1;  // captioned again by the language
+    EXPECT_EQ(f.mnuInterface(1).Caption(), french ? "Interface manuelle 2" : "Manual Interface 2");
     EXPECT_TRUE(f.cmdAPPUpload.exists(1));
-    EXPECT_EQ(f.cmdAPPUpload(1).Caption(), "--> ORDI");
+    EXPECT_EQ(f.cmdAPPUpload(1).Caption(), french ? "-->ORDI" : "-->PC");
     EXPECT_EQ(f.cmdAPPUpload(1).Left(), f.cmdAPPUpload(0).Left() + f.cmdAPPUpload(0).Width() + 200);
     EXPECT_TRUE(f.mnuFTDIPort.exists(1));
     EXPECT_FALSE(f.mnuFTDIPort(1).Visible());

@@ -80,9 +80,9 @@ TEST_F(TextTables, EveryTargetExistsOnItsWindow) {
         {&frmFWLoad_(), {Firmware_Window}, {}},
         {&frmRFShow_(), {RF_Display, RF_Display_Status_Scan, RF_Display_Status_View}, {}},
     };
-    // Controls the windows do not have yet: the second application mode transfer button and
-    // the manual interface window's communication frame. Their texts wait in the tables.
-    const QStringList missing = {"frmConfig cmdAPPUpload(1)", "frmInterface fraHdwControl"};
+    // A control the windows do not have yet: the manual interface window's communication
+    // frame. Its texts wait in the table.
+    const QStringList missing = {"frmInterface fraHdwControl"};
     auto check = [&](forms::Form& f, const char* target) {
         const QString key = f.Name() + " " + QLatin1String(target);
         EXPECT_EQ(target_exists(f, target), !missing.contains(key)) << key.toStdString();

@@ -15,8 +15,10 @@ inline frmConfig& Set_Up_Config_Window() {
     Release_FormCtrl1();
     frmConfig& f = frmConfig_();
     f.Load();
-    // The first start-up steps: the second manual interface entry, the idle temperature boxes.
+    // The first start-up steps: the second manual interface entry and application mode button,
+    // the idle temperature boxes.
     if (!f.mnuInterface.exists(1)) f.mnuInterface.Load(1);
+    if (!f.cmdAPPUpload.exists(1)) f.cmdAPPUpload.Load(1);
     f.Arrange_Idle_Temperature_Controls();
     FormCtrl1().Screen_Height = [] { return 20000.0; };
     Program_State.Initialising = vb::True;
