@@ -3,6 +3,8 @@
 #include "config/program_records.h"
 #include "editions/edition.h"
 #include "idle_data/clsProcessNewExcel_texts.h"
+#include "idle_data/frmVehAdmin.h"
+#include "idle_data/vehadmin_texts.h"
 #include "link/clsSetupComm.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
@@ -436,10 +438,12 @@ void clsLanguageProcess::Update_Measuring_Unit_Titles() {
     Update_Vehicle_Management_Unit_Captions();
 }
 
+// The vehicle administration window's texts live with that window.
 void clsLanguageProcess::Update_Vehicle_Management_Unit_Captions() {
     if (!language_known()) return;
     for (forms::Form* w : loaded_forms("frmVehAdmin"))
-        apply_table(*w, texts::Vehicle_Admin_Units, french(), Program_Settings.Unit_System);
+        if (auto* admin = dynamic_cast<frmVehAdmin*>(w))
+            vehadmin_texts::Update_Vehicle_Management_Unit_Captions(*admin, LanguageID, Program_Settings.Unit_System);
 }
 
 void clsLanguageProcess::Update_Measuring_Temperature_Unit() {
@@ -586,8 +590,13 @@ void clsLanguageProcess::Load_RF_Panel_Captions() {
 
 void clsLanguageProcess::Update_Vehicle_Management_Captions() {
     if (!language_known()) return;
-    VehList_ColTitle = pick(french(), "Consommation de carburant", "Fuel consumption");
-    for (forms::Form* w : loaded_forms("frmVehAdmin")) apply_table(*w, texts::Vehicle_Admin, french());
+    VehList_ColTitle = vehadmin_texts::VehList_ColTitle(LanguageID);
+    // Its grid headings exist once the window has laid its grid out (at its first activation,
+    // which captions it anyway).
+    for (forms::Form* w : loaded_forms("frmVehAdmin"))
+        if (auto* admin = dynamic_cast<frmVehAdmin*>(w))
+            if (admin->msgVehList->Rows() >= 1 && admin->msgVehList->Cols() >= 5)
+                vehadmin_texts::Update_Vehicle_Management_Captions(*admin, LanguageID);
 }
 
 void clsLanguageProcess::Load_RF_Display_Captions() {

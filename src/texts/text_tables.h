@@ -118,7 +118,6 @@ extern const Table Calibration_Window;
 extern const Table Firmware_Window;
 extern const Table Interface_Window;
 // Unit-dependent captions.
-extern const Unit_Table Vehicle_Admin_Units;
 extern const Unit_Table Temperature_Config;
 extern const Unit_Table Temperature_Calibration;
 extern const Unit_Table Temperature_Runtime;
@@ -130,7 +129,6 @@ extern const Table RF_Display;
 extern const Table RF_Display_Status_Scan;   // staRFShow(0) panels 1..11
 extern const Table RF_Display_Status_View;   // staRFShow(2) panels 1..6
 extern const Table Vehicle_Search;
-extern const Table Vehicle_Admin;
 // Indexed lists.
 extern const Pair_List RF_Scan_States;       // 5
 extern const Pair_List Charging_Modes;       // 4

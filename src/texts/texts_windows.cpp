@@ -121,17 +121,7 @@ const Text_Row interface_window[] = {
     {"fraHdwControl", "Communication-Module", "Communication-Module"},
 };
 
-// ---- Unit-dependent captions (French US, French metric, English US, English metric) -----------
-
-const Unit_Row vehicle_admin_units[] = {
-    {"fraConsomm", "Consomm.-carburant (gal/h)", "Consomm.-carburant (l/h)", "Fuel consumpt. (gal/h)",
-     "Fuel consumpt. (l/h)"},
-    {"fraIdleUsure", "Usure sur 1 heure", "Usure sur 1 heure", "Wear on 1 idling hours", "Wear on 1 idling hours"},
-    {"lblUsure(0)", "Min. (miles)", "Min. (kms)", "Min (miles)", "Min (kms)"},
-    {"lblUsure(1)", "Max. (miles)", "Max. (kms)", "Max (miles)", "Max (kms)"},
-    {"fraGasEmission", "Émission carburant (lvs/h)", "Émission carburant (kgs/h)", "Fuel emission (lbs/h)",
-     "Fuel emission (kgs/h)"},
-};
+// ---- Temperature captions (French US, French metric, English US, English metric) -------------
 
 const Unit_Row temperature_config[] = {
     {"fraTempC", "Température extérieure ( °F )", "Température extérieure ( °C )", "Outside Temperature (°F )",
@@ -268,24 +258,6 @@ const Text_Row vehicle_search[] = {
     {"cmdCancel", "Annuler", "Cancel"},
 };
 
-const Text_Row vehicle_admin[] = {
-    {"mnuQuit", "Quitter", "Quit"},
-    {"mnuUpdatList", "Mise à jour-liste", "List update"},
-    {"msgVehList.TextMatrix(0,0)", "No.", "No."},
-    {"msgVehList.TextMatrix(0,1)", "VÉHICULE", "VEHICLE"},
-    {"msgVehList.TextMatrix(0,2)", "GAZ", "GAS"},
-    {"msgVehList.TextMatrix(0,3)", "DIÉSEL", "DIESEL"},
-    {"msgVehList.TextMatrix(0,4)", "CARB. CONSOMM.", "FUEL CONSUMPT."},
-    {"fraFuelPrice", "Prix unitaire carburant", "Unitary fuel price"},
-    {"lblFuelPrice(0)", "Gaz ($)", "Gas ($)"},
-    {"lblFuelPrice(1)", "Diesel ($)", "Diesel ($)"},
-    {"lblEmisFuelType(0)", "Gaz", "Gas"},
-    {"lblEmisFuelType(1)", "Diesel", "Diesel"},
-    {"mnuCopyCell", "Copier", "Copy"},
-    {"mnuDeleteCell", "Supprimer", "Delete"},
-    {"mnuPasteCell", "Coller", "Paste"},
-};
-
 // ---- Indexed lists -----------------------------------------------------------------------------
 
 const Text_Pair rf_scan_states[] = {
@@ -321,7 +293,6 @@ const Pair_List Grid_Time_Formats{grid_time_formats};
 const Table Calibration_Window{calibration_window};
 const Table Firmware_Window{firmware_window};
 const Table Interface_Window{interface_window};
-const Unit_Table Vehicle_Admin_Units{vehicle_admin_units};
 const Unit_Table Temperature_Config{temperature_config};
 const Unit_Table Temperature_Calibration{temperature_calibration};
 const Unit_Table Temperature_Runtime{temperature_runtime};
@@ -332,7 +303,6 @@ const Table RF_Display{rf_display};
 const Table RF_Display_Status_Scan{rf_display_status_scan};
 const Table RF_Display_Status_View{rf_display_status_view};
 const Table Vehicle_Search{vehicle_search};
-const Table Vehicle_Admin{vehicle_admin};
 const Pair_List RF_Scan_States{rf_scan_states};
 const Pair_List Charging_Modes{charging_modes};
 const Pair_List FTP_Login_Names{ftp_login_names};

@@ -3,6 +3,7 @@
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
+#include "idle_data/frmVehAdmin.h"
 #include "link/frmFWLoad.h"
 #include "link/frmInput.h"
 #include "link/frmInterface.h"
@@ -244,6 +245,27 @@ TEST_F(TextTables, InternetStateTextsAndRfDisplay) {
     // The RF panel's idle-time names: the window's counter names, then the vehicle.
     EXPECT_EQ(LanguageProcess().RF_Idle_Time_Names,
               QStringList({"Normal", "Total", u("Après délai"), u("Arrêt"), "En marche", u("VÉHICULE")}));
+}
+
+// The vehicle administration window takes its texts, unit captions included, from the switch.
+TEST_F(TextTables, VehicleAdministrationFollowsLanguageAndUnits) {
+    frmVehAdmin& admin = frmVehAdmin_();
+    admin.Load();
+    LanguageProcess().Select_Language(0);  // loaded, grid not laid out yet: the rest is captioned
+    EXPECT_EQ(admin.fraConsomm->Caption(), "Fuel consumpt. (l/h)");
+    admin.msgVehList->setRows(2);
+    admin.msgVehList->setCols(5);
+    Program_Settings.Unit_System = 1;
+    LanguageProcess().Select_Language(0);
+    EXPECT_EQ(admin.mnuQuit->Caption(), "Quit");
+    EXPECT_EQ(admin.msgVehList->TextMatrix(0, 2), "GAS");
+    EXPECT_EQ(admin.fraConsomm->Caption(), "Fuel consumpt. (gal/h)");
+    EXPECT_EQ(LanguageProcess().VehList_ColTitle, "Fuel consumption");
+    Program_Settings.Unit_System = 0;
+    LanguageProcess().Select_Language(1);
+    EXPECT_EQ(admin.mnuQuit->Caption(), "Quitter");
+    EXPECT_EQ(admin.fraConsomm->Caption(), "Consomm.-carburant (l/h)");
+    admin.Unload();
 }
 
 // The RF windows take their texts only in the RF edition.
