@@ -1,8 +1,88 @@
 #include "config_window/clsCollectProcess.h"
 
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess_util.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess.h"
+#include "config_window/frmConfig.h"
 #include "platform/singleton.h"
+#include "shell/modKestrelOn_units.h"
+
+using namespace collect_util;
 
 clsCollectProcess& CollectProcess() { return Singleton<clsCollectProcess>::get(); }
 void Release_CollectProcess() { Singleton<clsCollectProcess>::release(); }
+bool Config_Show_Running() {
+    return Singleton<clsCollectProcess>::exists() && CollectProcess().Show_Running();
+}
 
-void clsCollectProcess::Show_Configuration(const Config_Record& record) { shown_ = record; }
+clsCollectProcess::clsCollectProcess() { Init_Option_Defaults(); }
+
+// ---- Multiplex tab ------------------------------------------------------------------------
+
+Multiplex_Block clsCollectProcess::Collect_Multiplex_Block() {
+    frmConfig& f = frmConfig_();
+    Multiplex_Block b;
+    b.MTPL = static_cast<uint8_t>(check(*f.chkStarterNOActive) * 2 + check(*f.chkEnable));
+    const int16_t ohms = to_int(value(*f.txtResistor));
+    const uint8_t code = modKestrelOn::Ohms_To_Multiplex_Step(ohms);
+    b.RESI = {code, code};
+    f.lblNResp->setCaption(plain(code));
+    f.txtResistor->setText(plain(modKestrelOn::Multiplex_Step_To_Ohms(code)));
+    return b;
+}
+
+void clsCollectProcess::Show_Multiplex_Block(const Multiplex_Block& b) {
+    Show_Guard guard(*this);
+    frmConfig& f = frmConfig_();
+    set_check(*f.chkEnable, b.MTPL % 2);
+    set_check(*f.chkStarterNOActive, (b.MTPL / 2) % 2);
+    f.txtResistor->setText(plain(modKestrelOn::Multiplex_Step_To_Ohms(b.RESI[0])));
+}
+
+// ---- Whole record ---------------------------------------------------------------------------
+
+// The window's controls exist: the form is loaded and the run-time controls are created. Before
+// that (programs and tests that transfer images without the window) the record last shown is
+// what the tabs hold.
+bool clsCollectProcess::Window_Ready() const {
+    return forms::instance_exists<frmConfig>() && Singleton<clsFormCtrl1>::exists() &&
+           FormCtrl1().chkAntivolNoInput != nullptr;
+}
+
+Config_Record clsCollectProcess::Collect_Configuration() {
+    if (!Window_Ready()) return shown_;
+    Config_Record r{};
+    r.General = Collect_General_Block();
+    Collect_Idle_Block();
+    r.Idle = Collect_All_Relays_Idle_Config();
+    r.Auxiliary = Collect_Auxiliary_Block();
+    r.Start = Collect_Start_Block();
+    r.Multiplex = Collect_Multiplex_Block();
+    return r;
+}
+
+void clsCollectProcess::Show_Configuration(const Config_Record& record) {
+    shown_ = record;
+    if (!Window_Ready()) return;
+    {
+        Show_Guard guard(*this);
+        Show_General_Block(record.General);
+        Show_All_Relays_Idle_Config(record.Idle);
+        Show_Start_Block(record.Start);
+        Show_Auxiliary_Block(record.Auxiliary);
+        Show_Multiplex_Block(record.Multiplex);
+        cFormProcess().Hiding_Auxiliary_Options_Frames();
+    }
+    Run_Display_Rules();
+}
+
+// The display rules of the shown record, once, after every value is in place: they enable and
+// disable controls and change no value.
+void clsCollectProcess::Run_Display_Rules() {
+    if (!Singleton<clsFormCtrl1>::exists()) return;
+    clsFormCtrl1& c = FormCtrl1();
+    if (!c.chkAntivolNoInput) return;
+    c.Enabling_Selection_Devices();
+    if (c.chkAntvResetIdle) c.chkAntvResetIdle->setEnabled(c.chkAntivolNoInput->Value() == 1);
+}

@@ -4,6 +4,7 @@
 #include "config_window/frmConfig.h"
 
 #include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-bool initialising() { return Program_State.Initialising != vb::False; }
+// Start-up, or a record being shown: the handlers leave the shown values as they are.
+bool initialising() { return Program_State.Initialising != vb::False || Config_Show_Running(); }
 
 modRFProcess::Backup_Folder_Steps backup_folder_steps() {
     modRFProcess::Backup_Folder_Steps steps;

@@ -52,18 +52,9 @@ Config_Record Collect_Configuration(const Config_Record& current) {
     return CollectProcess().Collect_Configuration();
 }
 
-QString Hardware_Version_Caption(int16_t version) {
-    const QString t = vb::CStr(version);
-    QString digits = QStringLiteral("000");
-    if (t.size() >= 3) digits = t.left(1) + QLatin1Char('.') + t.mid(1, 1) + QLatin1Char('.') + t.mid(2);
-    return QStringLiteral("Hardware : ") + digits;
-}
+QString Hardware_Version_Caption(int16_t version) { return clsCollectProcess::Hardware_Version_Caption(version); }
 
-void Hardware_Version_Input(int16_t version) {
-    frmConfig& f = frmConfig_();
-    f.lblVersion(0).setCaption(Hardware_Version_Caption(version));
-    f.mnuProgramming->setEnabled(version > 19);
-}
+void Hardware_Version_Input(int16_t version) { CollectProcess().set_Hardware_Version_Input(version); }
 
 bool RF_Address_Window_Open() { return Program_State.RF_Address_Window_Open != vb::False; }
 

@@ -1,0 +1,130 @@
+// Temperature boxes in degrees C or F over sensor counts, the start temperature window, the
+// unit change and the hardware version display.
+#include "config_window/clsCollectProcess.h"
+
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess_util.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/frmConfig.h"
+#include "shell/clsUnitConversion.h"
+#include "shell/modKestrelOn_units.h"
+
+using namespace collect_util;
+
+namespace {
+bool us_units() { return Program_Settings.Unit_System == 1; }
+}  // namespace
+
+float clsCollectProcess::Read_Temperature_Celsius(forms::TextBox& box) {
+    const float v = static_cast<float>(point_value(box));
+    return us_units() ? UnitConversion().Farenheit_To_Celcius(v) : v;
+}
+
+void clsCollectProcess::Show_Temperature_Celsius(forms::TextBox& box, float celsius) {
+    const float v = us_units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
+    box.setText(plain(static_cast<long long>(std::nearbyint(v))));
+}
+
+int16_t clsCollectProcess::Read_Temperature_Count(forms::TextBox& box, uint8_t sensor) {
+    return modKestrelOn::Celsius_To_Count(Read_Temperature_Celsius(box), sensor);
+}
+
+void clsCollectProcess::Show_Temperature_Count(forms::TextBox& box, uint8_t sensor, int16_t count) {
+    Show_Temperature_Celsius(box, modKestrelOn::Count_To_Celsius(count, sensor));
+}
+
+vb::Byte clsCollectProcess::Read_Hysteresis_Count(forms::TextBox& box) {
+    double d = point_value(box);
+    if (us_units()) d = UnitConversion().Error_Farenheit_To_Celcius(static_cast<float>(d));
+    const double counts = std::trunc(d / modKestrelOn::Kelvin_Per_Count);
+    return static_cast<vb::Byte>(std::clamp(counts, 0.0, 255.0));
+}
+
+void clsCollectProcess::Show_Hysteresis_Count(forms::TextBox& box, vb::Byte count) {
+    double d = count * static_cast<double>(modKestrelOn::Kelvin_Per_Count);
+    if (us_units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
+    box.setText(plain(static_cast<long long>(std::nearbyint(d))));
+}
+
+Start_Temperature_Block clsCollectProcess::Start_Temperature_Input() {
+    frmConfig& f = frmConfig_();
+    Start_Temperature_Block b;
+    b.Temperature_Max_C = Read_Temperature_Celsius(*f.txtSTTemperatureMax);
+    b.Temperature_Min_C = Read_Temperature_Celsius(*f.txtSTTemperatureMin);
+    b.Tmin_Err_C = Read_Temperature_Celsius(*f.txtTminErr);
+    b.Tmax_Err_C = Read_Temperature_Celsius(*f.txtTmaxErr);
+    b.Hysteresis_Min_C = to_byte(b.Tmin_Err_C - b.Temperature_Min_C);
+    b.Hysteresis_Max_C = to_byte(b.Temperature_Max_C - b.Tmax_Err_C);
+    b.TSMI = Read_Temperature_Count(*f.txtSTTemperatureMin, 1);
+    b.TSMA = Read_Temperature_Count(*f.txtSTTemperatureMax, 1);
+    b.Tmin_Err_Count = Read_Temperature_Count(*f.txtTminErr, 1);
+    b.Tmax_Err_Count = Read_Temperature_Count(*f.txtTmaxErr, 1);
+    b.TSER = to_byte(b.Tmin_Err_Count - b.TSMI);
+    b.TXER = to_byte(b.TSMA - b.Tmax_Err_Count);
+    b.TSMA_Less_TXER = static_cast<int16_t>(b.TSMA - b.TXER);
+    return b;
+}
+
+void clsCollectProcess::set_Start_Temperature_Input(const Start_Temperature_Block& b) {
+    frmConfig& f = frmConfig_();
+    Show_Temperature_Count(*f.txtSTTemperatureMin, 1, b.TSMI);
+    Show_Temperature_Count(*f.txtSTTemperatureMax, 1, b.TSMA);
+    Show_Temperature_Count(*f.txtTminErr, 1, b.Tmin_Err_Count);
+    Show_Temperature_Count(*f.txtTmaxErr, 1, b.Tmax_Err_Count);
+    if (FormCtrl1().txtVDNStopTin) Show_Temperature_Count(*FormCtrl1().txtVDNStopTin, 1, b.TSMA_Less_TXER);
+}
+
+void clsCollectProcess::Update_All_Temperature_Values(const Config_Record& record) {
+    frmConfig& f = frmConfig_();
+    clsFormCtrl1& c = FormCtrl1();
+    Show_Guard guard(*this);
+    const int entry = f.cboDevice->ListIndex();
+    const Idle_Block& idle = record.Idle[entry < 0 ? 0 : entry % 4];
+    Show_Temperature_Count(f.txtColdTemp(0), 0, idle.TSET);
+    if (f.txtColdTemp.exists(1)) Show_Temperature_Count(f.txtColdTemp(1), 0, idle.RIHT);
+    const Auxiliary_Block& a = record.Auxiliary;
+    const uint8_t s = a.CLET == 1 ? 0 : 1;
+    Show_Temperature_Count(*c.txtClimTHot, s, a.CLHT);
+    Show_Temperature_Count(*c.txtClimTCold, s, a.CLCT);
+    Show_Hysteresis_Count(*c.txtClimTMaxMinus, a.CLHR);
+    Show_Hysteresis_Count(*c.txtClimTminPlus, a.CLCR);
+    set_Start_Temperature_Input(record.Start.Start_Temperature);
+    Show_Temperature_Count(*c.txtHotStartText, 0, record.Start.STOH);
+    Show_Temperature_Count(*c.txtColdStartText, 0, record.Start.CETL);
+    Show_Temperature_Count(*c.txtAntvWinterTemp, 0, record.General.AVWT);
+}
+
+void clsCollectProcess::Change_Unit_System(uint8_t unit) {
+    if (!Window_Ready()) {
+        Program_Settings.Unit_System = unit;
+        return;
+    }
+    // Read in the unit the boxes were written in, then write them in the new one.
+    const Config_Record shown = Collect_Configuration();
+    Program_Settings.Unit_System = unit;
+    Program_State.Unit_Changing = vb::True;
+    Update_All_Temperature_Values(shown);
+    Program_State.Unit_Changing = vb::False;
+}
+
+QString clsCollectProcess::Hardware_Version_Caption(vb::Integer hdVer) {
+    const QString t = QString::number(hdVer).trimmed();
+    QString digits = QStringLiteral("000");
+    if (t.size() >= 3) digits = t.left(1) + QLatin1Char('.') + t.mid(1, 1) + QLatin1Char('.') + t.mid(2);
+    return QStringLiteral("Hardware : ") + digits;
+}
+
+void clsCollectProcess::set_Hardware_Version_Input(vb::Integer hdVer) {
+    frmConfig& f = frmConfig_();
+    f.lblVersion(0).setCaption(Hardware_Version_Caption(hdVer));
+    f.mnuProgramming->setEnabled(hdVer > 19);
+}
+
+vb::Integer clsCollectProcess::Hardware_Version_Input() {
+    const QString c = frmConfig_().lblVersion(0).Caption();
+    const QString last = c.right(3);
+    if (last.size() < 3) return 0;
+    return static_cast<vb::Integer>(vb::Val(QString(last[0]) + last[2]));
+}
+
+vb::Byte clsCollectProcess::Bit_Of_Value(double BytN, vb::Byte DefaultBit) { return bit_of(BytN, DefaultBit); }

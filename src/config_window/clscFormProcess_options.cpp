@@ -1,0 +1,85 @@
+// The option frames of the auxiliary tab: their owners, the numbering of their captions with
+// the owning output, and closing the door-unlock pulse frame.
+#include "config_window/clscFormProcess.h"
+
+#include "config_window/clsCollectProcess.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/frmConfig.h"
+#include "platform/forms/dialogs.h"
+#include "platform/singleton.h"
+#include "shell/modKestrelOn_startup.h"
+
+clscFormProcess::clscFormProcess() { Init_Form_Process_State(); }
+
+void clscFormProcess::Init_Form_Process_State() {
+    curTabConfig = 1;
+    lastTabConfig = 0;
+    PO_Frame_Output = Alarm_Frame_Output = LED_Frame_Output = Climate_Frame_Output = 4;
+    FID_Frame_Output = STP_Frame_Output = Keyless_Frame_Output = Timer_Frame_Output = 4;
+    Pulse_Input_Frame_Output = Pulse_IGN_Frame_Output = 4;
+    Ext_Keyless_Frame_Output = Ext_Boost_Frame_Output = 2;
+    Last_Output_Function.fill(22);
+    Climate_Heat_Mode = 3;
+    Climate_Key_Dependence = 1;
+    if (forms::instance_exists<frmConfig>()) {
+        frmConfig& f = frmConfig_();
+        // Each climate condition row: its mode box enabled, the rest of the row disabled.
+        for (int row = 0; row <= 3; ++row) {
+            if (!f.chkClimMode.exists(row)) continue;
+            f.chkClimMode(row).setEnabled(true);
+            if (f.chkClimTriggerOn.exists(row)) f.chkClimTriggerOn(row).setEnabled(false);
+            if (f.txtClimSetDelay.exists(row)) f.txtClimSetDelay(row).setEnabled(false);
+            if (f.txtClimActiDelay.exists(row)) f.txtClimActiDelay(row).setEnabled(false);
+            if (f.txtClimDeactiDelay.exists(row)) f.txtClimDeactiDelay(row).setEnabled(false);
+            if (f.chkImmediatOff.exists(row)) f.chkImmediatOff(row).setEnabled(false);
+        }
+    }
+    rfScanRunning = vb::False;
+    App_Panel_Mode = vb::False;
+}
+
+void clscFormProcess::Number_Frame_Caption(forms::Control& frame, vb::Integer n) {
+    const QString c = frame.Caption().trimmed();
+    if (c.size() < 2) return;  // no output number to replace
+    frame.setCaption(c.left(c.size() - 2) + QString::number(n + 1) + QLatin1Char(')'));
+}
+
+void clscFormProcess::Number_LED_Frame_Caption(vb::Integer n) { Number_Frame_Caption(*frmConfig_().fraLEDOptions, n); }
+void clscFormProcess::Number_PO_Frame_Caption(vb::Integer n) { Number_Frame_Caption(*frmConfig_().fraTime, n); }
+void clscFormProcess::Number_Alarm_Frame_Caption(vb::Integer n) { Number_Frame_Caption(*frmConfig_().fraAlarm, n); }
+void clscFormProcess::Number_FID_Frame_Caption(vb::Integer n) {
+    if (FormCtrl1().fraFIDDelay) Number_Frame_Caption(*FormCtrl1().fraFIDDelay, n);
+}
+void clscFormProcess::Number_STP_Frame_Caption(vb::Integer n) {
+    if (FormCtrl1().fraSTPDelay) Number_Frame_Caption(*FormCtrl1().fraSTPDelay, n);
+}
+void clscFormProcess::Number_Timer_Frame_Caption(vb::Integer n) {
+    if (FormCtrl1().fraTMRDelay) Number_Frame_Caption(*FormCtrl1().fraTMRDelay, n);
+}
+
+void clscFormProcess::Save_And_Quit_Door_LockOut() {
+    frmConfig_().fraTime->setVisible(false);
+    if (PO_Frame_Output < 4) {
+        CollectProcess().PO_Data_Input(PO_Frame_Output);
+        return;
+    }
+    forms::MsgBox(QStringLiteral("Error in Door Lockout Aux. Ouput Index"), forms::vbOKOnly);
+}
+
+void clscFormProcess::Hiding_Auxiliary_Options_Frames() {
+    frmConfig& f = frmConfig_();
+    f.fraTime->setVisible(false);
+    f.fraAlarm->setVisible(false);
+    f.fraLEDOptions->setVisible(false);
+    f.fraClimate->setVisible(false);
+    clsFormCtrl1& c = FormCtrl1();
+    for (forms::Control* frame : {static_cast<forms::Control*>(c.fraFIDDelay), static_cast<forms::Control*>(c.fraSTPDelay),
+                                  static_cast<forms::Control*>(c.fraTMRDelay), static_cast<forms::Control*>(c.fraKeylessAntivol),
+                                  static_cast<forms::Control*>(c.fraSTPULSE), static_cast<forms::Control*>(c.fraPulseKlessIGN),
+                                  static_cast<forms::Control*>(c.fraRelayBoost)})
+        if (frame) frame->setVisible(false);
+    PO_Frame_Output = Alarm_Frame_Output = LED_Frame_Output = Climate_Frame_Output = 4;
+    FID_Frame_Output = STP_Frame_Output = Keyless_Frame_Output = Timer_Frame_Output = 4;
+    Pulse_Input_Frame_Output = Pulse_IGN_Frame_Output = 4;
+    Ext_Keyless_Frame_Output = Ext_Boost_Frame_Output = 4;
+}
