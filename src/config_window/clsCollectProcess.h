@@ -38,6 +38,8 @@ public:
     // True while a show routine sets the window's controls: the window's handlers return at
     // once, so that a shown value is never refused, questioned or uploaded.
     bool Show_Running() const { return show_depth_ > 0; }
+    // The record last shown.
+    const Config_Record& Shown_Configuration() const { return shown_; }
 
     // ---- Tabs ----------------------------------------------------------------------------
     General_Block Collect_General_Block();
