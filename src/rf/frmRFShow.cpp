@@ -5,6 +5,7 @@
 #include "link/clsSetupComm.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFProcess_visualisation.h"
 #include "shell/clsStartupRun.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_exit.h"
@@ -46,6 +47,7 @@ void frmRFShow::Form_Design() {
 
     mnuRFShow(0).Click = [this](int Index) { mnuRFShow_Click(Index); };
     mnuSysAction(0).Click = [this](int Index) { mnuSysAction_Click(Index); };
+    for (int i : {0, 1}) mnuSimAction(i).Click = [this](int Index) { mnuSimAction_Click(Index); };
 
     // Four bars at the bottom: headings and values of the scanning program, then of the
     // visualisation mode (shown only in that mode).
@@ -69,9 +71,11 @@ void frmRFShow::Form_Design() {
     Timer& clock = tmrSimulationClock.create();
     clock.setInterval(2000);
     clock.setEnabled(false);
+    clock.Tick = [this] { tmrSimulationClock_Timer(); };
     Timer& monitor = tmrVehMonitor.create();
     monitor.setInterval(2000);
     monitor.setEnabled(false);
+    monitor.Tick = [this] { tmrVehMonitor_Timer(); };
     dlgCompile.create();
 }
 
@@ -147,6 +151,8 @@ void frmRFShow::mnuRFShow_Click(int Index) {
             SetupComm().Auto_Connection();
             if (connected()) {
                 RF_Scan_Suspended = vb::False;
+                // A viewer that gets a module becomes the scanning program.
+                modRFProcess::Leave_Visualisation_Mode();
                 RFPanel::Activating_RF_Wakeup_Scan();
             }
         }
@@ -190,6 +196,26 @@ void frmRFShow::tmrMonitoring_Timer() {
     } else if (!RFPanel::RF_Activity_Status()) {
         RFPanel::Activating_RF_Wakeup_Scan();
     }
+}
+
+void frmRFShow::tmrSimulationClock_Timer() { modRFProcess::Visualisation_Clock_Tick(); }
+
+void frmRFShow::tmrVehMonitor_Timer() { modRFProcess::Vehicle_Monitor_Tick(); }
+
+void frmRFShow::mnuSimAction_Click(int Index) {
+    (void)Index;
+    if (initialising()) return;
+    if (Network_Folder.Enabled != vb::False) modRFProcess::Toggle_Vehicle_Monitoring();
+}
+
+void frmRFShow::SysInfo1_DeviceArrival(const QString& device_name) {
+    if (!SetupComm().Is_Current_Port(device_name)) return;
+    if (Network_Folder.Enabled != vb::False) {
+        modRFProcess::Stop_Visualisation_Timers();
+        return;
+    }
+    modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceArrival: Auto reconnection"));
+    mnuRFShow_Click(1);
 }
 
 void frmRFShow::Form_QueryUnload(int& Cancel, int UnloadMode) {

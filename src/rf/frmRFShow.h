@@ -30,6 +30,12 @@ public:
     void mnuRFShow_Click(int Index);
     void mnuSysAction_Click(int Index);
     void tmrMonitoring_Timer();
+    // Visualisation mode: the 2 s clock and monitor, the monitor menu, and the USB adapter
+    // arriving (in the mode it stops the viewer's timers and enables Connect).
+    void tmrSimulationClock_Timer();
+    void tmrVehMonitor_Timer();
+    void mnuSimAction_Click(int Index);
+    void SysInfo1_DeviceArrival(const QString& device_name);
 
     // ---- Menus -------------------------------------------------------------------------------
     FORM_CONTROL_ARRAY(MenuItem, mnuRFShow);  // top level: 0 quit; 1..6 made at start-up

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
+#include "rf/modRFProcess_folder.h"
 #include "shell/clsFileFolderProcess.h"
 
 #include <QDir>
@@ -106,14 +107,15 @@ void Update_Acquisition_Date_File() {
     for (int k = 1; k <= count && k < list->size(); ++k) {
         const QString file = Idle_File_Name(vb::Trim(list->at(k)));
         if (file.isEmpty()) continue;
-        vb::Integer line_count = 0, code = 0;
-        const QString last = FileFolderProcess().LastDataLineString(file, line_count, code);
-        if (code != 0 || line_count < 2) {
-            // A file with a header and no reading (or an empty one) is dropped.
-            if (QFileInfo::exists(file)) QFile::remove(file);
-            continue;
+        const auto content = textfile::read_lines(file);
+        if (!content) continue;  // missing or unreadable: skipped
+        if (content->size() >= 2) {
+            lines << vb::Trim(content->last());
+        } else if (content->size() == 1 && Is_Local_Idle_File(file)) {
+            // A header and no reading is dropped, but only from the local Data folder: never
+            // from the network folder, where the scanning program may be writing it.
+            QFile::remove(file);
         }
-        lines << last;
     }
     (void)textfile::write_lines(Local_Temp_File(QStringLiteral("KRX_acquidate.dat")), lines);
 }

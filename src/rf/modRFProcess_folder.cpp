@@ -1,18 +1,99 @@
 #include "rf/modRFProcess_folder.h"
 
+#include "config/program_records.h"
 #include "platform/forms/dialogs.h"
+#include "platform/globals.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/modRFProcess_files.h"
+#include "rf/modRFProcess_visualisation.h"
 #include "shell/modErrInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+Network_Probe_Result Network_Probe_State;
+
+namespace {
+int g_scan_message_number = 0;
+const GlobalReset reset_folder_globals([] {
+    Network_Probe_State = Network_Probe_Result{};
+    g_scan_message_number = 0;
+});
+}  // namespace
 
 namespace modRFProcess {
 
 namespace {
+
+// The path with every existing part resolved through links (the canonical path of the
+// deepest existing folder, followed by the parts that do not exist yet).
+QString resolved_path(const QString& path) {
+    QString p = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    QStringList rest;
+    for (;;) {
+        const QFileInfo info(p);
+        if (info.exists()) {
+            QString c = info.canonicalFilePath();
+            if (c.isEmpty()) c = p;
+            for (const QString& part : rest) c += QLatin1Char('/') + part;
+            return QDir::cleanPath(c);
+        }
+        const int slash = p.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0) return QDir::cleanPath(path);
+        rest.prepend(p.mid(slash + 1));
+        p = slash == 0 ? QStringLiteral("/") : p.left(slash);
+        if (slash == 0 && rest.first().isEmpty()) return QDir::cleanPath(path);
+    }
+}
+
+// Same folder: the same resolved path, or (both existing) the same device and inode, which
+// also catches bind mounts of one folder at two places.
+bool same_folder(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return false;
+    if (resolved_path(a) == resolved_path(b)) return true;
+    struct stat sa{}, sb{};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
+    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// `file` (resolved through links, the file itself included) lies directly in `folder`.
+bool file_in_folder(const QString& file, const QString& folder) {
+    return same_folder(QFileInfo(resolved_path(file)).path(), folder);
+}
+
+// The leading number of a line as an Integer; 0 when it holds none or overflows.
+int16_t leading_integer(const QString& line) {
+    try {
+        return vb::CInt(vb::Val(line));
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+
+bool publishing() { return Network_Folder.Valid != vb::False && Network_Folder.Enabled == vb::False; }
+
+// Deletes every file of `folder` (read-only ones too); false at the first failure.
+bool delete_files_of(const QString& folder) {
+    if (Is_Local_Folder(folder)) return false;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+        if (!f.remove()) return false;
+    }
+    return true;
+}
 
 QString tree_path(const QString& root, const QString& relative) {
     return QDir(root).filePath(QStringLiteral("Brenmore Technologie/KestrelOn") +
@@ -51,8 +132,25 @@ bool Write_Network_Folder_File(const Network_Folder_Setting& setting) {
                                  {setting.Root_Path, vb::CStr_Bool(setting.Enabled != vb::False)});
 }
 
+bool Is_Local_Folder(const QString& folder) {
+    return same_folder(folder, paths::sub_folder(QStringLiteral("Data"))) ||
+           same_folder(folder, paths::sub_folder(QStringLiteral("Temp")));
+}
+
+bool Is_Local_Backup_Root(const QString& root) {
+    if (root.isEmpty()) return false;
+    return Is_Local_Folder(tree_path(root, QStringLiteral("Data"))) ||
+           Is_Local_Folder(tree_path(root, QStringLiteral("Temp")));
+}
+
+bool Is_Local_Idle_File(const QString& file) {
+    if (file.isEmpty() || !file_in_folder(file, paths::sub_folder(QStringLiteral("Data")))) return false;
+    if (Network_Folder.Valid != vb::False && file_in_folder(file, Network_Folder.Data_Path)) return false;
+    return true;
+}
+
 void Set_Network_Folder(Network_Folder_Setting& setting) {
-    setting.Valid = vb::B(!setting.Root_Path.isEmpty());
+    setting.Valid = vb::B(!setting.Root_Path.isEmpty() && !Is_Local_Backup_Root(setting.Root_Path));
     if (setting.Valid == vb::False) {
         setting.Temp_Path.clear();
         setting.Data_Path.clear();
@@ -62,6 +160,7 @@ void Set_Network_Folder(Network_Folder_Setting& setting) {
     setting.Data_Path = tree_path(setting.Root_Path, QStringLiteral("Data"));
     Network_Scan_Time_File = QDir(setting.Temp_Path).filePath(QStringLiteral("KRX_scantime.dat"));
     Network_Status_List_File = QDir(setting.Temp_Path).filePath(QStringLiteral("KRX_vehstatuslist.dat"));
+    Network_Client_File = QDir(setting.Temp_Path).filePath(QStringLiteral("KRX_CLIENT.CFG"));
 }
 
 QString Choose_Network_Folder() {
@@ -96,9 +195,95 @@ bool Backup_Tree_Exists(const QString& root) {
            QFileInfo(tree_path(root, QStringLiteral("Temp"))).isDir();
 }
 
+Backup_Folder_Steps::Backup_Folder_Steps()
+    : Publish_Idle_Files(&modRFProcess::Publish_Idle_Files),
+      Publish_Temp_Files(&modRFProcess::Publish_Temp_Files),
+      Show_Source_Program_Status(&modRFProcess::Show_Source_Program_Status),
+      Use_Network_Folder_Paths(&modRFProcess::Use_Network_Folder_Paths) {}
+
+// ---- Publishing ----------------------------------------------------------------------------
+
+QString Local_Idle_File_Path(const QString& vehicle) {
+    if (vehicle.isEmpty()) return {};
+    return QDir(paths::sub_folder(QStringLiteral("Data"))).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
+}
+
+int Copy_To_Network_Data(const QString& file) { return Copy_File_To_Folder(file, Network_Folder.Data_Path); }
+
+void Empty_Network_Folders() {
+    if (!publishing()) return;
+    if (Is_Local_Backup_Root(Network_Folder.Root_Path)) return;
+    if (QFileInfo(Network_Folder.Data_Path).isDir() && !delete_files_of(Network_Folder.Data_Path)) return;
+    if (QFileInfo(Network_Folder.Temp_Path).isDir()) (void)delete_files_of(Network_Folder.Temp_Path);
+}
+
+void Publish_Idle_Files() {
+    if (!publishing() || !QFileInfo(Network_Folder.Data_Path).isDir()) return;
+    if (Is_Local_Backup_Root(Network_Folder.Root_Path)) return;
+    const auto list = textfile::read_lines(Local_Temp_File(QStringLiteral("KRX_vehlist.cfg")));
+    if (!list) return;
+    Empty_Network_Folders();
+    if (list->isEmpty()) return;
+    const int count = leading_integer(list->at(0));
+    // A list shorter than its count line ends with its last name.
+    for (int k = 1; k <= count && k < list->size(); ++k) {
+        const QString file = Local_Idle_File_Path(vb::Trim(list->at(k)));
+        if (file.isEmpty() || !QFileInfo(file).isFile()) continue;  // no local idle file: skipped
+        if (Copy_To_Network_Data(file) != 0) return;                 // the share went away
+    }
+}
+
+void Probe_Network_Folder() {
+    if (Network_Folder.Valid == vb::False) {
+        Network_Probe_State.Found = vb::False;
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool found = false;
+    bool timed_out = false;
+    for (;;) {
+        QCoreApplication::processEvents();
+        found = QFileInfo(Network_Folder.Temp_Path).isDir();
+        timed_out = clock.elapsed() >= 32;
+        if (found || timed_out) break;
+    }
+    Network_Probe_State.Found = vb::B(found);
+    Network_Probe_State.Timed_Out = vb::B(timed_out);
+}
+
+void Set_Scan_Message_Number(int number) { g_scan_message_number = number < 0 || number > 4 ? 0 : number; }
+int Scan_Message_Number() { return g_scan_message_number; }
+
+QString Local_Scan_Time_File() { return Local_Temp_File(QStringLiteral("KRX_scantime.dat")); }
+
+bool Build_Scan_Time_File(Scan_Time_Info& state) {
+    state.Scan_Period = RF_Scan_Times[0];
+    state.Scan_Active = vb::B(RF_WakeupScan_Status != vb::False);
+    state.Message_Number = static_cast<int16_t>(g_scan_message_number);
+    return textfile::write_lines(Local_Scan_Time_File(),
+                                 {QString::number(state.Scan_Period), vb::CStr_Bool(state.Scan_Active != vb::False),
+                                  QString::number(state.Message_Number)});
+}
+
+void Publish_Scan_Time_File() {
+    if (!publishing()) return;
+    Scan_Time_Info scratch = Network_Scan_Time;
+    if (!Build_Scan_Time_File(scratch)) return;
+    if (QFileInfo(Network_Folder.Temp_Path).isDir())
+        (void)Copy_File_To_Folder(Local_Scan_Time_File(), Network_Folder.Temp_Path);
+}
+
+// ---- Backup folder commands ----------------------------------------------------------------
+
 void Create_Backup_Folder(const Backup_Folder_Steps& steps) {
     const QString root = Choose_Network_Folder();
     if (root.isEmpty()) return;  // cancelled: the previous choice stays as it was
+    if (Is_Local_Backup_Root(root)) {
+        // Publishing there would empty the local Data and Temp folders.
+        Message_Status.Answer = modErrInfo::Show_Message(129);
+        return;
+    }
     const QString file = Network_Folder_File_Path();
     if (QFileInfo::exists(file) && !QFile::remove(file)) return;
     Network_Folder.Enabled = vb::False;
@@ -114,7 +299,7 @@ void Create_Backup_Folder(const Backup_Folder_Steps& steps) {
 void Choose_Backup_Folder(const Backup_Folder_Steps& steps) {
     const QString root = Choose_Network_Folder();
     if (root.isEmpty()) return;
-    if (!Backup_Tree_Exists(root)) {
+    if (!Backup_Tree_Exists(root) || Is_Local_Backup_Root(root)) {
         Message_Status.Answer = modErrInfo::Show_Message(129);
         return;
     }

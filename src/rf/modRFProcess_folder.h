@@ -7,6 +7,14 @@
 #include <QString>
 #include <functional>
 
+// The last reach probe of the network Temp folder (Connected: found; Relay_Count: timed out).
+struct Network_Probe_Result {
+    int16_t Found = 0;      // True when the folder answered
+    int16_t Timed_Out = 0;  // True when the probe ended by its time limit
+    bool operator==(const Network_Probe_Result&) const = default;
+};
+extern Network_Probe_Result Network_Probe_State;
+
 namespace modRFProcess {
 
 inline constexpr const char* Network_Folder_File_Name = "KRX_bckfolder.dat";
@@ -22,7 +30,7 @@ Network_Folder_Setting Read_Network_Folder_File();
 // it cannot be written or the root holds a line break.
 bool Write_Network_Folder_File(const Network_Folder_Setting& setting);
 
-// Valid = root not empty. When valid, derives the network Temp and Data folders
+// Valid = root not empty and its tree not the local installation (see Is_Local_Backup_Root). When valid, derives the network Temp and Data folders
 // (<root>/Brenmore Technologie/KestrelOn/Temp and .../Data) and the paths of the published
 // scan-time and status-list files (Network_Scan_Time_File, Network_Status_List_File); when
 // not, the derived folders are emptied.
@@ -34,25 +42,70 @@ void Set_Network_Folder(Network_Folder_Setting& setting);
 // current folder is set back to the program's folder afterwards.
 QString Choose_Network_Folder();
 
+// True when the Data or Temp folder of the tree under `root` is, once every link is resolved,
+// the local Data or Temp folder: such a root would make publishing empty the local folders, so
+// it is never a valid backup folder.
+bool Is_Local_Backup_Root(const QString& root);
+// True when `folder` resolves (through links) to the local Data or Temp folder.
+bool Is_Local_Folder(const QString& folder);
+// True when `file` lies in the local Data folder (resolved through links) and not in the
+// network folder's tree: the only idle files the program may delete as empty.
+bool Is_Local_Idle_File(const QString& file);
+
+// ---- Publishing into the network folder (only while this program scans) -------------------
+
+// The local copy of a vehicle's idle file: <local Data>/<client code><vehicle>.idl ("" for an
+// empty vehicle), whatever Data_Folder says.
+QString Local_Idle_File_Path(const QString& vehicle);
+// Copy_File_To_Folder into the network Data folder.
+int Copy_To_Network_Data(const QString& file);
+// Deletes every file of the network Data folder, then of its Temp folder (only while valid and
+// publishing, never a folder that is a local one). Stops at the first failure.
+void Empty_Network_Folders();
+// Empties the network folders and copies the idle file of each vehicle of the local vehicle
+// list into the network Data folder; a vehicle without a local idle file is skipped.
+void Publish_Idle_Files();
+
+// Looks for the network Temp folder, retrying with the window loop running for up to 32 ms;
+// sets Network_Probe_State.
+void Probe_Network_Folder();
+
+// The scan status text number the wake-up scan showed last (0 stop ... 4 in break); the scan
+// sets it through Set_Scan_Message_Number.
+void Set_Scan_Message_Number(int number);
+int Scan_Message_Number();
+// Fills `state` from the scan (period, running, last status text) and writes the local
+// "KRX_scantime.dat" (three lines). False when the file could not be written.
+bool Build_Scan_Time_File(Scan_Time_Info& state);
+// Builds the local scan time file and copies it over Network_Scan_Time_File (while publishing
+// and the network Temp folder is there). Network_Scan_Time is not changed.
+void Publish_Scan_Time_File();
+// The local "KRX_scantime.dat".
+QString Local_Scan_Time_File();
+
 // ---- Backup folder commands (the configuration window's File menu) -----------------------
 
 // The RF steps the commands run; each may be empty (nothing to run).
+// By default the real routines.
 struct Backup_Folder_Steps {
     std::function<void()> Publish_Idle_Files;
     std::function<void()> Publish_Temp_Files;
     std::function<void()> Show_Source_Program_Status;
     std::function<void()> Use_Network_Folder_Paths;
+    Backup_Folder_Steps();
 };
 
 // Creates the backup tree under a chosen root and makes it the backup folder, this program
 // publishing there (Enabled False): choose the root (Cancel: nothing changes, the previous
 // choice and its file stay), remove the old choice file (when it cannot be removed, stop),
-// derive the paths, create the tree, publish idle and temp files, write the choice file, show
+// derive the paths, create the tree, (a root whose tree is the local installation: message 129
+// and nothing changes), publish idle and temp files, write the choice file, show
 // the source program's status.
 void Create_Backup_Folder(const Backup_Folder_Steps& steps);
 
 // Makes an existing backup tree the backup folder: choose the root (Cancel: nothing changes);
-// a root without the tree's Data and Temp folders gives message 129 and changes nothing;
+// a root without the tree's Data and Temp folders, or one whose tree is the local
+// installation, gives message 129 and changes nothing;
 // otherwise sets the root (Enabled kept), writes the choice file, and either takes the
 // network paths (visualisation) or publishes to the new tree.
 void Choose_Backup_Folder(const Backup_Folder_Steps& steps);

@@ -4,16 +4,42 @@
 #include "link/modKestrelOn_status.h"
 #include "platform/runtime/vb.h"
 #include "rf/frmRFShow.h"
+#include "config/program_records.h"
+#include "platform/globals.h"
+#include "platform/textfile.h"
+#include "rf/clsRFShow.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFProcess_folder.h"
+#include "rf/modRFProcess_start_checks.h"
 #include "rf/rf_globals.h"
+#include "shell/modErrInfo.h"
 #include "shell/clsTools.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QFileInfo>
 
+namespace {
+// Whether the published status list existed at the last clock tick (starts "unknown" so that
+// the first tick shows the source state).
+int16_t g_source_published = -2;
+const GlobalReset reset_visualisation([] { g_source_published = -2; });
+}  // namespace
+
 namespace modRFProcess {
 
 namespace {
+
+bool viewing() { return Network_Folder.Enabled != vb::False; }
+bool monitor_running() { return Vehicle_Monitoring != vb::False; }
+
+void set_lamp(int value) {
+    if (!forms::instance_exists<frmRFShow>()) return;
+    frmRFShow& f = frmRFShow_();
+    if (f.is_loaded()) modKestrelOn::Set_Status_Lamp(*f.shpNetFdr, value);
+}
+
+// The leading number of a text; 0 when none, `overflow` thrown out of range.
+double leading_number(const QString& text) { return vb::Val(text); }
 
 bool french() { return LanguageProcess().LanguageID == 1; }
 
@@ -58,6 +84,7 @@ void Set_Visualisation_Mode(bool on) {
         if (f->staRFShow.exists(bar)) f->staRFShow(bar).setVisible(bar < 2 ? !on : on);
     if (f->mnuRFShow.exists(1)) f->mnuRFShow(1).setEnabled(!on);
     f->picNetFdrStat->setVisible(Network_Folder.Valid != vb::False);
+    if (forms::Control* strip = f->find_control(QStringLiteral("picPanStatus"))) strip->setVisible(!on);
     f->mnuSimulation->setEnabled(on && Network_Folder.Enabled != vb::False && Network_Folder.Valid != vb::False);
     set_panel(*f, 3, 5, Disable_String());
     f->tmrMonitoring->setEnabled(!on);
@@ -110,6 +137,122 @@ void Show_Network_Folder_Lamp() {
     if (!f) return;
     const bool reachable = Network_Folder.Valid != vb::False && QFileInfo(Network_Folder.Data_Path).isDir();
     modKestrelOn::Set_Status_Lamp(*f->shpNetFdr, reachable ? 1 : 0);
+}
+
+int16_t Load_Network_Status_List() {
+    if (!Network_Status_File_Exists()) return 1;
+    Probe_Network_Folder();
+    if (Network_Probe_State.Found == vb::False) {
+        set_lamp(0);
+        return 0;
+    }
+    set_lamp(Network_Probe_State.Timed_Out != vb::False ? 2 : 1);
+    const auto lines = textfile::read_lines(Network_Status_List_File);
+    if (!lines) return 0;  // gone between the test and the read
+    Vehicle_Page& page = RFShow().Listed_Page;
+    const Vehicle_Page before = page;
+    try {
+        if (lines->size() < 2) throw vb::VbError(62);  // input past end of file
+        const int16_t on_site = vb::CInt(leading_number(lines->at(0)));
+        const int16_t count = vb::CInt(leading_number(lines->at(1)));
+        if (count < 0) throw vb::VbError(9);
+        page.On_Site_Count = on_site;
+        page.Count = count;
+        page.Names.resize(count);
+        page.Statuses.resize(count);
+        for (int i = 0; i < count; ++i) {
+            if (i + 2 >= lines->size()) throw vb::VbError(62);
+            const QStringList pieces = lines->at(i + 2).split(QLatin1Char(';'));
+            if (pieces.size() < 2) throw vb::VbError(9);  // subscript out of range
+            page.Names[i] = pieces[0];
+            page.Statuses[i] = vb::CByte(leading_number(pieces[1]));
+        }
+    } catch (const vb::VbError& e) {
+        return static_cast<int16_t>(e.number);
+    }
+    if (page.Names == before.Names && page.Statuses == before.Statuses && page.Count == before.Count &&
+        page.On_Site_Count == before.On_Site_Count)
+        return 0;
+    if (frmRFShow* f = rf_display()) {
+        set_panel(*f, 3, 2, QString::number(page.Count));
+        set_panel(*f, 3, 3, QString::number(page.On_Site_Count));
+    }
+    return 0;
+}
+
+void Reset_Source_Published(bool published) { g_source_published = vb::B(published); }
+
+void Visualisation_Clock_Tick() {
+    // The network lamp, and the monitor's automatic start.
+    if (QFileInfo(Network_Folder.Temp_Path).isDir() && !Network_Folder.Temp_Path.isEmpty()) {
+        set_lamp(1);
+        if (Network_Status_File_Exists() && !monitor_running() && Monitoring_Stopped_By_User == vb::False)
+            Start_Vehicle_Monitoring();
+    } else {
+        set_lamp(0);
+    }
+    Show_Network_Scan_Status();
+    // The source program started or stopped publishing.
+    const int16_t published = vb::B(Network_Status_File_Exists());
+    if (published != g_source_published) {
+        g_source_published = published;
+        frmRFShow* f = rf_display();
+        if (published != vb::False) {
+            if (f) set_panel(*f, 3, 4, Opened_Caption());
+            if (Monitoring_Stopped_By_User == vb::False) {
+                Show_Network_Scan_Status();
+                if (Network_Scan_Time.Scan_Active != vb::False && !monitor_running()) Start_Vehicle_Monitoring();
+            }
+        } else if (f) {
+            set_panel(*f, 3, 4, Closed_Caption());
+            set_panel(*f, 3, 1, RF_Scan_Status_Message(0));
+        }
+    }
+    if (Network_Status_File_Exists() && Network_Scan_Time.Scan_Active != vb::False && !monitor_running() &&
+        Monitoring_Stopped_By_User == vb::False)
+        Start_Vehicle_Monitoring();
+}
+
+void Vehicle_Monitor_Tick() {
+    if (!monitor_running()) return;
+    if (Network_Status_File_Exists())
+        Message_Status.Code = Load_Network_Status_List();
+    else
+        Stop_Vehicle_Monitoring();
+}
+
+void Toggle_Vehicle_Monitoring() {
+    if (monitor_running()) {
+        Stop_Vehicle_Monitoring();
+        Monitoring_Stopped_By_User = vb::True;
+    } else if (Network_Status_File_Exists()) {
+        Start_Vehicle_Monitoring();
+    } else if (!Network_Folder.Root_Path.isEmpty() && QFileInfo(Network_Folder.Root_Path).isDir()) {
+        Message_Status.Answer = modErrInfo::Show_Message(131);
+        Show_Source_Program_Status();
+    } else {
+        Message_Status.Answer = modErrInfo::Show_Message(132);
+    }
+}
+
+void Stop_Visualisation_Timers() {
+    frmRFShow* f = rf_display();
+    if (f) {
+        f->tmrMonitoring->setEnabled(false);
+        f->tmrSimulationClock->setEnabled(false);
+    }
+    Stop_Vehicle_Monitoring();
+    if (f) {
+        if (f->mnuRFShow.exists(1)) f->mnuRFShow(1).setEnabled(true);
+        f->mnuSimulation->setEnabled(false);
+    }
+}
+
+void Leave_Visualisation_Mode() {
+    if (!viewing()) return;
+    Network_Folder.Enabled = vb::False;
+    Message_Status.Code = Check_RF_Network_At_Start();
+    Set_Visualisation_Mode(false);
 }
 
 }  // namespace modRFProcess

@@ -21,6 +21,31 @@ void Show_Network_Folder_Lamp();
 // The chosen root in panel 6 of the visualisation bar and panel 11 of the scanning bar.
 void Show_Network_Folder_Name();
 
+// ---- The viewer's timers and commands (the RF display binds them) -------------------------
+
+// Loads the published status list into the vehicle page (RFShow().Listed_Page) and shows its
+// counts in panels 2 and 3 of the visualisation bar. 1 when the list is not published, 0 when
+// loaded (or the folder does not answer: lamp grey, page unchanged), else an error number
+// (a damaged or half-written list: the page keeps the vehicles read so far, the next tick
+// reads again).
+int16_t Load_Network_Status_List();
+// The 2 s clock: network lamp, the publisher's scan state, the source panel when publishing
+// starts or stops, and the automatic start of the monitor unless the user stopped it.
+void Visualisation_Clock_Tick();
+// The 2 s monitor: reloads the published list while it is there, else stops the monitor.
+void Vehicle_Monitor_Tick();
+// The visualisation menu: stops a running monitor (and blocks its automatic restart), or
+// starts it when the list is published (else message 131 when the root exists, 132 when not).
+void Toggle_Vehicle_Monitoring();
+// The adapter arrived while viewing: the watchdog, clock and monitor stop, the connect
+// command is enabled and the visualisation menu disabled; the user connects to leave the mode.
+void Stop_Visualisation_Timers();
+// A module was connected while viewing: the mode ends, the RF start checks run (their result
+// kept in Message_Status, no message) and the display takes the scanning layout.
+void Leave_Visualisation_Mode();
+// Forgets which publishing state the clock saw last (the next tick shows it).
+void Reset_Source_Published(bool published);
+
 // RF display texts in the current language.
 QString RF_Scan_Status_Message(int index);  // 0 stop ... 4 in break
 QString Activate_String();
