@@ -77,6 +77,9 @@ void Show_Network_Folder_Name() {
 }
 
 void Set_Visualisation_Mode(bool on) {
+    // A viewer reads the fleet's files from the network folder, also when its last run
+    // published (the start-up only takes the network paths when the last run viewed).
+    if (on) Use_Network_Folder_Paths();
     if (frmConfig_().is_loaded() && frmConfig_().mnuCreateFdr.exists()) frmConfig_().mnuCreateFdr->setVisible(!on);
     frmRFShow* f = rf_display();
     if (!f) return;

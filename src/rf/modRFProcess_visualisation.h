@@ -7,7 +7,8 @@
 namespace modRFProcess {
 
 // Scanning (false) or visualisation (true): the RF display's status bars, connect command,
-// simulation menu and timers (watchdog only when scanning; clock and monitor only when viewing).
+// simulation menu and timers (watchdog only when scanning; clock and monitor only when viewing);
+// switching on also takes the network folder paths.
 void Set_Visualisation_Mode(bool on);
 // The visualisation monitor (tmrVehMonitor) on or off, with its panel text and menu ticks.
 void Start_Vehicle_Monitoring();
