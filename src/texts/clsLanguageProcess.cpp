@@ -534,6 +534,8 @@ void clsLanguageProcess::Load_Calibration_Captions() {
                              "Voltage calibration of analog inputs");
     InstallDateTitle = pick(fr, "Date d'installation", "Installation Date");
     for (forms::Form* w : windows) {
+        // The temperature rows in the unit system's unit (the window calls this when it loads).
+        apply_table(*w, texts::Temperature_Calibration, fr, Program_Settings.Unit_System);
         texts::apply_text(*w, "lblAnInpSelect(0)", Gear_Names[0]);
         texts::apply_text(*w, "lblAnInpSelect(1)", Gear_Names[1]);
         texts::apply_text(*w, "lblAnInpSelect(3)", u("STARTER NO"));

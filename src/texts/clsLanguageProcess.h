@@ -116,6 +116,9 @@ public:
     // its routine when activated).
     void Update_Controls_of_frmAddressProg_Captions();
     void Update_Vehicle_Management_Captions();
+    // The RF display's captions and the remote file chooser's title; the vehicle search box.
+    void Load_RF_Display_Captions();
+    void Load_Vehicle_Search_Captions();
     // The unit-dependent report titles and the vehicle administration's unit captions, for the
     // current language and Program_Settings.Unit_System (1 US, any other value metric).
     void Update_Measuring_Unit_Titles();
@@ -174,10 +177,8 @@ private:
     void Load_Autonomous_Alarm_Captions();
     void Load_Run_Time_Control_Captions();
     void Load_RF_Panel_Captions();
-    void Load_RF_Display_Captions();
     void Load_Auxiliary_Output_Captions();
     void Load_Indexed_Messages();
-    void Load_Vehicle_Search_Captions();
     void Load_Winter_Antitheft_Captions();
     void Update_Vehicle_Management_Unit_Captions();
 

@@ -193,6 +193,11 @@ TEST_F(TextTables, UnitTitlesFourWays) {
         EXPECT_EQ(Report_Wear_Units[3], u(e.wear));
         EXPECT_EQ(w().fraTempC->Caption(), u(e.temperature));
     }
+    // The calibration window loaded later shows the unit of the unit system too.
+    Program_Settings.Unit_System = 1;
+    frmInput_().Load();
+    EXPECT_EQ(frmInput_().lblTemperSelect(1).Caption(), u("Température INT. (°F)"));
+    frmInput_().Unload();
     // A unit change alone refreshes the unit texts.
     Program_Settings.Unit_System = 1;
     LanguageProcess().Update_Measuring_Unit_Titles();
