@@ -1,6 +1,7 @@
 #include "texts/clsLanguageProcess.h"
 
 #include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
 #include "editions/edition.h"
 #include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/frmVehAdmin.h"
@@ -260,6 +261,9 @@ void clsLanguageProcess::Refill_Relay_List() {
     forms::ComboBox* list = combo(config_window(), "cboDevice");
     if (!list) return;
     const int position = list->ListIndex() < 0 ? kRelayAll : list->ListIndex();
+    // The IDLE tab's edits go to the selected relay's working record before the list's Click
+    // shows that record again.
+    if (list->ListIndex() >= 0) CollectProcess().Collect_Idle_Block();
     refill(*list, Relay_Names, position);
 }
 
@@ -280,7 +284,11 @@ void clsLanguageProcess::Refill_Start_Output_List() {
     forms::ComboBox* list = combo(config_window(), "cboStartOutput");
     if (!list) return;
     const int position = list->ListIndex() < 0 ? kStartOutputNone : list->ListIndex();
+    // The start tab as it stood, shown again after the list's Click when an output is selected.
+    Start_Block shown{};
+    if (list->ListIndex() >= 0) shown = CollectProcess().Collect_Start_Block();
     refill(*list, Output_Names, position);
+    if (position < kStartOutputNone) CollectProcess().Show_Start_Block(shown);
 }
 
 // ---- Configuration window ---------------------------------------------------------------------
