@@ -33,7 +33,10 @@ std::optional<QStringList> read_lines(const QString& path) {
 
 bool write_bytes(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered: a write the disk takes only in part (full disk, file size limit) then comes
+    // back short and is refused here; through Qt's buffer the short write would go unnoticed
+    // and commit() would put the truncated file in place.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;

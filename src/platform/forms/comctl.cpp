@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace forms {
 
@@ -653,19 +654,32 @@ class GridModel : public QAbstractTableModel {
 public:
     int rows = 2, cols = 2, fixed_rows = 1, fixed_cols = 1;
     bool frozen_heading = false;  // row 0 is drawn in the horizontal header
-    std::vector<QString> cells;                 // rows * cols
+    // Cells of the rows written so far (alloc_rows * cols): the storage grows on demand, so a
+    // grid of 32767 rows holds only the rows in use.
+    std::vector<QString> cells;
+    int alloc_rows = 0;
+    bool redraw = true;  // false: cell changes are not signalled (one reset when set back)
     std::vector<std::pair<int, int>> bold;      // (row, col) in bold
     std::vector<std::tuple<int, int, int>> align;  // (row, col, VB alignment)
 
     int rowCount(const QModelIndex& = {}) const override { return rows; }
     int columnCount(const QModelIndex& = {}) const override { return cols; }
-    QString& at(int r, int c) { return cells[static_cast<size_t>(r) * cols + c]; }
-    const QString& at(int r, int c) const { return cells[static_cast<size_t>(r) * cols + c]; }
+    QString& at(int r, int c) {
+        if (r >= alloc_rows) {
+            alloc_rows = std::min(rows, std::max(r + 1, alloc_rows * 2));
+            cells.resize(static_cast<size_t>(alloc_rows) * cols);
+        }
+        return cells[static_cast<size_t>(r) * cols + c];
+    }
+    const QString& at(int r, int c) const {
+        static const QString empty;
+        return r < alloc_rows ? cells[static_cast<size_t>(r) * cols + c] : empty;
+    }
     QVariant data(const QModelIndex& i, int role) const override {
         if (!i.isValid()) return {};
         const int r = i.row(), c = i.column();
         switch (role) {
-        case Qt::DisplayRole: return at(r, c);
+        case Qt::DisplayRole: return std::as_const(*this).at(r, c);
         case Qt::BackgroundRole:
             if (r < fixed_rows || c < fixed_cols) return QApplication_palette_button();
             return {};
@@ -696,15 +710,18 @@ public:
     static QVariant QApplication_palette_button() { return QColor(0xE0, 0xE0, 0xE0); }
     void resize_to(int r, int c) {
         beginResetModel();
-        std::vector<QString> n(static_cast<size_t>(r) * c);
-        for (int i = 0; i < std::min(r, rows); ++i)
-            for (int j = 0; j < std::min(c, cols); ++j) n[static_cast<size_t>(i) * c + j] = at(i, j);
+        const int keep = std::min(r, alloc_rows);
+        std::vector<QString> n(static_cast<size_t>(keep) * c);
+        for (int i = 0; i < keep; ++i)
+            for (int j = 0; j < std::min(c, cols); ++j) n[static_cast<size_t>(i) * c + j] = std::as_const(*this).at(i, j);
         cells = std::move(n);
+        alloc_rows = keep;
         rows = r;
         cols = c;
         endResetModel();
     }
     void cell_changed(int r, int c) {
+        if (!redraw) return;
         emit dataChanged(index(r, c), index(r, c));
         if (r == 0 && frozen_heading) emit headerDataChanged(Qt::Horizontal, c, c);
     }
@@ -719,7 +736,11 @@ public:
 struct Grid::Impl {
     GridModel model;
     std::vector<double> col_width;   // twips
-    std::vector<double> row_height;  // twips
+    std::vector<double> row_height;  // twips, rows whose height was set (the others: default)
+    double default_row_height = 240;
+    double height_of(int r) const {
+        return static_cast<size_t>(r) < row_height.size() ? row_height[static_cast<size_t>(r)] : default_row_height;
+    }
 };
 
 struct GridAccess {
@@ -755,9 +776,7 @@ Grid::Grid(const Init& i) : Control(i), d_(std::make_unique<Impl>()) {
     height_ = 2400;
     back_color_ = vbWindowBackground;
     fore_color_ = vbWindowText;
-    d_->model.cells.resize(4);
     d_->col_width.assign(2, 960);
-    d_->row_height.assign(2, 240);
 }
 Grid::~Grid() {
     // The view refers to the model: delete it first.
@@ -787,11 +806,12 @@ void Grid::apply_all() {
     auto* tv = qobject_cast<QTableView*>(widget());
     if (!tv) return;
     for (int c = 0; c < cols_; ++c) tv->setColumnWidth(c, twips_to_px(d_->col_width[static_cast<size_t>(c)]));
-    for (int r = 0; r < rows_ && r < 1000; ++r) tv->setRowHeight(r, twips_to_px(d_->row_height[static_cast<size_t>(r)]));
-    tv->verticalHeader()->setDefaultSectionSize(twips_to_px(rows_ > 1 ? d_->row_height[1] : 240));
+    tv->verticalHeader()->setDefaultSectionSize(twips_to_px(d_->default_row_height));
+    for (size_t r = 0; r < d_->row_height.size() && r < static_cast<size_t>(rows_); ++r)
+        tv->setRowHeight(static_cast<int>(r), twips_to_px(d_->row_height[r]));
     const bool frozen = frozen_heading_ && rows_ > 0;
     tv->horizontalHeader()->setVisible(frozen);
-    if (frozen) tv->horizontalHeader()->setFixedHeight(twips_to_px(d_->row_height[0]));
+    if (frozen) tv->horizontalHeader()->setFixedHeight(twips_to_px(d_->height_of(0)));
     if (rows_ > 0) tv->setRowHidden(0, frozen);
 }
 
@@ -823,7 +843,7 @@ int Grid::RowAt(double y_twips) const {
     if (!tv) {
         double y = 0;
         for (int r = 0; r < rows_; ++r) {
-            y += d_->row_height[static_cast<size_t>(r)];
+            y += d_->height_of(r);
             if (y_twips < y) return r;
         }
         return -1;
@@ -859,7 +879,7 @@ void Grid::setRows(int n) {
     if (n < 0) invalid_value(this, "Rows");
     rows_ = n;
     d_->model.resize_to(rows_, cols_);
-    d_->row_height.resize(static_cast<size_t>(n), d_->row_height.empty() ? 240 : d_->row_height.back());
+    if (d_->row_height.size() > static_cast<size_t>(n)) d_->row_height.resize(static_cast<size_t>(n));
     row_ = std::min(row_, std::max(0, n - 1));
     apply_all();
 }
@@ -883,7 +903,7 @@ void Grid::setFixedCols(int n) {
 }
 QString Grid::TextMatrix(int r, int c) const {
     check_cell(this, r, c);
-    return d_->model.at(r, c);
+    return std::as_const(d_->model).at(r, c);
 }
 void Grid::setTextMatrix(int r, int c, const QString& s) {
     check_cell(this, r, c);
@@ -901,10 +921,11 @@ void Grid::setColWidth(int c, double twips) {
 }
 double Grid::RowHeight(int r) const {
     if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
-    return d_->row_height[static_cast<size_t>(r)];
+    return d_->height_of(r);
 }
 void Grid::setRowHeight(int r, double twips) {
     if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    if (d_->row_height.size() <= static_cast<size_t>(r)) d_->row_height.resize(static_cast<size_t>(r) + 1, d_->default_row_height);
     d_->row_height[static_cast<size_t>(r)] = twips;
     if (auto* tv = qobject_cast<QTableView*>(widget())) tv->setRowHeight(r, twips_to_px(twips));
 }
@@ -917,12 +938,21 @@ void Grid::setCol(int c) {
     col_ = c;
 }
 void Grid::Clear() {
-    for (auto& s : d_->model.cells) s.clear();
+    d_->model.cells.clear();
+    d_->model.alloc_rows = 0;
     d_->model.all_changed();
 }
+void Grid::setRedraw(bool b) {
+    if (d_->model.redraw == b) return;
+    d_->model.redraw = b;
+    if (b) d_->model.all_changed();
+}
+bool Grid::Redraw() const { return d_->model.redraw; }
 void Grid::setCellAlignment(int r, int c, int a) {
     check_cell(this, r, c);
-    d_->model.align.emplace_back(r, c, a);
+    auto& v = d_->model.align;
+    v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& t) { return std::get<0>(t) == r && std::get<1>(t) == c; }), v.end());
+    v.emplace_back(r, c, a);
     d_->model.cell_changed(r, c);
 }
 void Grid::setCellFontBold(int r, int c, bool b) {
@@ -943,11 +973,11 @@ double Grid::CellTop() const {
     const int first = tv ? std::max(0, tv->rowAt(0)) : 0;
     double y = 0;
     for (int r = 0; r < row_; ++r)
-        if (r >= first || (frozen_heading_ && r < fixed_rows_)) y += d_->row_height[static_cast<size_t>(r)];
+        if (r >= first || (frozen_heading_ && r < fixed_rows_)) y += d_->height_of(r);
     return y;
 }
 double Grid::CellWidth() const { return cols_ ? d_->col_width[static_cast<size_t>(col_)] : 0; }
-double Grid::CellHeight() const { return rows_ ? d_->row_height[static_cast<size_t>(row_)] : 0; }
+double Grid::CellHeight() const { return rows_ ? d_->height_of(row_) : 0; }
 
 void Grid::copy_from(const Control& proto) {
     Control::copy_from(proto);
@@ -961,6 +991,7 @@ void Grid::copy_from(const Control& proto) {
     d_->model.fixed_cols = fixed_cols_;
     d_->col_width = p.d_->col_width;
     d_->row_height = p.d_->row_height;
+    d_->default_row_height = p.d_->default_row_height;
     frozen_heading_ = d_->model.frozen_heading = p.frozen_heading_;
 }
 

@@ -268,6 +268,11 @@ public:
     void setCol(int c);
     // Clears every cell's text (headings included).
     void Clear();
+    // Rows are stored only once a cell of theirs is written, so a large Rows costs nothing
+    // until it is filled. Redraw false: cell changes are not shown until it is set back to true
+    // (one repaint for a bulk fill).
+    bool Redraw() const;
+    void setRedraw(bool b);
     // Cell alignment / bold of one cell (4 centre-centre, 1 left-centre, 7 right-centre ...).
     void setCellAlignment(int row, int col, int alignment);
     void setCellFontBold(int row, int col, bool bold);

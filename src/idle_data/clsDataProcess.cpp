@@ -1,0 +1,278 @@
+// The idle data page: module facts, opening files, the acquisition and the export.
+#include "idle_data/clsDataProcess.h"
+
+#include "config/program_records.h"
+#include "idle_data/clsProcessNewExcel.h"
+#include "idle_data/frmData.h"
+#include "idle_data/modDataProcess.h"
+#include "idle_data/modKestrelOn_chart.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad.h"
+#include "platform/singleton.h"
+#include "platform/textfile.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_values.h"
+
+#include <QFileInfo>
+
+clsDataProcess& DataProcess() { return Singleton<clsDataProcess>::get(); }
+bool DataProcess_Exists() { return Singleton<clsDataProcess>::exists(); }
+void Release_DataProcess() { Singleton<clsDataProcess>::release(); }
+
+namespace {
+
+// Counts the operations that talk to the module while they run.
+struct Busy_Scope {
+    explicit Busy_Scope(int& n) : n_(n) { ++n_; }
+    ~Busy_Scope() { --n_; }
+    int& n_;
+};
+
+void show(int n) { Message_Status.Answer = modErrInfo::Show_Message(n); }
+
+}  // namespace
+
+clsDataProcess::clsDataProcess() : Idle_Form(&frmData_()) { Reset_Page_State(); }
+
+clsDataProcess::~clsDataProcess() { Idle_Form = nullptr; }
+
+forms::Grid& clsDataProcess::Idle_Grid() { return Idle_Form->msgIdleData; }
+
+// ---- State resets ------------------------------------------------------------------------------
+
+void clsDataProcess::Reset_Plot_State() {
+    Next_Free_Row = 1;
+    First_Counted_Row = 1;
+    Plot_State = modKestrelOn::Default_Chart_Settings();
+}
+
+void clsDataProcess::Reset_Page_State() {
+    Reset_Plot_State();
+    Page_File_Info = Idle_File_Info{};
+}
+
+void clsDataProcess::Reset_Page_Controls() {
+    frmData& w = *Idle_Form;
+    for (forms::CheckBox* c : {&w.chkPlotChart.get(), &w.chkPlotOtherPage.get(), &w.chkPlotAll.get()})
+        if (c->Value() != 0) c->setValue(0);
+    w.lblVehicle->setCaption(QString());
+    w.optIdleMode(0).setValue(vb::True);
+    w.optTimeUnit(1).setValue(vb::True);
+    w.staIdleFileName->setSimpleText(QString());
+    Clear_Idle_Grids();
+}
+
+// ---- Module facts ------------------------------------------------------------------------------
+
+uint8_t clsDataProcess::Version_Class(const QString& hardware_version) {
+    int v = 0;
+    try {
+        v = vb::CInt(vb::Val(hardware_version));
+    } catch (const vb::VbError&) {
+        return 0;  // a version beyond the 16-bit range belongs to no known class
+    }
+    if (v > 2500 && v < 2600) return 2;
+    if ((v > 2400 && v < 2500) || v > 24106) return 1;
+    return 0;
+}
+
+Idle_File_Info clsDataProcess::Build_Idle_File_Info() {
+    Idle_File_Info info;
+    if (Program_State.Connected == vb::False) return info;
+    clsCommunicationProcess& comm = CommunicationProcess();
+    info.Vehicle = vb::Trim(comm.Send_Command(QStringLiteral("NSER?")));
+    info.Hardware_Version = vb::Trim(comm.Send_Command(QStringLiteral("HVER?")));
+    info.Install_Date = vb::Trim(modKestrelOn::Format_Date_Time(DULoad().Download_Install_Date()));
+    info.Idle_File = modDataProcess::Idle_File_Name(info.Vehicle);
+    info.Vehicle_Refused = !info.Vehicle.isEmpty() && info.Idle_File.isEmpty();
+    info.Version_Class = Version_Class(info.Hardware_Version);
+    info.File_Type = modDataProcess::Idle_File_Type(info.Idle_File, info.File_Error);
+    return info;
+}
+
+void clsDataProcess::Show_Idle_File_Info(const Idle_File_Info& info) {
+    Idle_Form->lblVehicle->setCaption(info.Vehicle);
+    Idle_Form->lblInstDate->setCaption(info.Install_Date);
+    Idle_Form->lblVersion->setCaption(info.Hardware_Version);
+}
+
+Idle_Reading clsDataProcess::Read_Idle_Reading(const QString& vehicle, bool& complete) {
+    Idle_Reading r;
+    r.Vehicle = vehicle;
+    r.Acquisition_Date = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+    clsDULoad& du = DULoad();
+    du.Clear_Failures();
+    du.Get_All_Idle_Counters();
+    // A counter without a reply reads as 0: such a reading is no reading.
+    complete = du.Failures() == 0;
+    for (size_t k = 0; k < r.Counters.size(); ++k) r.Counters[k] = Idle_Counter_Texts[k];
+    return r;
+}
+
+// ---- Page ----------------------------------------------------------------------------------------
+
+void clsDataProcess::Open_Idle_Data_Page(bool& reopen) {
+    Busy_Scope busy(busy_);
+    Setup_Idle_Data_Window();
+    Reset_Plot_State();
+    Reset_Page_Controls();
+    reopen = false;
+    Page_File_Info = Build_Idle_File_Info();
+    Plot_State.File_Name = Page_File_Info.Idle_File;
+    Show_Idle_File_Info(Page_File_Info);
+    if (Page_File_Info.Vehicle_Refused) {
+        show(76);
+        return;
+    }
+    if (Page_File_Info.File_Type != 0 && Page_File_Info.File_Error <= 0)
+        (void)Open_Idle_Data_File(Page_File_Info.Idle_File, true);
+    if (Page_File_Info.File_Type != modDataProcess::Table_File) return;
+
+    // The module's file is still a table file: offer to convert it to the record format.
+    show(116);
+    if (Message_Status.Answer != 1) return;
+    const int16_t status = Idle_Data_Acquisition();
+    if (status != 0) {
+        // Without this last reading safely in the table file, nothing is reset or converted.
+        show(status);
+        return;
+    }
+    DULoad().Reset_All_Idle_Counters();
+    const int16_t result = modDataProcess::Rewrite_Idle_File_After_Reset(
+        Page_File_Info.Idle_File, Page_File_Info.Install_Date, Page_File_Info.Hardware_Version);
+    if (result != 0) {
+        show(result);
+        return;
+    }
+    reopen = true;
+}
+
+int16_t clsDataProcess::Open_Idle_Data_File(const QString& path, bool page) {
+    uint8_t type = 0;
+    int16_t code = 0;
+    if (page) {
+        type = Page_File_Info.File_Type;
+        code = Page_File_Info.File_Error;
+    } else {
+        type = modDataProcess::Idle_File_Type(path, code);
+    }
+    Idle_File_Error = code;
+    if (code > 0) return code;
+
+    Clear_Idle_Grids();
+    Next_Free_Row = 1;
+    Idle_Form->staIdleFileName->setSimpleText(path);
+    switch (type) {
+    case modDataProcess::Table_File:
+        Next_Free_Row = Read_Table_Idle_File(path);
+        if (Next_Free_Row > 1) Show_Period_Totals();
+        break;
+    case modDataProcess::Record_File:
+        Next_Free_Row = Read_Record_Idle_File(path);
+        if (Next_Free_Row > 1) Show_Cumulative_Totals(vb::Trim(Idle_Form->lblInstDate->Caption()), Next_Free_Row - 1);
+        break;
+    default:
+        show(80);
+        break;
+    }
+    return Idle_File_Error;
+}
+
+// ---- Acquisition ---------------------------------------------------------------------------------
+
+void clsDataProcess::Remove_Last_Row() {
+    if (Next_Free_Row <= 1) return;
+    --Next_Free_Row;
+    forms::Grid& g = Idle_Grid();
+    for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(Next_Free_Row, c, QString());
+}
+
+int16_t clsDataProcess::Idle_Data_Acquisition() {
+    if (Program_State.Connected == vb::False) return 21;
+    Busy_Scope busy(busy_);
+    frmData& w = *Idle_Form;
+    w.cmdAction(0).setEnabled(false);
+    w.cmdAction(1).setEnabled(false);
+    int16_t status = 0;
+
+    const Idle_File_Info info = Build_Idle_File_Info();
+    bool complete = false;
+    Reading = Read_Idle_Reading(info.Vehicle, complete);
+
+    const QString shown = vb::Trim(w.lblVehicle->Caption());
+    if (shown != info.Vehicle ||
+        (Next_Free_Row > 1 && vb::Trim(Idle_Grid().TextMatrix(Next_Free_Row - 1, 0)) != info.Vehicle))
+        status = 3;
+    else if (info.Vehicle.isEmpty() || !complete)
+        status = 21;  // the module did not answer every question
+    else if (info.Vehicle_Refused)
+        status = 76;
+
+    if (status == 0) Next_Free_Row = Add_Reading_Row(Next_Free_Row, Reading, status);
+
+    if (status == 0) {
+        uint8_t type = info.File_Type;
+        if (info.File_Error == modDataProcess::Code_Missing) {
+            type = modDataProcess::Record_File;  // a new file is a record file
+        } else if (info.File_Error == modDataProcess::Code_No_Data) {
+            // A file without reading: its header tells the format; an empty one starts anew.
+            const QStringList lines = textfile::read_lines(info.Idle_File).value_or(QStringList());
+            const QString first = lines.isEmpty() ? QString() : vb::Trim(lines.first());
+            type = first.isEmpty() ? modDataProcess::Record_File : modDataProcess::Header_Type(first);
+        }
+        bool written = false;
+        if (type == modDataProcess::Record_File) {
+            written = modDataProcess::Append_Idle_Line(
+                info.Idle_File, modDataProcess::Idle_Export_Header(),
+                modDataProcess::Record_Line(Reading, info.Install_Date, info.Hardware_Version));
+        } else if (type == modDataProcess::Table_File) {
+            written = modDataProcess::Append_Idle_Line(info.Idle_File, modDataProcess::Idle_Table_Header(),
+                                                       modDataProcess::Table_Line(Reading));
+        }
+        if (type != modDataProcess::Record_File && type != modDataProcess::Table_File) {
+            status = 80;  // the file at the vehicle's path is no idle file: it is left alone
+            Remove_Last_Row();
+        } else if (!written) {
+            status = 65;
+            Remove_Last_Row();
+        } else if (type == modDataProcess::Table_File) {
+            // The reading is on disk: now the module may start the next period from zero.
+            DULoad().Clear_Failures();
+            DULoad().Reset_All_Idle_Counters();
+            if (DULoad().Failures() > 0) status = 21;
+            Show_Period_Totals();
+        } else {
+            Show_Cumulative_Totals(info.Install_Date, Next_Free_Row - 1);
+        }
+    }
+    if (Idle_Form->is_loaded()) {
+        w.cmdAction(0).setEnabled(true);
+        w.cmdAction(1).setEnabled(true);
+    }
+    return status;
+}
+
+// ---- Export ----------------------------------------------------------------------------------------
+
+void clsDataProcess::Process_Idle_File_Export(const QString& given) {
+    QString path = given;
+    if (path.isEmpty()) path = modDataProcess::Idle_File_Name(vb::Trim(Idle_Form->lblVehicle->Caption()));
+    int16_t code = 0;
+    const uint8_t type = modDataProcess::Idle_File_Type(path, code);
+    Idle_File_Error = code;
+    ::Idle_File_Type = type;
+    if (code > 0) {
+        show(code);
+        return;
+    }
+    if (type == 0) {
+        Idle_File_Error = 79;
+        show(79);
+        return;
+    }
+    const int16_t result = type == modDataProcess::Table_File ? ProcessNewExcel().Exporting_File(path)
+                                                             : ProcessNewExcel().RF_Exporting_File(path);
+    Message_Status.Code = result;
+    // A workbook that could not be saved has shown its own error already.
+    if (result > 0 && result != clsProcessNewExcel::Status_Save_Failed) show(result);
+}

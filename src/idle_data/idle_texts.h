@@ -1,0 +1,34 @@
+#pragma once
+// The French and English texts of the idle data window, the chart window, the idle grids and
+// charts, kept here as one table until the text layer holds them. Every routine reads the
+// current language (clsLanguageProcess.LanguageID: 1 French, anything else English) when it
+// is called, so the windows and grids always show the language in force.
+#include "idle_data/idle_types.h"
+
+#include <QString>
+
+class frmData;
+class frmChart;
+
+namespace idle_texts {
+
+// Chart tables: idle mode names (6; entry 5 "TOUT"/"ALL"), time unit names (4), "TEMPS "/"TIME ".
+QString Chart_Idle_Mode_Names(int index);
+QString Chart_Time_Unit_Names(int index);
+QString TimeString();
+
+// Grid header rows (7, 6, 7 and 6 titles).
+Grid_Title_Row Get_Idle_Grid_Counter_Titles();
+Grid_Title_Row Get_Idle_Grid_Counter_Formats();
+Grid_Title_Row Get_Idle_Grid_Time_Titles();
+Grid_Title_Row Get_Idle_Grid_Time_Formats();
+
+// "TOTAL ACCUMULÉ"/"ACCUMULATED TOTAL" and "JOURS : "/"DAYS : ".
+QString TotalAccumString();
+QString DaysString();
+
+// Window captions in the current language (title: the edition's product word, "-", title).
+void Update_Controls_of_frmData_Captions(frmData& window);
+void Load_Chart_Captions(frmChart& window);
+
+}  // namespace idle_texts

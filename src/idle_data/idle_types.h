@@ -1,0 +1,55 @@
+#pragma once
+// Records shared by the idle data window, its files, grids and charts.
+#include "platform/runtime/vb.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// The settings of an idle chart (the idle data window's and the chart window's).
+struct Chart_Settings {
+    uint8_t Time_Unit = 1;      // 0 days, 1 hours, 2 minutes, 3 seconds
+    uint8_t Idle_Mode = 0;      // the last single counter chosen (0 to 4); grid column + 2
+    int16_t Row_Count = 0;      // grid rows plotted
+    uint8_t Shown_Mode = 0;     // 0 to 4 one counter, 5 all five
+    bool Chart_Shown = false;   // the idle data window's chart is on
+    QString File_Name;          // the idle file shown
+
+    bool operator==(const Chart_Settings&) const = default;
+};
+
+// One reading of the module: vehicle, "yyyy-mm-dd hh:mm:ss", the five counter texts in the
+// order NORMAL, TOTAL, WITH DELAY, STOP, RUNNING.
+struct Idle_Reading {
+    QString Vehicle;
+    QString Acquisition_Date;
+    std::array<QString, 5> Counters;
+
+    bool operator==(const Idle_Reading&) const = default;
+};
+
+// A grid header row: one title per column.
+struct Grid_Title_Row {
+    QStringList Titles;
+};
+
+// One cell of a grid.
+struct Grid_Cell {
+    int Row = 0;
+    uint8_t Column = 0;
+};
+
+// The module and file facts of the idle data page.
+struct Idle_File_Info {
+    QString Vehicle;           // trimmed "NSER?" reply
+    QString Hardware_Version;  // trimmed "HVER?" reply
+    QString Install_Date;      // "yyyy-mm-dd hh:mm:ss"
+    QString Idle_File;         // the vehicle's idle file ("" when there is none)
+    uint8_t File_Type = 0;     // 0 none / not an idle file, 1 table, 2 record
+    uint8_t Version_Class = 0;
+    int16_t File_Error = 0;    // 0, 82 or 102
+    bool Vehicle_Refused = false;  // the vehicle text may not name a file (message 76)
+
+    bool operator==(const Idle_File_Info&) const = default;
+};

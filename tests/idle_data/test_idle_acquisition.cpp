@@ -1,0 +1,324 @@
+// The idle data window against the module simulator over a real pseudo-terminal: opening the
+// page, acquiring readings into idle files, converting a table file, and the faults mended on
+// the way (nothing read from a module is lost, nothing reset or written after a failure).
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "idle_data/clsDataProcess.h"
+#include "idle_data/frmData.h"
+#include "idle_data/idle_test_util.h"
+#include "idle_data/modDataProcess.h"
+#include "module_sim/param_store.h"
+#include "platform/forms/chart.h"
+#include "rf/rf_globals.h"
+#include "shell/modKestrelOn_commands.h"
+#include "support/connected_module.h"
+#include "support/test_env.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QChart>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace idletest;
+using testenv::prompt_of;
+
+namespace {
+
+class AcquisitionTest : public testenv::ConnectedModuleTest {
+protected:
+    void SetUp() override {
+        ConnectedModuleTest::SetUp();
+        if (HasFatalFailure()) return;
+        LanguageProcess().LanguageID = 0;
+        Current_Client.Client_Code = "ABC";
+        Data_Folder = paths::sub_folder("Data");
+        QDir().mkpath(Data_Folder);
+        set_module("V100", 2010, 1, 1);
+        set_counters({3600, 7200, 1800, 60, 86400 + 5});
+        modKestrelOn::Enable_Commands(vb::True);
+        sim().clear_frames();
+    }
+    void TearDown() override {
+        if (forms::instance_exists<frmData>() && frmData_().is_loaded()) frmData_().Unload();
+        ConnectedModuleTest::TearDown();
+    }
+    // The module's vehicle text and installation date (12:30:00 on that day).
+    void set_module(const QByteArray& vehicle, int year, int month, int day) {
+        sim().set_reply("NSER?", vehicle + "\r");
+        const int bytes[] = {year & 0xFF, year >> 8, month, day, 12, 30, 0};
+        for (int i = 0; i < 7; ++i) sim().set_reply("INDA?" + QByteArray::number(i), QByteArray::number(bytes[i]) + "\r");
+    }
+    void set_counters(const std::array<uint32_t, 5>& v) {
+        sim().with_lock([&] {
+            for (int k = 0; k < 5; ++k) modsim::param_store(sim())->set_counter(k, v[static_cast<size_t>(k)]);
+            return 0;
+        });
+    }
+    std::array<uint32_t, 5> counters() {
+        return sim().with_lock([&] {
+            std::array<uint32_t, 5> out{};
+            for (int k = 0; k < 5; ++k) out[static_cast<size_t>(k)] = modsim::param_store(sim())->counter(k);
+            return out;
+        });
+    }
+    QStringList resets() { return frames().filter(QRegularExpression("^EIDL[1-5]$")); }
+    QString module_file() { return QDir(Data_Folder).filePath("ABCV100.idl"); }
+    // The page as the configuration window's command opens it.
+    void open_page() { Analyse_Idle_Menu_Click(); }
+    int16_t acquire() { return DataProcess().Idle_Data_Acquisition(); }
+    QStringList file_lines(const QString& path) {
+        return QString::fromLatin1(bytes_of(path)).split("\r\n", Qt::SkipEmptyParts);
+    }
+    QByteArray table_file_with(const QList<QByteArray>& normals, const QByteArray& vehicle = "V100") {
+        QList<QByteArray> lines{table_header()};
+        int day = 1;
+        for (const QByteArray& n : normals)
+            lines << table_line(vehicle, "2010-02-0" + QByteArray::number(day++) + " 10:00:00",
+                                {n, "000:01:00:00", "000:00:00:00", "000:00:00:00", "000:02:00:00"});
+        return crlf(lines);
+    }
+};
+
+}  // namespace
+
+TEST_F(AcquisitionTest, FirstAcquisitionCreatesTheRecordFileAndShowsTotalsAndChart) {
+    open_page();
+    frmData& w = frmData_();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_FALSE(frmConfig_().Visible());
+    EXPECT_EQ(w.lblVehicle->Caption(), "V100");
+    EXPECT_EQ(w.lblInstDate->Caption(), "2010-01-01 12:30:00");
+    EXPECT_EQ(w.lblVersion->Caption(), "2570");
+    EXPECT_EQ(DataProcess().Next_Free_Row, 1);
+
+    w.cmdAction_Click(0);
+    EXPECT_TRUE(answers_.prompts().isEmpty()) << answers_.prompts().join("|").toStdString();
+    const QStringList lines = file_lines(module_file());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString::fromLatin1(record_header()));
+    const QStringList f = lines[1].split(';');
+    ASSERT_EQ(f.size(), 9);
+    EXPECT_EQ(f[0], "V100");
+    EXPECT_EQ(f[1], "2010-01-01 12:30:00");
+    EXPECT_TRUE(modDataProcess::Normalised_Date(f[2]).has_value());
+    EXPECT_EQ(f.mid(3, 5), QStringList({"000:01:00:00", "000:02:00:00", "000:00:30:00", "000:00:01:00", "001:00:00:05"}));
+    EXPECT_EQ(f[8], "2570");
+    EXPECT_TRUE(resets().isEmpty());  // a record file keeps the module's counters
+    EXPECT_EQ(w.msgIdleData->TextMatrix(1, 6), "001:00:00:05");
+    EXPECT_EQ(w.msgTotalIdle->TextMatrix(1, 5), "001:00:00:05");
+    EXPECT_TRUE(w.cmdAction(0).Enabled());
+
+    // A second reading is appended: the first line stays byte for byte.
+    set_counters({7200, 7200, 1800, 60, 90000});
+    w.cmdAction_Click(0);
+    const QStringList after = file_lines(module_file());
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[1], lines[1]);
+    EXPECT_EQ(DataProcess().Next_Free_Row, 3);
+    EXPECT_EQ(w.msgTotalIdle->TextMatrix(1, 1), "000:02:00:00");
+
+    // The chart: one series of the NORMAL counter in hours, then all five with a legend.
+    w.chkPlotChart->setValue(1);
+    forms::Chart& chart = w.chIdleTime;
+    EXPECT_TRUE(chart.Visible());
+    ASSERT_EQ(chart.SeriesCount(), 1);
+    EXPECT_TRUE(chart.DateAxis());
+    const auto pts = chart.SeriesPoints(1);
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_DOUBLE_EQ(pts[0].y(), 1.0);
+    EXPECT_DOUBLE_EQ(pts[1].y(), 2.0);
+    EXPECT_EQ(chart.Title(), "NORMAL");
+    EXPECT_EQ(chart.AxisTitle(1), "TIME (HOURS)");
+    EXPECT_FALSE(chart.LegendVisible());
+    w.chkPlotAll->setValue(1);
+    ASSERT_EQ(chart.SeriesCount(), 5);
+    EXPECT_EQ(chart.Title(), "ALL");
+    EXPECT_EQ(chart.SeriesName(3), "WITH DELAY");
+    EXPECT_TRUE(chart.LegendVisible());
+    EXPECT_EQ(chart.LegendLocation(), 0);
+    EXPECT_DOUBLE_EQ(chart.SeriesPoints(5)[1].y(), 25.0);
+    ASSERT_NE(chart.chart(), nullptr);
+    EXPECT_EQ(chart.chart()->series().size(), 5);
+
+    // Closing brings the configuration window back with its commands.
+    w.mnuIdleQuit_Click();
+    EXPECT_TRUE(frmConfig_().Visible());
+    EXPECT_FALSE(DataProcess_Exists());
+}
+
+TEST_F(AcquisitionTest, NotConnectedAcquiresNothing) {
+    open_page();
+    Program_State.Connected = vb::False;
+    EXPECT_EQ(acquire(), 21);
+    EXPECT_FALSE(QFileInfo::exists(module_file()));
+}
+
+TEST_F(AcquisitionTest, ACounterWithoutReplyIsNoReading) {
+    open_page();
+    sim().set_reply("DISP?5", "");
+    EXPECT_EQ(acquire(), 21);
+    EXPECT_FALSE(QFileInfo::exists(module_file()));
+    EXPECT_EQ(DataProcess().Next_Free_Row, 1);
+}
+
+TEST_F(AcquisitionTest, AVehicleTextThatCouldSteerThePathIsRefused) {
+    for (const QByteArray bad : {QByteArray("../../evil"), QByteArray("a/b"), QByteArray("C:x"), QByteArray("a\\b")}) {
+        SCOPED_TRACE(bad.constData());
+        answers_.msgboxes.clear();
+        set_module(bad, 2010, 1, 1);
+        open_page();
+        ASSERT_FALSE(answers_.prompts().isEmpty());
+        EXPECT_EQ(answers_.prompts().last(), prompt_of(76));
+        EXPECT_EQ(DataProcess().Page_File_Info.Idle_File, "");
+        EXPECT_EQ(acquire(), 76);
+        EXPECT_EQ(DataProcess().Next_Free_Row, 1);
+    }
+    // Nothing was written anywhere under the program root but the program's own folders.
+    QDirIterator it(testenv::root(), {"*.idl", "*evil*"}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(it.hasNext()) << it.next().toStdString();
+}
+
+TEST_F(AcquisitionTest, AnotherVehiclesFileIsNeitherResetNorWritten) {
+    open_page();
+    const QString other = data_file("ABCV200.idl");
+    put(other, table_file_with({"000:01:00:00"}, "V200"));
+    ASSERT_EQ(DataProcess().Open_Idle_Data_File(other, false), 0);
+    EXPECT_EQ(acquire(), 3);
+    EXPECT_EQ(DataProcess().Next_Free_Row, 2);
+    EXPECT_EQ(bytes_of(other), table_file_with({"000:01:00:00"}, "V200"));
+    EXPECT_FALSE(QFileInfo::exists(module_file()));
+    EXPECT_TRUE(resets().isEmpty());
+    // No reply to "NSER?": an empty vehicle text differs from the label.
+    sim().set_reply("NSER?", "");
+    EXPECT_EQ(acquire(), 3);
+}
+
+TEST_F(AcquisitionTest, ConversionRefusedForAnotherVehicleResetsNothing) {
+    // The module's file holds readings of another vehicle: the conversion's acquisition is
+    // refused, so the counters stay and the table file is not converted.
+    put(module_file(), table_file_with({"000:01:00:00", "000:02:00:00"}, "V999"));
+    const QByteArray before = bytes_of(module_file());
+    open_page();  // message 116 answered OK
+    const QStringList p = answers_.prompts();
+    ASSERT_GE(p.size(), 2);
+    EXPECT_TRUE(p[0].startsWith("The opened idle file was saved in the normal format"));
+    EXPECT_EQ(p.last(), prompt_of(3));
+    EXPECT_TRUE(resets().isEmpty());
+    EXPECT_EQ(bytes_of(module_file()), before);
+    EXPECT_FALSE(QFileInfo::exists(QDir(modDataProcess::Backup_Folder()).filePath("ABCV100.id0")));
+    EXPECT_EQ(counters()[0], 3600u);
+}
+
+TEST_F(AcquisitionTest, TableFileIsWrittenBeforeTheCountersAreReset) {
+    put(module_file(), table_file_with({"000:01:00:00", "000:02:00:00"}));
+    answers_.push_msgbox(2);  // keep the table format
+    open_page();
+    EXPECT_EQ(DataProcess().Page_File_Info.File_Type, 1);
+
+    // A full disk: the line cannot be written, so the counters keep counting.
+    const QByteArray before = bytes_of(module_file());
+    {
+        Disk_Full_Scope full(before.size());
+        EXPECT_EQ(acquire(), 65);
+    }
+    EXPECT_EQ(bytes_of(module_file()), before);
+    EXPECT_TRUE(resets().isEmpty());
+    EXPECT_EQ(counters()[0], 3600u);
+    EXPECT_EQ(DataProcess().Next_Free_Row, 3);  // the unsaved row left the grid
+    EXPECT_EQ(frmData_().msgIdleData->TextMatrix(3, 0), "");
+
+    // With room on the disk: the line is appended, then the counters are reset.
+    EXPECT_EQ(acquire(), 0);
+    const QStringList lines = file_lines(module_file());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[3].startsWith("V100   "));
+    EXPECT_TRUE(lines[3].endsWith("001:00:00:05   "));
+    EXPECT_EQ(resets(), QStringList({"EIDL1", "EIDL2", "EIDL3", "EIDL4", "EIDL5"}));
+    EXPECT_EQ(counters(), (std::array<uint32_t, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(frmData_().msgTotalIdle->TextMatrix(1, 1), "000:03:00:00");
+}
+
+TEST_F(AcquisitionTest, HeaderOnlyFilesTakeTheReadingInTheirOwnFormat) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool table;
+    } cases[] = {{"record header", crlf({record_header()}), false},
+                 {"table header", crlf({table_header()}), true},
+                 {"empty file", QByteArray(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(module_file(), c.content);
+        sim().clear_frames();
+        open_page();
+        EXPECT_EQ(DataProcess().Page_File_Info.File_Error, 102);
+        EXPECT_EQ(acquire(), 0);
+        const QStringList lines = file_lines(module_file());
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QString::fromLatin1(c.table ? table_header() : record_header()));
+        EXPECT_EQ(lines[1].contains(';'), !c.table);
+        EXPECT_EQ(resets().size(), c.table ? 5 : 0);
+        set_counters({3600, 7200, 1800, 60, 86400 + 5});
+    }
+}
+
+TEST_F(AcquisitionTest, ConversionOfATableFileLoadsTheTotalsIntoTheModule) {
+    put(module_file(), table_file_with({"000:01:00:00", "000:02:00:00", "000:03:00:00"}));
+    set_counters({4 * 3600, 0, 0, 0, 0});
+    bool reopen = false;
+    DataProcess().Open_Idle_Data_Page(reopen);  // 116 answered OK
+    ASSERT_TRUE(reopen) << answers_.prompts().join("|").toStdString();
+    // Installation year 2010: every line counts, the last reading's included.
+    const QStringList lines = file_lines(module_file());
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList f = lines[1].split(';');
+    ASSERT_EQ(f.size(), 9);
+    EXPECT_EQ(f[0], "V100");
+    EXPECT_EQ(f[1], "2010-01-01 12:30:00");
+    EXPECT_EQ(f[3], "000:10:00:00");
+    EXPECT_EQ(f[4], "000:03:00:00");  // the last reading's TOTAL counter was 0
+    EXPECT_EQ(counters()[0], 10u * 3600);
+    EXPECT_EQ(counters()[1], 3u * 3600);
+    const QString id0 = QDir(modDataProcess::Backup_Folder()).filePath("ABCV100.id0");
+    EXPECT_EQ(file_lines(id0).size(), 5);  // header, three readings and the last acquisition
+    EXPECT_FALSE(QFileInfo::exists(QDir(modDataProcess::Backup_Folder()).filePath("ABCV100.tmp")));
+
+    // The second pass shows the record file with its one line.
+    DataProcess().Open_Idle_Data_Page(reopen);
+    EXPECT_FALSE(reopen);
+    EXPECT_EQ(DataProcess().Next_Free_Row, 2);
+    EXPECT_EQ(frmData_().msgTotalIdle->TextMatrix(1, 1), "000:10:00:00");
+
+    // A later conversion of the same vehicle replaces the backup.
+    put(module_file(), table_file_with({"000:05:00:00", "000:05:00:00"}));
+    DataProcess().Open_Idle_Data_Page(reopen);
+    ASSERT_TRUE(reopen);
+    EXPECT_EQ(file_lines(id0).size(), 4);
+}
+
+TEST_F(AcquisitionTest, ConversionWithoutValidInstallationLeavesTheFirstLineOut) {
+    set_module("V100", 2000, 1, 1);
+    put(module_file(), table_file_with({"000:01:00:00", "000:02:00:00", "000:03:00:00"}));
+    EXPECT_EQ(modDataProcess::Rewrite_Idle_File_After_Reset(module_file(), "2000-01-01 12:30:00", "2570"), 0);
+    const QStringList f = file_lines(module_file())[1].split(';');
+    EXPECT_EQ(f[2], "2010-02-03 10:00:00");
+    EXPECT_EQ(f[3], "000:05:00:00");
+    EXPECT_EQ(counters()[0], 5u * 3600);
+    // Blank and damaged lines are neither summed nor in the way.
+    put(module_file(), table_file_with({"000:01:00:00"}) + "\r\n\x01\x02garbage   x\r\n" +
+                           table_line("V100", "2010-03-01 10:00:00", {"000:04:00:00", "0", "0", "0", "0"}) + "\r\n" +
+                           table_line("V100", "2010-03-02 10:00:00",
+                                      {"000:02:00:00", "000:00:00:00", "000:00:00:00", "000:00:00:00", "000:00:00:00"}) + "\r\n");
+    EXPECT_EQ(modDataProcess::Rewrite_Idle_File_After_Reset(module_file(), "2000-01-01 12:30:00", "2570"), 0);
+    EXPECT_EQ(file_lines(module_file())[1].split(';')[3], "000:02:00:00");
+}
+
+TEST_F(AcquisitionTest, ClosingDuringExitLeavesTheConfigurationWindowHidden) {
+    open_page();
+    Program_State.Closing = vb::True;
+    frmData_().Unload();
+    EXPECT_FALSE(frmConfig_().Visible());
+    EXPECT_FALSE(DataProcess_Exists());
+}

@@ -1,0 +1,161 @@
+// The idle file formats: type test, names, exact bytes written, readers of damaged files.
+#include "config/program_records.h"
+#include "idle_data/modDataProcess.h"
+#include "idle_data/idle_test_util.h"
+#include "rf/rf_globals.h"
+#include "shell/vehicle_text.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace idletest;
+
+namespace {
+
+struct Type_Case {
+    const char* name;
+    QByteArray bytes;  // file content; "<missing>" = no file
+    uint8_t type;
+    int16_t code;
+};
+
+}  // namespace
+
+TEST(IdleFileType, TellsTheFormatFromTheFirstLine) {
+    const QByteArray rec_line = "V1;2010-01-01 00:00:00;2010-02-01 00:00:00;000:01:00:00;000:01:00:00;000:00:00:00;000:00:00:00;000:02:00:00;2570";
+    const Type_Case cases[] = {
+        {"table header", crlf({table_header(), "x"}), 1, 0},
+        {"record header", crlf({record_header(), rec_line}), 2, 0},
+        {"accented record header", crlf({"V\xC9HICULE;INST. DATE;...", rec_line}), 2, 0},
+        {"record header lower case", crlf({record_header().toLower(), rec_line}), 0, 0},
+        {"leading blanks", crlf({"   " + record_header(), rec_line}), 2, 0},
+        {"header only", crlf({record_header()}), 0, 102},
+        {"empty file", QByteArray(), 0, 102},
+        {"blank first line", crlf({"   ", rec_line}), 0, 102},
+        {"other text", crlf({"hello", "world"}), 0, 0},
+        {"missing", "<missing>", 0, 82},
+    };
+    for (const Type_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = data_file("type.idl");
+        QFile::remove(path);
+        if (c.bytes != "<missing>") put(path, c.bytes);
+        int16_t code = -1;
+        EXPECT_EQ(modDataProcess::Idle_File_Type(path, code), c.type);
+        EXPECT_EQ(code, c.code);
+    }
+    int16_t code = -1;
+    EXPECT_EQ(modDataProcess::Idle_File_Type(QString(), code), 0);
+    EXPECT_EQ(code, 82);
+}
+
+TEST(IdleFileName, BuildsThePathOnlyFromAWhitelistedVehicleText) {
+    Current_Client.Client_Code = " ABC ";
+    Data_Folder = paths::sub_folder("Data");
+    EXPECT_EQ(modDataProcess::Idle_File_Name("1234"), QDir(Data_Folder).filePath("ABC1234.idl"));
+    EXPECT_EQ(modDataProcess::Idle_File_Name("TRUCK 12-A_b"), QDir(Data_Folder).filePath("ABCTRUCK 12-A_b.idl"));
+    EXPECT_EQ(modDataProcess::Idle_File_Name(""), "");
+    for (const char* bad : {"../x", "..", "a/b", "a\\b", "C:x", "a;b", " a", "a ", "a  b", "a\tb", "a.b",
+                            "123456789012345678901234567890123"})
+        EXPECT_EQ(modDataProcess::Idle_File_Name(QString::fromLatin1(bad)), "") << bad;
+    EXPECT_TRUE(vehicle_text::Is_Valid_Vehicle_Text(QStringLiteral("CAMION-É1")));
+}
+
+TEST(IdleFileWriters, WriteTheExactBytesOfBothFormats) {
+    Idle_Reading r;
+    r.Vehicle = "V12";
+    r.Acquisition_Date = "2010-03-01 12:00:00";
+    r.Counters = {"001:02:03:04", "000:00:00:05", "000:00:00:00", "010:00:00:00", "000:23:59:59"};
+
+    const QString rec = data_file("rec.idl");
+    ASSERT_TRUE(modDataProcess::Append_Idle_Line(rec, modDataProcess::Idle_Export_Header(),
+                                                 modDataProcess::Record_Line(r, "2009-12-31 08:00:00", " 2570 ")));
+    EXPECT_EQ(bytes_of(rec), crlf({record_header(),
+                                   "V12;2009-12-31 08:00:00;2010-03-01 12:00:00;001:02:03:04;000:00:00:05;"
+                                   "000:00:00:00;010:00:00:00;000:23:59:59;2570"}));
+
+    const QString tab = data_file("tab.idl");
+    ASSERT_TRUE(modDataProcess::Append_Idle_Line(tab, modDataProcess::Idle_Table_Header(), modDataProcess::Table_Line(r)));
+    const QByteArray line = table_line("V12", "2010-03-01 12:00:00",
+                                       {"001:02:03:04", "000:00:00:05", "000:00:00:00", "010:00:00:00", "000:23:59:59"});
+    EXPECT_EQ(bytes_of(tab), crlf({table_header(), line}));
+    EXPECT_TRUE(line.endsWith("59   "));
+
+    // A second reading is appended; every earlier byte stays, a line the readers skip included,
+    // and a last line without its line end keeps its own line.
+    put(rec, bytes_of(rec) + "garbage line\r\nV12;x;y");
+    const QByteArray before = bytes_of(rec);
+    ASSERT_TRUE(modDataProcess::Append_Idle_Line(rec, modDataProcess::Idle_Export_Header(),
+                                                 modDataProcess::Record_Line(r, "2009-12-31 08:00:00", "2570")));
+    EXPECT_TRUE(bytes_of(rec).startsWith(before + "\r\n"));
+    EXPECT_TRUE(bytes_of(rec).endsWith(";000:23:59:59;2570\r\n"));
+}
+
+TEST(IdleFileWriters, AFailedWriteLeavesTheFileAsItWas) {
+    const QString rec = data_file("ro.idl");
+    put(rec, crlf({record_header()}));
+    bool ok = true;
+    {
+        Disk_Full_Scope full(bytes_of(rec).size());
+        ok = modDataProcess::Append_Idle_Line(rec, modDataProcess::Idle_Export_Header(), "V;a;b;c;d;e;f;g;h");
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(bytes_of(rec), crlf({record_header()}));
+    // Text under a blank first line is no idle file to add to: refused, left alone.
+    put(rec, "\r\nsomething\r\n");
+    EXPECT_FALSE(modDataProcess::Append_Idle_Line(rec, modDataProcess::Idle_Export_Header(), "x"));
+    EXPECT_EQ(bytes_of(rec), QByteArray("\r\nsomething\r\n"));
+}
+
+TEST(IdleFileReaders, SkipDamagedLinesWithoutAddingGarbage) {
+    struct Line_Case {
+        QByteArray line;
+        bool kept;
+    };
+    const QByteArray c5 = "000:01:00:00;000:02:00:00;000:00:30:00;000:00:00:00;001:00:00:00";
+    const Line_Case record_cases[] = {
+        {"V1;2010-01-01 00:00:00;2010-02-01 10:00:00;" + c5 + ";2570", true},
+        {"V1;2010-01-01 00:00:00;2010-02-01 10:00:00;" + c5, false},               // eight fields
+        {"V1;2010-01-01 00:00:00;2010-02-01 10:00:00;" + c5 + ";2570;x", false},   // ten fields
+        {"V1;2010-01-01;not a date;" + c5 + ";2570", false},
+        {"V1;2010-01-01;2010-02-01;000:01:00;000:02:00:00;0;0;0;2570", false},      // bad counters
+        {"V1;2010-01-01;2010-02-01;000:24:00:00;000:00:00:00;000:00:00:00;000:00:00:00;000:00:00:00;2570", false},
+        {";2010-01-01;2010-02-01;" + c5 + ";2570", false},                          // no vehicle
+        {"", false},
+        {"\x01\xFF;;;;;;;;", false},
+        {"V1;0000-00-00 00:00:00;2010-02-01;" + c5 + ";2570", true},                // never installed
+    };
+    for (const Line_Case& c : record_cases) {
+        SCOPED_TRACE(c.line.constData());
+        const auto f = modDataProcess::Parse_Record_Line(QString::fromLatin1(c.line));
+        EXPECT_EQ(f.has_value(), c.kept);
+    }
+    const auto f = modDataProcess::Parse_Record_Line("V1; 2010/01/01 ;2010-02-01;" + QString::fromLatin1(c5) + ";2570");
+    ASSERT_TRUE(f);
+    EXPECT_EQ((*f)[1], "2010-01-01 00:00:00");
+    EXPECT_EQ((*f)[2], "2010-02-01 00:00:00");
+
+    const QList<QByteArray> counters{"000:01:00:00", "000:02:00:00", "000:00:30:00", "000:00:00:00", "001:00:00:00"};
+    EXPECT_TRUE(modDataProcess::Parse_Table_Line(QString::fromLatin1(table_line("V1", "2010-02-01 10:00:00", counters))));
+    EXPECT_FALSE(modDataProcess::Parse_Table_Line(QString::fromLatin1(table_line("V1", "2010-02-01 10:00:00", counters.mid(1)))));
+    EXPECT_FALSE(modDataProcess::Parse_Table_Line(QString::fromLatin1(table_line("V1", "yesterday", counters))));
+    EXPECT_FALSE(modDataProcess::Parse_Table_Line(" "));
+}
+
+TEST(IdleFileHelpers, CounterSecondsDatesAndNames) {
+    EXPECT_EQ(modDataProcess::Counter_Seconds("001:02:30:00"), 95400);
+    EXPECT_EQ(modDataProcess::Counter_Seconds(" 000:00:00:01 "), 1);
+    // A fourth day digit (1000 days and more) is counted right, not read by position.
+    EXPECT_EQ(modDataProcess::Counter_Seconds("1000:00:00:00"), 86400000.0);
+    EXPECT_EQ(modDataProcess::Counter_Seconds("garbage"), 0);
+    EXPECT_EQ(modDataProcess::Record_Date_Field("V;a;2010-02-01 10:00:00;x"), "2010-02-01 10:00:00");
+    EXPECT_EQ(modDataProcess::Record_Date_Field(""), "");
+    EXPECT_TRUE(modDataProcess::Export_Workbook_Name(data_file("ABC12.idl")).endsWith("/ExportData/ABC12.xlsx"));
+
+    const QString f = data_file("one.idl");
+    put(f, crlf({record_header()}));
+    EXPECT_EQ(modDataProcess::Check_Idle_File_Lines(f), 102);
+    put(f, crlf({record_header(), "x"}));
+    EXPECT_EQ(modDataProcess::Check_Idle_File_Lines(f), 0);
+    EXPECT_EQ(modDataProcess::Check_Idle_File_Lines(data_file("none.idl")), 82);
+}
