@@ -1,6 +1,7 @@
 #pragma once
 // Records shared by the idle data window, its files, grids and charts.
 #include "platform/runtime/vb.h"
+#include "texts/text_globals.h"  // Grid_Title_Row
 
 #include <QString>
 #include <QStringList>
@@ -27,11 +28,6 @@ struct Idle_Reading {
     std::array<QString, 5> Counters;
 
     bool operator==(const Idle_Reading&) const = default;
-};
-
-// A grid header row: one title per column.
-struct Grid_Title_Row {
-    QStringList Titles;
 };
 
 // One cell of a grid.
