@@ -4,7 +4,8 @@
 # libqt6opengl6-dev and libxlsxwriter links with -lz (zlib1g-dev), neither pulled in by the rest.
 set -euo pipefail
 PKGS="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6opengl6-dev qt6-serialport-dev qt6-charts-dev
-libxlsxwriter-dev zlib1g-dev libcurl4-openssl-dev libgtest-dev libgmock-dev fonts-dejavu-core
+libxlsxwriter-dev zlib1g-dev libcurl4-openssl-dev libgtest-dev libgmock-dev fonts-liberation2
+qt6-translations-l10n
 python3-pyftpdlib python3-openpyxl binutils"
 missing=""
 for p in $PKGS; do

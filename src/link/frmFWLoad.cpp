@@ -83,12 +83,14 @@ void frmFWLoad::Form_Design() {
     tmrFWTimeout->setInterval(1000);
     tmrFWTimeout->setEnabled(false);
 
+    // Two bars of three panels each (a new bar has one panel already): the values under their
+    // titles. Bars dock from the bottom up in creation order, so the values come first.
+    staKrx.create();
+    for (int i = 0; i < 2; ++i) staKrx->AddPanel();
     staTitle.create();
-    staTitle->AddPanel(0, {}, "USB");
+    staTitle->Panels(1).setText("USB");
     staTitle->AddPanel(0, {}, "Port");
     staTitle->AddPanel(0, {}, "Configuration");
-    staKrx.create();
-    for (int i = 0; i < 3; ++i) staKrx->AddPanel();
     dlgFWFile.create();
 
     mnuFileOpen->Click = [this] { mnuFileOpen_Click(); };

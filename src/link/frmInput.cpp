@@ -79,17 +79,18 @@ void frmInput::Form_Design() {
     setMaxButton(false);
     Move(0, 0, 5000, 3000);
 
-    // Battery voltage, engine speed and installation date.
-    fraRPMCalib.create().Move(200, 150, 3200, 1300);
-    lblOldInputTitle.create(0, fraRPMCalib).Move(150, 250, 1350, 220);
-    lblOldInput.create(fraRPMCalib).Move(150, 500, 1350, 285);
+    // Battery voltage, engine speed and installation date. The frame is as wide as the three
+    // buttons under it (left 200, 1300 each, 200 apart: they end at 4500).
+    fraRPMCalib.create().Move(200, 150, 4300, 1300);
+    lblOldInputTitle.create(0, fraRPMCalib).Move(150, 250, 1900, 220);
+    lblOldInput.create(fraRPMCalib).Move(150, 500, 1900, 285);
     lblOldInput->setBackColor(vbWhite);
     lblOldInput->setBorderStyle(1);
     lblOldInput->setAlignment(2);
-    lblNewInputTitle.create(0, fraRPMCalib).Move(1700, 250, 1350, 220);
-    txtNewInput.create(fraRPMCalib).Move(1700, 500, 1350, 285);
+    lblNewInputTitle.create(0, fraRPMCalib).Move(2250, 250, 1900, 220);
+    txtNewInput.create(fraRPMCalib).Move(2250, 500, 1900, 285);
     txtNewInput->setAlignment(2);
-    txtNewInput1.create(fraRPMCalib).Move(1700, 850, 1350, 285);
+    txtNewInput1.create(fraRPMCalib).Move(2250, 850, 1900, 285);
     txtNewInput1->setAlignment(2);
     txtNewInput1->setVisible(false);
 
@@ -107,7 +108,7 @@ void frmInput::Form_Design() {
         current.setAlignment(2);
         txtNewTemperature.create(n, fraTemperCalib).Move(3000, top, 900, 285);
         txtNewTemperature(n).setAlignment(2);
-        cmdTempProgram.create(n, fraTemperCalib).Move(4000, top, 600, 285);
+        cmdTempProgram.create(n, fraTemperCalib).Move(3950, top, 700, 285);
         cmdTempProgram(n).setCaption("PROG.");
     }
 
@@ -148,7 +149,7 @@ void frmInput::Form_Design() {
         txtNewANVolt(n).setAlignment(2);
         txtANVoltOffset.create(n, fraANInpCalib).Move(3700, top, 700, 285);
         txtANVoltOffset(n).setVisible(false);
-        cmdAnInpProgram.create(n, fraANInpCalib).Move(4550, top, 600, 285);
+        cmdAnInpProgram.create(n, fraANInpCalib).Move(4500, top, 700, 285);
         cmdAnInpProgram(n).setCaption("PROG.");
         if (n == 2) {
             lblAnInpSelect(n).setVisible(false);

@@ -10,6 +10,9 @@
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
+#include "shell/tray_icon.h"
+
+#include <QSystemTrayIcon>
 
 using namespace forms;
 
@@ -235,9 +238,11 @@ void frmRFShow::Form_Unload(int& Cancel) {
 }
 
 void frmRFShow::Form_Resize() {
-    // Minimised, the window lives in the notification area only.
+    // Minimised, the window lives in the notification area only, when there is one with the
+    // program's icon in it; without one it stays an ordinary minimised window (hidden, nothing
+    // could bring it back). The state to restore stays the one before.
     if (WindowState() == vbMinimized) {
-        Hide();
+        if (tray::Shown_Icon() && QSystemTrayIcon::isSystemTrayAvailable()) Hide();
         return;
     }
     Saved_Window_State = WindowState();

@@ -1,12 +1,13 @@
 #include "shell/frmInfo2.h"
 
 #include "config/program_records.h"
+#include "editions/edition.h"
 #include "texts/clsLanguageProcess.h"
 
 frmInfo2::frmInfo2() : forms::Form("frmInfo2") {}
 
 void frmInfo2::Form_Design() {
-    setCaption(QString());
+    setCaption(edition().Product_Caption_Word);  // an empty title would show the executable's name
     setBorderStyle(1);  // fixed single
     setControlBox(false);
     setMinButton(false);

@@ -27,7 +27,8 @@ void frmStatus::Form_Design() {
     setCaption("Information module");
     setBorderStyle(1);  // fixed single
     setMaxButton(false);
-    Move(30, 420, 4095, 3585);
+    // Tall enough for the whole frame (its last row, battery 2, included).
+    Move(30, 420, 4095, 3900);
 
     Timer& timer = tmrUpdateReading.create();
     timer.setInterval(1000);
@@ -37,9 +38,9 @@ void frmStatus::Form_Design() {
 
     fraStatus.create().Move(240, 120, 3612, 3252);
     for (int i = 0; i < 8; ++i) {
-        lblStatusTitle.create(i, fraStatus).Move(240, Title_Tops[i], 1000, 252);
+        lblStatusTitle.create(i, fraStatus).Move(180, Title_Tops[i], 1160, 252);
         Label& value = lblStatus.create(i, fraStatus);
-        value.Move(1320, Value_Tops[i], 2052, 252);
+        value.Move(1400, Value_Tops[i], 2052, 252);
         value.setBorderStyle(1);
         value.setBackColor(vbWindowBackground);
         value.setForeColor(vbWindowText);

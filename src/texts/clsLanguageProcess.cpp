@@ -14,6 +14,11 @@
 #include "shell/message_table.h"
 #include "texts/text_tables.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+
 clsLanguageProcess& LanguageProcess() { return Singleton<clsLanguageProcess>::get(); }
 
 using texts::apply_table;
@@ -89,6 +94,22 @@ void Size_Globals() {
 }
 
 const GlobalReset reset_title_globals{[] { Size_Globals(); }};
+
+// Qt's own texts (message box buttons, file dialogs) in the program's language: Qt's French
+// catalogue is installed for French (1) and removed for English (0, Qt's own language).
+void Load_Qt_Translations(vb::Byte language) {
+    static std::unique_ptr<QTranslator> installed;
+    if (!QCoreApplication::instance()) return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    if (language != 1) return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        installed = std::move(translator);
+}
 
 }  // namespace
 
@@ -183,6 +204,7 @@ void clsLanguageProcess::Select_Language(vb::Byte language) {
         Load_Climate_Mode_Name(keyless && keyless->Value() > 0);
     }
     Update_Measuring_Temperature_Unit();
+    if (language_known()) Load_Qt_Translations(language);
 }
 
 void clsLanguageProcess::Load_Shared_Strings() {

@@ -12,6 +12,8 @@
 #include "platform/forms/forms.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"
+#include "texts/clsLanguageProcess.h"
+#include "forms/layout_check.h"
 
 #include <gtest/gtest.h>
 
@@ -273,4 +275,27 @@ TEST_F(CalibrationTest, TypingChecks) {
     in.txtNewInput->setText("12.345");
     in.txtNewInput_KeyUp(key, 0);
     EXPECT_EQ(in.txtNewInput->Text(), "12.3");
+}
+
+// Every kind, in both languages: no clipped text, nothing outside its frame or the window, the
+// three buttons inside the shown frame's width, and the title bar on the screen.
+TEST_F(CalibrationTest, EveryKindShowsItsTextsWhole) {
+    for (int language : {1, 0}) {
+        LanguageProcess().Select_Language(static_cast<vb::Byte>(language));
+        for (uint8_t kind = 0; kind <= 5; ++kind) {
+            SCOPED_TRACE(testing::Message() << "language " << language << ", kind " << int(kind));
+            if (kind == 2 || kind == 4) frmConfig_().lblTemperature(0).setCaption("-12.5");
+            frmInput& in = open(kind);
+            if (kind == 3) IFormProcess().Programming_Res_Value();  // the longest instructions
+            EXPECT_EQ(layoutcheck::report(in), "");
+            forms::Frame* shown = nullptr;
+            for (forms::Frame* f : {&*in.fraRPMCalib, &*in.fraTemperCalib, &*in.fraMultiplexCalib, &*in.fraANInpCalib})
+                if (f->Visible()) shown = f;
+            ASSERT_NE(shown, nullptr);
+            EXPECT_LE(in.cmdClose->Left() + in.cmdClose->Width(), shown->Left() + shown->Width());
+            EXPECT_LE(shown->Left() + shown->Width(), in.ScaleWidth());
+            EXPECT_GE(in.window()->frameGeometry().top(), in.window()->screen()->availableGeometry().top());
+            in.cmdClose_Click();
+        }
+    }
 }

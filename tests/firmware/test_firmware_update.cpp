@@ -12,6 +12,8 @@
 #include "platform/textfile.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"
+#include "texts/clsLanguageProcess.h"
+#include "forms/layout_check.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -284,5 +286,32 @@ TEST(FirmwareTimeLeft, NeverDividesByZero) {
         if (left) {
             EXPECT_DOUBLE_EQ(*left, *c.left);
         }
+    }
+}
+
+// The two status bars: three titles above three values, each value under its own title; every
+// text whole in both languages with the transfer frame shown; a dialog kept above its owner.
+TEST_F(FirmwareTest, WindowShowsEachValueUnderItsTitleAndItsTextsWhole) {
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        LanguageProcess().Select_Language(static_cast<vb::Byte>(language));
+        frmFWLoad& w = open_with_file();
+        forms::StatusBar& titles = *w.staTitle;
+        forms::StatusBar& values = *w.staKrx;
+        ASSERT_EQ(titles.PanelCount(), 3);
+        ASSERT_EQ(values.PanelCount(), 3);
+        EXPECT_EQ(titles.Panels(1).Text(), "USB");
+        EXPECT_EQ(titles.Panels(2).Text(), "Port");
+        EXPECT_EQ(titles.Panels(3).Text(), "Configuration");
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(values.Panels(i).Left(), titles.Panels(i).Left()) << i;
+        EXPECT_FALSE(values.Panels(1).Text().isEmpty());  // the link state
+        EXPECT_LT(titles.Top(), values.Top());            // titles above the values
+        EXPECT_DOUBLE_EQ(titles.Top() + titles.Height(), values.Top());
+        EXPECT_DOUBLE_EQ(values.Top() + values.Height(), w.ScaleHeight());
+        w.fraFWLoad->setVisible(true);
+        EXPECT_EQ(layoutcheck::report(w), "");
+        EXPECT_EQ(w.window()->windowType(), Qt::Dialog);
+        EXPECT_EQ(w.window()->windowHandle()->transientParent(), frmConfig_().window()->windowHandle());
+        w.Unload();
     }
 }

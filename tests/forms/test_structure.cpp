@@ -310,10 +310,10 @@ TEST(FormStructure, WindowlessControlsStayBeneathWindowedOnes) {
 TEST(FormStructure, FontsAndTextWidthUseTheFormsFont) {
     TestForm f("frmFont");
     f.Load();
-    EXPECT_EQ(f.FontName(), "DejaVu Sans");
-    EXPECT_EQ(QFontInfo(f.Font()).family(), "DejaVu Sans");  // installed (fonts-dejavu-core)
+    EXPECT_EQ(f.FontName(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(f.Font()).family(), "Liberation Sans");  // installed (fonts-liberation2)
     EXPECT_TRUE(f.FontBold());
-    EXPECT_DOUBLE_EQ(f.FontSize(), 8);
+    EXPECT_DOUBLE_EQ(f.FontSize(), 8.25);
     const QFontMetricsF fm(f.Font());
     const QString s = "Connector C1";
     EXPECT_DOUBLE_EQ(f.TextWidth(s), qRound(fm.horizontalAdvance(s)) * 15.0);
@@ -322,9 +322,9 @@ TEST(FormStructure, FontsAndTextWidthUseTheFormsFont) {
     // Bold measures wider than plain; the form's font decides, not a control's.
     auto& lbl = f.Controls_Add("VB.Label", "lblPlain");
     lbl.setFontBold(false);
-    const double bold = f.TextWidth("WWWWWW");
+    const double bold = f.TextWidth("Mise à jour");
     f.setFontBold(false);
-    EXPECT_LT(f.TextWidth("WWWWWW"), bold);
+    EXPECT_LT(f.TextWidth("Mise à jour"), bold);
     // A control keeps its own font when the form's changes.
     auto& lbl2 = f.Controls_Add("VB.Label", "lblLater");  // starts with the form's (plain) font
     EXPECT_FALSE(lbl2.FontBold());

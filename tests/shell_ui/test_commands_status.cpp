@@ -5,6 +5,7 @@
 #include "config_window/frmConfig.h"
 #include "platform/clock.h"
 #include "shell/frmStatus.h"
+#include "forms/layout_check.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_controls.h"
 #include "shell/modListviewSetup.h"
@@ -249,3 +250,24 @@ TEST_F(ShellWindows, ListViewSetup) {
 }
 
 }  // namespace
+
+// The status window in both languages with the values the configuration window shows most
+// often: every title and value whole, nothing outside the frame, the window on the screen and
+// kept above the configuration window (a dialog transient for it).
+TEST_F(ShellWindows, StatusWindowShowsItsTextsWhole) {
+    frmConfig& f = frmConfig_();
+    const QStringList values = {"Déconnecté", "COM16", "Nouvelle configuration", "CONTRÔLE-RALENTI", "012:03:04:05",
+                                "Nouvelle configuration"};
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        Program_Settings.Current_Language = static_cast<uint8_t>(language);
+        for (int i = 0; i < 6; ++i) f.staKrx->Panels(i + 1).setText(values[i]);
+        f.mnuStatus_Click();
+        frmStatus& s = frmStatus_();
+        s.Update_Status_Values();
+        EXPECT_EQ(layoutcheck::report(s), "");
+        EXPECT_EQ(s.window()->windowType(), Qt::Dialog);
+        EXPECT_EQ(s.window()->windowHandle()->transientParent(), f.window()->windowHandle());
+        s.Unload();
+    }
+}

@@ -198,8 +198,8 @@ void Control::apply_colors() {
     if (!widget_) return;
     QPalette pal = widget_->palette();
     const QColor fore = to_qcolor(fore_color_), back = to_qcolor(back_color_);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, fore);
-    for (auto role : {QPalette::Window, QPalette::Button}) pal.setColor(role, back);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) set_enabled_color(pal, role, fore);
+    for (auto role : {QPalette::Window, QPalette::Button}) set_back_color(pal, role, back);
     widget_->setPalette(pal);
 }
 

@@ -209,8 +209,8 @@ void TextBox::apply_colors() {
     QWidget* w = widget();
     if (!w) return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Text, to_qcolor(fore_color_));
-    pal.setColor(QPalette::Base, to_qcolor(back_color_));
+    set_enabled_color(pal, QPalette::Text, to_qcolor(fore_color_));
+    set_back_color(pal, QPalette::Base, to_qcolor(back_color_));
     w->setPalette(pal);
 }
 
@@ -400,7 +400,8 @@ protected:
             const int tw = fm.horizontalAdvance(cap);
             const QRect tr(8, 0, tw + 4, fm.height());
             p.fillRect(tr, palette().color(QPalette::Window));
-            p.setPen(to_qcolor(f_->ForeColor()));
+            // A disabled frame greys its caption whatever its ForeColor.
+            p.setPen(isEnabled() ? to_qcolor(f_->ForeColor()) : palette().color(QPalette::Disabled, QPalette::WindowText));
             p.drawText(tr.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, cap);
         }
     }
@@ -428,7 +429,7 @@ void Frame::apply_colors() {
     QWidget* w = widget();
     if (!w) return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, to_qcolor(back_color_));
+    set_back_color(pal, QPalette::Window, to_qcolor(back_color_));
     w->setPalette(pal);
     w->update();
 }
@@ -486,7 +487,7 @@ void PictureBox::apply_colors() {
     QWidget* w = widget();
     if (!w) return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, to_qcolor(back_color_));
+    set_back_color(pal, QPalette::Window, to_qcolor(back_color_));
     w->setPalette(pal);
 }
 
@@ -539,7 +540,7 @@ void CommandButton::apply_colors() {
     QWidget* w = widget();
     if (!w) return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::ButtonText, to_qcolor(fore_color_));
+    set_enabled_color(pal, QPalette::ButtonText, to_qcolor(fore_color_));
     w->setPalette(pal);
     if (style_ == 1)
         w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(to_qcolor(back_color_).name()));
@@ -592,8 +593,8 @@ void ToggleControl::apply_colors() {
     QWidget* w = widget();
     if (!w) return;
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, to_qcolor(fore_color_));
-    pal.setColor(QPalette::Window, to_qcolor(back_color_));
+    set_enabled_color(pal, QPalette::WindowText, to_qcolor(fore_color_));
+    set_back_color(pal, QPalette::Window, to_qcolor(back_color_));
     w->setPalette(pal);
 }
 

@@ -181,7 +181,8 @@ bool CommonDialog::show(bool save) {
         ans = a->file_dialog(call);
     } else {
         QFileDialog dlg;
-        dlg.setWindowTitle(title_);
+        // No title given: the dialog's own "Open" or "Save As", in the program's language.
+        if (!title_.isEmpty()) dlg.setWindowTitle(title_);
         dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         const bool multi = (flags_ & cdlOFNAllowMultiselect) != 0;
         if (save)

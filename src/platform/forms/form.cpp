@@ -149,9 +149,19 @@ GlobalReset reset_forms_state([] {
 
 }  // namespace
 
+namespace {
+// Points become pixels at 96 dpi for the whole program (set before the application object
+// exists; the attribute is read whenever a font size is resolved).
+[[maybe_unused]] const bool fixed_font_dpi = [] {
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    return true;
+}();
+}  // namespace
+
 QFont default_font() {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(8);
+    if (!QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(8.25);
     f.setBold(true);
     f.setItalic(false);
     return f;
@@ -273,6 +283,23 @@ protected:
 private:
     Form* f_;
 };
+
+// Where a window placed by code at `pos` (its frame's top-left) really goes: inside the
+// available area of the screen it falls on, so its title bar is never above or left of the
+// screen and, when it fits, none of it is beyond the right or bottom edge.
+static QPoint on_screen(const QWidget* w, QPoint pos) {
+    QScreen* screen = QGuiApplication::screenAt(pos);
+    if (!screen) screen = w->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return pos;
+    const QRect avail = screen->availableGeometry();
+    QSize frame = w->frameGeometry().size();
+    if (!w->isVisible() || frame == w->size())  // frame not known yet: the usual decorations
+        frame = w->size() + QSize(twips_to_px(kBorderTwips), twips_to_px(kCaptionTwips));
+    int x = std::min(pos.x(), avail.right() + 1 - frame.width());
+    int y = std::min(pos.y(), avail.bottom() + 1 - frame.height());
+    return {std::max(x, avail.left()), std::max(y, avail.top())};
+}
 
 // =============================================================================================
 // Form
@@ -417,6 +444,9 @@ void Form::Show(int modal, Form* owner) {
         owner_ = owner;
     }
     if (owner_ && owner_->d_->window) {
+        // An owned window is a dialog-type window transient for its owner: window managers keep
+        // it above its owner (they ignore the transient hint of a plain window).
+        apply_window_flags();
         w->winId();
         owner_->d_->window->winId();
         if (w->windowHandle()) w->windowHandle()->setTransientParent(owner_->d_->window->windowHandle());
@@ -897,7 +927,7 @@ void Form::apply_window_geometry() {
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w->resize(cw, ch);
     }
-    if (placed_) w->move(twips_to_px(left_), twips_to_px(top_));
+    if (placed_) w->move(on_screen(w, QPoint(twips_to_px(left_), twips_to_px(top_))));
     w->layout_children();
     --w->applying;
     layout_aligned_bars();
@@ -906,7 +936,8 @@ void Form::apply_window_geometry() {
 void Form::apply_window_flags() {
     FormWindow* w = d_->window;
     if (!w) return;
-    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+    const bool owned = owner_ && owner_->d_->window;
+    Qt::WindowFlags f = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
     if (border_style_ == 0) {
         f |= Qt::FramelessWindowHint;
     } else {
@@ -920,7 +951,12 @@ void Form::apply_window_flags() {
     }
     if (w->windowFlags() == f) return;
     const bool vis = w->isVisible();
+    QWindow* transient = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
     w->setWindowFlags(f);
+    if (transient) {
+        w->winId();
+        if (w->windowHandle()) w->windowHandle()->setTransientParent(transient);
+    }
     if (vis) w->show();
     apply_window_geometry();
 }

@@ -54,8 +54,10 @@ namespace forms {
 class FormWindow;
 class MenuItem;
 
-// The program's default font: DejaVu Sans Bold 8 (a metric stand-in for the original's
-// 8.25-point sans serif). Every control created starts with its form's font.
+// The program's default font: Liberation Sans Bold 8.25 (Arial metrics, the closest free match
+// to the narrow sans serif the twips geometry was made for). Every control created starts with
+// its form's font. Font sizes are converted at 96 dpi whatever the screen reports, so text
+// widths and layouts are the same offscreen and on screen.
 QFont default_font();
 
 class Form {

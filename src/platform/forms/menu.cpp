@@ -79,8 +79,10 @@ void MenuItem::apply_all() {
 
 void MenuItem::apply_action() {
     if (!action_) return;
-    action_->setSeparator(caption_ == "-");
-    action_->setText(caption_);
+    // A separator has no text (a style may draw a separator's text as a section title).
+    const bool separator = caption_ == "-";
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : caption_);
     action_->setCheckable(checked_);
     action_->setChecked(checked_);
     action_->setEnabled(enabled_);

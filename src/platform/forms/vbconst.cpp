@@ -21,6 +21,15 @@ long QBColor(int n) {
     return table[n];
 }
 
+void set_enabled_color(QPalette& pal, QPalette::ColorRole role, const QColor& color) {
+    pal.setColor(QPalette::Active, role, color);
+    pal.setColor(QPalette::Inactive, role, color);
+}
+
+void set_back_color(QPalette& pal, QPalette::ColorRole role, const QColor& color) {
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) pal.setColor(group, role, color);
+}
+
 QColor to_qcolor(long c) {
     if (c & 0x80000000L) {
         const QPalette pal = QApplication::palette();

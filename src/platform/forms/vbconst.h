@@ -1,6 +1,7 @@
 #pragma once
 // VB constants, colour numbers and key codes used by the forms layer and the windows.
 #include <QColor>
+#include <QPalette>
 
 namespace forms {
 
@@ -17,6 +18,11 @@ double px_to_twips(int px);
 long RGB(int r, int g, int b);
 long QBColor(int n);                // the 16-colour palette, 0..15 (9 = light blue)
 QColor to_qcolor(long vb_color);    // system colours resolved through the application palette
+// A text colour set by code is for the enabled look only (Active and Inactive groups): the
+// Disabled group keeps the style's greyed text, so a disabled control still looks disabled. A
+// background colour set by code holds in every group (a disabled white label stays white).
+void set_enabled_color(QPalette& pal, QPalette::ColorRole role, const QColor& color);
+void set_back_color(QPalette& pal, QPalette::ColorRole role, const QColor& color);
 constexpr long vbBlack = 0x000000;
 constexpr long vbWhite = 0xFFFFFF;
 constexpr long vbRed = 0x0000FF;

@@ -1,0 +1,157 @@
+// What a user sees of every window: the font and its size in pixels, the disabled look of
+// controls whose colours code has set, menu separators, owned windows kept above their owner,
+// and windows placed by code kept on the screen.
+#include "forms/forms_test_util.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace forms;
+using formstest::TestForm;
+
+namespace {
+
+TEST(FormLook, WindowFontIsLiberationSansBoldElevenPixelsAtAFixed96Dpi) {
+    // Points are converted at 96 dpi whatever the screen says, so geometry made in twips
+    // matches the text offscreen and on screen alike.
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_Use96Dpi));
+    TestForm f("frmFontPx");
+    f.design = [](TestForm& self) { self.add<Label>("lblA").setCaption("Quitter"); };
+    f.Load();
+    const QFontInfo info(f.Font());
+    EXPECT_EQ(info.family(), "Liberation Sans");
+    EXPECT_TRUE(info.bold());
+    EXPECT_EQ(info.pixelSize(), 11);  // 8.25 pt at 96 dpi
+    QWidget* lbl = f.ctl<Label>("lblA").widget();
+    EXPECT_EQ(lbl->logicalDpiY(), 96);
+    EXPECT_EQ(QFontInfo(lbl->font()).pixelSize(), 11);
+    // Arial metrics: the narrow widths the twips geometry was made for.
+    EXPECT_EQ(f.TextWidth("Quitter"), QFontMetrics(lbl->font()).horizontalAdvance("Quitter") * 15.0);
+    EXPECT_LE(f.TextWidth("Température EXT. (°C)"), 1800);
+}
+
+TEST(FormLook, ColoursSetByCodeLeaveTheDisabledLookAlone) {
+    TestForm f("frmColours");
+    f.design = [](TestForm& self) {
+        self.add<Label>("lblA").setCaption("Label");
+        self.add<CommandButton>("cmdA").setCaption("Button");
+        self.add<CheckBox>("chkA").setCaption("Check");
+        self.add<TextBox>("txtA");
+        self.add<Frame>("fraA").setCaption("Frame");
+    };
+    f.Load();
+    const QColor blue = to_qcolor(vbBlue), white = to_qcolor(vbWhite);
+    struct Case {
+        const char* name;
+        QPalette::ColorRole text;
+        QPalette::ColorRole back;
+    };
+    const Case cases[] = {{"lblA", QPalette::WindowText, QPalette::Window},
+                          {"cmdA", QPalette::ButtonText, QPalette::Button},
+                          {"chkA", QPalette::WindowText, QPalette::Window},
+                          {"txtA", QPalette::Text, QPalette::Base}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Control& ctl = *f.find_control(c.name);
+        const QColor greyed = ctl.widget()->palette().color(QPalette::Disabled, c.text);
+        ASSERT_NE(greyed, blue);
+        ctl.setForeColor(vbBlue);
+        if (QString(c.name) != "cmdA") ctl.setBackColor(vbWhite);
+        ctl.setEnabled(false);
+        const QPalette pal = ctl.widget()->palette();
+        EXPECT_EQ(pal.color(QPalette::Active, c.text), blue);
+        EXPECT_EQ(pal.color(QPalette::Inactive, c.text), blue);
+        EXPECT_EQ(pal.color(QPalette::Disabled, c.text), greyed);  // still greyed when disabled
+        EXPECT_EQ(ctl.widget()->palette().color(c.text), greyed);  // what it paints now
+        if (QString(c.name) != "cmdA") {
+            EXPECT_EQ(pal.color(QPalette::Disabled, c.back), white);  // the background stays
+        }
+        ctl.setEnabled(true);
+        EXPECT_EQ(ctl.widget()->palette().color(c.text), blue);
+    }
+}
+
+TEST(FormLook, MenuSeparatorHasNoText) {
+    TestForm f("frmSep");
+    f.design = [](TestForm& self) {
+        auto& file = self.add<MenuItem>("mnuFile");
+        file.setCaption("&File");
+        self.add<MenuItem>("mnuOpen", &file).setCaption("Open");
+        self.add<MenuItem>("mnuBar", &file).setCaption("-");
+        self.add<MenuItem>("mnuQuit", &file).setCaption("Quit");
+    };
+    f.Load();
+    auto& bar = f.ctl<MenuItem>("mnuBar");
+    EXPECT_TRUE(bar.action()->isSeparator());
+    EXPECT_TRUE(bar.action()->text().isEmpty());
+    EXPECT_EQ(bar.Caption(), "-");  // the caption reads back as set
+    bar.setCaption("Back");         // a separator made an item again shows its text
+    EXPECT_FALSE(bar.action()->isSeparator());
+    EXPECT_EQ(bar.action()->text(), "Back");
+}
+
+TEST(FormLook, OwnedWindowIsADialogTransientForItsOwnerAndStaysSo) {
+    TestForm owner("frmOwner"), owned("frmOwned"), plain("frmPlain");
+    owner.Show();
+    owned.Show(vbModeless, &owner);
+    plain.Show();
+    QWidget* w = owned.window();
+    EXPECT_EQ(w->windowType(), Qt::Dialog);
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->transientParent(), owner.window()->windowHandle());
+    EXPECT_EQ(plain.window()->windowType(), Qt::Window);
+    // A change of border style re-creates the window's flags: it stays transient for its owner.
+    owned.setBorderStyle(1);
+    owned.setMinButton(false);
+    EXPECT_EQ(w->windowType(), Qt::Dialog);
+    EXPECT_EQ(w->windowHandle()->transientParent(), owner.window()->windowHandle());
+    EXPECT_TRUE(w->isVisible());
+    // Shown again after an unload, it is owned again.
+    owned.Unload();
+    formstest::pump();
+    owned.Show(vbModeless, &owner);
+    EXPECT_EQ(owned.window()->windowType(), Qt::Dialog);
+    EXPECT_EQ(owned.window()->windowHandle()->transientParent(), owner.window()->windowHandle());
+    owned.Unload();
+    plain.Unload();
+    owner.Unload();
+}
+
+TEST(FormLook, WindowsPlacedByCodeStayOnTheScreen) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        double left, top;
+    };
+    const Case cases[] = {{"above and left of the screen", -3000, -2000},
+                          {"past the right and bottom edges", (avail.right() + 200) * 15.0, (avail.bottom() + 200) * 15.0},
+                          {"inside", 600, 450}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestForm f("frmPlaced");
+        f.design = [&](TestForm& self) { self.Move(c.left, c.top, 3800, 2700); };
+        f.Show();
+        const QRect g = f.window()->geometry();
+        EXPECT_GE(g.top(), avail.top());
+        EXPECT_GE(g.left(), avail.left());
+        EXPECT_LE(g.right(), avail.right());
+        EXPECT_LE(g.bottom(), avail.bottom());
+        if (QString(c.what) == "inside") {  // left where code put it
+            EXPECT_NEAR(f.window()->frameGeometry().x(), 40, 3);
+            EXPECT_NEAR(f.window()->frameGeometry().y(), 30, 3);
+        }
+        f.Unload();
+        formstest::pump();
+    }
+}
+
+}  // namespace
