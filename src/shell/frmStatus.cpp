@@ -27,8 +27,7 @@ void frmStatus::Form_Design() {
     setCaption("Information module");
     setBorderStyle(1);  // fixed single
     setMaxButton(false);
-    // Tall enough for the whole frame (its last row, battery 2, included).
-    Move(30, 420, 4095, 3900);
+    Move(30, 420, 4095, 3585);
 
     Timer& timer = tmrUpdateReading.create();
     timer.setInterval(1000);
@@ -36,7 +35,9 @@ void frmStatus::Form_Design() {
     // The timer refreshes the values it exists to show.
     timer.Tick = [this] { Update_Status_Values(); };
 
-    fraStatus.create().Move(240, 120, 3612, 3252);
+    // The frame starts near the top and ends at the window's bottom edge, so that its last row
+    // (battery 2) shows whole in a window of this height.
+    fraStatus.create().Move(240, 30, 3612, 3150);
     for (int i = 0; i < 8; ++i) {
         lblStatusTitle.create(i, fraStatus).Move(180, Title_Tops[i], 1160, 252);
         Label& value = lblStatus.create(i, fraStatus);
