@@ -281,7 +281,8 @@ TEST_F(CalibrationTest, TypingChecks) {
 // three buttons inside the shown frame's width, and the title bar on the screen.
 TEST_F(CalibrationTest, EveryKindShowsItsTextsWhole) {
     for (int language : {1, 0}) {
-        LanguageProcess().Select_Language(static_cast<vb::Byte>(language));
+        LanguageProcess().LanguageID = static_cast<vb::Byte>(language);
+        LanguageProcess().Load_Calibration_Captions();
         for (uint8_t kind = 0; kind <= 5; ++kind) {
             SCOPED_TRACE(testing::Message() << "language " << language << ", kind " << int(kind));
             if (kind == 2 || kind == 4) frmConfig_().lblTemperature(0).setCaption("-12.5");
