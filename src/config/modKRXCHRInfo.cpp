@@ -41,7 +41,10 @@ void Load_Parameter_Descriptions() {
         for (Page p : {General, Idle, Start}) table(french, p) = empty;
     Description_Table working;
 
-    const auto lines = textfile::read_lines(paths::app_file(QString::fromLatin1(Descriptions_File_Name)));
+    // Some hundred short description lines: a file far larger is not read.
+    constexpr qint64 Descriptions_File_Max_Bytes = 1024 * 1024;
+    const auto lines = textfile::read_lines(paths::app_file(QString::fromLatin1(Descriptions_File_Name)),
+                                            Descriptions_File_Max_Bytes);
     if (!lines) return;
 
     bool french = true;

@@ -77,7 +77,10 @@ Config_Image Read_Config_File(const QString& path) {
         Program_State.Config_File_Missing = vb::True;
         vb::raise(53, QStringLiteral("File not found"), QStringLiteral("Read_Config_File"));
     }
-    const std::optional<QStringList> lines = textfile::read_lines(full);
+    // A configuration file is about 800 short lines (some 20 KB): one far larger is refused as
+    // unreadable instead of being loaded whole.
+    constexpr qint64 Config_File_Max_Bytes = 1024 * 1024;
+    const std::optional<QStringList> lines = textfile::read_lines(full, Config_File_Max_Bytes);
     if (!lines) vb::raise(75, QStringLiteral("Path/File access error"), QStringLiteral("Read_Config_File"));
 
     Line_Reader in(*lines);

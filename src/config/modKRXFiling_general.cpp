@@ -21,8 +21,13 @@ namespace {
 QString settings_path() { return paths::app_file(QString::fromLatin1(Settings_File_Name)); }
 QString client_path() { return paths::app_file(QString::fromLatin1(Client_File_Name)); }
 
+// Both files hold a few short lines (the client file five folder paths): anything far larger is
+// not one of them and is treated as unreadable rather than loaded.
+constexpr qint64 Settings_File_Max_Bytes = 64 * 1024;
+constexpr qint64 Client_File_Max_Bytes = 64 * 1024;
+
 // Lines of the client file (nullopt when it does not exist or cannot be read).
-std::optional<QStringList> client_lines() { return textfile::read_lines(client_path()); }
+std::optional<QStringList> client_lines() { return textfile::read_lines(client_path(), Client_File_Max_Bytes); }
 
 }  // namespace
 
@@ -30,7 +35,7 @@ std::optional<QStringList> client_lines() { return textfile::read_lines(client_p
 
 General_Settings Read_General_Settings() {
     General_Settings s{};
-    const std::optional<QStringList> lines = textfile::read_lines(settings_path());
+    const std::optional<QStringList> lines = textfile::read_lines(settings_path(), Settings_File_Max_Bytes);
     if (!lines) return s;
     // Values are taken by position; the first line that fails ends the reading, keeping what
     // was read before it.

@@ -120,13 +120,39 @@ bool keep_record(const Record& r, Address_State& state) {
     return state.absolute(r.offset) >= Loader_Start_Address;
 }
 
+QString loader_part(const Record& r, const Address_State& state) {
+    if (r.type != Data) return {};
+    const uint32_t start = state.absolute(r.offset);
+    const uint32_t end = start + uint32_t(r.data.size());
+    if (start >= Loader_Start_Address || end <= Loader_Start_Address) return {};
+    const uint32_t skip = Loader_Start_Address - start;
+    const QByteArray data = r.data.mid(int(skip));
+    const uint16_t offset = uint16_t(r.offset + skip);
+    QByteArray bytes;
+    bytes.append(char(data.size()));
+    bytes.append(char(offset >> 8));
+    bytes.append(char(offset & 0xFF));
+    bytes.append(char(Data));
+    bytes.append(data);
+    unsigned sum = 0;
+    for (char c : bytes) sum += uint8_t(c);
+    bytes.append(char((0x100 - (sum & 0xFF)) & 0xFF));
+    return QLatin1Char(':') + QString::fromLatin1(bytes.toHex().toUpper());
+}
+
 File_Read read_file(const QString& path) {
     File_Read res;
     if (!QFileInfo(path).isFile()) {
         res.code = 82;
         return res;
     }
-    const auto lines = textfile::read_lines(path);
+    // The module's program memory is far below 1 MB; its HEX file (about 2.8 characters per
+    // byte) stays under a few MB. A much larger file is refused as damaged, unread.
+    if (QFileInfo(path).size() > Max_File_Bytes) {
+        res.code = 59;
+        return res;
+    }
+    const auto lines = textfile::read_lines(path, Max_File_Bytes);
     if (!lines) {
         res.code = 82;
         return res;
@@ -152,6 +178,9 @@ File_Read read_file(const QString& path) {
         if (keep_record(r, state)) {
             res.lines << line;
             if (r.type == Data) res.data_bytes += r.count;
+        } else if (const QString part = loader_part(r, state); !part.isEmpty()) {
+            res.lines << part;
+            res.data_bytes += uint32_t(state.absolute(r.offset) + r.count - Loader_Start_Address);
         }
         if (r.type == End_Of_File) {
             ended = true;

@@ -74,10 +74,14 @@ struct Address_State {
 // and is never sent.
 constexpr uint32_t Loader_Start_Address = 0x800;
 
+// Largest firmware file read (bytes); a larger one is refused as damaged (code 59).
+constexpr qint64 Max_File_Bytes = 16LL * 1024 * 1024;
+
 // Result of reading a firmware file for sending.
 struct File_Read {
     int code = 0;              // 0 ok; 82 missing/unreadable; 102 empty or first line blank;
                                // 59 a bad line (not ":", damaged record, no end record)
+                               // or a file larger than Max_File_Bytes
     QStringList lines;         // kept lines, exactly as read, in file order
     int bad_line_number = 0;   // 1-based line of the fault when code is 59 (0 otherwise)
     Record_Fault fault = Record_Fault::None;
@@ -85,13 +89,19 @@ struct File_Read {
 };
 
 // Reads the file: every line up to and including the end-of-file record must be a sound record;
-// data records below Loader_Start_Address are dropped; lines after the end record are ignored.
+// data records below Loader_Start_Address are dropped (one that runs past it is cut there and its
+// upper part kept as a line of its own); lines after the end record are ignored.
 // A file without an end record is refused as truncated (code 59).
 File_Read read_file(const QString& path);
 
 // True when the line (already checked) is sent to the module: every record but data records
 // below Loader_Start_Address. `state` is advanced by address records.
 bool keep_record(const Record& r, Address_State& state);
+
+// For a data record that starts below Loader_Start_Address and runs past it: the part from that
+// address on, as a record line of its own (upper-case, its own checksum); empty otherwise.
+// `state` is the address state at the record (after keep_record saw it).
+QString loader_part(const Record& r, const Address_State& state);
 
 // The memory image a sequence of sound records describes: absolute address -> byte.
 // Lines that do not pass check_record are skipped.

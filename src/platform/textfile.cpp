@@ -5,16 +5,32 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 namespace textfile {
 
-std::optional<QByteArray> read_bytes(const QString& path) {
+std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.readAll();
+    QByteArray b;
+    if (!f.isSequential()) {
+        if (max_bytes >= 0 && f.size() > max_bytes) return std::nullopt;
+        b = f.readAll();
+    } else {
+        // Devices and pipes report no size: read in pieces, stopping past the limit.
+        while (!f.atEnd() && (max_bytes < 0 || b.size() <= max_bytes)) {
+            const QByteArray piece = f.read(64 * 1024);
+            if (piece.isEmpty()) break;
+            b += piece;
+        }
+    }
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    if (max_bytes >= 0 && b.size() > max_bytes) return std::nullopt;
+    return b;
 }
 
-std::optional<QStringList> read_lines(const QString& path) {
-    auto bytes = read_bytes(path);
+std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
+    auto bytes = read_bytes(path, max_bytes);
     if (!bytes) return std::nullopt;
     QStringList lines;
     const QByteArray& b = *bytes;
@@ -32,12 +48,25 @@ std::optional<QStringList> read_lines(const QString& path) {
 }
 
 bool write_bytes(const QString& path, const QByteArray& bytes) {
+    // Unbuffered, so that each write reports the disk's answer itself: a buffered QSaveFile
+    // would accept the bytes, fail to flush them on a full disk at commit() and still rename
+    // the empty temporary file into place.
     QSaveFile f(path);
-    // Unbuffered: a write the disk takes only in part (full disk, file size limit) then comes
-    // back short and is refused here; through Qt's buffer the short write would go unnoticed
-    // and commit() would put the truncated file in place.
+    f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const qint64 n = f.write(p, left);
+        if (n <= 0) {
+            f.cancelWriting();
+            return false;  // the temporary file is removed, the old file stays
+        }
+        p += n;
+        left -= n;
+    }
+    // File systems that allocate late report a full disk only here.
+    if (!f.flush() || f.error() != QFileDevice::NoError || ::fsync(f.handle()) != 0) {
         f.cancelWriting();
         return false;
     }
@@ -59,9 +88,9 @@ bool write_lines(const QString& path, const QStringList& lines) {
 
 bool append_lines(const QString& path, const QStringList& lines) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
     const QByteArray b = join_crlf(lines);
-    return f.write(b) == b.size();
+    return f.write(b) == b.size() && f.flush();
 }
 
 }  // namespace textfile

@@ -7,21 +7,29 @@
 
 namespace textfile {
 
-// Reads a whole file as Windows-1252 and splits it into lines at CR LF, LF or CR.
-// A final line end does not start a further empty line. nullopt when the file can't be read.
-std::optional<QStringList> read_lines(const QString& path);
+// Size above which a reader refuses a file unless it names its own limit: far above any file
+// the program reads, low enough that a padded or runaway file is never loaded whole.
+constexpr qint64 Default_Max_Bytes = 64LL * 1024 * 1024;
 
-// Reads raw bytes; nullopt when the file can't be read.
-std::optional<QByteArray> read_bytes(const QString& path);
+// Reads a whole file as Windows-1252 and splits it into lines at CR LF, LF or CR.
+// A final line end does not start a further empty line. nullopt when the file can't be read
+// or is larger than `max_bytes` (nothing beyond the limit is read).
+std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes = Default_Max_Bytes);
+
+// Reads raw bytes; nullopt when the file can't be read or is larger than `max_bytes`.
+std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes = Default_Max_Bytes);
 
 // Writes every line followed by CR LF, as Windows-1252, atomically. False on any failure;
 // the previous file (if any) is then left as it was.
 bool write_lines(const QString& path, const QStringList& lines);
 
-// Writes the bytes atomically. False on any failure (old file left in place).
+// Writes the bytes atomically: into a temporary file beside the target, unbuffered, every write
+// checked and the data synced to the disk before the rename. False on any failure (a full disk
+// included); the previous file (if any) is then left exactly as it was.
 bool write_bytes(const QString& path, const QByteArray& bytes);
 
-// Appends the lines (CR LF each) to the file, creating it; not atomic by nature (logs).
+// Appends the lines (CR LF each) to the file, creating it; not atomic by nature (logs). False
+// when not every byte was written.
 bool append_lines(const QString& path, const QStringList& lines);
 
 }  // namespace textfile

@@ -7,8 +7,12 @@ clsRFControlsSetup& RFControlsSetup() { return Singleton<clsRFControlsSetup>::ge
 
 void clsRFControlsSetup::RF_Scan_Times(int index, int16_t seconds) {
     if (index < 0 || index > 1) vb::raise(9);
-    const QString minutes_text = vb::Str(vb::Int(seconds / 60.0));
-    const QString seconds_text = vb::Str(vb::Mod(seconds, 60));
+    // Whole minutes rounded down and the seconds left over (0..59), so that minutes x 60 +
+    // seconds gives the value back for negative times too (VB's Mod keeps the sign: -61 would
+    // come back as -121).
+    const double minutes = vb::Int(seconds / 60.0);
+    const QString minutes_text = vb::Str(minutes);
+    const QString seconds_text = vb::Str(seconds - minutes * 60);
     if (index == 0) {
         txtRFScanPeriod0 = minutes_text;
         txtRFScanPeriod1 = seconds_text;

@@ -10,7 +10,7 @@ class clsRFControlsSetup {
 public:
     // RF_Scan_Times property. Index 0 the RF scan period, 1 the keyless scan duration.
     // Let: writes the whole minutes (seconds / 60, rounded down) into that time's minutes box
-    // and the remaining seconds (seconds Mod 60) into its seconds box, each as Str text.
+    // and the remaining seconds (0 to 59) into its seconds box, each as Str text.
     void RF_Scan_Times(int index, int16_t seconds);
     // Get: minutes box x 60 + seconds box, each box read by its leading number (Integer).
     int16_t RF_Scan_Times(int index) const;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,49 @@ TEST_F(GeneralFiles, SettingsWrittenBackAsTheyAre) {
     g.Comm_Settings = "9600\r\n,N";
     EXPECT_FALSE(modKRXFiling::Write_General_Settings(g));
     EXPECT_EQ(*textfile::read_bytes(settings_file()), before);
+}
+
+// Negative scan times come back exactly through the panel's boxes, the file and the boxes again.
+TEST_F(GeneralFiles, ScanTimesRoundTripThroughTheFile) {
+    const int16_t values[] = {0, 1, 59, 60, 61, 125, 32767, -1, -59, -60, -61, -125, -3599, -32768};
+    General_Settings g;
+    g.Comm_Port = 1;
+    g.Comm_Settings = "57600,N,8,1";
+    for (int16_t v : values) {
+        const std::array<int16_t, 2> want{v, int16_t(-v / 2)};
+        RF_Scan_Times = want;
+        for (int round = 0; round < 3; ++round) {  // three starts and exits
+            ASSERT_TRUE(modKRXFiling::Write_General_Settings(g));
+            RF_Scan_Times = {7, 7};
+            (void)modKRXFiling::Read_General_Settings();
+            EXPECT_EQ(RF_Scan_Times, want) << "value " << v << ", round " << round;
+        }
+        EXPECT_EQ(RFControlsSetup().RF_Scan_Times(0), v);
+    }
+    // The boxes hold whole minutes rounded down and 0 to 59 seconds.
+    RFControlsSetup().RF_Scan_Times(0, -61);
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod0, "-2");
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod1, " 59");
+}
+
+// Files far larger than their format are not loaded: the settings read as missing (defaults),
+// the client file as unsound (the code is asked again and the file written anew).
+TEST_F(GeneralFiles, OversizedFilesAreRefusedUnread) {
+    QStringList padded = settings_lines({"7", "9600,E,7,2", "0", "1", "125", "45"});
+    padded << QString(200 * 1024, ' ');
+    write(settings_file(), padded);
+    RF_Scan_Times = {11, 22};
+    EXPECT_TRUE(modKRXFiling::Read_General_Settings() == General_Settings{});
+    EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{11, 22}));
+
+    write(settings_file(), settings_lines({"1", "57600,N,8,1", "1", "0", "60", "30"}));
+    write(client_file(), {"ABC", "d1", "d2", "d3", "d4", QString(200 * 1024, 'x')});
+    forms::ScriptedAnswerer answers;
+    answers.push_input("KLM");
+    ASSERT_TRUE(modKRXFiling::Load_General_Files());
+    EXPECT_EQ(answers.inputs.size(), 1u);
+    EXPECT_EQ(textfile::read_lines(client_file())->at(0), "KLM");
+    EXPECT_LT(QFileInfo(client_file()).size(), 64 * 1024);
 }
 
 // The code read back must be three ASCII letters too; missing folder lines take defaults.

@@ -329,6 +329,8 @@ TEST(KrxReader, DamagedFilesFailAndKeepTheImageInUse) {
         {"grouped number", [&](QStringList l) { l[251] = "1,000"; return join(l); }, 13},
         {"Double in another notation", [&](QStringList l) { l[644] = "3000x"; return join(l); }, 13},
         {"derived difference beyond Integer", [&](QStringList l) { l[678] = "-32768"; return join(l); }, 6},
+        // Far larger than any configuration (a file padded past 1 MB): refused, not loaded.
+        {"padded far past any configuration", [&](QStringList l) { return join(l) + QByteArray(2 * 1024 * 1024, ' '); }, 75},
         {"binary data", [](QStringList) { return QByteArray("\x00\x01\xff\xfe\r\n\x00\x00\x00\x00\r\n\x01", 13); }, 62},
         {"lines of garbage",
          [&](QStringList l) {

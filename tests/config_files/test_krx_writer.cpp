@@ -11,8 +11,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <functional>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -247,6 +251,35 @@ TEST(KrxWriter, UnwritablePathRaisesAndLeavesNoFile) {
         EXPECT_EQ(e.number, 75);
     }
     EXPECT_FALSE(QFile::exists(p));
+}
+
+// A disk that takes only part of the file (a full disk): error 75 and the old file as it was.
+TEST(KrxWriter, WriteThatCannotReachTheDiskRaises75AndKeepsTheOldFile) {
+    const QString p = QDir(testenv::root()).filePath("full.krx");
+    Config_Image old_image = modKestrelOn::Default_Config_Image();
+    modKRXFiling::Write_Config_File(p, old_image);
+    const QByteArray before = *textfile::read_bytes(p);
+    for (rlim_t limit : {rlim_t(0), rlim_t(4096), rlim_t(before.size() - 10)}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit rl{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &rl);
+            try {
+                modKRXFiling::Write_Config_File(p, modKestrelOn::Default_Config_Image());
+                ::_exit(1);
+            } catch (const vb::VbError& e) {
+                ::_exit(e.number == 75 ? 0 : 2);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "limit " << limit << ": 1 = reported as written, 2 = other error";
+        EXPECT_EQ(*textfile::read_bytes(p), before) << "limit " << limit;
+        EXPECT_EQ(QDir(testenv::root()).entryList({"full.krx*"}, QDir::Files | QDir::Hidden), QStringList{"full.krx"});
+    }
 }
 
 TEST(KrxWriter, BareNamesAreTheProgramFoldersFiles) {

@@ -112,6 +112,31 @@ TEST(IntelHex, KeptRecordsFollowTheLoaderAddress) {
     EXPECT_EQ(rd.lines, (QStringList{lines[1], lines[2], lines[3], lines[4], lines[6]}));
 }
 
+TEST(IntelHex, RecordAcrossTheLoaderAddressIsCutThere) {
+    using hexfiles::record;
+    QByteArray d;
+    for (int i = 0; i < 32; ++i) d.append(char(i));
+    // 0x7F0..0x80F: the first half belongs to the boot loader, the second half is sent.
+    const QStringList lines{record(0, 0x07F0, d), record(0, 0x0810, d.left(4)), hexfiles::eof_record()};
+    const intel_hex::File_Read rd = intel_hex::read_file(hexfiles::write_lines("across.hex", lines));
+    ASSERT_EQ(rd.code, 0);
+    EXPECT_EQ(rd.lines, (QStringList{record(0, 0x0800, d.mid(16)), lines[1], lines[2]}));
+    EXPECT_EQ(rd.data_bytes, 20u);
+    for (const QString& l : rd.lines) EXPECT_EQ(intel_hex::check_record(l), Record_Fault::None) << l.toStdString();
+
+    // A file that objcopy places at 0x7F8 (its records run across 0x800): every byte from 0x800 on.
+    const QByteArray bin = hexfiles::random_binary(1000, 5);
+    const QString hex = hexfiles::objcopy_hex(bin, "fw7f8", 0x7F8);
+    ASSERT_FALSE(hex.isEmpty());
+    const intel_hex::File_Read ob = intel_hex::read_file(hex);
+    ASSERT_EQ(ob.code, 0);
+    const auto img = intel_hex::image_of(ob.lines);
+    ASSERT_FALSE(img.empty());
+    EXPECT_EQ(img.begin()->first, 0x800u);
+    EXPECT_EQ(image_from(img, 0x800), bin.mid(8));
+    EXPECT_EQ(ob.data_bytes, uint32_t(bin.size() - 8));
+}
+
 TEST(IntelHex, WorkedExampleKeepsThreeOfFiveLines) {
     using hexfiles::record;
     const QByteArray d(16, '\x11');

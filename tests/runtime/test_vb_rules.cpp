@@ -345,6 +345,56 @@ TEST(VbRules, DatesFormatAndParse) {
     EXPECT_EQ(General_Date_Text(CDate(Time_Text(d))), "1899-12-30 14.03.09");
 }
 
+TEST(VbRules, DatesInTheUsersShortDateAndTimeForms) {
+    struct Row {
+        const char* short_date;  // the user's short date form (Qt letters)
+        QChar time_separator;
+        const char* text;
+        const char* as_read;  // "yyyy-mm-dd hh:mm:ss", or "" when not a date
+    };
+    const Row rows[] = {
+        {"dd/MM/yyyy", ':', "14/05/2021", "2021-05-14 00:00:00"},
+        {"dd/MM/yyyy", ':', "14/05/2021 13:05:09", "2021-05-14 13:05:09"},
+        {"dd/MM/yyyy", ':', "5/6/2021", "2021-06-05 00:00:00"},
+        {"dd/MM/yyyy", ':', "05/14/2021", ""},   // no 14th month
+        {"dd/MM/yyyy", ':', "31/02/2021", ""},
+        {"dd/MM/yyyy", ':', "2021-05-14 13:05", "2021-05-14 13:05:00"},  // ISO still read
+        {"M/d/yy", ':', "5/14/21 1:05:09 PM", "2021-05-14 13:05:09"},
+        {"M/d/yy", ':', "5/14/45", "1945-05-14 00:00:00"},
+        {"M/d/yy", ':', "5/14/2021 12:00:00 AM", "2021-05-14 00:00:00"},
+        {"M/d/yy", ':', "14/5/21", ""},
+        {"dd.MM.yyyy", ':', "14.05.2021 13:05:09", "2021-05-14 13:05:09"},
+        {"dd.MM.yy", '.', "14.05.21 13.05.09", "2021-05-14 13:05:09"},
+        {"dd.MM.yyyy", ':', "14.05/2021", ""},  // two separators
+        {"yyyy-MM-dd", ':', "2021-05-14", "2021-05-14 00:00:00"},
+        {"yyyy-MM-dd", ':', "14/05/2021", ""},  // not the user's order
+        {"", ':', "14/05/2021", ""},            // no short date form: ISO only
+        {"dd/MM/yyyy", ':', "00/00/0000", ""},
+        {"dd/MM/yyyy", ':', "14/05/021", ""},
+    };
+    for (const auto& r : rows) {
+        user_locale().short_date = r.short_date;
+        user_locale().time_separator = r.time_separator;
+        DateTime out{1, 1, 1, 1, 1, 1, 0};
+        const bool ok = Parse_Date(r.text, out);
+        user_locale().time_separator = ':';
+        EXPECT_EQ(ok ? Format_Date(out, "yyyy-mm-dd hh:mm:ss") : QString(), QString(r.as_read))
+            << r.short_date << " " << r.text;
+    }
+    // The reading functions built on it, in a French user's forms.
+    user_locale().short_date = "dd/MM/yyyy";
+    EXPECT_TRUE(IsDate("14/05/2021 13:05"));
+    EXPECT_EQ(General_Date_Text(CDate("14/05/2021 13:05")), "2021-05-14 13:05:00");
+    EXPECT_EQ(General_Date_Text(DateValue("14/05/2021 13:05:09")), "2021-05-14 00:00:00");
+    EXPECT_EQ(Reformat_Date("14/05/2021 13:05:09", "yyyy-mm-dd hh:mm:ss"), "2021-05-14 13:05:09");
+    EXPECT_EQ(Reformat_Date("31/02/2021", "yyyy-mm-dd"), "31/02/2021");
+    EXPECT_EQ(vbtest::eval([] { return General_Date_Text(CDate("31/02/2021")); }), "error 13");
+    // The user's own texts for the 12-hour clock.
+    user_locale().am_text = "vorm.";
+    user_locale().pm_text = "nachm.";
+    EXPECT_EQ(General_Date_Text(CDate("14/05/2021 1:05:09 nachm.")), "2021-05-14 13:05:09");
+}
+
 TEST(VbRules, DateDifferencesAndArithmetic) {
     struct Row {
         const char *a, *b;
@@ -408,7 +458,12 @@ TEST(VbRules, ErrorStateAndTraps) {
         done = 2;
     }));
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(Err().Number, 6);
+    // The handler sees the error; once it has finished the error is cleared.
+    EXPECT_EQ(Err().Number, 0);
+    long in_handler = 0;
+    EXPECT_FALSE(Trap([] { CByte(300); }, [&] { in_handler = Err().Number; }));
+    EXPECT_EQ(in_handler, 6);
+    EXPECT_EQ(Err().Number, 0);
     // Resume Next: the failing statement is skipped, the target keeps its value, Err the number.
     Integer field = 7;
     EXPECT_FALSE(Resume_Next([&] { field = CInt_Text("x"); }));

@@ -59,18 +59,22 @@ TEST(TraceFile, ShortAndLongLineFormsByteForByte) {
     modErrorLog::Write_Scan_History_Log("Lecture du fichier");
 
     // The error path of a trapped cable error carries its code and text.
-    vb::Trap([] { modErrorLog::Raise_USB_Cable_Error(1, "SysInfo1_DeviceRemoveComplete"); });
-    EXPECT_EQ(vb::Err().Number, -2147221503L);
-    EXPECT_EQ(vb::Err().Source, "SysInfo1_DeviceRemoveComplete");
-    modErrorLog::Write_Scan_History_Log("SysInfo1_DeviceRemoveComplete");
-    vb::Err().Clear();
+    // (the handler of the trapping routine writes it; the error is cleared when it ends).
+    vb::Trap([] { modErrorLog::Raise_USB_Cable_Error(1, "SysInfo1_DeviceRemoveComplete"); },
+             [] {
+                 EXPECT_EQ(vb::Err().Number, -2147221503L);
+                 EXPECT_EQ(vb::Err().Source, "SysInfo1_DeviceRemoveComplete");
+                 modErrorLog::Write_Scan_History_Log("SysInfo1_DeviceRemoveComplete");
+             });
+    modErrorLog::Write_Scan_History_Log("Fin");
 
     const QByteArray expected =
         "2021-05-20 14:03:09      Ouverture du programme\r\n"
         "2021-05-20 14:03:09      Lecture du fichier      Code d'erreur : 53      "
         "D\xE9scription : Fichier introuvable\r\n"
         "2021-05-20 14:03:09      SysInfo1_DeviceRemoveComplete      Code d'erreur : -2147221503"
-        "      D\xE9scription : C\xE2" "ble USB d\xE9" "connect\xE9!\r\n";
+        "      D\xE9scription : C\xE2" "ble USB d\xE9" "connect\xE9!\r\n"
+        "2021-05-20 14:03:09      Fin\r\n";
     EXPECT_EQ(file_bytes(modErrorLog::Scan_History_Log_Path()), expected);
     EXPECT_EQ(QFileInfo(modErrorLog::Scan_History_Log_Path()).path(), paths::sub_folder("Temp"));
 }

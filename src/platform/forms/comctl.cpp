@@ -1017,6 +1017,7 @@ struct ScrollBarAccess {
 };
 
 ScrollBar::ScrollBar(const Init& i) : Control(i) {
+    Scroll.set_owner(i.form);
     width_ = 255;
     height_ = 1575;
 }
@@ -1112,6 +1113,7 @@ int Toolbar::Button::Index() const {
 }
 
 Toolbar::Toolbar(const Init& i) : Control(i) {
+    ButtonClick.set_owner(i.form);
     height_ = 420;
     width_ = 4800;
 }

@@ -17,6 +17,11 @@ Control::Control(const Init& init)
       type_name_(init.type_name),
       design_time_(init.design_time) {
     if (form_) font_ = form_->font_ref();
+    for (auto* e : {&Click, &DblClick, &Change, &GotFocus, &LostFocus}) e->set_owner(form_);
+    for (auto* e : {&MouseDown, &MouseUp, &MouseMove}) e->set_owner(form_);
+    KeyDown.set_owner(form_);
+    KeyPress.set_owner(form_);
+    KeyUp.set_owner(form_);
 }
 
 Control::~Control() {

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -738,6 +739,24 @@ void OptionButton::copy_from(const Control& proto) {
 // ListControl
 // =============================================================================================
 
+namespace {
+// Sorted lists order their entries as the user's language does ("élodie" before "zoe"),
+// without regard to case. A C locale (no language) collates as English.
+int collate(const QString& a, const QString& b) {
+    static QCollator* collator = nullptr;
+    static QString collator_locale;
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    if (!collator || collator_locale != locale.name()) {
+        delete collator;
+        collator = new QCollator(locale);
+        collator->setCaseSensitivity(Qt::CaseInsensitive);
+        collator_locale = locale.name();
+    }
+    return collator->compare(a, b);
+}
+}  // namespace
+
 ListControl::ListControl(const Init& i) : Control(i) {
     back_color_ = vbWindowBackground;
     fore_color_ = vbWindowText;
@@ -750,9 +769,8 @@ void ListControl::AddItem(const QString& item, int index) {
     if (pos < 0) {
         pos = n;
         if (sorted_) {
-            auto it = std::upper_bound(items_.begin(), items_.end(), item, [](const QString& a, const QString& b) {
-                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-            });
+            auto it = std::upper_bound(items_.begin(), items_.end(), item,
+                                       [](const QString& a, const QString& b) { return collate(a, b) < 0; });
             pos = static_cast<int>(it - items_.begin());
         }
     }
@@ -845,12 +863,11 @@ void ListControl::user_selected(int index) {
 void ListControl::setSorted(bool b) {
     sorted_ = b;
     if (!b) return;
-    // Re-sort the present entries (stable, without case).
+    // Re-sort the present entries (stable, by the user's collation, without case).
     std::vector<size_t> order(items_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t c) {
-        return QString::compare(items_[a], items_[c], Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t c) { return collate(items_[a], items_[c]) < 0; });
     std::vector<QString> it;
     std::vector<long> data;
     int li = -1;
@@ -1327,6 +1344,7 @@ void Line::copy_from(const Control& proto) {
 // =============================================================================================
 
 Timer::Timer(const Init& i) : Control(i) {
+    Tick.set_owner(i.form);
     timer_ = new QTimer();
     timer_->setSingleShot(false);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] { on_timeout(); });
@@ -1356,6 +1374,8 @@ void Timer::setInterval(int ms) {
 }
 
 void Timer::setEnabled(bool v) {
+    // The value it has already changes nothing: a running countdown is not restarted.
+    if (v == enabled_) return;
     enabled_ = v;
     restart();
 }

@@ -439,8 +439,8 @@ private:
 };
 
 // ---- Timer ----------------------------------------------------------------------------------
-// Interval in ms (0 = stopped, as VB), Enabled (default true). Setting Enabled true or changing
-// Interval restarts the full interval. Ticks arrive only on event-loop turns (also inside waits
+// Interval in ms (0 = stopped, as VB), Enabled (default true). Turning Enabled on or changing
+// Interval restarts the full interval; setting Enabled to the value it has changes nothing. Ticks arrive only on event-loop turns (also inside waits
 // and modal boxes) and never re-enter a running Tick handler.
 class Timer : public Control {
 public:

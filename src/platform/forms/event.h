@@ -15,12 +15,30 @@
 //
 //     chkInput.bind(&CheckBox::Click, [this](int Index) { chkInput_Click(Index); });
 // Events are raised synchronously on the GUI thread; a handler may unload its own control or
-// window (the objects are released only when control returns to the event loop).
+// window, also from inside a wait that runs the event loop: the controls and widgets of a form
+// are released only once no handler of that form is running (see detail::HandlerScope).
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 namespace forms {
+
+class Form;
+
+namespace detail {
+// Marks a handler of `form` as running (nullptr: no form). While any handler of a form runs,
+// the controls and widgets that its unloading or control removal releases are kept alive.
+class HandlerScope {
+public:
+    explicit HandlerScope(Form* form);
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    Form* form_;
+};
+}  // namespace detail
 
 template <class... Args>
 class Event {
@@ -29,7 +47,13 @@ public:
 
     Event() = default;
     Event(const Event&) = default;
-    Event& operator=(const Event&) = default;
+    // Copies the handler only: the owning form stays this event's own.
+    Event& operator=(const Event& o) {
+        fn_ = o.fn_;
+        return *this;
+    }
+    // The form whose handler this event runs (set by the control that holds the event).
+    void set_owner(Form* form) { owner_ = form; }
 
     // Binds a handler taking (int Index, Args...) or (Args...). Replaces any previous one.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Event>>>
@@ -57,11 +81,13 @@ public:
     void raise(int index, Args... args) const {
         if (!fn_) return;
         Handler h = fn_;
+        detail::HandlerScope scope(owner_);
         h(index, std::forward<Args>(args)...);
     }
 
 private:
     Handler fn_;
+    Form* owner_ = nullptr;
 };
 
 }  // namespace forms

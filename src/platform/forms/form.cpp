@@ -31,9 +31,17 @@ constexpr double kBorderTwips = 120;      // left + right border
 constexpr double kCaptionTwips = 405;     // title bar + top and bottom borders
 constexpr int kMenuBarPx = 20;            // 300 twips
 
+// Never destroyed: a form instance made before the first Load (a function-static created
+// earlier) is destroyed at exit after any static made later, and still takes itself out.
 std::vector<Form*>& loaded_forms() {
-    static std::vector<Form*> v;
-    return v;
+    static auto* v = new std::vector<Form*>;
+    return *v;
+}
+
+// Every Form object alive (a handler scope may outlive its form when a handler released it).
+QSet<const Form*>& live_forms() {
+    static auto* s = new QSet<const Form*>;
+    return *s;
 }
 
 Form*& g_active() {
@@ -62,8 +70,9 @@ QString& app_title() {
     return t;
 }
 
-// Controls and widgets of an unloaded form (or removed controls), released when control
-// returns to the event loop level that unloaded them (a handler of theirs may be running).
+// Controls and widgets of an unloaded form (or removed controls). They are released once no
+// handler of their form runs any more (a handler may be inside a wait, with Qt's own event code
+// for the widget beneath it), and then only when control returns to the event loop.
 class Graveyard : public QObject {
 public:
     std::vector<std::unique_ptr<Control>> controls;
@@ -263,11 +272,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (live() && !is_hooked_key_event(e)) {
             int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
-            if (code && f_->is_loaded()) f_->Form_KeyDown(code, vb_shift(e->modifiers()));
+            if (code && f_->is_loaded()) { detail::HandlerScope hs_(f_); f_->Form_KeyDown(code, vb_shift(e->modifiers())); }
             const QString t = e->text();
             if (!t.isEmpty() && t[0].unicode() != 127 && f_->is_loaded()) {
                 int a = t[0].unicode() < 256 ? t[0].unicode() : '?';
-                f_->Form_KeyPress(a);
+                { detail::HandlerScope hs_(f_); f_->Form_KeyPress(a); }
             }
         }
         QWidget::keyPressEvent(e);
@@ -275,7 +284,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override {
         if (live() && !is_hooked_key_event(e) && !e->isAutoRepeat()) {
             int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
-            if (code && f_->is_loaded()) f_->Form_KeyUp(code, vb_shift(e->modifiers()));
+            if (code && f_->is_loaded()) { detail::HandlerScope hs_(f_); f_->Form_KeyUp(code, vb_shift(e->modifiers())); }
         }
         QWidget::keyReleaseEvent(e);
     }
@@ -317,13 +326,47 @@ struct Form::Impl {
     // Context of queued calls into the form: destroyed with the form, so a call still queued
     // when the form goes away is dropped (the window may outlive the form).
     QObject life;
+    // Handlers of the form running now (nested through waits and modal loops), and what was
+    // released meanwhile.
+    int handler_depth = 0;
+    std::vector<QPointer<QObject>> buried;
 };
+
+void Form::bury(QObject* graveyard) {
+    if (d_->handler_depth > 0)
+        d_->buried.emplace_back(graveyard);
+    else
+        graveyard->deleteLater();
+}
+
+namespace detail {
+
+HandlerScope::HandlerScope(Form* form) : form_(form) {
+    if (form_) ++form_->d_->handler_depth;
+}
+
+HandlerScope::~HandlerScope() {
+    // The form may have been destroyed by its own handler.
+    if (!form_ || !live_forms().contains(form_)) return;
+    Form::Impl& d = *form_->d_;
+    if (--d.handler_depth > 0) return;
+    std::vector<QPointer<QObject>> released;
+    released.swap(d.buried);
+    for (auto& g : released)
+        if (g) g->deleteLater();  // Qt's code that raised the handler is still beneath us
+}
+
+}  // namespace detail
 
 Form::Form(const QString& name) : d_(std::make_unique<Impl>()), name_(name), font_(default_font()) {
     caption_ = name;
+    live_forms().insert(this);
 }
 
 Form::~Form() {
+    live_forms().remove(this);
+    for (auto& g : d_->buried)
+        if (g) g->deleteLater();
     if (d_->window || !d_->controls.empty()) {
         for (auto& c : d_->controls) c->detach();
         Graveyard g;
@@ -341,7 +384,7 @@ Form::~Form() {
 void Form::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    Form_Initialize();
+    { detail::HandlerScope hs_(this); Form_Initialize(); }
 }
 
 void Form::ensure_loaded() {
@@ -378,10 +421,10 @@ void Form::Load() {
     ++generation_;
     apply_window_geometry();
     try {
-        Form_Design();
+        { detail::HandlerScope hs_(this); Form_Design(); }
         apply_window_flags();
         apply_window_geometry();
-        Form_Load();
+        { detail::HandlerScope hs_(this); Form_Load(); }
     } catch (...) {
         if (state_ == State::Loading) state_ = State::Loaded;
         throw;
@@ -394,8 +437,8 @@ bool Form::Unload(int unload_mode) {
     state_ = State::Unloading;
     int cancel = 0;
     try {
-        Form_QueryUnload(cancel, unload_mode);
-        if (!cancel) Form_Unload(cancel);
+        { detail::HandlerScope hs_(this); Form_QueryUnload(cancel, unload_mode); }
+        if (!cancel) { detail::HandlerScope hs_(this); Form_Unload(cancel); }
     } catch (...) {
         if (state_ == State::Unloading) state_ = State::Loaded;
         throw;
@@ -414,7 +457,7 @@ bool Form::Unload(int unload_mode) {
     d_->controls.clear();
     g->window = d_->window.data();
     if (d_->window) d_->window->orphan();
-    g->deleteLater();
+    bury(g);
     d_->window = nullptr;
     d_->by_name.clear();
     d_->arrays.clear();
@@ -458,7 +501,7 @@ void Form::Show(int modal, Form* owner) {
     show_window();
     if (!was_visible && !d_->shown_once) {
         d_->shown_once = true;
-        Form_Resize();
+        { detail::HandlerScope hs_(this); Form_Resize(); }
     }
     schedule_paint();
     if (state_ == State::Loaded || state_ == State::Loading) raise_activate();
@@ -487,7 +530,7 @@ void Form::schedule_paint() {
     d_->paint_pending = true;
     QTimer::singleShot(0, &d_->life, [this] {
         d_->paint_pending = false;
-        if (state_ == State::Loaded && visible_) Form_Paint();
+        if (state_ == State::Loaded && visible_) { detail::HandlerScope hs_(this); Form_Paint(); }
     });
 }
 
@@ -495,20 +538,20 @@ void Form::raise_activate() {
     if (g_active() == this) return;
     Form* prev = g_active();
     g_active() = this;
-    if (prev && prev->is_loaded() && !prev->is_unloading()) prev->Form_Deactivate();
-    Form_Activate();
+    if (prev && prev->is_loaded() && !prev->is_unloading()) { detail::HandlerScope hs_(prev); prev->Form_Deactivate(); }
+    { detail::HandlerScope hs_(this); Form_Activate(); }
     // VB raises the form's own GotFocus only when none of its controls can take the focus.
     if (g_active() != this || !d_->window) return;
     for (auto& c : d_->controls) {
         QWidget* w = c->widget();
         if (w && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) return;
     }
-    Form_GotFocus();
+    { detail::HandlerScope hs_(this); Form_GotFocus(); }
 }
 
 void Form::raise_deactivate() {
     if (g_active() == this) g_active() = nullptr;
-    Form_Deactivate();
+    { detail::HandlerScope hs_(this); Form_Deactivate(); }
 }
 
 void Form::window_close_requested() {
@@ -527,7 +570,7 @@ void Form::window_resized_by_user(int w_px, int h_px) {
     width_ = px_to_twips(w_px) + kBorderTwips;
     height_ = px_to_twips(h_px) + kCaptionTwips;
     layout_aligned_bars();
-    if (state_ == State::Loaded) Form_Resize();
+    if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     schedule_paint();
 }
 
@@ -544,7 +587,7 @@ void Form::window_state_changed() {
     const int ns = (s & Qt::WindowMinimized) ? vbMinimized : (s & Qt::WindowMaximized) ? vbMaximized : vbNormal;
     if (ns == window_state_) return;
     window_state_ = ns;
-    if (state_ == State::Loaded) Form_Resize();
+    if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     schedule_paint();
 }
 
@@ -555,17 +598,18 @@ void Form::window_mouse(int type, int button, int shift, double x_px, double y_p
     switch (type) {
     case 0:
         d_->mouse_down_inside = button == vbLeftButton;
-        Form_MouseDown(button, shift, x, y);
+        { detail::HandlerScope hs_(this); Form_MouseDown(button, shift, x, y); }
         break;
     case 1: {
         const bool click = d_->mouse_down_inside && button == vbLeftButton;
         d_->mouse_down_inside = false;
-        if (click) Form_Click();
-        if (state_ == State::Loaded) Form_MouseUp(button, shift, x, y);
+        // VB's order: MouseUp, then Click.
+        { detail::HandlerScope hs_(this); Form_MouseUp(button, shift, x, y); }
+        if (click && state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Click(); }
         break;
     }
-    case 2: Form_MouseMove(button, shift, x, y); break;
-    case 3: Form_DblClick(); break;
+    case 2: { detail::HandlerScope hs_(this); Form_MouseMove(button, shift, x, y); } break;
+    case 3: { detail::HandlerScope hs_(this); Form_DblClick(); } break;
     default: break;
     }
 }
@@ -574,13 +618,13 @@ bool Form::window_key(int type, int& key_code, int shift, int& key_ascii) {
     if (!key_preview_) return false;
     switch (type) {
     case 0:
-        Form_KeyDown(key_code, shift);
+        { detail::HandlerScope hs_(this); Form_KeyDown(key_code, shift); }
         return key_code == 0;
     case 1:
-        Form_KeyUp(key_code, shift);
+        { detail::HandlerScope hs_(this); Form_KeyUp(key_code, shift); }
         return key_code == 0;
     case 2:
-        Form_KeyPress(key_ascii);
+        { detail::HandlerScope hs_(this); Form_KeyPress(key_ascii); }
         return key_ascii == 0;
     default: return false;
     }
@@ -655,7 +699,7 @@ void Form::setWidth(double v) {
     if (v == width_) return;
     width_ = v;
     apply_window_geometry();
-    if (state_ == State::Loaded) Form_Resize();
+    if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     schedule_paint();
 }
 void Form::setHeight(double v) {
@@ -664,7 +708,7 @@ void Form::setHeight(double v) {
     if (v == height_) return;
     height_ = v;
     apply_window_geometry();
-    if (state_ == State::Loaded) Form_Resize();
+    if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     schedule_paint();
 }
 void Form::Move(double left, double top) {
@@ -728,7 +772,7 @@ void Form::setWindowState(int s) {
     if (window_state_ != s) {
         // Some platforms (offscreen, hidden windows) report no state change: raise it here.
         window_state_ = s;
-        if (state_ == State::Loaded) Form_Resize();
+        if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     }
 }
 int Form::BorderStyle() {
@@ -1098,7 +1142,7 @@ void Form::destroy_control(Control* c) {
         auto* g = new Graveyard;
         g->controls.push_back(std::move(*pos));
         d_->controls.erase(pos);
-        g->deleteLater();
+        bury(g);
     }
     ++generation_;
     layout_aligned_bars();

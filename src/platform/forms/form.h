@@ -53,6 +53,9 @@ namespace forms {
 
 class FormWindow;
 class MenuItem;
+namespace detail {
+class HandlerScope;
+}
 
 // The program's default font: Liberation Sans Bold 8.25 (Arial metrics, the closest free match
 // to the narrow sans serif the twips geometry was made for). Every control created starts with
@@ -268,6 +271,9 @@ protected:
 private:
     enum class State { Unloaded, Loading, Loaded, Unloading };
     friend class FormWindow;
+    friend class detail::HandlerScope;
+    // Releases a graveyard of controls/widgets once no handler of the form runs.
+    void bury(QObject* graveyard);
     Control& control_ref(const QString& name, int index);
     [[noreturn]] void raise_type_mismatch(const QString& name) const;
     Control& create_control(const QString& type_name, const QString& name, Control* container,

@@ -87,13 +87,17 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
         const bool inside = cw->rect().contains(p.toPoint());
         const bool click = pressed_inside_ && inside && me->button() == Qt::LeftButton;
         pressed_inside_ = false;
-        // Let the widget process the release first (toggles, Click), then raise MouseUp.
+        // Let the widget process the release first (toggles, a button's Click), then raise
+        // MouseUp; kinds whose Click comes from the release raise it after MouseUp, as VB does.
         QPointer<QWidget> guard(w);
         static_cast<QObject*>(w)->event(e);
-        if (!guard || c_->detached()) return true;
-        if (click && c_->click_from_release()) c_->user_click();
+        // Handled here: a release the widget ignored (a list's viewport) must not propagate to
+        // the control's own widget and raise MouseUp a second time.
+        e->accept();
         if (!guard || c_->detached()) return true;
         c_->user_mouse_up(button, shift, p.x(), p.y());
+        if (!guard || c_->detached()) return true;
+        if (click && c_->click_from_release()) c_->user_click();
         return true;
     }
     case QEvent::MouseMove: {

@@ -58,6 +58,9 @@ NumberLocale system_number_locale() {
     const QString gs = sys.groupSeparator();
     if (dp.size() == 1) l.decimal = dp[0];
     if (gs.size() == 1) l.group = gs[0];
+    l.short_date = sys.dateFormat(QLocale::ShortFormat);
+    if (!sys.amText().isEmpty()) l.am_text = sys.amText();
+    if (!sys.pmText().isEmpty()) l.pm_text = sys.pmText();
     const QString tf = sys.timeFormat(QLocale::LongFormat);
     for (QChar c : tf)
         if (!c.isLetter() && c != ' ') {
@@ -93,9 +96,12 @@ GlobalReset g_reset([] {
 
 ErrState& Err() { return state().err; }
 
-bool Trap(const std::function<void()>& body) {
+bool Trap(const std::function<void()>& body, const std::function<void()>& handler) {
     Err().Clear();
-    return Resume_Next(body);
+    if (Resume_Next(body)) return true;
+    if (handler) handler();
+    Err().Clear();
+    return false;
 }
 
 bool Resume_Next(const std::function<void()>& body) {
@@ -599,6 +605,82 @@ static int days_in_month(int y, int m) {
     return m == 2 && leap(y) ? 29 : k[m - 1];
 }
 
+namespace {
+
+// The order of day, month and year in the user's short date form ("dmy", "mdy", "ymd"), and
+// its separator; empty order when the form gives none.
+struct Short_Date_Form {
+    QString order;
+    QChar separator;
+};
+
+Short_Date_Form short_date_form() {
+    Short_Date_Form f;
+    for (QChar c : user_locale().short_date) {
+        const QChar k = c == 'M' ? QChar('m') : c.toLower();
+        if ((k == 'd' || k == 'm' || k == 'y') && !f.order.contains(k)) f.order += k;
+        else if (!c.isLetter() && !c.isSpace() && f.separator.isNull()) f.separator = c;
+    }
+    if (f.order.size() != 3) f.order.clear();
+    return f;
+}
+
+// Reads one blank-free piece as a date: "yyyy-mm-dd" / "yyyy/mm/dd", or the user's short date.
+bool read_date_piece(const QString& p, int& year, int& month, int& day) {
+    const Short_Date_Form form = short_date_form();
+    QChar sep;
+    for (QChar c : p) {
+        if (c.isDigit()) continue;
+        if (!sep.isNull() && c != sep) return false;  // one separator throughout
+        sep = c;
+    }
+    if (sep.isNull() || !(sep == '-' || sep == '/' || sep == form.separator)) return false;
+    const QStringList f = p.split(sep);
+    if (f.size() != 3) return false;
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        if (f[i].isEmpty() || f[i].size() > 4) return false;
+        v[i] = f[i].toInt();
+    }
+    QString order = QStringLiteral("ymd");
+    if (f[0].size() != 4) {
+        if (form.order.isEmpty()) return false;
+        order = form.order;
+    }
+    int year_digits = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (order[i] == 'y') {
+            year = v[i];
+            year_digits = int(f[i].size());
+        } else if (order[i] == 'm') {
+            if (f[i].size() > 2) return false;
+            month = v[i];
+        } else {
+            if (f[i].size() > 2) return false;
+            day = v[i];
+        }
+    }
+    if (year_digits == 3) return false;
+    if (year_digits <= 2) year += year < 30 ? 2000 : 1900;
+    return year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= days_in_month(year, month);
+}
+
+bool is_am_pm(const QString& p, bool& pm) {
+    const QString u = p.toUpper();
+    if (u == QLatin1String("AM") || u == user_locale().am_text.toUpper()) {
+        pm = false;
+        return true;
+    }
+    if (u == QLatin1String("PM") || u == user_locale().pm_text.toUpper()) {
+        pm = true;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Parse_Date(const QString& s, DateTime& out) {
     const QString t = s.trimmed();
     if (t.isEmpty()) return false;
@@ -607,14 +689,8 @@ bool Parse_Date(const QString& s, DateTime& out) {
     bool have_date = false, have_time = false;
     for (int k = 0; k < parts.size(); ++k) {
         const QString p = parts[k];
-        if (!have_date && (p.contains('-') || p.contains('/'))) {
-            const QStringList f = p.split(QRegularExpression("[-/]"));
-            if (f.size() != 3) return false;
-            bool ok1, ok2, ok3;
-            const int y = f[0].toInt(&ok1), m = f[1].toInt(&ok2), d = f[2].toInt(&ok3);
-            if (!ok1 || !ok2 || !ok3 || f[0].size() != 4) return false;
-            if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > days_in_month(y, m))
-                return false;
+        int y = 0, m = 0, d = 0;
+        if (!have_date && read_date_piece(p, y, m, d)) {
             r.year = y, r.month = m, r.day = d;
             have_date = true;
         } else if (!have_time && (p.contains(':') || p.contains(user_locale().time_separator))) {
@@ -629,13 +705,11 @@ bool Parse_Date(const QString& s, DateTime& out) {
                 if (!ok || f[j].isEmpty() || f[j].size() > 2) return false;
             }
             int h = v[0];
-            if (k + 1 < parts.size()) {
-                const QString ap = parts[k + 1].toUpper();
-                if (ap == QLatin1String("AM") || ap == QLatin1String("PM")) {
-                    if (h < 1 || h > 12) return false;
-                    h = (h % 12) + (ap == QLatin1String("PM") ? 12 : 0);
-                    ++k;
-                }
+            bool pm = false;
+            if (k + 1 < parts.size() && is_am_pm(parts[k + 1], pm)) {
+                if (h < 1 || h > 12) return false;
+                h = (h % 12) + (pm ? 12 : 0);
+                ++k;
             }
             if (h > 23 || v[1] > 59 || v[2] > 59) return false;
             r.hour = h, r.minute = v[1], r.second = v[2];

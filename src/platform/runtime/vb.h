@@ -43,8 +43,10 @@ struct ErrState {
 ErrState& Err();
 
 // "On Error GoTo": clears the pending error (the On Error statement does), runs `body`; a
-// VbError ends it, is kept as the pending error and false is returned.
-bool Trap(const std::function<void()>& body);
+// VbError ends it and false is returned. The error is the pending one while `handler` (the
+// routine's error handler, if any) runs, and is cleared when the handler has finished, as the
+// routine's end clears it in VB: later trace lines carry no stale error.
+bool Trap(const std::function<void()>& body, const std::function<void()>& handler = {});
 // "On Error Resume Next" for one statement: a VbError skips the rest of `body` and is kept as
 // the pending error (not cleared before); returns false when it failed.
 bool Resume_Next(const std::function<void()>& body);
@@ -80,6 +82,11 @@ struct NumberLocale {
     QChar decimal = '.';
     QChar group = ',';
     QChar time_separator = ':';
+    // The user's short date form, in Qt's letters ("dd/MM/yyyy", "M/d/yy", "dd.MM.yyyy"); empty:
+    // only the program's own "yyyy-mm-dd". And the user's texts for the 12-hour clock.
+    QString short_date;
+    QString am_text = QStringLiteral("AM");
+    QString pm_text = QStringLiteral("PM");
 };
 NumberLocale& user_locale();
 // Locale-aware conversions of text (.krx whole-number lines, settings): blanks around allowed,
@@ -154,8 +161,10 @@ DateTime Now();
 // E.g. "yyyy-mm-dd hh:mm:ss", "yyyy-mm-dd", "hh:mm:ss".
 QString Format_Date(const DateTime& d, const QString& pattern);
 // Reads a date and/or time text as VB's IsDate/CDate do for the forms the program meets:
-// "yyyy-mm-dd" (or "/"), a time "h:mm[:ss]" (":" or the locale time separator) with optional
-// AM/PM, or both separated by blanks. A text without a date part gets VB's day zero
+// "yyyy-mm-dd" (or "/"), the user's short date form (its day, month and year order, with its
+// own separator, "/" or "-"; a two-digit year is 1930-2029), a time "h:mm[:ss]" (":" or the
+// locale time separator) with optional AM/PM (or the user's texts for them), or a date and a
+// time separated by blanks. A text without a date part gets VB's day zero
 // (1899-12-30), one without a time gets 00:00:00. False (out untouched) when it is not a date.
 bool Parse_Date(const QString& s, DateTime& out);
 bool IsDate(const QString& s);
