@@ -1,19 +1,15 @@
 #include "rf/clsRFControlsSetup_panel.h"
 
-#include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "link/modKestrelOn_status.h"
+#include "platform/forms/comctl.h"
+#include "platform/forms/controls.h"
 #include "platform/globals.h"
-#include "platform/paths.h"
-#include "rf/frmRFShow.h"
-#include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
-#include "shell/modKestrelOn_commands.h"
-#include "shell/modTime.h"
+#include "rf/clsRFControlsSetup.h"
+#include "rf/rf_display_hooks.h"
+#include "texts/clsLanguageProcess.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QHash>
 
 int16_t RF_WakeupScan_Status = 0;
 
@@ -22,21 +18,20 @@ namespace RFPanel {
 namespace {
 
 Panel_Controls g_controls;
+QHash<int, int> g_lamp_states;  // element -> last state shown
 
 const GlobalReset reset_panel([] {
     g_controls = Panel_Controls{};
+    g_lamp_states.clear();
     RF_WakeupScan_Status = 0;
 });
 
-bool connected() { return Program_State.Connected != vb::False; }
-bool closing() { return Program_State.Closing != vb::False; }
-
-forms::Control* add(const char* type_name, const char* name) {
+forms::Control* add(const char* type_name, const QString& n) {
     frmConfig& form = frmConfig_();
-    const QString n = QString::fromLatin1(name);
     if (forms::Control* existing = form.find_control(n)) return existing;
     return form.Add_Form_Control(QString::fromLatin1(type_name), n, nullptr);
 }
+forms::Control* add(const char* type_name, const char* name) { return add(type_name, QString::fromLatin1(name)); }
 
 }  // namespace
 
@@ -59,56 +54,84 @@ void Init_Application() {
     c.txtRFScanPeriod1 = add("VB.TextBox", "txtRFScanPeriod1");
     c.txt0KeyDuration0 = add("VB.TextBox", "txt0KeyDuration0");
     c.txt0KeyDuration1 = add("VB.TextBox", "txt0KeyDuration1");
-    RF_WakeupScan_Status = vb::False;
-    RF_Vehicle_Link = RF_Link_State{};
-}
-
-bool RF_Activity_Status() {
-    return RF_WakeupScan_Status != vb::False || RF_Vehicle_Link.Connected != vb::False;
-}
-
-void Stop_Current_RF_Activity() {
-    RF_Stop_Flag = vb::True;
-    RF_WakeupScan_Status = vb::False;
-    RF_Vehicle_Link = RF_Link_State{};
-}
-
-QString RF_Idle_Temp_File_Path() { return QDir(paths::sub_folder("Temp")).filePath(QStringLiteral("idledata.TMP")); }
-
-void Delete_RF_Idle_Temp_File() {
-    const QString path = RF_Idle_Temp_File_Path();
-    if (QFileInfo::exists(path)) {
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-        QFile::remove(path);
+    c.lblListCount = add("VB.Label", "lblListCount");
+    c.lblListCount2 = add("VB.Label", "lblListCount2");
+    c.lblListCountTot = add("VB.Label", "lblListCountTot");
+    c.lblListCount2Tot = add("VB.Label", "lblListCount2Tot");
+    c.lblRFConnectVeh = add("VB.Label", "lblRFConnectVeh");
+    c.lblRFConnected = add("VB.Label", "lblRFConnected");
+    c.lblElapsed = add("VB.Label", "lblElapsed");
+    c.lblSignal = add("VB.Label", "lblSignal");
+    c.prgSignal = add("MSComctlLib.ProgCtrl.2", "prgSignal");
+    if (auto* bar = dynamic_cast<forms::ProgressBar*>(c.prgSignal)) {
+        bar->setMin(0);
+        bar->setMax(255);
     }
+    c.chkReactivateScan = add("VB.CheckBox", "chkReactivateScan");
+    c.chkRFMasterPAN = add("VB.CheckBox", "chkRFMasterPAN");
+    c.chkRFPAN = add("VB.CheckBox", "chkRFPAN");
+    c.lblNumPANs = add("VB.Label", "lblNumPANs");
+    for (int i = 0; i < 6; ++i) {
+        c.lblRFIdleTimes[i] = add("VB.Label", QStringLiteral("lblRFIdleTimes%1").arg(i));
+        c.lblRFIdleName[i] = add("VB.Label", QStringLiteral("lblRFIdleName%1").arg(i));
+    }
+    for (int i = 0; i < Max_Repeater_Lamps; ++i) c.shpPANStatus[i] = add("VB.Shape", QStringLiteral("shpPANStatus%1").arg(i));
+    // Texts the settings file put into the scan time boxes before the boxes existed.
+    clsRFControlsSetup& rf = RFControlsSetup();
+    Set_Caption(c.txtRFScanPeriod0, rf.txtRFScanPeriod0);
+    Set_Caption(c.txtRFScanPeriod1, rf.txtRFScanPeriod1);
+    Set_Caption(c.txt0KeyDuration0, rf.txt0KeyDuration0);
+    Set_Caption(c.txt0KeyDuration1, rf.txt0KeyDuration1);
+    rf.Reset_RF_State();
 }
 
-int16_t Activating_RF_Wakeup_Scan() {
-    if (!connected() || closing()) return 0;
-    if (RF_WakeupScan_Status != vb::False) {
-        Stop_Current_RF_Activity();
-        return 0;
-    }
-    RF_Stop_Flag = vb::False;
-    RF_WakeupScan_Status = vb::True;
-    // The watchdog restarts the scan when it ends on its own.
-    if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
-        frmRFShow_().tmrMonitoring->setEnabled(RF_Watchdog_Enabled != vb::False);
-    return 0;
+void Set_Caption(forms::Control* c, const QString& text) {
+    if (!c) return;
+    if (dynamic_cast<forms::TextBox*>(c)) c->setText(text);
+    else c->setCaption(text);
 }
 
-void Do_RF_Communication(bool on) {
-    if (closing()) return;
-    if (!on) {
-        RF_Communication_Stopped = vb::True;
-        modKestrelOn::Enable_Commands(vb::False);
-        modTime::Wait_Milliseconds(500);
-        return;
-    }
-    if (!connected()) return;
-    modKestrelOn::Enable_Commands(vb::True);
-    RF_Communication_Stopped = vb::False;
-    modKestrelOn::Monitor_Module_Status();
+QString Caption_Of(forms::Control* c) {
+    if (!c) return {};
+    if (dynamic_cast<forms::TextBox*>(c)) return c->Text();
+    return c->Caption();
+}
+
+void Set_Repeater_Lamp(int element, int state) {
+    if (element < 0) return;
+    g_lamp_states[element] = state;
+    if (element < Max_Repeater_Lamps)
+        if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[element])) modKestrelOn::Set_Status_Lamp(*s, state);
+    rfdisplay::Set_Display_Repeater_Lamp(element, state);
+}
+
+int Repeater_Lamp_State(int element) { return g_lamp_states.value(element, -1); }
+
+bool RF_Activity_Status() { return RFControlsSetup().RF_Activity_Status(); }
+void Stop_Current_RF_Activity() { RFControlsSetup().Stop_Current_RF_Activity(); }
+void Delete_RF_Idle_Temp_File() { RFControlsSetup().Delete_RF_Idle_Temp_File(); }
+QString RF_Idle_Temp_File_Path() { return clsRFControlsSetup::RF_Idle_Temp_File_Path(); }
+int16_t Activating_RF_Wakeup_Scan() { return RFControlsSetup().Activating_RF_Wakeup_Scan(); }
+void Do_RF_Communication(bool on) { RFControlsSetup().Do_RF_Communication(on); }
+
+QString RF_Caption(const char* name) {
+    struct Pair {
+        const char* key;
+        const char* fr;
+        const char* en;
+    };
+    static const Pair texts[] = {
+        {"RFDoScan", "Activer temps ralenti", "Do IDLE scan"},
+        {"RFStopScan", "Déactiver temps ralenti", "Stop IDLE scan"},
+        {"RFDoWakeupScan", "Activer", "Do scan"},
+        {"RFStopWakeupScan", "Déactiver", "Stop scan"},
+        {"RFGetSignal", "Activer", "Activate"},
+        {"RFStopGetSignal", "Désactiver", "Disable"},
+    };
+    const bool french = LanguageProcess().LanguageID == 1;
+    for (const Pair& p : texts)
+        if (qstrcmp(p.key, name) == 0) return QString::fromUtf8(french ? p.fr : p.en);
+    return {};
 }
 
 }  // namespace RFPanel

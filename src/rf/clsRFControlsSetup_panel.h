@@ -1,27 +1,31 @@
 #pragma once
-// The RF panel of the configuration window's wireless tab and the RF activity state, as start-up
-// and exit use them: the panel's controls, whether an RF activity runs, stopping it, the wake-up
-// scan switch, the idle temporary file and the RF communication switch of the status poll.
+// The RF panel of the configuration window's wireless tab as the RF engine uses it: the controls
+// it reads (lists, boxes, device combo) and shows its state in (counts, captions, lamps, signal
+// bar). The panel's layout, captions and removal belong to the panel's own build; until it
+// exists, Init_Application makes these controls (hidden with the wireless tab) so that the engine
+// and the configuration window's handlers have them.
 //
-// These are services of the RF panel class (clsRFControlsSetup, global RFControlsSetup()); they
-// live in this namespace until they join the class.
+// The RFPanel functions are the entry points the shell and the configuration window call; they
+// forward to the engine (RFControlsSetup()).
 #include "platform/runtime/vb.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace forms {
 class Control;
 }
 
-// True while the wake-up scan runs.
+// Mirrors the wake-up scan's running flag for the shell (True while the scan runs).
 extern int16_t RF_WakeupScan_Status;
 
 namespace RFPanel {
 
-// The panel's controls that the configuration window receives events from, in binding order
-// (created by Init_Application; nullptr before).
+constexpr int Max_Repeater_Lamps = 15;
+
 struct Panel_Controls {
+    // Bound to the configuration window's handlers, in binding order.
     forms::Control* cmdConnectRF = nullptr;
     forms::Control* cmdStopCheckRF = nullptr;
     forms::Control* cmdDoScan = nullptr;
@@ -37,29 +41,45 @@ struct Panel_Controls {
     forms::Control* txtRFScanPeriod1 = nullptr;
     forms::Control* txt0KeyDuration0 = nullptr;
     forms::Control* txt0KeyDuration1 = nullptr;
+    // Shown by the engine.
+    forms::Control* lblListCount = nullptr;
+    forms::Control* lblListCount2 = nullptr;
+    forms::Control* lblListCountTot = nullptr;
+    forms::Control* lblListCount2Tot = nullptr;
+    forms::Control* lblRFConnectVeh = nullptr;
+    forms::Control* lblRFConnected = nullptr;
+    forms::Control* lblElapsed = nullptr;
+    forms::Control* lblSignal = nullptr;
+    forms::Control* prgSignal = nullptr;
+    forms::Control* chkReactivateScan = nullptr;
+    forms::Control* chkRFMasterPAN = nullptr;
+    forms::Control* chkRFPAN = nullptr;
+    forms::Control* lblNumPANs = nullptr;
+    std::array<forms::Control*, 6> lblRFIdleTimes{};
+    std::array<forms::Control*, 6> lblRFIdleName{};
+    std::array<forms::Control*, Max_Repeater_Lamps> shpPANStatus{};
 };
 Panel_Controls& Controls();
 
-// Creates the panel's controls on the configuration window (hidden until the wireless tab is
-// shown) and resets the RF activity state.
+// Creates the panel's controls on the configuration window and resets the RF activity state.
 void Init_Application();
 
-// True while an RF activity runs (vehicle link or wake-up scan).
 bool RF_Activity_Status();
-// Raises the stop flag and ends whichever RF activity runs.
 void Stop_Current_RF_Activity();
-// Deletes "<Temp>/idledata.TMP" when it exists.
 void Delete_RF_Idle_Temp_File();
 QString RF_Idle_Temp_File_Path();
-
-// With a module connected: starts the wake-up scan when it is not running (the RF display's
-// watchdog then runs), stops it when it runs. Returns the diagnostic code: 0 when the scan
-// started or nothing was done.
 int16_t Activating_RF_Wakeup_Scan();
-
-// False: holds RF traffic (RF_Communication_Stopped), disables the module commands and waits
-// 500 ms. True while connected: enables the module commands, releases RF traffic and runs the
-// live status poll until it ends. Nothing while the program closes.
 void Do_RF_Communication(bool on);
+
+// Small helpers over the controls (nothing when the control does not exist).
+void Set_Caption(forms::Control* c, const QString& text);
+QString Caption_Of(forms::Control* c);
+// The RF panel's and the RF display's lamp of repeater element `element` (repeater element + 1).
+void Set_Repeater_Lamp(int element, int state);
+int Repeater_Lamp_State(int element);  // -1 when the lamp does not exist
+
+// The panel's activity captions in the interface language ("RFDoScan", "RFStopScan",
+// "RFDoWakeupScan", "RFStopWakeupScan", "RFGetSignal", "RFStopGetSignal").
+QString RF_Caption(const char* name);
 
 }  // namespace RFPanel

@@ -1,30 +1,72 @@
-#include "rf/clsRFControlsSetup_scan_times.h"
+// The scan period and key duration of the RF panel, each kept in a minutes box and a seconds
+// box, and their copy into the program-wide RF_Scan_Times.
+#include "rf/clsRFControlsSetup.h"
 
 #include "platform/runtime/vb.h"
-#include "platform/singleton.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/modRFProcess_visualisation.h"
+#include "rf/rf_globals.h"
 
-clsRFControlsSetup& RFControlsSetup() { return Singleton<clsRFControlsSetup>::get(); }
+#include <algorithm>
 
-void clsRFControlsSetup::RF_Scan_Times(int index, int16_t seconds) {
-    if (index < 0 || index > 1) vb::raise(9);
-    // Whole minutes rounded down and the seconds left over (0..59), so that minutes x 60 +
-    // seconds gives the value back for negative times too (VB's Mod keeps the sign: -61 would
-    // come back as -121).
-    const double minutes = vb::Int(seconds / 60.0);
-    const QString minutes_text = vb::Str(minutes);
-    const QString seconds_text = vb::Str(seconds - minutes * 60);
-    if (index == 0) {
-        txtRFScanPeriod0 = minutes_text;
-        txtRFScanPeriod1 = seconds_text;
-    } else {
-        txt0KeyDuration0 = minutes_text;
-        txt0KeyDuration1 = seconds_text;
-    }
+namespace {
+constexpr int32_t Max_Scan_Seconds = 32767;
+constexpr int32_t Min_Key_Seconds = 1;
+constexpr int32_t Dead_Period_Seconds = 2;
+}  // namespace
+
+QString clsRFControlsSetup::Box_Text(int ParN, int element) const {
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    forms::Control* box = ParN == 0 ? (element == 1 ? c.txtRFScanPeriod1 : c.txtRFScanPeriod0)
+                                    : (element == 1 ? c.txt0KeyDuration1 : c.txt0KeyDuration0);
+    if (box) return RFPanel::Caption_Of(box);
+    if (ParN == 0) return element == 1 ? txtRFScanPeriod1 : txtRFScanPeriod0;
+    return element == 1 ? txt0KeyDuration1 : txt0KeyDuration0;
 }
 
-int16_t clsRFControlsSetup::RF_Scan_Times(int index) const {
-    if (index < 0 || index > 1) vb::raise(9);
-    const QString& minutes = index == 0 ? txtRFScanPeriod0 : txt0KeyDuration0;
-    const QString& seconds = index == 0 ? txtRFScanPeriod1 : txt0KeyDuration1;
-    return vb::CInt(vb::Val(minutes) * 60 + vb::Val(seconds));
+void clsRFControlsSetup::Set_Box_Text(int ParN, int element, const QString& text) {
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    forms::Control* box = ParN == 0 ? (element == 1 ? c.txtRFScanPeriod1 : c.txtRFScanPeriod0)
+                                    : (element == 1 ? c.txt0KeyDuration1 : c.txt0KeyDuration0);
+    QString& kept = ParN == 0 ? (element == 1 ? txtRFScanPeriod1 : txtRFScanPeriod0)
+                              : (element == 1 ? txt0KeyDuration1 : txt0KeyDuration0);
+    kept = text;
+    RFPanel::Set_Caption(box, text);
+}
+
+// Element 1 holds the minutes, element 0 the seconds. A box time that does not fit the 16-bit
+// range reads as the largest one instead of failing.
+int16_t clsRFControlsSetup::Scan_Time_Seconds(int ParN) const {
+    const double seconds = vb::Val(Box_Text(ParN, 1)) * 60.0 + vb::Val(Box_Text(ParN, 0));
+    if (!(seconds > -32768.5)) return 0;
+    if (seconds >= 32767.5) return Max_Scan_Seconds;
+    return vb::CInt(seconds);
+}
+
+void clsRFControlsSetup::Show_Scan_Time_Seconds(int ParN, int32_t seconds) {
+    // Whole minutes rounded down and the seconds left over (0..59), so that minutes x 60 +
+    // seconds gives the value back for negative times too (VB's Mod keeps the sign).
+    const int32_t minutes = static_cast<int32_t>(vb::Int(seconds / 60.0));
+    Set_Box_Text(ParN, 1, vb::Str(minutes));
+    Set_Box_Text(ParN, 0, vb::Str(seconds - minutes * 60));
+}
+
+void clsRFControlsSetup::RF_Scan_Times(int ParN, int16_t nSecs) { Show_Scan_Time_Seconds(ParN == 0 ? 0 : 1, nSecs); }
+
+int16_t clsRFControlsSetup::RF_Scan_Times(int ParN) const { return Scan_Time_Seconds(ParN == 0 ? 0 : 1); }
+
+void clsRFControlsSetup::Reading_Scan_Times() {
+    int32_t period = Scan_Time_Seconds(0);
+    int32_t key = Scan_Time_Seconds(1);
+    // A key duration of 0 never ends the first wake-up phase, and a key that reaches into the
+    // cycle's last two seconds never lets the idle files update run: keep key >= 1 s and
+    // period >= key + 2 s, both within 32767 s, and show what is used.
+    const int32_t wanted_period = period, wanted_key = key;
+    period = std::clamp(period, Min_Key_Seconds + Dead_Period_Seconds, Max_Scan_Seconds);
+    key = std::clamp(key, Min_Key_Seconds, period - Dead_Period_Seconds);
+    ::RF_Scan_Times[0] = static_cast<int16_t>(period);
+    ::RF_Scan_Times[1] = static_cast<int16_t>(key);
+    if (period != wanted_period || vb::Trim(Box_Text(0, 1)).isEmpty()) Show_Scan_Time_Seconds(0, period);
+    if (key != wanted_key || vb::Trim(Box_Text(1, 1)).isEmpty()) Show_Scan_Time_Seconds(1, key);
+    modRFShow::Show_Scan_Times();
 }

@@ -6,6 +6,8 @@
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/modRFProcess_folder.h"
+#include "rf/rf_display_hooks.h"
+#include "rf/rf_vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 
 #include <QDir>
@@ -93,7 +95,7 @@ void Init_RF_Globals() {
 }
 
 QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty()) return {};
+    if (vehicle.isEmpty() || !rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return {};
     return QDir(Data_Folder).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
 }
 
@@ -117,7 +119,26 @@ void Update_Acquisition_Date_File() {
             QFile::remove(file);
         }
     }
-    (void)textfile::write_lines(Local_Temp_File(QStringLiteral("KRX_acquidate.dat")), lines);
+    (void)textfile::write_lines(Acquisition_Date_File(), lines);
+}
+
+QString Acquisition_Date_File() { return Local_Temp_File(QStringLiteral("KRX_acquidate.dat")); }
+
+bool Vehicle_Idle_File_Empty(const QString& vehicle) {
+    const QString file = Idle_File_Name(vb::Trim(vehicle));
+    if (file.isEmpty() || !QFileInfo::exists(file)) return true;
+    vb::Integer line_count = 0, code = 0;
+    (void)FileFolderProcess().LastDataLineString(file, line_count, code);
+    return code == 0 && line_count == 1;
+}
+
+void Clear_Scanned_Count() { rfdisplay::Clear_Scanned_Vehicles_Number(); }
+
+int16_t RF_Readiness_Code() {
+    if (Program_State.Initialising != vb::False) return 256;
+    if (Program_State.Connected == vb::False) return 21;
+    if (RF_Files_Updating != vb::False) return 111;
+    return 0;
 }
 
 void Create_Vehicle_List_File() {

@@ -43,13 +43,22 @@ void Use_Network_Folder_Paths();
 void Init_RF_Globals();
 
 // The idle file of a vehicle in Data_Folder: client code + vehicle + ".idl" ("" for an empty
-// vehicle).
+// vehicle or one that is not a safe vehicle number: it could name a file elsewhere).
 QString Idle_File_Name(const QString& vehicle);
 // Rebuilds "KRX_acquidate.dat" from the last reading of each listed vehicle's idle file; idle
 // files without a reading are deleted. A list with no vehicle leaves the file as it was.
 void Update_Acquisition_Date_File();
 // Creates the local vehicle list with the single line "0" when it is missing.
 void Create_Vehicle_List_File();
+// True when the vehicle's idle file is missing or holds its header only.
+bool Vehicle_Idle_File_Empty(const QString& vehicle);
+// Start of a scan cycle: the page's count of vehicles seen starts again.
+void Clear_Scanned_Count();
+// The gate of the RF commands: 256 during start-up, 21 without a module, 111 while the idle
+// files are being written, else 0.
+int16_t RF_Readiness_Code();
+// "KRX_acquidate.dat" in the local Temp folder.
+QString Acquisition_Date_File();
 
 // True when the published status list (Network_Status_List_File) exists.
 bool Network_Status_File_Exists();

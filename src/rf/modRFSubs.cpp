@@ -22,8 +22,12 @@ RF_Address Unpack_RF_Address(const RF_Address_Bytes& b) {
 
 RF_Address_Bytes Pack_RF_Address(const RF_Address& a) {
     // Integer division of whole numbers truncates toward zero, as "\" does.
-    const int32_t vehicle = a.Vehicle_Number, client = a.Client_Number,
-                  network = a.Network_Number, ieee = a.IEEE_Address;
+    const auto in_range = [](int32_t v, int32_t hi) {
+        if (v < 0 || v > hi) vb::raise(6);  // never spill into the neighbouring field
+        return v;
+    };
+    const int32_t vehicle = in_range(a.Vehicle_Number, 16383), client = in_range(a.Client_Number, 4095),
+                  network = in_range(a.Network_Number, 16383), ieee = in_range(a.IEEE_Address, 16777215);
     RF_Address_Bytes b{};
     b[0] = vb::CByte(vehicle & 255);
     b[1] = vb::CByte(vehicle / 256 + (client & 3) * 64);
@@ -34,6 +38,12 @@ RF_Address_Bytes Pack_RF_Address(const RF_Address& a) {
     b[6] = vb::CByte((ieee / 256) & 255);
     b[7] = vb::CByte(ieee / 65536);
     return b;
+}
+
+bool RF_Address_Differs(const RF_Block& a, const RF_Block& b) {
+    return a.RFEN != b.RFEN || a.RFLA != b.RFLA || a.RFNP != b.RFNP || a.RFPA != b.RFPA ||
+           a.RFAD.Vehicle_Number != b.RFAD.Vehicle_Number || a.RFAD.Client_Number != b.RFAD.Client_Number ||
+           a.RFAD.Network_Number != b.RFAD.Network_Number || a.RFAD.IEEE_Address != b.RFAD.IEEE_Address;
 }
 
 }  // namespace modRFSubs

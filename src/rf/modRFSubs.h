@@ -18,8 +18,11 @@ RF_Link_State Empty_RF_Link_State();
 // vehicle = b0 + (b1 And 63) * 256; client = b1 \ 64 + b2 * 4 + (b3 And 3) * 1024;
 // network = b3 \ 4 + b4 * 64; IEEE = b5 + b6 * 256 + b7 * 65536.
 RF_Address Unpack_RF_Address(const RF_Address_Bytes& b);
-// The eight bytes that Unpack_RF_Address reads back. A value wider than its bit count spills
-// into the neighbouring bits or raises vb::VbError(6) (Byte range).
+// The eight bytes that Unpack_RF_Address reads back. A field outside its range (vehicle and
+// network 0..16383, client 0..4095, IEEE 0..16777215) raises vb::VbError(6) (overflow) instead
+// of spilling into its neighbour.
 RF_Address_Bytes Pack_RF_Address(const RF_Address& a);
+// True when any of RFEN, RFLA, RFNP, RFPA or the four address numbers differs.
+bool RF_Address_Differs(const RF_Block& a, const RF_Block& b);
 
 }  // namespace modRFSubs

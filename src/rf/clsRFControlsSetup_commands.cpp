@@ -1,0 +1,101 @@
+// The RF master radio's command set: reply parsing and the two routines built directly on the
+// commands (checking a vehicle under its number, waking one vehicle).
+#include "rf/clsRFControlsSetup.h"
+
+#include "link/clsCommunicationProcess.h"
+#include "platform/runtime/vb.h"
+#include "platform/singleton.h"
+#include "rf/rf_vehicle_text.h"
+#include "shell/clsTools.h"
+#include "shell/modErrorLog.h"
+#include "shell/modTime.h"
+
+clsRFControlsSetup& RFControlsSetup() { return Singleton<clsRFControlsSetup>::get(); }
+
+namespace {
+
+void trace_error(const vb::VbError& e, const QString& where) {
+    vb::Err().set(e);
+    modErrorLog::Write_Scan_History_Log(where);
+    vb::Err().Clear();
+}
+
+}  // namespace
+
+QString clsRFControlsSetup::Remote_Vehicle_Number(QString& vehDat, uint8_t& VehStatus) {
+    VehStatus = 0;
+    vehDat = vb::Trim(vehDat);
+    if (vehDat.isEmpty()) return {};
+    const int blank = vehDat.lastIndexOf(QLatin1Char(' '));
+    if (blank < 0 || blank == vehDat.size() - 1) return {};
+    const QString vehicle = vb::Trim(vehDat.left(blank));
+    // A number that could leave the data folder or break a ";" line is no vehicle.
+    if (!rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return {};
+    try {
+        const double v = vb::Val(vb::Trim(vehDat.mid(blank + 1)));
+        VehStatus = vb::CByte(v);
+    } catch (const vb::VbError& e) {
+        VehStatus = 0;
+        trace_error(e, QStringLiteral("Remote_Vehicle_Number"));
+    }
+    return vehicle;
+}
+
+QString clsRFControlsSetup::Format_Install_Date(const QString& text) {
+    const QString t = vb::Trim(text);
+    if (t.size() != 14) return {};
+    return t.mid(0, 4) + '-' + t.mid(4, 2) + '-' + t.mid(6, 2) + ' ' + t.mid(8, 2) + ':' + t.mid(10, 2) + ':' + t.mid(12, 2);
+}
+
+RF_Idle_Data clsRFControlsSetup::Analyze_Downloaded_RF_Idle_Data_String(const QString& reply) {
+    RF_Idle_Data d;
+    const QString text = vb::Trim(reply);
+    if (text.isEmpty()) return d;
+    try {
+        const QStringList items = vb::Split(text, QStringLiteral(" "));
+        const int n = items.size();
+        if (n < 8) return d;
+        for (int k = 0; k < 5; ++k) d.Counters[k] = Tools().SecondsToDate_V2(vb::Val(items[n - 5 + k]));
+        d.Version = vb::Trim(items[n - 6]);
+        d.Install_Date = Format_Install_Date(items[n - 7]);
+        d.Acquisition_Date = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+        d.Vehicle = vb::Trim(QStringList(items.mid(0, n - 7)).join(QLatin1Char(' ')));
+        if (!rfvehicle::Is_Safe_Vehicle_Number(d.Vehicle)) return RF_Idle_Data{};
+    } catch (const vb::VbError& e) {
+        trace_error(e, QStringLiteral("Analyze_Downloaded_RF_Idle_Data_String"));
+        return RF_Idle_Data{};
+    }
+    return d;
+}
+
+bool clsRFControlsSetup::Valid_RF_Reply(const QString& reply) const {
+    if (reply.isEmpty()) return false;
+    const int n = vb::Split(reply, QStringLiteral(" ")).size();
+    switch (Scan_State) {
+    case 1:
+    case 5: return n >= 2 && n <= 4;
+    case 2: return n > 7;
+    // The network allows up to 16 PANs: a chain test names up to 15 repeaters.
+    case 3: return n >= 1 && n <= 16;
+    default: return false;
+    }
+}
+
+bool clsRFControlsSetup::Check_RF_Vehicle_Number(QString& RFDID) {
+    RFDID = vb::Trim(RFDID);
+    QString reply = CommunicationProcess().Send_Command(QStringLiteral("RFSR") + RFDID);
+    uint8_t status = 0;
+    const QString vehicle = Remote_Vehicle_Number(reply, status);
+    return !vehicle.isEmpty() && vehicle == RFDID;
+}
+
+bool clsRFControlsSetup::Wakeing_Up_RF_Device(const QString& RFDID) {
+    QString id = vb::Trim(RFDID);
+    if (!rfvehicle::Is_Safe_Vehicle_Number(id)) return false;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (!CommunicationProcess().Send_TX(QStringLiteral("RFRW1"))) return false;
+        modTime::Wait_Milliseconds(500);
+        if (Check_RF_Vehicle_Number(id)) return true;
+    }
+    return false;
+}

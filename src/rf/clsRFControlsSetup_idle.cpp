@@ -1,0 +1,280 @@
+// Idle data over RF: the continuous idle read of one vehicle, the reading of one vehicle into its
+// idle file on demand, and the per-vehicle idle files that the wake-up scan keeps (one line per
+// vehicle and calendar day), fed through the temporary file "idledata.TMP".
+#include "rf/clsRFControlsSetup.h"
+
+#include "link/clsCommunicationProcess.h"
+#include "platform/globals.h"
+#include "platform/paths.h"
+#include "platform/forms/controls.h"
+#include "platform/runtime/vb.h"
+#include "platform/textfile.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/modRFProcess_files.h"
+#include "rf/rf_display_hooks.h"
+#include "rf/rf_globals.h"
+#include "rf/rf_vehicle_text.h"
+#include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+const QString kHeader = QString::fromUtf8("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION");
+
+void trace(const QString& where, const QString& detail = {}) {
+    if (!detail.isEmpty()) vb::Err().set(vb::VbError(5, detail, where));
+    modErrorLog::Write_Scan_History_Log(where);
+    vb::Err().Clear();
+}
+
+// Lines of the temporary file that could not be stored because their idle file could not be
+// written (a full disk, a locked file): they stay for the next update instead of being lost.
+QStringList& unsaved_lines() {
+    static QStringList lines;
+    return lines;
+}
+const GlobalReset reset_unsaved([] { unsaved_lines().clear(); });
+
+enum class Save_Result { Saved, Rejected, Write_Failed };
+
+Save_Result save_line(const QString& line);
+
+}  // namespace
+
+QString clsRFControlsSetup::RF_Idle_Temp_File_Path() { return modRFProcess::Local_Temp_File(QStringLiteral("idledata.TMP")); }
+
+// ---- Continuous idle read ---------------------------------------------------------------------
+
+int16_t clsRFControlsSetup::Activating_Scan_IDLE_Data() {
+    if (!Link_Available() || !RF_Network_Ready()) return 0;
+    if (Idle_Read_Active) {
+        Stop_Scan_IDLE_Data();
+        return 0;
+    }
+    if (RF_Activity_Status()) Stop_Current_RF_Activity();
+    Wait_And_Reset_Transport();
+    int16_t key = vb::False;
+    const QString vehicle = Selected_RF_Vehicle(key);
+    if (vehicle.isEmpty()) return 73;
+    if (!key && !Wakeing_Up_RF_Device(vehicle)) return 85;
+    Set_Button_Active(RFPanel::Controls().cmdDoScan, true);
+    Do_Scan_IDLE_Data(vehicle);
+    return 0;
+}
+
+void clsRFControlsSetup::Do_Scan_IDLE_Data(const QString& vehicle) {
+    Idle_Read_Active = vb::True;
+    Clear_Idle_Time_Values();
+    Idle_Read_Command = QStringLiteral("RFIL") + vb::Trim(vehicle);
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.cmdDoScan, RFPanel::RF_Caption("RFStopScan"));
+    if (c.cmdDoScan) c.cmdDoScan->setFontBold(true);
+    Schedule_Step(0);
+}
+
+void clsRFControlsSetup::Scan_IDLE_Data_Step() {
+    const QString reply = CommunicationProcess().Send_Command(Idle_Read_Command);
+    if (!Idle_Read_Active || reply.isEmpty()) return;
+    Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
+    if (!Last_Idle_Data.Vehicle.isEmpty()) Show_Idle_Data_Values();
+}
+
+void clsRFControlsSetup::Show_Idle_Data_Values() {
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    for (int i = 0; i < 5; ++i) RFPanel::Set_Caption(c.lblRFIdleTimes[i], Last_Idle_Data.Counters[i]);
+    RFPanel::Set_Caption(c.lblRFIdleTimes[5], Last_Idle_Data.Vehicle);
+}
+
+void clsRFControlsSetup::Clear_Idle_Time_Values() {
+    for (forms::Control* l : RFPanel::Controls().lblRFIdleTimes) RFPanel::Set_Caption(l, QString());
+}
+
+void clsRFControlsSetup::Stop_Scan_IDLE_Data() {
+    Idle_Read_Command.clear();
+    Idle_Read_Active = vb::False;
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.cmdDoScan, RFPanel::RF_Caption("RFDoScan"));
+    if (c.cmdDoScan) c.cmdDoScan->setFontBold(false);
+    Clear_Idle_Time_Values();
+}
+
+void clsRFControlsSetup::Load_Idle_Time_Name(const std::array<QString, 6>& idlNam) {
+    for (int i = 0; i < 6; ++i) RFPanel::Set_Caption(RFPanel::Controls().lblRFIdleName[i], idlNam[i]);
+}
+
+// ---- One vehicle on demand ----------------------------------------------------------------------
+
+int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
+    int16_t key = vb::False;
+    const QString vehicle = Selected_RF_Vehicle(key);
+    if (vehicle.isEmpty()) return 73;
+    const bool scan_was_running = Wakeup_Scan_Active != 0;
+    if (scan_was_running) Stop_RF_Wakeup_Scan();
+    const int16_t result = Request_Idling_Counters_of_Vehicle_forSaving(vehicle, key);
+    // The caller shows the result now; the scan starts again (with its repeater check) from
+    // the window loop once the handler has returned, not inside this call.
+    if (scan_was_running && !Restart_Scan_After_Save) {
+        Restart_Scan_After_Save = true;
+        QTimer::singleShot(0, [this] {
+            Restart_Scan_After_Save = false;
+            if (!Wakeup_Scan_Active) {
+                const int16_t code = Activating_RF_Wakeup_Scan();
+                if (code > 0 && code != 256) Message_Status.Code = code;
+            }
+        });
+    }
+    return result;
+}
+
+int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const QString& vehName, int16_t withKey) {
+    const QString vehicle = vb::Trim(vehName);
+    if (vehicle.isEmpty()) return 73;
+    if (!rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return 85;
+    if (!withKey && !Wakeing_Up_RF_Device(vehicle)) return 85;
+    const QString reply = CommunicationProcess().Send_nd_Get(QStringLiteral("RFIL") + vehicle);
+    if (reply.isEmpty()) return 85;
+    Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
+    // Success only when a reading was stored: a reply without a vehicle is no answer, and a
+    // file that could not be written is reported.
+    if (Last_Idle_Data.Vehicle.isEmpty()) return 85;
+    if (!Save_Idle_Data_File(modRFProcess::RF_Idle_Data_Line(Last_Idle_Data))) return Idle_Save_Failed_Message;
+    return 0;
+}
+
+void clsRFControlsSetup::FTP_Save_IDLE_Files() {
+    Files_Update_Request = vb::True;
+    Files_Update_Done = vb::False;
+}
+
+// ---- Temporary file -------------------------------------------------------------------------------
+
+void clsRFControlsSetup::Open_RF_Idle_Temp_File() {
+    const QString path = RF_Idle_Temp_File_Path();
+    if (!QFileInfo::exists(path)) (void)textfile::write_lines(path, {});
+}
+
+bool clsRFControlsSetup::Open_Temp_For_Writing() {
+    // Emptied, except for readings whose idle file could not be written last time.
+    const bool ok = textfile::write_lines(RF_Idle_Temp_File_Path(), unsaved_lines());
+    if (ok) unsaved_lines().clear();
+    Idle_Temp_Mode = 2;
+    return ok;
+}
+
+void clsRFControlsSetup::Append_Temp_Line(const QString& line) {
+    if (!textfile::append_lines(RF_Idle_Temp_File_Path(), {line})) trace(QStringLiteral("Append idledata.TMP"), line);
+}
+
+void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
+    Idle_Temp_Mode = 0;
+    const QString path = RF_Idle_Temp_File_Path();
+    if (QFileInfo::exists(path)) {
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        QFile::remove(path);
+    }
+}
+
+void clsRFControlsSetup::Update_All_Idle_Data_Files() {
+    const QString path = RF_Idle_Temp_File_Path();
+    if (!QFileInfo::exists(path)) {
+        trace(QStringLiteral("Update_All_Idle_Data_Files"));
+        return;
+    }
+    Idle_Temp_Mode = 1;
+    const auto lines = textfile::read_lines(path);
+    if (!lines) {
+        Idle_Temp_Mode = 0;
+        trace(QStringLiteral("Update_All_Idle_Data_Files"), QStringLiteral("idledata.TMP unreadable"));
+        return;
+    }
+    for (const QString& line : *lines) {
+        if (line.isEmpty()) continue;
+        if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
+    }
+    Idle_Temp_Mode = 0;
+}
+
+void clsRFControlsSetup::Saving_All_Idle_Data_Files() {
+    modKestrelOn::Log_To_Interface("Updating files : " + Seconds_Since_Midnight());
+    Update_All_Idle_Data_Files();
+    if (!Open_Temp_For_Writing()) {
+        trace(QStringLiteral("Saving_All_Idle_Data_Files"), QStringLiteral("idledata.TMP not written"));
+        return;
+    }
+    RF_Idle_Files_Updated = vb::True;
+    modKestrelOn::Log_To_Interface("Updating files done : " + Seconds_Since_Midnight());
+    rfdisplay::Update_Vehicles_Status();
+    rfdisplay::Write_Vehicle_List();
+    Load_Rescan_List();
+}
+
+// ---- Idle files --------------------------------------------------------------------------------------
+
+bool clsRFControlsSetup::Save_Idle_Data_File(const QString& line) { return save_line(line) == Save_Result::Saved; }
+
+namespace {
+
+Save_Result save_line(const QString& line) {
+    const QStringList fields = vb::Split(line, QStringLiteral(";"));
+    const QString vehicle = fields.isEmpty() ? QString() : vb::Trim(fields[0]);
+    vb::DateTime acquired, installed;
+    if (fields.size() != 9 || !rfvehicle::Is_Safe_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
+        !vb::Parse_Date(fields[1], installed)) {
+        trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not an idle data line: ") + line);
+        return Save_Result::Rejected;
+    }
+    const QString path = modRFProcess::Idle_File_Name(vehicle);
+    if (path.isEmpty()) return Save_Result::Rejected;
+    QStringList lines;
+    if (QFileInfo::exists(path)) {
+        const auto existing = textfile::read_lines(path);
+        if (!existing) {
+            trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
+            return Save_Result::Write_Failed;
+        }
+        lines = *existing;
+        while (!lines.isEmpty() && vb::Trim(lines.last()).isEmpty()) lines.removeLast();
+        if (lines.isEmpty()) {
+            lines << kHeader;
+        } else if (lines.size() > 1) {
+            // One line per calendar day: a new reading of the same day replaces the last one.
+            vb::DateTime last;
+            const QStringList last_fields = vb::Split(vb::Trim(lines.last()), QStringLiteral(";"));
+            if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
+                lines.removeLast();
+        }
+    } else {
+        lines << kHeader;
+    }
+    lines << line;
+    if (!QDir().mkpath(QFileInfo(path).path()) || !textfile::write_lines(path, lines)) {
+        trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not written: ") + path);
+        return Save_Result::Write_Failed;
+    }
+    if (rfdisplay::Net_Login_Found()) (void)rfdisplay::Upload_File(path);
+    rfdisplay::Copy_To_Network_Data(path);
+    return Save_Result::Saved;
+}
+
+}  // namespace
+
+bool clsRFControlsSetup::Vehicle_Needs_Idle_Read(const QString& vehicle) {
+    const QString v = vb::Trim(vehicle);
+    if (modRFProcess::Vehicle_Idle_File_Empty(v)) return true;
+    const auto lines = textfile::read_lines(modRFProcess::Acquisition_Date_File());
+    if (!lines) return false;
+    for (const QString& line : *lines) {
+        const QStringList f = vb::Split(line, QStringLiteral(";"));
+        if (f.isEmpty() || f[0] != v) continue;
+        const QString today = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd"));
+        const QString last = f.size() > 2 ? vb::Reformat_Date(f[2], QStringLiteral("yyyy-mm-dd")) : QString();
+        return today > vb::Left(last, 10);
+    }
+    return false;
+}

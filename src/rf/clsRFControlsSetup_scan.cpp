@@ -1,0 +1,609 @@
+// The wake-up scan: cycles of the scan period in which the fleet is woken, listed, read and
+// stored, driven one step at a time by the engine's timer.
+//
+// How the cycle maps onto the machine: every timer tick runs Do_RF_Wakeup_Scan once. The step
+// takes its decisions from Scan_State (what to send: list, read, repeater test, rescan), the
+// phase flags (first wake, second wake, dead period) and the 64-bit clock against the cycle's
+// window, and sends at most one command. The two places where a cycle waits inside one step in
+// a plain loop - waking a keyless vehicle before its reading (up to two runs of six wake-ups
+// with 500 ms pauses) and the one-second pause of the idle files update - are sub-states here
+// (Wake_Job, Files_Update_Pausing): their commands go out in the same order, one per step, and
+// the window loop and the other timers run between them.
+#include "rf/clsRFControlsSetup.h"
+
+#include "config/program_records.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/modCommunication.h"
+#include "platform/clock.h"
+#include "platform/forms/controls.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/frmRFShow.h"
+#include "rf/modRFProcess_files.h"
+#include "rf/rf_display_hooks.h"
+#include "rf/rf_globals.h"
+#include "shell/clsTools.h"
+#include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/modTime.h"
+
+#include <QTimer>
+#include <chrono>
+
+namespace {
+
+int64_t now_tick() { return kclock::tick_count(); }
+
+void log_line(const QString& text) { modKestrelOn::Log_To_Interface(text); }
+
+}  // namespace
+
+QString clsRFControlsSetup::Seconds_Since_Midnight() { return QString::number(static_cast<double>(vb::Timer()), 'f', 2); }
+
+// ---- Start and stop -------------------------------------------------------------------------
+
+int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
+    if (!Link_Available() || !RF_Network_Ready()) return 0;
+    if (Wakeup_Scan_Active) {
+        Stop_RF_Wakeup_Scan();
+        return 0;
+    }
+    if (RF_Activity_Status()) Stop_Current_RF_Activity();
+    Wait_And_Reset_Transport();
+    if (!Link_Available()) return 0;
+    const int16_t check = Activate_RF_Diagnostic();
+    if (check > 0) {
+        rfdisplay::Restore_Master_PAN_Address();
+        return check;
+    }
+    if (Link_Available()) {
+        Set_Button_Active(RFPanel::Controls().cmdWakeupScan, true);
+        Start_RF_Wakeup_Scan();
+    }
+    return check;
+}
+
+void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
+    try {
+        const RFPanel::Panel_Controls& c = RFPanel::Controls();
+        RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFStopWakeupScan"));
+        if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(true);
+        Open_RF_Idle_Temp_File();
+        Open_Temp_For_Writing();
+        Reading_Scan_Times();
+        Scan_Period_Ms = ::RF_Scan_Times[0] * 1000;
+        Key_Duration_Ms = ::RF_Scan_Times[1] * 1000;
+        Repeater_Test_Turns = Compute_Repeater_Test_Turns();
+        Cycle_Number = 0;
+        modCommunication::Update_PAN_Hops();
+        New_Cycle_Request = vb::True;
+        Wakeup_Scan_Active = vb::True;
+        ::RF_WakeupScan_Status = vb::True;
+        RF_Stop_Flag = vb::False;
+        Wake_Job = Wake_Job_State{};
+        Files_Update_Pausing = false;
+        RF_Watchdog_Enabled = (c.chkReactivateScan && c.chkReactivateScan->Value() == 1) ? vb::False : vb::True;
+        if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
+            frmRFShow_().tmrMonitoring->setEnabled(RF_Watchdog_Enabled != vb::False);
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Déclencher Do_RF_Wakeup_Scan"));
+        rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], true, WKScanMessageID);
+        Schedule_Step(0);
+    } catch (const vb::VbError&) {
+        Stop_RF_Wakeup_Scan();
+    }
+}
+
+void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
+    const bool closing = Program_State.Closing != vb::False;
+    // A stop during the idle files update's pause: the readings are stored just below.
+    if (Files_Update_Pausing) {
+        Files_Update_Pausing = false;
+        RF_Files_Updating = vb::False;
+    }
+    Wake_Job = Wake_Job_State{};
+    if (!closing) Update_All_Idle_Data_Files();
+    Wakeup_Scan_Active = vb::False;
+    New_Cycle_Request = vb::False;
+    ::RF_WakeupScan_Status = vb::False;
+    if (closing) return;
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFDoWakeupScan"));
+    if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(false);
+    Set_Scan_Message(0);
+    rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], false, 0);
+}
+
+void clsRFControlsSetup::Stop_nd_Reset_Wakeup_Scan() {
+    if (RF_Files_Updating != vb::False) return;
+    try {
+        Stop_Current_RF_Activity();
+        const RFPanel::Panel_Controls& c = RFPanel::Controls();
+        for (forms::Control* l : {c.lblListCount, c.lblListCount2, c.lblListCountTot, c.lblListCount2Tot})
+            RFPanel::Set_Caption(l, QStringLiteral("0"));
+        for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
+            if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
+    } catch (const vb::VbError&) {
+    }
+}
+
+void clsRFControlsSetup::Scan_Stop_Path(bool failed) {
+    Scan_State = 0;
+    Stop_RF_Wakeup_Scan();
+    Scan_Counters.Break_Count = 0;
+    RF_Scan_In_Break = vb::False;
+    modErrorLog::Write_Scan_History_Log(failed ? QStringLiteral("Do_RF_Wakeup_Scan") : QStringLiteral("Arrêter Do_RF_Wakeup_Scan"));
+    vb::Err().Clear();
+}
+
+// ---- Small routines ---------------------------------------------------------------------------
+
+void clsRFControlsSetup::Compute_Scan_Window() {
+    Scan_Window.Start = now_tick();
+    Scan_Window.Period_End = Scan_Window.Start + Scan_Period_Ms;
+    Scan_Window.First_Wake_End = Scan_Window.Start + 900;
+    Scan_Window.Key_End = Scan_Window.Start + Key_Duration_Ms;
+    Scan_Window.Dead_Start = Scan_Window.Start + Scan_Period_Ms - 2000;
+}
+
+void clsRFControlsSetup::Update_Scan_Clock(int64_t& clock, bool& advanced) {
+    const int64_t now = now_tick();
+    advanced = clock < now;
+    if (advanced) clock = now;
+}
+
+QString clsRFControlsSetup::Elapsed_MMSS(int64_t tick) {
+    const double seconds = static_cast<double>(now_tick() - tick) / 1000.0;
+    const int32_t whole = static_cast<int32_t>(std::min<double>(vb::CLng(seconds), 2147483647.0));
+    return vb::Right(Tools().SecondsToTime(whole), 5);
+}
+
+int16_t clsRFControlsSetup::Compute_Repeater_Test_Turns() const {
+    const int16_t pans = PAN_Count();
+    if (pans == 0) return 36;
+    return vb::CInt(5000.0 / 45.0 / pans);
+}
+
+bool clsRFControlsSetup::Scan_Status_Changed() {
+    if (Wakeup_Scan_Active == Scan_Counters.Last_Published_Active && WKScanMessageID == Last_Scan_Message_ID) return false;
+    Scan_Counters.Last_Published_Active = Wakeup_Scan_Active;
+    Last_Scan_Message_ID = WKScanMessageID;
+    return true;
+}
+
+void clsRFControlsSetup::Set_Scan_Message(uint8_t id) {
+    rfdisplay::Show_Scan_Status_Message(id);
+    WKScanMessageID = id;
+}
+
+void clsRFControlsSetup::Reset_Vehicle_Lists() {
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
+        if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
+    for (forms::Control* l : {c.lblListCount, c.lblListCount2, c.lblListCountTot, c.lblListCount2Tot})
+        RFPanel::Set_Caption(l, QStringLiteral("0"));
+    Key_Reply_Count = Keyless_Reply_Count = 0;
+    Files_Update_Request = Files_Update_Done = vb::False;
+    RF_Idle_Files_Updated = vb::False;
+}
+
+void clsRFControlsSetup::Add_Vehicle_To_List(forms::Control* list_control, forms::Control* count_label, const QString& vehicle) {
+    auto* list = dynamic_cast<forms::ListControl*>(list_control);
+    if (!list) return;
+    const QString wanted = vb::Trim(vehicle);
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (vb::Trim(list->List(i)) == wanted) return;
+    list->AddItem(vehicle);
+    RFPanel::Set_Caption(count_label, vb::Str(list->ListCount()));
+    Update_RF_Combo_Items_From();
+}
+
+void clsRFControlsSetup::Load_Rescan_List() {
+    int16_t n = 0;
+    const QString text = rfdisplay::Vehicles_List_To_Rescan(n);
+    Rescan_Count = n;
+    Rescan_List = n > 0 ? vb::Split(text, QStringLiteral(";")) : QStringList();
+}
+
+bool clsRFControlsSetup::Analyze_Repeater_Test_Reply(const QString& reply) {
+    const QStringList items = vb::Split(reply, QStringLiteral(" "));
+    const int repeaters = PAN_Count() - 1;
+    if (items.size() != repeaters) return false;
+    // Every item must name a repeater of this network once: an empty item, a 0 or a number
+    // past the last repeater is no answer from the chain.
+    QList<int> seen;
+    for (const QString& item : items) {
+        bool ok = false;
+        const int n = vb::Trim(item).toInt(&ok);
+        if (!ok || n < 1 || n > repeaters || seen.contains(n)) return false;
+        seen << n;
+    }
+    for (int n : seen) RFPanel::Set_Repeater_Lamp(n - 1, 1);
+    return true;
+}
+
+void clsRFControlsSetup::Set_All_Repeater_Lamps(int state) {
+    const int16_t pans = PAN_Count();
+    if (pans < 2) return;
+    for (int e = 0; e <= pans - 2; ++e) RFPanel::Set_Repeater_Lamp(e, state);
+}
+
+clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() const {
+    Scan_Snapshot s;
+    s.Scan_State = Scan_State;
+    s.Cycle_Number = Cycle_Number;
+    s.Start = Scan_Window.Start;
+    s.Period_End = Scan_Window.Period_End;
+    s.First_Wake_End = Scan_Window.First_Wake_End;
+    s.Key_End = Scan_Window.Key_End;
+    s.Dead_Start = Scan_Window.Dead_Start;
+    s.Next_Wake_Slot = Scan_Counters.Next_Wake_Slot;
+    s.Break_End = Scan_Counters.Break_End;
+    s.First_Wake_Phase = Scan_Counters.First_Wake_Phase;
+    s.Second_Wake_Phase = Scan_Counters.Second_Wake_Phase;
+    s.Dead_Period_Logged = Scan_Counters.Dead_Period_Logged;
+    s.Files_Update_Done = Files_Update_Done != 0;
+    s.Rescan_Count = Rescan_Count;
+    s.Rescan_Index = Scan_Counters.Rescan_Index;
+    s.Break_Count = Scan_Counters.Break_Count;
+    if (Files_Update_Pausing) s.Busy_Until = Files_Update_Resume;
+    else if (Wake_Job.Active && Wake_Job.Phase == 1) s.Busy_Until = Wake_Job.Due;
+    const bool rescan_done = Scan_State == 5 && Scan_Counters.Rescan_Index >= Rescan_Count && PAN_Count() <= 1;
+    const bool slot_used = (Scan_Counters.First_Wake_Phase || Scan_Counters.Second_Wake_Phase) && Scan_Counters.Slot_Sent;
+    s.Waiting = Wakeup_Scan_Active && !Wake_Job.Active &&
+                (RF_Scan_In_Break != 0 || Scan_Counters.Dead_Period_Logged || rescan_done || slot_used || Files_Update_Pausing);
+    return s;
+}
+
+// ---- The step -------------------------------------------------------------------------------------
+
+void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
+    using steady = std::chrono::steady_clock;
+    const auto work_start = steady::now();
+    int64_t waited_us = 0;
+    // Time spent waiting for a reply is the radio's, not the step's own work.
+    auto send = [&](const QString& command) {
+        const auto t = steady::now();
+        Scan_Step_Sent = true;
+        const QString reply = CommunicationProcess().Send_Command(command);
+        waited_us += std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - t).count();
+        return reply;
+    };
+    auto finish = [&] {
+        Last_Step_Work_Us = std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - work_start).count() - waited_us;
+    };
+    Scan_Counters_Record& k = Scan_Counters;
+    try {
+        // A. Entry.
+        if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Scan_Stop_Path(false), finish();
+        if (RF_Scan_In_Break != vb::False) return Scan_End_Of_Step(), finish();
+        if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+        if (RF_Scan_Suspended != vb::False) return Scan_End_Of_Step(), finish();
+
+        bool to_time_rules = true;
+        if (Files_Update_Pausing) {
+            if (now_tick() < Files_Update_Resume) return Scan_End_Of_Step(), finish();
+            Scan_Files_Update_Finish();
+        } else if (Wake_Job.Active) {
+            if (!Scan_Wake_Job_Step()) return Scan_End_Of_Step(), finish();
+        } else {
+            // B. New cycle.
+            if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) {
+                New_Cycle_Request = RF_New_Cycle_Requested = RF_Scan_In_Break = vb::False;
+                modKestrelOn::Clear_Interface_Log();
+                k.List_Digit = 0;
+                k.Failure_Count = 0;
+                k.Silent_Turns = 0;
+                Reset_Vehicle_Lists();
+                modRFProcess::Clear_Scanned_Count();
+                Set_Scan_Message(1);
+                Scan_State = 1;
+                Pending_RFIL.clear();
+                Compute_Scan_Window();
+                k.Scan_Clock = k.Next_Wake_Slot = Scan_Window.Start;
+                k.First_Wake_Phase = true;
+                k.Dead_Period_Logged = k.Second_Wake_Phase = k.Second_Wake_Done = false;
+                k.Rescan_Index = 0;
+                Rescan_Count = 0;
+                Rescan_List.clear();
+                k.Wake_Count = 0;
+                k.Slot_Due = true;
+                k.Slot_Sent = false;
+                Files_Update_Request = Files_Update_Done = vb::False;
+                k.Files_Update_Due = false;
+                ++Cycle_Number;
+                log_line(QString());
+                log_line("SCAN " + vb::Str(Cycle_Number) + " at " + vb::General_Date_Text(vb::Now()));
+            }
+
+            // C. Command and reply.
+            if (k.Dead_Period_Logged) {
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+            } else if (k.First_Wake_Phase) {
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                if (k.Slot_Due && !k.Slot_Sent) {
+                    k.Slot_Sent = true;
+                    Scan_Step_Sent = true;
+                    (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
+                    log_line("RFRW1 : " + Seconds_Since_Midnight());
+                    k.Next_Wake_Slot += 300;
+                    ++k.Wake_Count;
+                }
+            } else if (k.Second_Wake_Phase) {
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                if (k.Slot_Due && !k.Slot_Sent) {
+                    k.Slot_Sent = true;
+                    if (k.Wake_Count < 3) {
+                        Scan_Step_Sent = true;
+                        (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
+                        log_line("RFRW1 : " + Seconds_Since_Midnight());
+                    } else if (k.Wake_Count == 3) {
+                        log_line("Send nothing" + Seconds_Since_Midnight());
+                    } else {
+                        k.Second_Wake_Phase = false;
+                        k.Second_Wake_Done = true;
+                        Scan_State = 5;
+                    }
+                    k.Next_Wake_Slot += 300;
+                    ++k.Wake_Count;
+                }
+            } else {
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                QString reply;
+                switch (Scan_State) {
+                case 3: reply = send(QStringLiteral("RFDT")); break;
+                case 1:
+                    List_Command = QStringLiteral("RFLS") +
+                                   (k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
+                    reply = send(List_Command);
+                    k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
+                    break;
+                case 2: reply = send(Pending_RFIL); break;
+                case 5:
+                    if (k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) {
+                        reply = send(QStringLiteral("RFSR") + Rescan_List[k.Rescan_Index]);
+                        ++k.Rescan_Index;
+                    }
+                    break;
+                default: break;
+                }
+                const bool valid = Valid_RF_Reply(reply);
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                if (valid) {
+                    k.Silent_Turns = 0;
+                    k.Break_Count = 0;
+                    if (Scan_State == 1 || Scan_State == 5) {
+                        uint8_t status = 0;
+                        QString r = reply;
+                        const QString vehicle = Remote_Vehicle_Number(r, status);
+                        if (!vehicle.isEmpty()) Scan_Handle_Listed_Vehicle(vehicle, status);
+                    } else if (Scan_State == 2) {
+                        RF_Files_Updating = vb::True;
+                        Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
+                        if (!Last_Idle_Data.Vehicle.isEmpty()) {
+                            if (Idle_Temp_Mode == 2) Append_Temp_Line(modRFProcess::RF_Idle_Data_Line(Last_Idle_Data));
+                            Scan_State = 1;
+                            Pending_RFIL.clear();
+                        } else if (++k.Failure_Count >= 2) {
+                            // A reply of the right size that names no usable vehicle is no
+                            // reading either: two of them end the read, as two silences do.
+                            Scan_State = 1;
+                            Pending_RFIL.clear();
+                            k.Failure_Count = 0;
+                        }
+                        RF_Files_Updating = vb::False;
+                    } else if (Scan_State == 3) {
+                        if (Analyze_Repeater_Test_Reply(reply)) {
+                            Scan_State = 1;
+                        } else if (++k.Failure_Count >= 5 && PAN_Count() > 1) {
+                            // A chain that keeps answering without every repeater is as
+                            // broken as a silent one: five such tests make a break too.
+                            k.Failure_Count = 0;
+                            Set_All_Repeater_Lamps(0);
+                            Scan_State = 1;
+                            k.Break_Start = now_tick();
+                            k.Break_End = k.Break_Start + 60000;
+                            RF_Scan_In_Break = vb::True;
+                            Set_Scan_Message(4);
+                            return Scan_End_Of_Step(), finish();
+                        }
+                    }
+                    if (!Repeater_Lamps_Shown) {
+                        Repeater_Lamps_Shown = vb::True;
+                        Set_All_Repeater_Lamps(1);
+                    }
+                    // A keyless vehicle to wake first: its wake-ups go out in the next steps,
+                    // and the time rules follow once it is done.
+                    if (Wake_Job.Active) return Scan_End_Of_Step(), finish();
+                } else if (Scan_State == 2) {
+                    if (++k.Failure_Count >= 2) {
+                        Scan_State = 1;
+                        Pending_RFIL.clear();
+                        k.Failure_Count = 0;
+                    }
+                } else {
+                    k.Files_Update_Due = Scan_State == 1 && Files_Update_Request != vb::False && Files_Update_Done == vb::False;
+                    if (PAN_Count() > 1) {
+                        if (Scan_State == 3) {
+                            if (++k.Failure_Count >= 5) {
+                                k.Failure_Count = 0;
+                                Set_All_Repeater_Lamps(0);
+                                Scan_State = 1;
+                                k.Break_Start = now_tick();
+                                k.Break_End = k.Break_Start + 60000;
+                                RF_Scan_In_Break = vb::True;
+                                Set_Scan_Message(4);
+                                return Scan_End_Of_Step(), finish();
+                            }
+                        } else if (!k.Files_Update_Due) {
+                            if (++k.Silent_Turns >= Repeater_Test_Turns) {
+                                Scan_State = 3;
+                                k.Silent_Turns = 0;
+                                k.Failure_Count = 0;
+                            }
+                        }
+                    }
+                    if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                    if (k.Files_Update_Due) {
+                        Scan_Files_Update_Begin();
+                        return Scan_End_Of_Step(), finish();
+                    }
+                }
+            }
+        }
+        // D. Time.
+        if (to_time_rules) {
+            if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+            Scan_Time_Rules();
+        }
+        Scan_End_Of_Step();
+    } catch (const vb::VbError& e) {
+        vb::Err().set(e);
+        Scan_Stop_Path(true);
+    }
+    finish();
+}
+
+void clsRFControlsSetup::Scan_Time_Rules() {
+    Scan_Counters_Record& k = Scan_Counters;
+    bool advanced = false;
+    Update_Scan_Clock(k.Scan_Clock, advanced);
+    if (!advanced) return;
+    const QString elapsed = Elapsed_MMSS(Scan_Window.Start);
+    RFPanel::Set_Caption(RFPanel::Controls().lblElapsed, elapsed);
+    rfdisplay::Show_Elapsed(elapsed);
+    auto slot_rule = [&k] {
+        if (k.Scan_Clock >= k.Next_Wake_Slot) {
+            k.Slot_Due = true;
+        } else {
+            k.Slot_Due = false;
+            k.Slot_Sent = false;
+        }
+    };
+    if (k.Scan_Clock >= Scan_Window.Period_End) {
+        New_Cycle_Request = vb::True;
+    } else if (k.Scan_Clock >= Scan_Window.Dead_Start) {
+        if (!k.Dead_Period_Logged) {
+            k.Dead_Period_Logged = true;
+            log_line("DEAD Period : " + Seconds_Since_Midnight());
+        }
+    } else if (k.Scan_Clock >= Scan_Window.Key_End) {
+        Files_Update_Request = vb::True;
+        if (k.Second_Wake_Phase && !k.Second_Wake_Done) slot_rule();
+    } else if (k.Scan_Clock >= Scan_Window.First_Wake_End) {
+        if (k.First_Wake_Phase) {
+            k.First_Wake_Phase = false;
+            log_line("SCAN Period : " + Seconds_Since_Midnight());
+        }
+    } else {
+        slot_rule();
+    }
+}
+
+void clsRFControlsSetup::Scan_End_Of_Step() {
+    Scan_Counters_Record& k = Scan_Counters;
+    if (RF_Stop_Flag != vb::False && Wakeup_Scan_Active) return Scan_Stop_Path(false);
+    if (RF_Scan_In_Break != vb::False) {
+        rfdisplay::Show_Elapsed(Elapsed_MMSS(k.Break_Start));
+        if (now_tick() >= k.Break_End) {
+            RF_Scan_In_Break = vb::False;
+            New_Cycle_Request = vb::True;
+            rfdisplay::Reset_Vehicle_Status();
+            if (++k.Break_Count >= 3) {
+                k.Break_Count = 0;
+                modErrorLog::Write_Scan_History_Log(QStringLiteral("Do_RF_Wakeup_Scan") + QString::fromUtf8(": PAN répétiteur non trouvé!"));
+                rfdisplay::Restore_Master_PAN_Address();
+            }
+        }
+    }
+    if (Scan_Status_Changed()) rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], Wakeup_Scan_Active != 0, WKScanMessageID);
+}
+
+void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status) {
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    rfdisplay::Tranfert_Vehicle_Number_nd_Status_V1(vehicle, status);
+    const bool asks = (status & 4) != 0;
+    if (status & 1) {
+        Add_Vehicle_To_List(c.lstVehicles, c.lblListCount, vehicle);
+        ++Key_Reply_Count;
+        RFPanel::Set_Caption(c.lblListCountTot, vb::Str(Key_Reply_Count));
+        if (Vehicle_Needs_Idle_Read(vehicle) || asks) Scan_Ask_Reading(vehicle);
+        else Pending_RFIL.clear();
+    } else {
+        Add_Vehicle_To_List(c.lstSleepVehicles, c.lblListCount2, vehicle);
+        ++Keyless_Reply_Count;
+        RFPanel::Set_Caption(c.lblListCount2Tot, vb::Str(Keyless_Reply_Count));
+        if (Vehicle_Needs_Idle_Read(vehicle) || asks) {
+            // Without the read-request bit the vehicle is woken twice, the first run's answer
+            // not counting; with it, once.
+            Wake_Job = Wake_Job_State{};
+            Wake_Job.Active = true;
+            Wake_Job.Vehicle = vb::Trim(vehicle);
+            Wake_Job.Runs_Left = asks ? 1 : 2;
+        }
+    }
+}
+
+void clsRFControlsSetup::Scan_Ask_Reading(const QString& vehicle) {
+    Scan_Counters.Failure_Count = 0;
+    Pending_RFIL = QStringLiteral("RFIL") + vb::Trim(vehicle);
+    Scan_State = 2;
+}
+
+bool clsRFControlsSetup::Scan_Wake_Job_Step() {
+    Wake_Job_State& j = Wake_Job;
+    auto end_run = [&](bool answered) {
+        if (--j.Runs_Left > 0) {
+            j.Attempt = 0;
+            j.Phase = 0;
+            return false;
+        }
+        const QString vehicle = j.Vehicle;
+        j = Wake_Job_State{};
+        if (answered) Scan_Ask_Reading(vehicle);
+        return true;
+    };
+    switch (j.Phase) {
+    case 0:
+        Scan_Step_Sent = true;
+        if (!CommunicationProcess().Send_TX(QStringLiteral("RFRW1"))) return end_run(false);
+        j.Due = now_tick() + 500;
+        j.Phase = 1;
+        return false;
+    case 1:
+        if (now_tick() < j.Due) return false;
+        j.Phase = 2;
+        [[fallthrough]];
+    default: {
+        Scan_Step_Sent = true;
+        QString id = j.Vehicle;
+        if (Check_RF_Vehicle_Number(id)) return end_run(true);
+        if (++j.Attempt >= 6) return end_run(false);
+        j.Phase = 0;
+        return false;
+    }
+    }
+}
+
+void clsRFControlsSetup::Scan_Files_Update_Begin() {
+    Set_Scan_Message(3);
+    Scan_State = 0;
+    Files_Update_Done = vb::True;
+    RF_Files_Updating = vb::True;
+    rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], Wakeup_Scan_Active != 0, WKScanMessageID);
+    Files_Update_Pausing = true;
+    Files_Update_Resume = now_tick() + 1000;
+}
+
+void clsRFControlsSetup::Scan_Files_Update_Finish() {
+    Files_Update_Pausing = false;
+    Saving_All_Idle_Data_Files();
+    modRFProcess::Update_Acquisition_Date_File();
+    RF_Files_Updating = vb::False;
+    Scan_Counters.Files_Update_Due = false;
+    Scan_State = 1;
+    Set_Scan_Message(2);
+    Scan_Counters.Wake_Count = 0;
+    Scan_Counters.Slot_Due = true;
+    Scan_Counters.Slot_Sent = false;
+    Scan_Counters.Next_Wake_Slot = now_tick();
+    Scan_Counters.Second_Wake_Phase = true;
+}

@@ -1,0 +1,104 @@
+// The signal strength poll of one device (a repeater PAN or a vehicle) and the device list.
+#include "rf/clsRFControlsSetup.h"
+
+#include "link/clsCommunicationProcess.h"
+#include "platform/forms/comctl.h"
+#include "platform/forms/controls.h"
+#include "platform/runtime/vb.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/rf_globals.h"
+
+int16_t clsRFControlsSetup::Activating_Get_RF_Signal_Strength() {
+    if (!Link_Available() || !RF_Network_Ready()) return 0;
+    if (Signal_Poll_Active) {
+        Stop_Get_RF_Signal_Strength();
+        return 0;
+    }
+    if (RF_Activity_Status()) Stop_Current_RF_Activity();
+    Wait_And_Reset_Transport();
+    bool repeater = false;
+    const QString device = Selected_Signal_Device(repeater);
+    if (device.isEmpty()) return 73;
+    if (!repeater && !Wakeing_Up_RF_Device(device)) return 85;
+    Set_Button_Active(RFPanel::Controls().cmdGetSignal, true);
+    Do_Get_RF_Signal_Strength();
+    return 0;
+}
+
+QString clsRFControlsSetup::Selected_Signal_Device(bool& is_repeater) {
+    is_repeater = false;
+    auto* combo = dynamic_cast<forms::ListControl*>(RFPanel::Controls().cboSignalDevice);
+    if (!combo || combo->ListCount() == 0) return {};
+    const QString entry = vb::Trim(combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : combo->Text());
+    if (entry.isEmpty()) return {};
+    if (entry.startsWith(QLatin1String("PAN"))) {
+        is_repeater = true;
+        Signal_Command = QStringLiteral("RFPS") + vb::Trim(entry.mid(3));
+    } else {
+        Signal_Command = QStringLiteral("RFGS") + entry;
+    }
+    return entry;
+}
+
+void clsRFControlsSetup::Do_Get_RF_Signal_Strength() {
+    Signal_Poll_Active = vb::True;
+    // Every poll counts its empty replies from zero.
+    Empty_Signal_Replies = 0;
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.cmdGetSignal, RFPanel::RF_Caption("RFStopGetSignal"));
+    if (c.cmdGetSignal) c.cmdGetSignal->setFontBold(true);
+    Schedule_Step(0);
+}
+
+void clsRFControlsSetup::Get_RF_Signal_Strength_Step() {
+    const QString reply = vb::Trim(CommunicationProcess().Send_Command(Signal_Command));
+    if (!Signal_Poll_Active) return;
+    if (reply.isEmpty()) {
+        if (++Empty_Signal_Replies >= 20) Stop_Get_RF_Signal_Strength();
+        return;
+    }
+    if (reply.size() <= 3) {
+        // The bar runs from 0 to 255: a larger number shows as full strength.
+        const double v = vb::Val(reply);
+        const int value = v < 0 ? 0 : (v > 255 ? 255 : static_cast<int>(v));
+        const RFPanel::Panel_Controls& c = RFPanel::Controls();
+        if (auto* bar = dynamic_cast<forms::ProgressBar*>(c.prgSignal)) bar->setValue(value);
+        RFPanel::Set_Caption(c.lblSignal, Signal_Strength_Percent(static_cast<uint8_t>(value)));
+    }
+    Empty_Signal_Replies = 0;
+}
+
+void clsRFControlsSetup::Stop_Get_RF_Signal_Strength() {
+    Signal_Command.clear();
+    Signal_Poll_Active = vb::False;
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.cmdGetSignal, RFPanel::RF_Caption("RFGetSignal"));
+    if (c.cmdGetSignal) c.cmdGetSignal->setFontBold(false);
+    if (auto* bar = dynamic_cast<forms::ProgressBar*>(c.prgSignal)) bar->setValue(0);
+    RFPanel::Set_Caption(c.lblSignal, Signal_Strength_Percent(0));
+}
+
+QString clsRFControlsSetup::Signal_Strength_Percent(uint8_t value) {
+    const float percent = static_cast<float>(value) / 255.0f * 100.0f;
+    return vb::Format(percent, QStringLiteral("###.0")) + QStringLiteral(" %");
+}
+
+void clsRFControlsSetup::Update_RF_Combo_Items() {
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    auto* combo = dynamic_cast<forms::ListControl*>(c.cboSignalDevice);
+    if (!combo) return;
+    combo->Clear();
+    const int16_t pans = PAN_Count();
+    for (int n = 1; n <= pans - 1; ++n) combo->AddItem(QStringLiteral("PAN") + QString::number(n));
+    if (auto* list = dynamic_cast<forms::ListControl*>(c.lstVehicles))
+        for (int i = 0; i < list->ListCount(); ++i) combo->AddItem(list->List(i));
+}
+
+void clsRFControlsSetup::Update_RF_Combo_Items_From() {
+    Update_RF_Combo_Items();
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    auto* combo = dynamic_cast<forms::ListControl*>(c.cboSignalDevice);
+    auto* list = dynamic_cast<forms::ListControl*>(c.lstSleepVehicles);
+    if (!combo || !list) return;
+    for (int i = 0; i < list->ListCount(); ++i) combo->AddItem(list->List(i));
+}

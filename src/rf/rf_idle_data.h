@@ -1,0 +1,30 @@
+#pragma once
+// One reading of a vehicle's idle counters over RF and its nine-field ";" line:
+// vehicle;install date;acquisition date;normal;total;with delay;stopped;running;version.
+// The same line is a data line of the vehicle's idle file, a line of the scan's temporary idle
+// data file and of the acquisition date file.
+#include <QString>
+#include <array>
+
+struct RF_Idle_Data {
+    QString Vehicle;
+    QString Install_Date;      // "yyyy-mm-dd hh:mm:ss"
+    QString Acquisition_Date;  // "yyyy-mm-dd hh:mm:ss"
+    std::array<QString, 5> Counters;  // normal, total, with delay, stopped, running ("DDD:HH:MM:SS")
+    QString Version;
+
+    bool operator==(const RF_Idle_Data&) const = default;
+};
+
+namespace modRFProcess {
+
+// Line to record: the empty record for an empty line or one that is not nine fields; blanks
+// around the vehicle, the counters and the version are dropped; the dates come back as
+// "yyyy-mm-dd hh:mm:ss" when they read as dates and unchanged otherwise.
+RF_Idle_Data RF_IDLE_DATA_Input(const QString& line);
+// Record to line: the vehicle and version trimmed, the dates re-formatted as above, the five
+// counters unchanged.
+void RF_IDLE_DATA_Input(const RF_Idle_Data& data, QString& line);
+QString RF_Idle_Data_Line(const RF_Idle_Data& data);
+
+}  // namespace modRFProcess
