@@ -134,6 +134,8 @@ public:
     const RF_Idle_Data& Last_Idle_Data_Value() const { return Last_Idle_Data; }
     // Runs one step of the running activity now (the timer does this on its own).
     void Run_Activity_Step();
+    // True while a step runs (its reply wait lets the window loop run).
+    bool Step_Running() const { return In_Step; }
     // Wall time of the last scan step's own work, in microseconds, reply waits excluded.
     int64_t Last_Step_Work_Us = 0;
 

@@ -247,9 +247,10 @@ clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() cons
     if (Files_Update_Pausing) s.Busy_Until = Files_Update_Resume;
     else if (Wake_Job.Active && Wake_Job.Phase == 1) s.Busy_Until = Wake_Job.Due;
     const bool rescan_done = Scan_State == 5 && Scan_Counters.Rescan_Index >= Rescan_Count && PAN_Count() <= 1;
-    const bool slot_used = (Scan_Counters.First_Wake_Phase || Scan_Counters.Second_Wake_Phase) && Scan_Counters.Slot_Sent;
+    const bool slot_ahead = (Scan_Counters.First_Wake_Phase || Scan_Counters.Second_Wake_Phase) &&
+                            (Scan_Counters.Slot_Sent || now_tick() < Scan_Counters.Next_Wake_Slot);
     s.Waiting = Wakeup_Scan_Active && !Wake_Job.Active &&
-                (RF_Scan_In_Break != 0 || Scan_Counters.Dead_Period_Logged || rescan_done || slot_used || Files_Update_Pausing);
+                (RF_Scan_In_Break != 0 || Scan_Counters.Dead_Period_Logged || rescan_done || slot_ahead || Files_Update_Pausing);
     return s;
 }
 

@@ -77,6 +77,7 @@ QString options_help() {
         "  --set-reply TEXT   reply to accepted set commands (default OK)\n"
         "  --log FILE         frame log (default $KESTRELON_SIM_LOG): ms since start, blank, frame\n"
         "  --quit-after MS    leave after MS milliseconds (default: run until stdin closes or a signal)\n"
+        "  --fleet            RF master with a fleet; stdin lines are fleet control commands\n"
         "  --help             this list\n");
 }
 

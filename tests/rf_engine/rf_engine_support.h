@@ -1,0 +1,176 @@
+#pragma once
+// The RF engine against the simulator's RF master and fleet: the configuration window connected
+// to the simulator (a PAN master of `pans` PANs), the RF panel's controls made, local RF paths,
+// and a fake clock shared by the program and the fleet.
+//
+// Fake time: the program clock (kclock), the program's date (vb::Now) and the fleet's clock all
+// read real milliseconds plus an offset. The pump (a timer on the window thread) moves the
+// offset forward only between two steps of the scan, and only when the scan waits for a time
+// rule (a wake-up slot, the key end, the dead period, the cycle's end, a break, a pause): reply
+// waits always run in real time, so no reply is ever cut short.
+#include "config/program_records.h"
+#include "link/clsCommunicationProcess.h"
+#include "module_sim/rf_fleet.h"
+#include "platform/clock.h"
+#include "platform/runtime/vb.h"
+#include "rf/clsRFControlsSetup.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/modRFProcess_files.h"
+#include "rf/rf_globals.h"
+#include "support/connected_module.h"
+#include "support/test_env.h"
+
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace rftest {
+
+class FakeTime {
+public:
+    // base: the program's date at fake time 0.
+    explicit FakeTime(vb::DateTime base) : base_(base), real0_(real_ms()) {}
+    int64_t now() const { return real_ms() - real0_ + offset_.load(); }
+    void jump(int64_t ms) {
+        if (ms > 0) offset_ += ms;
+        sync_date();
+    }
+    vb::DateTime date_at(int64_t ms) const { return vb::DateAdd_Seconds(base_, ms / 1000); }
+    void sync_date() {
+        const vb::DateTime d = date_at(now());
+        vb::set_now_for_tests(&d);
+    }
+    void install() {
+        kclock::set_clock_for_tests([this] { return now(); });
+        sync_date();
+    }
+    static void uninstall() {
+        kclock::set_clock_for_tests(nullptr);
+        vb::set_now_for_tests(nullptr);
+    }
+
+private:
+    static int64_t real_ms() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+    vb::DateTime base_;
+    int64_t real0_;
+    std::atomic<int64_t> offset_{0};
+};
+
+class RFEngineTest : public testenv::ConnectedModuleTest {
+protected:
+    void SetUp() override {
+        testenv::ConnectedModuleTest::SetUp();
+        if (HasFatalFailure()) return;
+        fleet_ = std::make_unique<modsim::Fleet>(sim());
+        RFPanel::Init_Application();
+        modRFProcess::Use_Local_Folder_Paths();
+        Current_Client.Client_Code = "KRX";
+        make_master(1);
+        sim().set_reply("RFEN?", "1\r");
+    }
+    void TearDown() override {
+        if (pump_) pump_->stop();
+        RFControlsSetup().Reset_RF_State();
+        FakeTime::uninstall();
+        testenv::ConnectedModuleTest::TearDown();
+    }
+
+    // The connected module is a master of `pans` PANs whose repeater controls are built; the
+    // fleet has pans - 1 repeaters, all up.
+    void make_master(int pans) {
+        Module_RF_Block = RF_Block{};
+        Module_RF_Block.RFEN = 1;
+        Module_RF_Block.RFNP = 1;
+        Module_RF_Block.RFAD.Vehicle_Number = static_cast<int16_t>(pans);
+        Repeater_Count = static_cast<int16_t>(pans - 1);
+        Repeater_Controls_Loaded = vb::True;
+        fleet().set_repeaters(pans - 1);
+    }
+
+    modsim::Fleet& fleet() { return *fleet_; }
+
+    modsim::Fleet_Vehicle vehicle(const QByteArray& number, uint8_t status = 1) {
+        modsim::Fleet_Vehicle v;
+        v.number = number;
+        v.status = status;
+        return v;
+    }
+
+    void set_scan_times(int period_s, int key_s) {
+        clsRFControlsSetup& rf = RFControlsSetup();
+        rf.RF_Scan_Times(0, static_cast<int16_t>(period_s));
+        rf.RF_Scan_Times(1, static_cast<int16_t>(key_s));
+    }
+
+    // Fake time from `base`, with the fleet on the same clock, and the pump running.
+    void use_fake_time(vb::DateTime base = {2024, 3, 4, 1, 0, 0, 0}) {
+        time_ = std::make_unique<FakeTime>(base);
+        time_->install();
+        fleet().set_clock([t = time_.get()] { return t->now(); });
+        pump_ = std::make_unique<QTimer>();
+        pump_->setInterval(1);
+        QObject::connect(pump_.get(), &QTimer::timeout, [this] { pump_tick(); });
+        pump_->start();
+    }
+
+    // One pump tick: moves fake time to the scan's next time rule when the scan only waits.
+    void pump_tick() {
+        clsRFControlsSetup& rf = RFControlsSetup();
+        time_->sync_date();
+        if (!rf.RF_WakeupScan_Status() || rf.Step_Running()) return;
+        const auto s = rf.Scan_State_Snapshot();
+        const int64_t now = time_->now();
+        int64_t target = INT64_MAX;
+        auto consider = [&](int64_t t) {
+            if (t > now && t < target) target = t;
+        };
+        if (s.Busy_Until > now) consider(s.Busy_Until);
+        if (s.Waiting) {
+            if (RF_Scan_In_Break != vb::False) consider(s.Break_End);
+            if (s.First_Wake_Phase || s.Second_Wake_Phase) consider(s.Next_Wake_Slot);
+            consider(s.First_Wake_End);
+            consider(s.Key_End);
+            consider(s.Dead_Start);
+            consider(s.Period_End);
+        }
+        if (target != INT64_MAX && (s.Waiting || s.Busy_Until > now)) time_->jump(target - now);
+    }
+
+    // Runs the window loop until `done` or `real_ms` of real time passed.
+    bool run_until(const std::function<bool()>& done, int real_ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(real_ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+    // Starts the scan; true when it runs.
+    bool start_scan() {
+        const int16_t code = RFControlsSetup().Activating_RF_Wakeup_Scan();
+        EXPECT_EQ(code, 0);
+        return RFControlsSetup().RF_WakeupScan_Status();
+    }
+
+    // Fleet frames (fleet time, relative to `from`), RF commands only.
+    QStringList fleet_frames(int64_t from = 0) {
+        QStringList out;
+        for (const auto& f : fleet().frames())
+            out << QString::number(f.ms - from) + ' ' + QString::fromLatin1(f.frame);
+        return out;
+    }
+
+    QString idle_file(const QString& vehicle) { return modRFProcess::Idle_File_Name(vehicle); }
+
+    std::unique_ptr<modsim::Fleet> fleet_;
+    std::unique_ptr<FakeTime> time_;
+    std::unique_ptr<QTimer> pump_;
+};
+
+}  // namespace rftest

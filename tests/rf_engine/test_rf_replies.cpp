@@ -1,0 +1,196 @@
+// The RF command set's replies, the idle data line, vehicle numbers from the air, scan times and
+// the RF files: pure conversions and small files, no radio.
+#include "config/program_records.h"
+#include "platform/runtime/vb.h"
+#include "platform/textfile.h"
+#include "rf/clsRFControlsSetup.h"
+#include "rf/modRFProcess_files.h"
+#include "rf/rf_globals.h"
+#include "rf/rf_idle_data.h"
+#include "rf/rf_vehicle_text.h"
+#include "shell/modErrorLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList trace_lines() { return textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList()); }
+
+}  // namespace
+
+TEST(RFReplies, StatusReplyTable) {
+    struct Case {
+        QString reply;
+        QString vehicle;
+        int status;
+        bool traced;
+    };
+    const Case cases[] = {
+        {"12 1", "12", 1, false},
+        {"BUS 12 5", "BUS 12", 5, false},
+        {"   12 1  ", "12", 1, false},
+        {"12", "", 0, false},
+        {"12 ", "", 0, false},
+        {"12 x", "12", 0, false},
+        {"12 300", "12", 0, true},
+        {"", "", 0, false},
+        // Numbers that could name a file elsewhere or break a ";" line are no vehicle.
+        {"../etc 1", "", 0, false},
+        {"a/b 1", "", 0, false},
+        {"a\\b 1", "", 0, false},
+        {"A;B 1", "", 0, false},
+        {QString("A") + QChar(7) + "B 1", "", 0, false},
+        {"ABCDEFGHIJKLMNOPQRSTU 1", "", 0, false},  // 21 characters
+        {"ABCDEFGHIJKLMNOPQRST 1", "ABCDEFGHIJKLMNOPQRST", 1, false},
+    };
+    QDir().mkpath(QFileInfo(modErrorLog::Scan_History_Log_Path()).path());
+    for (const Case& c : cases) {
+        QFile::remove(modErrorLog::Scan_History_Log_Path());
+        QString reply = c.reply;
+        uint8_t status = 99;
+        EXPECT_EQ(RFControlsSetup().Remote_Vehicle_Number(reply, status), c.vehicle) << c.reply.toStdString();
+        EXPECT_EQ(status, c.status) << c.reply.toStdString();
+        EXPECT_EQ(reply, vb::Trim(c.reply));
+        const QStringList trace = trace_lines();
+        EXPECT_EQ(trace.size() == 1 && trace[0].contains("Remote_Vehicle_Number"), c.traced) << c.reply.toStdString();
+    }
+}
+
+TEST(RFReplies, IdleCountersReply) {
+    const vb::DateTime now{2024, 5, 6, 7, 8, 9, 0};
+    vb::set_now_for_tests(&now);
+    const RF_Idle_Data d = RFControlsSetup().Analyze_Downloaded_RF_Idle_Data_String("7 20190412083000 2.5 60 3600 0 90061 0");
+    EXPECT_EQ(d.Vehicle, "7");
+    EXPECT_EQ(d.Install_Date, "2019-04-12 08:30:00");
+    EXPECT_EQ(d.Version, "2.5");
+    EXPECT_EQ(d.Counters, (std::array<QString, 5>{"000:00:01:00", "000:01:00:00", "000:00:00:00", "001:01:01:01", "000:00:00:00"}));
+    EXPECT_EQ(d.Acquisition_Date, "2024-05-06 07:08:09");
+
+    const RF_Idle_Data words = RFControlsSetup().Analyze_Downloaded_RF_Idle_Data_String("BUS 12 20190412083000 2.5 1 2 3 4 5");
+    EXPECT_EQ(words.Vehicle, "BUS 12");
+    EXPECT_EQ(RFControlsSetup().Analyze_Downloaded_RF_Idle_Data_String("7 2019041208300 2.5 1 2 3 4 5").Install_Date, "");
+    EXPECT_EQ(RFControlsSetup().Analyze_Downloaded_RF_Idle_Data_String("7 201904120830001 2.5 1 2 3 4 5").Install_Date, "");
+    EXPECT_EQ(RFControlsSetup().Analyze_Downloaded_RF_Idle_Data_String("20190412083000 2.5 1 2 3 4 5"), RF_Idle_Data{});
+    EXPECT_EQ(RFControlsSetup().Analyze_Downloaded_RF_Idle_Data_String("../x 20190412083000 2.5 1 2 3 4 5"), RF_Idle_Data{});
+    vb::set_now_for_tests(nullptr);
+}
+
+TEST(RFReplies, IdleDataLineBothWays) {
+    const QString line = "12;2019-04-12 08:30:00;2024-05-06 07:08:09;000:00:01:00;000:01:00:00;000:00:00:00;001:01:01:01;000:00:00:00;2.5";
+    const RF_Idle_Data d = modRFProcess::RF_IDLE_DATA_Input(line);
+    EXPECT_EQ(d.Vehicle, "12");
+    EXPECT_EQ(d.Counters[3], "001:01:01:01");
+    EXPECT_EQ(modRFProcess::RF_Idle_Data_Line(d), line);
+
+    EXPECT_EQ(modRFProcess::RF_IDLE_DATA_Input("a;b;c;d;e;f;g;h"), RF_Idle_Data{});
+    EXPECT_EQ(modRFProcess::RF_IDLE_DATA_Input("a;b;c;d;e;f;g;h;i;j"), RF_Idle_Data{});
+    EXPECT_EQ(modRFProcess::RF_IDLE_DATA_Input(""), RF_Idle_Data{});
+
+    const RF_Idle_Data blanks = modRFProcess::RF_IDLE_DATA_Input(" 12 ;2019/04/12 8:30;not a date; 1 ;2;3;4;5; 2.5 ");
+    EXPECT_EQ(blanks.Vehicle, "12");
+    EXPECT_EQ(blanks.Install_Date, "2019-04-12 08:30:00");
+    EXPECT_EQ(blanks.Acquisition_Date, "not a date");
+    EXPECT_EQ(blanks.Counters[0], "1");
+    EXPECT_EQ(blanks.Version, "2.5");
+    RF_Idle_Data built = blanks;
+    built.Counters[0] = " 1 ";
+    EXPECT_EQ(modRFProcess::RF_Idle_Data_Line(built), "12;2019-04-12 08:30:00;not a date; 1 ;2;3;4;5;2.5");
+}
+
+TEST(RFReplies, VehicleNumbersKeepInnerBlanks) {
+    EXPECT_TRUE(rfvehicle::Is_Safe_Vehicle_Number("BUS 12"));
+    EXPECT_TRUE(rfvehicle::Is_Safe_Vehicle_Number("A.7"));
+    for (const char* bad : {"", "..", "x..y", "a/b", "a\\b", "a;b", " 12", "12 ", "ABCDEFGHIJKLMNOPQRSTU"})
+        EXPECT_FALSE(rfvehicle::Is_Safe_Vehicle_Number(bad)) << bad;
+    EXPECT_FALSE(rfvehicle::Is_Safe_Vehicle_Number(QString("12") + QChar(0x0d)));
+    // The idle file of an unsafe number is no file at all.
+    modRFProcess::Use_Local_Folder_Paths();
+    EXPECT_TRUE(modRFProcess::Idle_File_Name("../../x").isEmpty());
+    EXPECT_TRUE(modRFProcess::Idle_File_Name("BUS 12").endsWith("/BUS 12.idl"));
+}
+
+TEST(RFReplies, ScanTimesFromTheBoxes) {
+    clsRFControlsSetup& rf = RFControlsSetup();
+    struct Case {
+        QString pm, ps, km, ks;
+        int period, key;
+        QString shown_km, shown_ks;
+    };
+    const Case cases[] = {
+        {"01", "00", "00", "10", 60, 10, "00", "10"},
+        {"0", "45", "1", "0", 45, 43, " 0", " 43"},     // the key ends 2 s before the cycle
+        {"", "x", "", "", 3, 1, " 0", " 1"},             // empty boxes: the least usable times
+        {"1", "0", "0", "0", 60, 1, " 0", " 1"},         // a key of 0 s would stall every cycle
+        {"1.5", "0", "0", "30", 90, 30, "0", "30"},
+        {"600", "0", "0", "30", 32767, 30, "0", "30"},   // above 32767 s
+    };
+    for (const Case& c : cases) {
+        rf.txtRFScanPeriod1 = c.pm;
+        rf.txtRFScanPeriod0 = c.ps;
+        rf.txt0KeyDuration1 = c.km;
+        rf.txt0KeyDuration0 = c.ks;
+        rf.Reading_Scan_Times();
+        EXPECT_EQ(RF_Scan_Times[0], c.period) << c.pm.toStdString() << ":" << c.ps.toStdString();
+        EXPECT_EQ(RF_Scan_Times[1], c.key) << c.km.toStdString() << ":" << c.ks.toStdString();
+        EXPECT_EQ(rf.txt0KeyDuration1, c.shown_km);
+        EXPECT_EQ(rf.txt0KeyDuration0, c.shown_ks);
+    }
+    rf.RF_Scan_Times(0, 125);
+    EXPECT_EQ(rf.txtRFScanPeriod1, " 2");
+    EXPECT_EQ(rf.txtRFScanPeriod0, " 5");
+    EXPECT_EQ(rf.RF_Scan_Times(0), 125);
+}
+
+TEST(RFReplies, SignalPercentText) {
+    EXPECT_EQ(clsRFControlsSetup::Signal_Strength_Percent(255), "100.0 %");
+    EXPECT_EQ(clsRFControlsSetup::Signal_Strength_Percent(128), "50.2 %");
+    EXPECT_EQ(clsRFControlsSetup::Signal_Strength_Percent(0), ".0 %");
+}
+
+TEST(RFFiles, ReadinessCode) {
+    Program_State.Initialising = vb::True;
+    Program_State.Connected = vb::False;
+    EXPECT_EQ(modRFProcess::RF_Readiness_Code(), 256);
+    Program_State.Initialising = vb::False;
+    EXPECT_EQ(modRFProcess::RF_Readiness_Code(), 21);
+    Program_State.Connected = vb::True;
+    RF_Files_Updating = vb::True;
+    EXPECT_EQ(modRFProcess::RF_Readiness_Code(), 111);
+    RF_Files_Updating = vb::False;
+    EXPECT_EQ(modRFProcess::RF_Readiness_Code(), 0);
+}
+
+TEST(RFFiles, AcquisitionDateFile) {
+    modRFProcess::Use_Local_Folder_Paths();
+    Current_Client.Client_Code = "KRX";
+    QDir().mkpath(Data_Folder);
+    QDir().mkpath(QFileInfo(Vehicle_List_File).path());
+    const QString header = QString::fromUtf8("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION");
+    const QString r1 = "12;2019-04-12 08:30:00;2024-05-05 07:00:00;a;b;c;d;e;2.5";
+    const QString r2 = "12;2019-04-12 08:30:00;2024-05-06 07:00:00;a;b;c;d;e;2.5";
+    ASSERT_TRUE(textfile::write_lines(modRFProcess::Idle_File_Name("12"), {header, r1, r2}));
+    ASSERT_TRUE(textfile::write_lines(modRFProcess::Idle_File_Name("BUS 7"), {header}));
+    ASSERT_TRUE(textfile::write_lines(Vehicle_List_File, {"4", "12", "BUS 7", "99", "../x"}));
+    modRFProcess::Update_Acquisition_Date_File();
+    EXPECT_EQ(textfile::read_lines(modRFProcess::Acquisition_Date_File()).value_or(QStringList{"?"}), QStringList{r2});
+    EXPECT_FALSE(QFileInfo::exists(modRFProcess::Idle_File_Name("BUS 7")));
+    EXPECT_TRUE(modRFProcess::Vehicle_Idle_File_Empty("BUS 7"));
+    EXPECT_FALSE(modRFProcess::Vehicle_Idle_File_Empty("12"));
+
+    // A list of no vehicle leaves the file as it was.
+    ASSERT_TRUE(textfile::write_lines(Vehicle_List_File, {"0"}));
+    ASSERT_TRUE(textfile::write_lines(modRFProcess::Acquisition_Date_File(), {"kept"}));
+    modRFProcess::Update_Acquisition_Date_File();
+    EXPECT_EQ(textfile::read_lines(modRFProcess::Acquisition_Date_File()).value_or(QStringList()), QStringList{"kept"});
+
+    // An existing vehicle list is left alone; a missing one is made with "0".
+    ASSERT_TRUE(textfile::write_lines(Vehicle_List_File, {"1", "12"}));
+    modRFProcess::Create_Vehicle_List_File();
+    EXPECT_EQ(textfile::read_lines(Vehicle_List_File).value_or(QStringList()), (QStringList{"1", "12"}));
+    QFile::remove(Vehicle_List_File);
+    modRFProcess::Create_Vehicle_List_File();
+    EXPECT_EQ(textfile::read_lines(Vehicle_List_File).value_or(QStringList()), QStringList{"0"});
+}
