@@ -102,6 +102,7 @@ bool clsCommunicationProcess::Send_TX(const QString& text) {
         Transport_State.Send_Tick = kclock::tick_count();
         Transport_State.Last_Frame = frame;
         c->Output(textcodec::to_ansi(frame));
+        ++Transport_State.Frames_Written;
         last_reported_error_ = 0;
         return true;
     } catch (const vb::VbError& e) {

@@ -26,6 +26,7 @@ struct Transport_State_Info {
     int16_t Error_Flag = 0;        // True when the last Send_TX failed
     int16_t Timeout_Flag = 0;      // True when Send_Command returned "" (refused or no reply)
     int Error_Number = 0;          // 7000 "Tx Timedout", else the serial control's own number
+    uint64_t Frames_Written = 0;   // frames Send_TX wrote since start (what the far end should have)
 };
 extern Transport_State_Info Transport_State;
 

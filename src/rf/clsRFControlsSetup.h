@@ -136,6 +136,8 @@ public:
     void Run_Activity_Step();
     // True while a step runs (its reply wait lets the window loop run).
     bool Step_Running() const { return In_Step; }
+    // Steps run since the engine was made.
+    uint64_t Steps_Run = 0;
     // Wall time of the last scan step's own work, in microseconds, reply waits excluded.
     int64_t Last_Step_Work_Us = 0;
 

@@ -56,6 +56,7 @@ void clsRFControlsSetup::Run_Activity_Step() {
     // second step inside the first.
     if (In_Step) return;
     In_Step = true;
+    ++Steps_Run;
     Scan_Step_Sent = false;
     try {
         if (Wakeup_Scan_Active) Do_RF_Wakeup_Scan();

@@ -156,6 +156,7 @@ void clsRFControlsSetup::FTP_Save_IDLE_Files() {
 
 void clsRFControlsSetup::Open_RF_Idle_Temp_File() {
     const QString path = RF_Idle_Temp_File_Path();
+    QDir().mkpath(QFileInfo(path).path());
     if (!QFileInfo::exists(path)) (void)textfile::write_lines(path, {});
 }
 

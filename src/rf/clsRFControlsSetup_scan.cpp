@@ -249,8 +249,9 @@ clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() cons
     const bool rescan_done = Scan_State == 5 && Scan_Counters.Rescan_Index >= Rescan_Count && PAN_Count() <= 1;
     const bool slot_ahead = (Scan_Counters.First_Wake_Phase || Scan_Counters.Second_Wake_Phase) &&
                             (Scan_Counters.Slot_Sent || now_tick() < Scan_Counters.Next_Wake_Slot);
-    s.Waiting = Wakeup_Scan_Active && !Wake_Job.Active &&
-                (RF_Scan_In_Break != 0 || Scan_Counters.Dead_Period_Logged || rescan_done || slot_ahead || Files_Update_Pausing);
+    const bool pausing = Files_Update_Pausing && now_tick() < Files_Update_Resume;
+    s.Waiting = Wakeup_Scan_Active && !Wake_Job.Active && !(Files_Update_Pausing && !pausing) &&
+                (RF_Scan_In_Break != 0 || Scan_Counters.Dead_Period_Logged || rescan_done || slot_ahead || pausing);
     return s;
 }
 
@@ -368,9 +369,14 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 }
                 const bool valid = Valid_RF_Reply(reply);
                 if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                // A chain test that does not name every repeater answered, but the chain is not
+                // whole: it does not end the breaks' count.
+                const bool chain_ok = valid && Scan_State == 3 ? Analyze_Repeater_Test_Reply(reply) : false;
                 if (valid) {
-                    k.Silent_Turns = 0;
-                    k.Break_Count = 0;
+                    if (Scan_State != 3 || chain_ok) {
+                        k.Silent_Turns = 0;
+                        k.Break_Count = 0;
+                    }
                     if (Scan_State == 1 || Scan_State == 5) {
                         uint8_t status = 0;
                         QString r = reply;
@@ -392,7 +398,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                         }
                         RF_Files_Updating = vb::False;
                     } else if (Scan_State == 3) {
-                        if (Analyze_Repeater_Test_Reply(reply)) {
+                        if (chain_ok) {
                             Scan_State = 1;
                         } else if (++k.Failure_Count >= 5 && PAN_Count() > 1) {
                             // A chain that keeps answering without every repeater is as
@@ -471,9 +477,14 @@ void clsRFControlsSetup::Scan_Time_Rules() {
     const QString elapsed = Elapsed_MMSS(Scan_Window.Start);
     RFPanel::Set_Caption(RFPanel::Controls().lblElapsed, elapsed);
     rfdisplay::Show_Elapsed(elapsed);
+    // A slot whose time has come is a new slot: the one sent before it lay 300 ms earlier. (A
+    // step that took longer than a slot, or a clock that moved on in one go, must not make the
+    // phase skip its wake-ups.)
     auto slot_rule = [&k] {
         if (k.Scan_Clock >= k.Next_Wake_Slot) {
+            if (!k.Slot_Due) k.Slot_Sent = false;
             k.Slot_Due = true;
+            if (k.Slot_Sent && k.Scan_Clock >= k.Next_Wake_Slot) k.Slot_Sent = false;
         } else {
             k.Slot_Due = false;
             k.Slot_Sent = false;

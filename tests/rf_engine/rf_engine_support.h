@@ -9,6 +9,7 @@
 // rule (a wake-up slot, the key end, the dead period, the cycle's end, a break, a pause): reply
 // waits always run in real time, so no reply is ever cut short.
 #include "config/program_records.h"
+#include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "module_sim/rf_fleet.h"
 #include "platform/clock.h"
@@ -20,6 +21,8 @@
 #include "support/connected_module.h"
 #include "support/test_env.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -110,6 +113,7 @@ protected:
     // Fake time from `base`, with the fleet on the same clock, and the pump running.
     void use_fake_time(vb::DateTime base = {2024, 3, 4, 1, 0, 0, 0}) {
         time_ = std::make_unique<FakeTime>(base);
+        frame_base_ = sim().frame_count() - static_cast<int64_t>(Transport_State.Frames_Written);
         time_->install();
         fleet().set_clock([t = time_.get()] { return t->now(); });
         pump_ = std::make_unique<QTimer>();
@@ -123,9 +127,15 @@ protected:
         clsRFControlsSetup& rf = RFControlsSetup();
         time_->sync_date();
         if (!rf.RF_WakeupScan_Status() || rf.Step_Running()) return;
+        // One move per step: the scan must see each moment it was moved to.
+        if (rf.Steps_Run == steps_at_jump_) return;
+        // A frame just written may still be on its way to the fleet, which stamps it with
+        // fleet time when it arrives: time moves on only once the fleet has every frame.
+        if (static_cast<uint64_t>(sim().frame_count() - frame_base_) != Transport_State.Frames_Written) return;
         const auto s = rf.Scan_State_Snapshot();
         const int64_t now = time_->now();
         int64_t target = INT64_MAX;
+        // Time moves to one millisecond before the rule: the scan sees the moment come.
         auto consider = [&](int64_t t) {
             if (t > now && t < target) target = t;
         };
@@ -138,7 +148,11 @@ protected:
             consider(s.Dead_Start);
             consider(s.Period_End);
         }
-        if (target != INT64_MAX && (s.Waiting || s.Busy_Until > now)) time_->jump(target - now);
+        if (target != INT64_MAX && target - now > 2 && (s.Waiting || s.Busy_Until > now)) {
+            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d wait %d cyc %d\n", (long long)now, (long long)target, s.Scan_State, s.Waiting, s.Cycle_Number);
+            time_->jump(target - now - 1);
+            steps_at_jump_ = rf.Steps_Run;
+        }
     }
 
     // Runs the window loop until `done` or `real_ms` of real time passed.
@@ -171,6 +185,8 @@ protected:
     std::unique_ptr<modsim::Fleet> fleet_;
     std::unique_ptr<FakeTime> time_;
     std::unique_ptr<QTimer> pump_;
+    int64_t frame_base_ = 0;
+    uint64_t steps_at_jump_ = UINT64_MAX;
 };
 
 }  // namespace rftest

@@ -147,7 +147,12 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
                 v.awake_until = v.awake_from + v.awake_ms;
             }
         }
-        listed_.clear();
+        // A wake-up after the round ran dry starts a new round; the wake-ups the program sends
+        // to one vehicle while it lists the others do not.
+        if (round_exhausted_) {
+            listed_.clear();
+            round_exhausted_ = false;
+        }
         return QByteArray();
     }
     if (frame == "RFLS0" || frame == "RFLS1") {
@@ -157,6 +162,7 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
             listed_.push_back(v.number);
             return line(v.number + ' ' + QByteArray::number(v.status));
         }
+        round_exhausted_ = true;
         return QByteArray();
     }
     if (head == "RFSR") {

@@ -1,8 +1,8 @@
 #pragma once
 // The RF master radio with a fleet behind it, served by the module simulator.
 //
-//   RFRW1        wakes every vehicle in range (each after its own wake latency) and starts a new
-//                listing round; no reply.
+//   RFRW1        wakes every vehicle in range (each after its own wake latency); when the last
+//                listing round ended in silence, starts a new round; no reply.
 //   RFLS0/RFLS1  the next awake vehicle not yet listed in this round, "number status"; silence
 //                once every awake vehicle has been listed.
 //   RFSR<n>      "n status" when vehicle n is awake and in range; silence otherwise. The vehicle
@@ -111,6 +111,7 @@ private:
     std::vector<Fleet_Vehicle> vehicles_;
     std::vector<bool> repeaters_up_;
     std::vector<QByteArray> listed_;  // vehicles listed in the current round
+    bool round_exhausted_ = true;     // the round answered silence
     QByteArray relay_target_;
     std::vector<Fleet_Reading> readings_;
     std::vector<Fleet_Frame> frames_;
