@@ -34,10 +34,11 @@ void clsRFControlsSetup::Set_Box_Text(int ParN, int element, const QString& text
     RFPanel::Set_Caption(box, text);
 }
 
-// Element 1 holds the minutes, element 0 the seconds. A box time that does not fit the 16-bit
-// range reads as the largest one instead of failing.
+// Box 0 of a pair holds the minutes, box 1 the seconds (the settings file and the panel agree on
+// this). A box time that does not fit the 16-bit range reads as the largest one instead of
+// failing.
 int16_t clsRFControlsSetup::Scan_Time_Seconds(int ParN) const {
-    const double seconds = vb::Val(Box_Text(ParN, 1)) * 60.0 + vb::Val(Box_Text(ParN, 0));
+    const double seconds = vb::Val(Box_Text(ParN, 0)) * 60.0 + vb::Val(Box_Text(ParN, 1));
     if (!(seconds > -32768.5)) return 0;
     if (seconds >= 32767.5) return Max_Scan_Seconds;
     return vb::CInt(seconds);
@@ -47,13 +48,20 @@ void clsRFControlsSetup::Show_Scan_Time_Seconds(int ParN, int32_t seconds) {
     // Whole minutes rounded down and the seconds left over (0..59), so that minutes x 60 +
     // seconds gives the value back for negative times too (VB's Mod keeps the sign).
     const int32_t minutes = static_cast<int32_t>(vb::Int(seconds / 60.0));
-    Set_Box_Text(ParN, 1, vb::Str(minutes));
-    Set_Box_Text(ParN, 0, vb::Str(seconds - minutes * 60));
+    Set_Box_Text(ParN, 0, vb::Str(minutes));
+    Set_Box_Text(ParN, 1, vb::Str(seconds - minutes * 60));
 }
 
-void clsRFControlsSetup::RF_Scan_Times(int ParN, int16_t nSecs) { Show_Scan_Time_Seconds(ParN == 0 ? 0 : 1, nSecs); }
+// Only the two times exist: any other index is a subscript error.
+void clsRFControlsSetup::RF_Scan_Times(int ParN, int16_t nSecs) {
+    if (ParN < 0 || ParN > 1) vb::raise(9);
+    Show_Scan_Time_Seconds(ParN, nSecs);
+}
 
-int16_t clsRFControlsSetup::RF_Scan_Times(int ParN) const { return Scan_Time_Seconds(ParN == 0 ? 0 : 1); }
+int16_t clsRFControlsSetup::RF_Scan_Times(int ParN) const {
+    if (ParN < 0 || ParN > 1) vb::raise(9);
+    return Scan_Time_Seconds(ParN);
+}
 
 void clsRFControlsSetup::Reading_Scan_Times() {
     int32_t period = Scan_Time_Seconds(0);
@@ -66,7 +74,7 @@ void clsRFControlsSetup::Reading_Scan_Times() {
     key = std::clamp(key, Min_Key_Seconds, period - Dead_Period_Seconds);
     ::RF_Scan_Times[0] = static_cast<int16_t>(period);
     ::RF_Scan_Times[1] = static_cast<int16_t>(key);
-    if (period != wanted_period || vb::Trim(Box_Text(0, 1)).isEmpty()) Show_Scan_Time_Seconds(0, period);
-    if (key != wanted_key || vb::Trim(Box_Text(1, 1)).isEmpty()) Show_Scan_Time_Seconds(1, key);
+    if (period != wanted_period || vb::Trim(Box_Text(0, 0)).isEmpty()) Show_Scan_Time_Seconds(0, period);
+    if (key != wanted_key || vb::Trim(Box_Text(1, 0)).isEmpty()) Show_Scan_Time_Seconds(1, key);
     modRFShow::Show_Scan_Times();
 }

@@ -97,6 +97,14 @@ protected:
 
     modsim::Fleet& fleet() { return *fleet_; }
 
+    // Clears the simulator's frame list; the pump keeps counting from there.
+    void clear_sim_frames() {
+        // Frames still on their way would be counted after the clear: let them arrive first.
+        run_until([this] { return static_cast<uint64_t>(sim().frame_count() - frame_base_) == Transport_State.Frames_Written; }, 2000);
+        sim().clear_frames();
+        frame_base_ = sim().frame_count() - static_cast<int64_t>(Transport_State.Frames_Written);
+    }
+
     modsim::Fleet_Vehicle vehicle(const QByteArray& number, uint8_t status = 1) {
         modsim::Fleet_Vehicle v;
         v.number = number;

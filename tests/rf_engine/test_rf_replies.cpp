@@ -128,19 +128,19 @@ TEST(RFReplies, ScanTimesFromTheBoxes) {
         {"600", "0", "0", "30", 32767, 30, "0", "30"},   // above 32767 s
     };
     for (const Case& c : cases) {
-        rf.txtRFScanPeriod1 = c.pm;
-        rf.txtRFScanPeriod0 = c.ps;
-        rf.txt0KeyDuration1 = c.km;
-        rf.txt0KeyDuration0 = c.ks;
+        rf.txtRFScanPeriod0 = c.pm;
+        rf.txtRFScanPeriod1 = c.ps;
+        rf.txt0KeyDuration0 = c.km;
+        rf.txt0KeyDuration1 = c.ks;
         rf.Reading_Scan_Times();
         EXPECT_EQ(RF_Scan_Times[0], c.period) << c.pm.toStdString() << ":" << c.ps.toStdString();
         EXPECT_EQ(RF_Scan_Times[1], c.key) << c.km.toStdString() << ":" << c.ks.toStdString();
-        EXPECT_EQ(rf.txt0KeyDuration1, c.shown_km);
-        EXPECT_EQ(rf.txt0KeyDuration0, c.shown_ks);
+        EXPECT_EQ(rf.txt0KeyDuration0, c.shown_km);
+        EXPECT_EQ(rf.txt0KeyDuration1, c.shown_ks);
     }
     rf.RF_Scan_Times(0, 125);
-    EXPECT_EQ(rf.txtRFScanPeriod1, " 2");
-    EXPECT_EQ(rf.txtRFScanPeriod0, " 5");
+    EXPECT_EQ(rf.txtRFScanPeriod0, " 2");
+    EXPECT_EQ(rf.txtRFScanPeriod1, " 5");
     EXPECT_EQ(rf.RF_Scan_Times(0), 125);
 }
 

@@ -272,7 +272,7 @@ TEST_F(ScanTest, KeyDurationZeroDoesNotStallTheCycle) {
     fleet().add_vehicle(vehicle("12", 1));
     ASSERT_TRUE(start_scan());
     EXPECT_EQ(RF_Scan_Times[1], 1);
-    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().txt0KeyDuration0), " 1");
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().txt0KeyDuration1), " 1");
     ASSERT_TRUE(run_to_cycle(2));
     EXPECT_EQ(fleet().readings().size(), 1u);
 }

@@ -1,0 +1,268 @@
+// The repeater diagnostic, the signal strength poll, the remote vehicle link and the activity
+// control, against the simulator's RF master.
+#include "rf_engine_support.h"
+
+#include "platform/forms/comctl.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "rf/clsRFShow.h"
+#include "rf/rf_display_hooks.h"
+
+#include <gtest/gtest.h>
+
+using namespace rftest;
+
+namespace {
+
+void select(forms::Control* list, const QString& entry) {
+    auto* l = dynamic_cast<forms::ListControl*>(list);
+    ASSERT_NE(l, nullptr);
+    l->AddItem(entry);
+    l->setListIndex(l->ListCount() - 1);
+}
+
+QStringList rf_frames(const QStringList& frames) {
+    QStringList out;
+    for (const QString& f : frames)
+        if (f.startsWith("RF")) out << f;
+    return out;
+}
+
+using Diagnostic = RFEngineTest;
+using SignalPoll = RFEngineTest;
+using VehicleLink = RFEngineTest;
+using ActivityControl = RFEngineTest;
+
+}  // namespace
+
+TEST_F(Diagnostic, SinglePanSendsNothing) {
+    sim().clear_frames();
+    EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), 0);
+    EXPECT_TRUE(rf_frames(frames()).isEmpty());
+    EXPECT_EQ(RFPanel::Repeater_Lamp_State(0), 0);
+    EXPECT_EQ(RFPanel::Controls().chkRFMasterPAN->Value(), 1);
+    EXPECT_EQ(RFPanel::Controls().chkRFPAN->Value(), 1);
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblNumPANs), "1");
+}
+
+TEST_F(Diagnostic, RepeaterCases) {
+    make_master(3);
+    struct Case {
+        const char* name;
+        bool up1, up2, silent_chain;
+        int result;
+        QStringList sent;
+        int lamp1, lamp2;
+    };
+    const Case cases[] = {
+        {"both answer", true, true, false, 0, {"RFDT"}, 1, 1},
+        {"repeater 2 dead", true, false, false, 77, {"RFDT", "RFDT", "RFDT"}, 0, 0},
+        {"chain silent", true, false, true, 77,
+         {"RFDT", "RFPC1", "RFPC2", "RFDT", "RFPC1", "RFPC2", "RFDT", "RFPC1", "RFPC2"}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        fleet().set_repeater_up(1, c.up1);
+        fleet().set_repeater_up(2, c.up2);
+        if (c.silent_chain) sim().set_reply("RFDT", "");
+        sim().clear_frames();
+        EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), c.result) << c.name;
+        EXPECT_EQ(rf_frames(frames()), c.sent) << c.name;
+        EXPECT_EQ(RFPanel::Repeater_Lamp_State(0), c.lamp1) << c.name;
+        EXPECT_EQ(RFPanel::Repeater_Lamp_State(1), c.lamp2) << c.name;
+        EXPECT_EQ(rfdisplay::Display_Repeater_Lamp(0), c.lamp1) << c.name;
+        sim().clear_reply("RFDT");
+    }
+    // A passing check rebuilds the signal poll's device list.
+    auto* combo = dynamic_cast<forms::ListControl*>(RFPanel::Controls().cboSignalDevice);
+    ASSERT_NE(combo, nullptr);
+    combo->Clear();
+    fleet().set_repeater_up(2, true);
+    EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), 0);
+    EXPECT_EQ(combo->ListCount(), 2);
+    EXPECT_EQ(combo->List(1), "PAN2");
+}
+
+TEST_F(Diagnostic, NotAUsableMasterDoesNothing) {
+    Repeater_Count = 3;  // controls built for another PAN count
+    sim().clear_frames();
+    EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), 0);
+    EXPECT_EQ(RFControlsSetup().Activating_RF_Wakeup_Scan(), 0);
+    EXPECT_EQ(RFControlsSetup().Activating_Get_RF_Signal_Strength(), 0);
+    EXPECT_TRUE(rf_frames(frames()).isEmpty());
+    EXPECT_FALSE(RFControlsSetup().RF_Activity_Status());
+}
+
+TEST_F(SignalPoll, RepeaterPollShowsTheValue) {
+    make_master(3);
+    RFControlsSetup().Update_RF_Combo_Items();
+    auto* combo = dynamic_cast<forms::ListControl*>(RFPanel::Controls().cboSignalDevice);
+    combo->setListIndex(1);  // "PAN2"
+    sim().set_reply("RFPS2", "128\r");
+    sim().clear_frames();
+    EXPECT_EQ(RFControlsSetup().Activating_Get_RF_Signal_Strength(), 0);
+    ASSERT_TRUE(run_until([this] { return rf_frames(frames()).size() >= 3; }, 5000));
+    auto* bar = dynamic_cast<forms::ProgressBar*>(RFPanel::Controls().prgSignal);
+    EXPECT_EQ(bar->Value(), 128);
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblSignal), "50.2 %");
+    for (const QString& f : rf_frames(frames())) EXPECT_EQ(f, "RFPS2");  // nothing woken
+    // A reply above 255 shows as full strength; four characters change nothing.
+    sim().set_reply("RFPS2", "300\r");
+    ASSERT_TRUE(run_until([bar] { return bar->Value() == 255; }, 5000));
+    sim().set_reply("RFPS2", "1000\r");
+    sim().clear_frames();
+    ASSERT_TRUE(run_until([this] { return rf_frames(frames()).size() >= 3; }, 5000));
+    EXPECT_EQ(bar->Value(), 255);
+    // The same button stops the poll.
+    EXPECT_EQ(RFControlsSetup().Activating_Get_RF_Signal_Strength(), 0);
+    EXPECT_FALSE(RFControlsSetup().RF_Activity_Status());
+    EXPECT_EQ(bar->Value(), 0);
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblSignal), ".0 %");
+}
+
+// Twenty empty replies end a poll; the next poll counts from zero again.
+TEST_F(SignalPoll, EmptyRepliesCountFromZeroInEveryPoll) {
+    make_master(2);
+    fleet().set_repeater_up(1, false);
+    RFControlsSetup().Update_RF_Combo_Items();
+    auto* combo = dynamic_cast<forms::ListControl*>(RFPanel::Controls().cboSignalDevice);
+    combo->setListIndex(0);
+    for (int poll = 0; poll < 2; ++poll) {
+        sim().clear_frames();
+        EXPECT_EQ(RFControlsSetup().Activating_Get_RF_Signal_Strength(), 0);
+        ASSERT_TRUE(run_until([] { return !RFControlsSetup().RF_Activity_Status(); }, 10000));
+        EXPECT_EQ(rf_frames(frames()).filter("RFPS1").size(), 20) << "poll " << poll;
+    }
+}
+
+// A vehicle chosen in the combo box is woken first, key vehicle or not; none woken gives 85.
+TEST_F(SignalPoll, VehicleIsWokenFirst) {
+    fleet().add_vehicle(vehicle("12"));
+    auto* combo = dynamic_cast<forms::ListControl*>(RFPanel::Controls().cboSignalDevice);
+    combo->AddItem("12");
+    combo->AddItem("44");
+    combo->setListIndex(1);
+    EXPECT_EQ(RFControlsSetup().Activating_Get_RF_Signal_Strength(), 85);
+    combo->setListIndex(0);
+    sim().clear_frames();
+    EXPECT_EQ(RFControlsSetup().Activating_Get_RF_Signal_Strength(), 0);
+    ASSERT_TRUE(run_until([this] { return rf_frames(frames()).filter("RFGS12").size() >= 2; }, 5000));
+    EXPECT_EQ(rf_frames(frames()).mid(0, 2), (QStringList{"RFRW1", "RFSR12"}));
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblSignal), "78.4 %");
+    RFControlsSetup().Stop_Current_RF_Activity();
+}
+
+// The link relays every command with "RFTX" and runs the status loop for the linked vehicle.
+TEST_F(VehicleLink, StatusLoopIsRelayed) {
+    fleet().add_vehicle(vehicle("12"));
+    RFControlsSetup().Wakeing_Up_RF_Device("12");
+    select(RFPanel::Controls().lstVehicles, "12");
+    EXPECT_EQ(RFControlsSetup().Activating_RF_Communication(), 0);
+    // The status loop runs from the window loop; the configuration window holds the line again
+    // (as it does for an upload) once a few relayed channels went out.
+    bool relayed = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (frames().filter("RFTXDISP?").size() >= 3) {
+            relayed = true;
+            RF_Communication_Stopped = vb::True;
+        }
+    });
+    probe.start(10);
+    ASSERT_TRUE(run_until([&] { return relayed; }, 10000)) << frames().join(" | ").toStdString();
+    probe.stop();
+    RFControlsSetup().Close_RF_Communication();
+    EXPECT_EQ(RF_Vehicle_Link.Connected, vb::False);
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "");
+}
+
+// Renaming the linked vehicle (the upload's NSER) moves the link to the new number.
+TEST_F(VehicleLink, FollowsTheNewNumber) {
+    fleet().add_vehicle(vehicle("12"));
+    RFControlsSetup().Wakeing_Up_RF_Device("12");
+    RFShow().Listed_Page.Names = {"12"};
+    RFShow().Listed_Page.Statuses = {1};
+    RFShow().Listed_Page.Count = 1;
+    // A key vehicle is only checked, never woken.
+    select(RFPanel::Controls().lstVehicles, "12");
+    sim().clear_frames();
+    EXPECT_EQ(RFControlsSetup().Activating_RF_Communication(), 0);
+    // Keep the status loop out of this test: it starts from the window loop only while connected.
+    Program_State.Connected = vb::False;
+    QCoreApplication::processEvents();
+    Program_State.Connected = vb::True;
+    EXPECT_EQ(rf_frames(frames()), QStringList{"RFSR12"});
+    EXPECT_EQ(RF_Vehicle_Link.Connected, vb::True);
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "12");
+    EXPECT_EQ(CommunicationProcess().Send_Command("NSER?"), "12");
+    EXPECT_TRUE(frames().contains("RFTXNSER?"));
+
+    EXPECT_EQ(CommunicationProcess().Send_Command("NSER555"), "OK");
+    RFControlsSetup().Changing_Vehicle_Number_Alarm("NSER555");
+    Program_State.Connected = vb::False;
+    QCoreApplication::processEvents();
+    Program_State.Connected = vb::True;
+    EXPECT_EQ(RF_Vehicle_Link.Connected, vb::True);
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "555");
+    EXPECT_EQ(RFShow().Listed_Page.Names, QStringList{"555"});
+    EXPECT_TRUE(frames().contains("RFSR555"));
+
+    // A new number the vehicle does not answer to: message 99, the link closed, the page kept.
+    forms::ScriptedAnswerer answers;
+    RFControlsSetup().Changing_Vehicle_Number_Alarm("NSER777");
+    EXPECT_EQ(RF_Vehicle_Link.Connected, vb::False);
+    ASSERT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_EQ(answers.msgboxes[0].prompt, testenv::prompt_of(99));
+    EXPECT_EQ(RFShow().Listed_Page.Names, QStringList{"555"});
+    EXPECT_FALSE(RFControlsSetup().RF_Activity_Status());
+}
+
+TEST_F(VehicleLink, KeyVehicleUnderAnotherNumberGives85) {
+    fleet().add_vehicle(vehicle("12"));
+    RFControlsSetup().Wakeing_Up_RF_Device("12");
+    sim().set_reply("RFSR12", "13 1\r");
+    select(RFPanel::Controls().lstVehicles, "12");
+    sim().clear_frames();
+    EXPECT_EQ(RFControlsSetup().Activating_RF_Communication(), 85);
+    EXPECT_EQ(rf_frames(frames()), QStringList{"RFSR12"});  // no wake-up for a key vehicle
+    EXPECT_EQ(RF_Vehicle_Link.Connected, vb::False);
+}
+
+TEST_F(ActivityControl, SelectionAndFlags) {
+    // Nothing selected, or one vehicle in each list: 73.
+    EXPECT_EQ(RFControlsSetup().Activating_Scan_IDLE_Data(), 73);
+    select(RFPanel::Controls().lstVehicles, "12");
+    select(RFPanel::Controls().lstSleepVehicles, "7");
+    EXPECT_EQ(RFControlsSetup().Activating_RF_Communication(), 73);
+    // Stop with nothing running: only the stop flag.
+    RF_Stop_Flag = vb::False;
+    RFControlsSetup().Stop_Current_RF_Activity();
+    EXPECT_EQ(RF_Stop_Flag, vb::True);
+    // Requiring a new cycle takes True only.
+    RFControlsSetup().Requiring_WKScan(1);
+    EXPECT_EQ(RFControlsSetup().Requiring_WKScan(), vb::False);
+    RFControlsSetup().Requiring_WKScan(vb::True);
+    EXPECT_EQ(RFControlsSetup().Requiring_WKScan(), vb::True);
+    // Holding the line while closing changes nothing.
+    Program_State.Closing = vb::True;
+    RF_Communication_Stopped = vb::False;
+    RFControlsSetup().Do_RF_Communication(false);
+    EXPECT_EQ(RF_Communication_Stopped, vb::False);
+    Program_State.Closing = vb::False;
+}
+
+// Starting another activity stops the running one: the idle read stops the scan.
+TEST_F(ActivityControl, OneActivityAtATime) {
+    use_fake_time();
+    set_scan_times(600, 30);
+    fleet().add_vehicle(vehicle("12"));
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([this] { return !fleet().readings().empty(); }, 10000));
+    select(RFPanel::Controls().lstVehicles, "12");
+    EXPECT_EQ(RFControlsSetup().Activating_Scan_IDLE_Data(), 0);
+    EXPECT_FALSE(RFControlsSetup().RF_WakeupScan_Status());
+    ASSERT_TRUE(run_until([] { return !RFPanel::Caption_Of(RFPanel::Controls().lblRFIdleTimes[5]).isEmpty(); }, 5000));
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFIdleTimes[5]), "12");
+    EXPECT_EQ(RFControlsSetup().Activating_Scan_IDLE_Data(), 0);  // the same button stops it
+    EXPECT_FALSE(RFControlsSetup().RF_Activity_Status());
+    EXPECT_TRUE(RFPanel::Caption_Of(RFPanel::Controls().lblRFIdleTimes[5]).isEmpty());
+}

@@ -1,0 +1,165 @@
+// Per-vehicle idle files: one line per vehicle and calendar day, the on-demand reading of one
+// vehicle and its result, and vehicle numbers that must never reach a file path.
+#include "rf_engine_support.h"
+
+#include "platform/forms/controls.h"
+#include "platform/textfile.h"
+#include "rf/clsRFShow.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace rftest;
+
+namespace {
+
+const QByteArray kHeader = "VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC D\xC9LAI;ARR\xCAT;EN MARCHE;VERSION\r\n";
+
+QString reading(const QString& vehicle, const QString& when, const QString& total) {
+    return vehicle + ";2019-04-12 08:30:00;" + when + ";000:00:01:00;" + total + ";000:00:00:00;001:01:01:01;000:00:00:00;2.5";
+}
+
+void select(forms::Control* list, const QString& entry) {
+    auto* l = dynamic_cast<forms::ListControl*>(list);
+    ASSERT_NE(l, nullptr);
+    l->AddItem(entry);
+    l->setListIndex(l->ListCount() - 1);
+}
+
+using IdleFiles = RFEngineTest;
+
+}  // namespace
+
+// Same day: the new reading replaces the last line; next day: it is appended. Exact bytes.
+TEST_F(IdleFiles, OneLinePerVehicleAndDay) {
+    clsRFControlsSetup& rf = RFControlsSetup();
+    const QString a = reading("BUS 12", "2024-03-04 01:00:05", "000:01:00:00");
+    const QString b = reading("BUS 12", "2024-03-04 23:59:59", "000:02:00:00");
+    const QString c = reading("BUS 12", "2024-03-05 00:00:01", "000:03:00:00");
+    ASSERT_TRUE(rf.Save_Idle_Data_File(a));
+    const QString file = idle_file("BUS 12");
+    EXPECT_EQ(QFileInfo(file).fileName(), "KRXBUS 12.idl");
+    EXPECT_EQ(textfile::read_bytes(file).value_or(""), kHeader + a.toLatin1() + "\r\n");
+    ASSERT_TRUE(rf.Save_Idle_Data_File(b));
+    EXPECT_EQ(textfile::read_bytes(file).value_or(""), kHeader + b.toLatin1() + "\r\n");
+    ASSERT_TRUE(rf.Save_Idle_Data_File(c));
+    EXPECT_EQ(textfile::read_bytes(file).value_or(""), kHeader + b.toLatin1() + "\r\n" + c.toLatin1() + "\r\n");
+
+    // A file holding only its header gets the reading appended.
+    QDir().mkpath(Data_Folder);
+    ASSERT_TRUE(textfile::write_bytes(idle_file("7"), kHeader));
+    ASSERT_TRUE(rf.Save_Idle_Data_File(reading("7", "2024-03-04 01:00:05", "x")));
+    EXPECT_EQ(textfile::read_lines(idle_file("7")).value_or(QStringList()).size(), 2);
+
+    // Lines that are no reading store nothing.
+    EXPECT_FALSE(rf.Save_Idle_Data_File("7;2019-04-12 08:30:00;yesterday;a;b;c;d;e;2.5"));
+    EXPECT_FALSE(rf.Save_Idle_Data_File(reading("../evil", "2024-03-04 01:00:05", "x")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(Data_Folder).filePath("../KRX../evil.idl")));
+}
+
+// "Needs a reading": an empty idle file always; otherwise when the acquisition date file's
+// last reading of the vehicle is from an earlier day.
+TEST_F(IdleFiles, VehicleNeedsIdleRead) {
+    clsRFControlsSetup& rf = RFControlsSetup();
+    const vb::DateTime today{2024, 3, 5, 10, 0, 0, 0};
+    vb::set_now_for_tests(&today);
+    QDir().mkpath(Data_Folder);
+    QDir().mkpath(QFileInfo(modRFProcess::Acquisition_Date_File()).path());
+    ASSERT_TRUE(textfile::write_bytes(idle_file("E"), kHeader));
+    ASSERT_TRUE(textfile::write_lines(modRFProcess::Acquisition_Date_File(),
+                                      {reading("E", "2024-03-05 01:00:00", "x"), reading("OLD", "2024-03-04 23:00:00", "x"),
+                                       reading("NEW", "2024-03-05 01:00:00", "x")}));
+    EXPECT_TRUE(rf.Vehicle_Needs_Idle_Read("E"));
+    for (const char* v : {"OLD", "NEW", "GONE"}) ASSERT_TRUE(rf.Save_Idle_Data_File(reading(v, "2024-03-03 01:00:00", "x")));
+    EXPECT_TRUE(rf.Vehicle_Needs_Idle_Read("OLD"));
+    EXPECT_FALSE(rf.Vehicle_Needs_Idle_Read("NEW"));
+    EXPECT_FALSE(rf.Vehicle_Needs_Idle_Read("GONE"));  // has readings, not in the date file
+    EXPECT_TRUE(rf.Vehicle_Needs_Idle_Read("NEVER"));  // no idle file at all
+}
+
+// One vehicle's counters: 0 only when a reading was stored; a reply without a vehicle is 85, an
+// idle file that cannot be written is reported, not called a success.
+TEST_F(IdleFiles, OneVehicleOnDemandReportsWhatHappened) {
+    clsRFControlsSetup& rf = RFControlsSetup();
+    fleet().add_vehicle(vehicle("12"));
+    EXPECT_TRUE(rf.Wakeing_Up_RF_Device("12"));
+    EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("12", vb::True), 0);
+    EXPECT_EQ(textfile::read_lines(idle_file("12")).value_or(QStringList()).size(), 2);
+    EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("", vb::True), 73);
+    EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("44", vb::True), 85);  // no answer
+
+    sim().set_reply("RFIL12", "20190412083000 2.5 1 2 3 4 5\r");  // seven items: no vehicle
+    EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("12", vb::True), 85);
+    sim().clear_reply("RFIL12");
+
+    // The data folder is a file: nothing can be written there.
+    Data_Folder = QDir(testenv::root()).filePath("blocked");
+    ASSERT_TRUE(textfile::write_lines(Data_Folder, {"x"}));
+    EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("12", vb::True), clsRFControlsSetup::Idle_Save_Failed_Message);
+}
+
+// Reading one vehicle while the scan runs: the scan stops (its readings stored), the result is
+// returned at once, and the scan starts again afterwards.
+TEST_F(IdleFiles, SpecificSaveReturnsThenRestartsTheScan) {
+    use_fake_time();
+    set_scan_times(600, 30);
+    fleet().add_vehicle(vehicle("12"));
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([this] { return !fleet().readings().empty(); }, 10000));
+    select(RFPanel::Controls().lstVehicles, "12");
+    const int16_t result = RFControlsSetup().Save_Specific_Vehicle_IDLE_File();
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(RFControlsSetup().RF_WakeupScan_Status()) << "the result comes before the restart";
+    EXPECT_EQ(fleet().readings().size(), 2u);
+    EXPECT_EQ(textfile::read_lines(idle_file("12")).value_or(QStringList()).size(), 2);
+    ASSERT_TRUE(run_until([] { return RFControlsSetup().RF_WakeupScan_Status(); }, 5000));
+}
+
+// Vehicle numbers from the air that could leave the data folder or break a line are refused:
+// never listed, never read, never written; numbers with inner blanks are kept.
+TEST_F(IdleFiles, UnsafeVehicleNumbersAreRefused) {
+    use_fake_time();
+    set_scan_times(7, 2);
+    for (const QByteArray& n : {QByteArray("../x"), QByteArray("A;B"), QByteArray("C\\D"), QByteArray("ABCDEFGHIJKLMNOPQRSTUVWX")})
+        fleet().add_vehicle(vehicle(n, 1));
+    fleet().add_vehicle(vehicle("BUS 12", 1));
+    // A hand-edited page entry is never asked for either.
+    Vehicle_Page& page = RFShow().Listed_Page;
+    page.Names = {"../../y"};
+    page.Statuses = {255};
+    page.Count = 1;
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([] { return RFControlsSetup().Scan_State_Snapshot().Cycle_Number >= 2; }, 20000));
+    RFControlsSetup().Stop_Current_RF_Activity();
+    QStringList asked;
+    for (const auto& f : fleet().frames())
+        if (f.frame.startsWith("RFIL") || f.frame.startsWith("RFSR")) asked << QString::fromLatin1(f.frame);
+    EXPECT_EQ(asked, QStringList{"RFILBUS 12"});
+    QStringList files;
+    QDirIterator it(testenv::root(), {"*.idl"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << QFileInfo(it.next()).fileName();
+    EXPECT_EQ(files, QStringList{"KRXBUS 12.idl"});
+    EXPECT_EQ(RFShow().Listed_Page.Names, (QStringList{"../../y", "BUS 12"}));
+}
+
+// A reading whose idle file cannot be written stays in the temporary file for the next update.
+TEST_F(IdleFiles, UnwrittenReadingIsKeptForTheNextUpdate) {
+    use_fake_time();
+    set_scan_times(7, 2);
+    fleet().add_vehicle(vehicle("12"));
+    const QString data = Data_Folder;
+    Data_Folder = QDir(testenv::root()).filePath("blocked");
+    ASSERT_TRUE(textfile::write_lines(Data_Folder, {"x"}));
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([] { return RFControlsSetup().Scan_State_Snapshot().Cycle_Number >= 2; }, 20000));
+    ASSERT_EQ(fleet().readings().size(), 1u);
+    const QStringList kept = textfile::read_lines(clsRFControlsSetup::RF_Idle_Temp_File_Path()).value_or(QStringList());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].startsWith("12;"));
+    Data_Folder = data;
+    RFControlsSetup().Stop_Current_RF_Activity();  // stores what the temporary file holds
+    EXPECT_EQ(textfile::read_lines(idle_file("12")).value_or(QStringList()).value(1), kept[0]);
+}
