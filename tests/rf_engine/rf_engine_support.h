@@ -79,8 +79,10 @@ protected:
     void TearDown() override {
         if (pump_) pump_->stop();
         RFControlsSetup().Reset_RF_State();
-        FakeTime::uninstall();
         testenv::ConnectedModuleTest::TearDown();
+        // The simulator's thread calls into the fleet and its clock: stop it before they go.
+        sim().stop();
+        FakeTime::uninstall();
     }
 
     // The connected module is a master of `pans` PANs whose repeater controls are built; the
