@@ -10,6 +10,7 @@
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "platform/forms/dialogs.h"
+#include "platform/globals.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "rf/rf_globals.h"
@@ -82,5 +83,8 @@ int main(int argc, char** argv) {
     }
     if (!answers.msgboxes.empty()) std::printf("unexpected message: %s\n", qPrintable(answers.msgboxes[0].prompt));
     std::printf("open_ms %.1f lines %d\n", best, rows);
+    // The window and its class go before the application object does.
+    w.Unload();
+    reset_globals_for_tests();  // every window instance, while the application object lives
     return rows == lines ? 0 : 1;
 }
