@@ -6,6 +6,7 @@
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
+#include "idle_data/frmData.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
@@ -34,6 +35,7 @@ void frmConfig::Bind_Design_Events() {
     cboAppMode->Click = [this] { cboAppMode_Click(); };
     mnuCOMDignostic->Click = [this] { mnuCOMDignostic_Click(); };
     mnuConnect->Click = [this] { mnuConnect_Click(); };
+    mnuAnaIDLE->Click = [] { Analyse_Idle_Menu_Click(); };
     mnuFTDIPort(0).Click = [this](int Index) { mnuFTDIPort_Click(Index); };
     mnuInterface(0).Click = [this](int Index) { mnuInterface_Click(Index); };
     mnuList->Click = [this] { mnuList_Click(); };
