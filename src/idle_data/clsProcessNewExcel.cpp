@@ -59,28 +59,18 @@ QStringList Entries(const QString& text) {
     return text.split(Line_Separator, Qt::KeepEmptyParts);
 }
 
-// The vehicle administration's figures of one vehicle (metric, as stored). When the
-// administration offers Vehicle_Cost_Factors it is asked; otherwise its file is read once per
-// report and looked up here by the same rule (first entry of that name, case ignored; the
-// defaults for a vehicle it does not hold).
+// The vehicle administration's figures of one vehicle (metric, as stored). Its file is read
+// once per report and looked up here (first entry of that name, case ignored; the defaults for a
+// vehicle it does not hold), so a fleet report does not read the file once per vehicle.
 class Admin_Lookup {
 public:
-    clsProcessNewExcel::Cost_Factors operator()(const QString& vehicle) { return find(VehAdmin(), vehicle); }
+    clsProcessNewExcel::Cost_Factors operator()(const QString& vehicle) {
+        if (!loaded_) load(VehAdmin());
+        const auto it = by_name_.constFind(vehicle.toUpper());
+        return it == by_name_.constEnd() ? clsProcessNewExcel::Cost_Factors{} : *it;
+    }
 
 private:
-    template <class Admin>
-    clsProcessNewExcel::Cost_Factors find(Admin& admin, const QString& vehicle) {
-        if constexpr (requires { admin.Vehicle_Cost_Factors(vehicle); }) {
-            const auto f = admin.Vehicle_Cost_Factors(vehicle);
-            return {static_cast<float>(f.Fuel_Price), static_cast<float>(f.Consumption),
-                    static_cast<float>(f.Emission), static_cast<float>(f.Wear_Min),
-                    static_cast<float>(f.Wear_Max)};
-        } else {
-            if (!loaded_) load(admin);
-            const auto it = by_name_.constFind(vehicle.toUpper());
-            return it == by_name_.constEnd() ? clsProcessNewExcel::Cost_Factors{} : *it;
-        }
-    }
     template <class Admin>
     void load(Admin& admin) {
         loaded_ = true;
