@@ -23,13 +23,6 @@ QString entry(const Pair (&table)[N], int index) {
     return pick(table[index]);
 }
 
-template <size_t N>
-Grid_Title_Row row_of(const Pair (&table)[N]) {
-    Grid_Title_Row r;
-    for (const Pair& p : table) r.Titles << pick(p);
-    return r;
-}
-
 QString window_title(const Pair& p) { return edition().Product_Caption_Word + QLatin1Char('-') + pick(p); }
 
 constexpr Pair Idle_Mode_Names[] = {
@@ -39,26 +32,6 @@ constexpr Pair Idle_Mode_Names[] = {
 constexpr Pair Time_Unit_Names[] = {
     {"(JOURS)", "(DAYS)"}, {"(HEURES)", "(HOURS)"}, {"(MINUTES)", "(MINUTES)"}, {"(SECONDES)", "(SECONDS)"},
 };
-constexpr Pair Counter_Titles[] = {
-    {"VÉHICULE", "VEHICLE"}, {"DATE", "DATE"},   {"NORMAL", "NORMAL"},       {"TOTAL", "TOTAL"},
-    {"+ DÉLAI", "+ DELAY"},  {"ARRÊT", "STOP"}, {"EN MARCHE", "RUNNING"},
-};
-constexpr Pair Counter_Formats[] = {
-    {"", ""},
-    {"JJJ:HH:MM:SS", "DDD:HH:MM:SS"},
-    {"JJJ:HH:MM:SS", "DDD:HH:MM:SS"},
-    {"JJJ:HH:MM:SS", "DDD:HH:MM:SS"},
-    {"JJJ:HH:MM:SS", "DDD:HH:MM:SS"},
-    {"JJJ:HH:MM:SS", "DDD:HH:MM:SS"},
-};
-constexpr Pair Time_Titles[] = {
-    {"VÉHICULE", "VEHICLE"}, {"DATE", "DATE"},       {"NORMAL", "NORMAL"},     {"JOURS", "DAYS"},
-    {"HEURES", "HOURS"},     {"MINUTES", "MINUTES"}, {"SECONDES", "SECONDS"},
-};
-constexpr Pair Time_Formats[] = {
-    {"", ""}, {"JJJ:HH:MM:SS", "DDD:HH:MM:SS"}, {"JJJ", "DDD"}, {"HH", "HH"}, {"MM", "MM"}, {"SS", "SS"},
-};
-
 // Option captions shared by both windows' idle-mode arrays.
 constexpr Pair Idle_Mode_Options[] = {
     {"Normal", "Normal"}, {"Total", "Total"},         {"Avec délai", "With delay"},
@@ -71,10 +44,10 @@ QString Chart_Idle_Mode_Names(int index) { return entry(Idle_Mode_Names, index);
 QString Chart_Time_Unit_Names(int index) { return entry(Time_Unit_Names, index); }
 QString TimeString() { return pick({"TEMPS ", "TIME "}); }
 
-Grid_Title_Row Get_Idle_Grid_Counter_Titles() { return row_of(Counter_Titles); }
-Grid_Title_Row Get_Idle_Grid_Counter_Formats() { return row_of(Counter_Formats); }
-Grid_Title_Row Get_Idle_Grid_Time_Titles() { return row_of(Time_Titles); }
-Grid_Title_Row Get_Idle_Grid_Time_Formats() { return row_of(Time_Formats); }
+Grid_Title_Row Get_Idle_Grid_Counter_Titles() { return LanguageProcess().Get_Idle_Grid_Counter_Titles(); }
+Grid_Title_Row Get_Idle_Grid_Counter_Formats() { return LanguageProcess().Get_Idle_Grid_Counter_Formats(); }
+Grid_Title_Row Get_Idle_Grid_Time_Titles() { return LanguageProcess().Get_Idle_Grid_Time_Titles(); }
+Grid_Title_Row Get_Idle_Grid_Time_Formats() { return LanguageProcess().Get_Idle_Grid_Time_Formats(); }
 
 QString TotalAccumString() { return pick({"TOTAL ACCUMULÉ", "ACCUMULATED TOTAL"}); }
 QString DaysString() { return pick({"JOURS : ", "DAYS : "}); }

@@ -17,7 +17,7 @@ QString Chart_Idle_Mode_Names(int index);
 QString Chart_Time_Unit_Names(int index);
 QString TimeString();
 
-// Grid header rows (7, 6, 7 and 6 titles).
+// Grid header rows (7, 6, 7 and 6 titles), from the text layer.
 Grid_Title_Row Get_Idle_Grid_Counter_Titles();
 Grid_Title_Row Get_Idle_Grid_Counter_Formats();
 Grid_Title_Row Get_Idle_Grid_Time_Titles();
