@@ -2,22 +2,20 @@
 
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
+#include "idle_data/modDataProcess.h"
 #include "link/frmFWLoad.h"
 #include "platform/globals.h"
-#include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 
 namespace {
 
+// The idle file's own type test; a file that fails it (missing, header only, damaged) is type 0.
 int default_idle_file_type(const QString& path) {
-    const auto lines = textfile::read_lines(path);
-    if (!lines || lines->isEmpty()) return 0;
-    const QString first = lines->first().toUpper();
-    const bool newer = first.startsWith(QStringLiteral("VEHICULE;")) || first.startsWith(QString::fromUtf8("VÉHICULE;"));
-    if (!newer) return 1;
-    return lines->size() > 1 ? 2 : 0;
+    int16_t error = 0;
+    const uint8_t type = modDataProcess::Idle_File_Type(path, error);
+    return error == 0 ? type : 0;
 }
 
 Server_Hooks defaults() {
