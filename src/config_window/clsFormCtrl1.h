@@ -27,6 +27,7 @@ class TextBox;
 }  // namespace forms
 class frmConfig;
 class frmRFShow;
+struct Description_Table;
 
 // Left, Top, Width and Height of a control (twips).
 struct Control_Rect {
@@ -173,24 +174,123 @@ public:
     void Create_Form_Controls();
     void Create_OUT1_Option_Frames();
 
-    // ---- Screens and views ---------------------------------------------------------------------
-    // The standard screen: the first tab selected, the reading panel placed, the tab strip shown
-    // and enabled, the menus of the standard screen, the run-time captions of that screen.
+    // ---- Screens (clsFormCtrl1_screens.cpp) ------------------------------------------------------
+    // The standard screen: relay frames restored, window geometry, every page frame hidden, the
+    // standard page set-up, tab 1 selected and analysed, the tab strip shown and enabled, rated
+    // output captions, the standard menus, the standard frame widths, the scroll origin.
     void Show_Standard_Config();
-    // Full view (False) or compact view (True).
-    void Setup_Controls_KRXCHR(vb::Integer compact);
-    // Window and page area sizes around the tab strip, the reading panel and the scroll bar.
+    // The partner charger screen: no tab strip, the partner frames in one column, the window
+    // height from the partner start frame, plain output captions, the partner menus.
+    void Show_Valdrin_Config_Charger();
+    // The partner screen without the charger arrangement of the outputs frame (not used by any
+    // command of the window).
+    void Show_Valdrin_Config();
+    // Outputs page: the outputs frame, then the climate start frame (standard: on the window;
+    // partner: inside the outputs frame under the fixed output labels 2 and 3).
+    void Setup_AUXOutputs_Page_Control_Standard();
+    void Setup_AUXOutputs_Page_Control_Valdrin();
+    // Start page (standard tab) and the partner start frame.
+    void Setup_StartConfig_Page_Control_Standard();
+    void Setup_StartConfig_Page_Control_Valdrin();
+    // Menus of the standard screen (True) and of the partner screens (False).
+    void Show_Config_Menus(vb::Boolean visible);
+    void Set_Menu_Visibility(vb::Boolean visible) { Show_Config_Menus(visible); }
+    // The menus of the editions without the RF display (their own rules); unset: the RF rule.
+    std::function<void(vb::Boolean)> Edition_Config_Menus;
+    // Frame widths of the partner screens and of the standard screen.
+    void Size_Valdrin_Screen_Frames();
+    void Set_Standard_Frame_Widths();
+    // The window geometry of the standard screen (the reading panel, the scroll bar, the fit).
+    void Arrange_Main_Frames() { Place_Reading_Panel(); }
     void Place_Reading_Panel();
     // Shortens the window to the screen's height less 702 when it is taller (the scroll bar and
     // both status bars then shown), else hides the scroll bar. Returns ScaleHeight - 702.
     double Fit_Window_To_Screen();
-    void Place_Input_Polarity_Row();
-    void Place_Keyless_Stop_Row();
-    void Place_AntiStart_Controls();
-    void Size_Start_Temperature_Fields();
+    // The fit, then the scroll bar made that high at the window's ScaleTop.
+    void Update_Scrollbar_Show();
+    // Keeps the rectangles of the four frames that the compact view moves.
+    void Keep_Compact_View_Rects();
+
+    // ---- Start page arrangements (clsFormCtrl1_screens_start.cpp) -------------------------------
+    void Arrange_StartConfig_Page_Standard();
+    void Arrange_StartConfig_Page_Valdrin();
+    void Arrange_Start_Voltage_Frame();
+    void Arrange_Battery2_Frame();
+    void Arrange_Start_Temperature_Frame();
+
+    // ---- Information, auto-start delay and anti-theft frames (clsFormCtrl1_screens_frames.cpp) ---
+    void Arrange_Info_Frame_Standard();
+    void Arrange_Info_Frame_Valdrin();
+    void Arrange_AutoStart_Delay_Standard();
+    void Arrange_AutoStart_Delay_Valdrin();
+    void Arrange_Antitheft_Frame_Standard();
+    void Arrange_Antitheft_Advanced_Controls();
+    void Arrange_Antitheft_Frame_Valdrin();
+    // The same arrangements under the names the page set-ups use.
+    void Setup_Info_Frame_Control_Standard() { Arrange_Info_Frame_Standard(); }
+    void Setup_Info_Frame_Control_Valdrin() { Arrange_Info_Frame_Valdrin(); }
+    void Setup_AutonomeDelay_Frame_Control_Standard() { Arrange_AutoStart_Delay_Standard(); }
+    void Setup_AutonomeDelay_Frame_Control_Valdrin() { Arrange_AutoStart_Delay_Valdrin(); }
+    void Setup_Antivol_Frame_Control_Standard() { Arrange_Antitheft_Frame_Standard(); }
+    void Setup_Antivol_Frame_Control_Valdrin() { Arrange_Antitheft_Frame_Valdrin(); }
+
+    // ---- Frame arrangements and fixed captions (clsFormCtrl1_screens_frames.cpp) --------------
+    // Start-up layouts of the factory.
+    void Size_Temperature_Boxes();
+    void Arrange_AntiStart_Frame();
+    void Arrange_Input_Polarity_Frame();
+    void Arrange_Keyless_StopInput_Frame();
     void Set_Input_Name_Captions();
-    void Show_Keyless_StopInputs(vb::Boolean show);
+    void Size_Start_Temperature_Fields() { Size_Temperature_Boxes(); }
+    void Place_AntiStart_Controls() { Arrange_AntiStart_Frame(); }
+    void Place_Input_Polarity_Row() { Arrange_Input_Polarity_Frame(); }
+    void Place_Keyless_Stop_Row() { Arrange_Keyless_StopInput_Frame(); }
+    // The partner frame "Stop Engine Conditions" gathers the relay selector and the idle
+    // temperature frame; the standard screen puts them back into the relay configuration frame.
+    void Arrange_VDN_Idling_Reset_Frame();
+    void Restore_Standard_Relay_Frames();
+    // Output captions with every rating ("OUT1- (200 mA)") / without the 200 mA ratings.
+    void Set_Rated_Output_Captions();
+    void Set_Plain_Output_Captions();
+    // The partner idle-speed label shows the idle-speed box's trimmed text.
+    void VDN_Idle_Limit_Caption();
+    // The cooling-start box has nothing to enable.
+    void Activate_VDN_Cooling_Start_Inputs() {}
+    // The brake output frame shown (True) or folded away (False): the outputs frame sized round
+    // it or round the first extended output, the transfer buttons under it.
     void Show_Brake_Output_Frame(vb::Boolean show);
+    // Shows the keyless stop-input frame over the relay frame (True), or the relay frame again.
+    void Show_Keyless_StopInputs(vb::Boolean show);
+    // Drops the references to the windows.
+    void Class_Terminate();
+
+    // ---- Relay roles (clsFormCtrl1_screens_roles.cpp) -------------------------------------------
+    // Checking relay n's as-IGN (equipment) box clears its active, equipment (as-IGN), accessory
+    // and start boxes, in that order; a clear box changes nothing.
+    void Selecting_asIGN_Relay_Warning(vb::Integer relay);
+    void Selecting_EquipmentRelay_Warning(vb::Integer relay);
+    // Clears relay n's as-IGN (equipment) box when it is checked.
+    void UnSelecting_asIGN_Relay(vb::Integer relay);
+    void UnSelecting_EquipmentRelay(vb::Integer relay);
+    // Caption of keyless option box 0 or 1.
+    QString KeylesOption_Caption(int index) const;
+    void set_KeylesOption_Caption(int index, const QString& caption);
+
+    // ---- Compact view and help panel (clsFormCtrl1_screens_view.cpp) ----------------------------
+    // Full view (False) or compact view (True) of the standard screen.
+    void Setup_Controls_KRXCHR(vb::Integer compact);
+    void Arrange_Relay_Page_View(vb::Integer compact);
+    void Arrange_Start_Page_View(vb::Integer compact);
+    // Fills the help panel with a description table (six rows at most), `width` twips wide.
+    void Show_Controls_Info(const Description_Table& table, float width);
+    void Size_Controls_Info(float width);
+    // Lines that `text` takes in the label's width, measured in the window's font as one line.
+    vb::Integer Caption_Line_Count(const forms::Control& label, const QString& text);
+    // Width in twips of a text in the window's font (tests may replace the measure).
+    float Caption_Text_Width(const QString& text);
+    std::function<float(const QString&)> Measure_Text;
+    // The rectangles kept by the last standard build.
+    Control_Rect Compact_Idle_Rect, Full_Idle_Rect, Compact_Start_Rect, Full_Start_Rect;
 
     // ---- Input and anti-theft options ---------------------------------------------------------
     // Locks (acquisition mode checked) or frees the role boxes of the relays; relays 3 and 4
@@ -236,11 +336,16 @@ public:
     forms::CheckBox* Set_EquipmentRelay(vb::Byte relay);
 
 private:
+    friend struct Screens_Page_Bridge;
+    // The relay selector's width on the standard screen, kept while a partner screen narrows it.
+    double Standard_Device_Width = 0;
+    // The anti-theft frame's caption while a partner screen shows its own.
+    QString Standard_Antivol_Caption;
     frmConfig* form_ = nullptr;
     frmRFShow* rf_show_ = nullptr;
     float Antivol_Frame_Height = 0;
     vb::Boolean Antivol_Advanced_Shown = vb::False;
-    float Layout_Margin = 0;
+    float Status_Bar_Allowance = 504;  // counted three times in the standard window height
     bool created_ = false;
 
     // Private single controls.

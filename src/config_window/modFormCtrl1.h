@@ -1,6 +1,11 @@
 #pragma once
-// Control services of the configuration window used by the shell.
+// Control services of the configuration window used by the shell and the screens.
+#include "config_window/clsFormCtrl1.h"
 #include "platform/runtime/vb.h"
+
+namespace forms {
+class Control;
+}
 
 namespace modFormCtrl1 {
 
@@ -8,5 +13,9 @@ namespace modFormCtrl1 {
 // `enabled`; the transfer and tools menus, the download, upload and total-time reset buttons
 // and the reading panel get `enabled`.
 void Enable_Module_Commands(vb::Boolean enabled);
+
+// Left, Top, Width and Height of a control; set back in that order.
+Control_Rect Get_Control_Rect(const forms::Control& control);
+void Set_Control_Rect(forms::Control& control, const Control_Rect& rect);
 
 }  // namespace modFormCtrl1

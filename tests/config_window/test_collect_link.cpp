@@ -17,6 +17,10 @@ protected:
         if (HasFatalFailure()) return;
         Current_Config = modKestrelOn::Default_Config_Image();
         frmConfig& f = frmConfig_();
+        // The window is built before any module is connected, as at start-up: its tab analysis
+        // would otherwise hand the line to the module status loop.
+        const vb::Boolean connected = Program_State.Connected;
+        Program_State.Connected = vb::False;
         Program_State.Initialising = vb::True;
         FormCtrl1().Init_Application();
         RFPanel::Init_Application();
@@ -24,6 +28,7 @@ protected:
         f.Bind_Runtime_Events();
         f.Arrange_Idle_Temperature_Controls();
         Program_State.Initialising = vb::False;
+        Program_State.Connected = connected;
     }
 };
 

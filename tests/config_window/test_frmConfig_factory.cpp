@@ -72,7 +72,7 @@ TEST_F(WindowTest, RunTimeNamesAndCreationDefaults) {
 }
 
 TEST_F(WindowTest, FirstPlacesOfTheGeneralIdleAndStartPages) {
-    frmConfig& f = Set_Up_Window();
+    frmConfig& f = Set_Up_Window(20000, false);
     clsFormCtrl1& c = FormCtrl1();
     // The multiplex marker 200 right of the third relay's active box, disabled, hidden.
     EXPECT_DOUBLE_EQ(c.lblMultiplexRelays->Left(), 2400 + 255 + 200);
@@ -145,7 +145,7 @@ TEST_F(WindowTest, FirstPlacesOfTheGeneralIdleAndStartPages) {
 }
 
 TEST_F(WindowTest, AuxiliaryPageAndOptionFramesOfOUT1) {
-    frmConfig& f = Set_Up_Window();
+    frmConfig& f = Set_Up_Window(20000, false);
     clsFormCtrl1& c = FormCtrl1();
     // Partner output labels over the first output list, the fourth 250 wider.
     for (int n = 0; n <= 3; ++n) {

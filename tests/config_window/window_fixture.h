@@ -24,16 +24,16 @@ protected:
         forms::release_instance<frmRFShow>();
     }
     // The window's share of start-up: run-time controls, first layout, the RF panel's controls,
-    // standard screen, the handlers of the run-time controls; the screen `screen_height` twips
-    // high.
-    frmConfig& Set_Up_Window(double screen_height = 20000) {
+    // standard screen (unless `standard_screen` is false: the factory's first places then stay),
+    // the handlers of the run-time controls; the screen `screen_height` twips high.
+    frmConfig& Set_Up_Window(double screen_height = 20000, bool standard_screen = true) {
         frmConfig& f = frmConfig_();
         f.Load();
         FormCtrl1().Screen_Height = [screen_height] { return screen_height; };
         Program_State.Initialising = vb::True;
         FormCtrl1().Init_Application();
         RFPanel::Init_Application();
-        FormCtrl1().Setup_Application();
+        if (standard_screen) FormCtrl1().Setup_Application();
         f.Bind_Runtime_Events();
         Program_State.Initialising = vb::False;
         return f;

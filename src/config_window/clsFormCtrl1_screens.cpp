@@ -1,0 +1,226 @@
+// clsFormCtrl1: the two screens of the configuration window. The standard screen shows the tab
+// strip and one page per tab; the partner charger screen shows a reduced set of the same frames
+// in one column, without tabs. A screen change only moves, sizes, shows and hides controls: the
+// same controls serve both screens, so each build starts by undoing what the other screen moved.
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/clsFormCtrl1_make.h"
+#include "config_window/clsFormCtrl1_screens_pages.h"
+
+#include "config/program_records.h"
+#include "config_window/clscFormProcess.h"
+#include "config_window/frmConfig.h"
+#include "config_window/modFormCtrl1.h"
+#include "editions/edition.h"
+#include "shell/clsTools.h"
+
+#include <algorithm>
+
+using namespace forms;
+using namespace formctrl1;
+
+namespace {
+
+constexpr float Frame_Gap = 150;
+constexpr float Column_Width = 11000;      // the charger screen's column; the standard tab strip
+constexpr float Partner_Input_Width = 10700;
+constexpr float AC_Start_Width = 6475;
+constexpr float Battery_Narrower = 2400;   // the battery start frame is this much narrower
+constexpr float Screen_Margin = 702;
+
+float bottom(const Control& c) { return static_cast<float>(c.Top() + c.Height()); }
+
+}  // namespace
+
+// ---- Standard screen ------------------------------------------------------------------------
+
+void clsFormCtrl1::Show_Standard_Config() {
+    frmConfig& f = *form_;
+    Restore_Standard_Relay_Frames();
+    Arrange_Main_Frames();
+    screens_pages::Hide_All_Config_Frames();
+    screens_pages::Setup_Standard_Pages(*this);
+    if (f.tabConfig->TabCount() > 0) f.tabConfig->setSelectedIndex(1);
+    cFormProcess().Analyze_Config_Selection();
+    f.tabConfig->setVisible(true);
+    Set_Rated_Output_Captions();
+    Show_Config_Menus(vb::True);
+    f.tabConfig->setEnabled(true);
+    Set_Standard_Frame_Widths();
+    screens_pages::Update_STD_Scroll_Origin();
+}
+
+void clsFormCtrl1::Set_Standard_Frame_Widths() {
+    frmConfig& f = *form_;
+    const double w = f.fraAllConfig->Width();
+    fraNonRPMInput->setWidth(std::max(0.0, w - f.fraDevice->Width() - 450));
+    f.fraTempC->setWidth(std::max(0.0, w - f.fraPulse->Width() - 450));
+    f.fraInputPos->setWidth(std::max(0.0, w - 300));
+    const double half = std::max(0.0, (f.fraTempC->Width() - 150) / 2);
+    f.fraCombinInputs(0).setWidth(half);
+    f.fraCombinInputs(1).setWidth(half);
+    for (Frame* fr : {fraTMRDelay, fraFIDDelay, fraSTPDelay, fraKeylessAntivol})
+        if (fr) fr->setWidth(f.fraAuxOutputs->Width());
+    fraFIDInputs->setWidth(f.fraInputPos->Width());
+}
+
+void clsFormCtrl1::Keep_Compact_View_Rects() {
+    frmConfig& f = *form_;
+    Compact_Idle_Rect = modFormCtrl1::Get_Control_Rect(*fraNonRPMInput);
+    Full_Idle_Rect = modFormCtrl1::Get_Control_Rect(*f.fraTempC);
+    Compact_Start_Rect = modFormCtrl1::Get_Control_Rect(*fraStartVolt2);
+    Full_Start_Rect = modFormCtrl1::Get_Control_Rect(*f.fraChargingDelay);
+}
+
+// ---- Partner screens --------------------------------------------------------------------------
+
+void clsFormCtrl1::Show_Valdrin_Config_Charger() {
+    frmConfig& f = *form_;
+    f.tabConfig->setEnabled(false);
+    f.tabConfig->setVisible(false);
+    screens_pages::Hide_All_Config_Frames();
+    screens_pages::Setup_Valdrin_Pages(*this);
+    Size_Valdrin_Screen_Frames();
+
+    Frame& delay = f.fraAutonomeDelay;
+    Frame& antivol = f.fraAntivol;
+    Frame& outputs = f.fraAuxOutputs;
+    Frame& relays = f.fraGenConfig;
+    Frame& relay_config = f.fraAllConfig;
+    for (Control* c : std::initializer_list<Control*>{&delay, &relay_config, &outputs, fraClimStart, fraVDNStartConfig})
+        c->setVisible(true);
+    for (Control* c : std::initializer_list<Control*>{&antivol, &relays, cmdShowKlessStopInput}) c->setVisible(false);
+
+    // One column under the information frame. The hidden relay-role frame keeps its place: the
+    // outputs frame moves into that band below.
+    Tools().PlaceVertical(*f.fraInfo, delay, Frame_Gap);
+    Tools().PlaceHorizontal(delay, antivol, Frame_Gap);
+    Tools().PlaceHorizontal(antivol, outputs, Frame_Gap);
+    Tools().PlaceVertical(delay, relays, Frame_Gap);
+    Tools().PlaceVertical(relays, relay_config, Frame_Gap);
+    Tools().PlaceVertical(relay_config, *fraVDNStartConfig, Frame_Gap);
+
+    Tools().PlaceObj(*f.fraAllReading, static_cast<float>(f.fraVersion->Left()), static_cast<float>(delay.Top()));
+    f.setHeight(bottom(*fraVDNStartConfig) + 3 * Status_Bar_Allowance);
+    f.fraAllReading->setHeight(std::max(0.0, bottom(*fraVDNStartConfig) - delay.Top()));
+    outputs.setHeight(std::max(0.0, bottom(relays) - delay.Top()));
+    fraClimStart->setHeight(std::max(0.0, outputs.Height() - fraClimStart->Top() - 150));
+    Tools().PlaceVertical(delay, outputs, Frame_Gap);
+    outputs.setHeight(relays.Height());
+    outputs.setWidth(relay_config.Width());
+    Tools().PlaceHorizontal(*lblVDNOut[1], *fraClimStart, 200);
+    Set_Plain_Output_Captions();
+    Show_Config_Menus(vb::False);
+}
+
+void clsFormCtrl1::Show_Valdrin_Config() {
+    frmConfig& f = *form_;
+    f.tabConfig->setEnabled(false);
+    f.tabConfig->setVisible(false);
+    screens_pages::Hide_All_Config_Frames();
+    screens_pages::Setup_Valdrin_Pages(*this);
+    Size_Valdrin_Screen_Frames();
+
+    Frame& delay = f.fraAutonomeDelay;
+    Frame& antivol = f.fraAntivol;
+    Frame& outputs = f.fraAuxOutputs;
+    Frame& relays = f.fraGenConfig;
+    Frame& relay_config = f.fraAllConfig;
+    for (Control* c : std::initializer_list<Control*>{&delay, &relay_config, &outputs, fraClimStart, fraVDNStartConfig,
+                                                      &relays})
+        c->setVisible(true);
+    antivol.setVisible(false);
+    cmdShowKlessStopInput->setVisible(false);
+    Tools().PlaceVertical(*f.fraInfo, delay, Frame_Gap);
+    Tools().PlaceHorizontal(delay, antivol, Frame_Gap);
+    Tools().PlaceHorizontal(antivol, outputs, Frame_Gap);
+    Tools().PlaceVertical(delay, relays, Frame_Gap);
+    Tools().PlaceVertical(relays, relay_config, Frame_Gap);
+    Tools().PlaceVertical(relay_config, *fraVDNStartConfig, Frame_Gap);
+    Tools().PlaceObj(*f.fraAllReading, static_cast<float>(f.fraVersion->Left()), static_cast<float>(delay.Top()));
+    f.setHeight(bottom(*fraVDNStartConfig) + 3 * Status_Bar_Allowance);
+    f.fraAllReading->setHeight(std::max(0.0, bottom(*fraVDNStartConfig) - delay.Top()));
+    outputs.setHeight(std::max(0.0, bottom(relays) - delay.Top()));
+    fraClimStart->setHeight(std::max(0.0, outputs.Height() - fraClimStart->Top() - 150));
+    Show_Config_Menus(vb::False);
+}
+
+void clsFormCtrl1::Size_Valdrin_Screen_Frames() {
+    frmConfig& f = *form_;
+    f.fraAllConfig->setWidth(Column_Width);
+    if (f.fraDevice->Container() != fraVDNIdlingReset) Standard_Device_Width = f.fraDevice->Width();
+    const double w = Column_Width - f.fraAuxOutputs->Width() - Frame_Gap;
+    f.fraAutonomeDelay->setWidth(std::max(0.0, (w - Frame_Gap) / 2));
+    f.fraAntivol->setWidth(f.fraAutonomeDelay->Width());
+    f.fraGenConfig->setWidth(std::max(0.0, w));
+    f.fraDevice->setWidth(std::max(0.0, w - Frame_Gap));
+    f.fraTempC->setWidth(std::max(0.0, Column_Width - f.fraDevice->Width() - 450));
+    Tools().PlaceHorizontal(*f.fraDevice, *f.fraTempC, Frame_Gap);
+    f.fraInputPos->setWidth(Partner_Input_Width);
+    Arrange_VDN_Idling_Reset_Frame();
+    fraVDNStartConfig->setWidth(Column_Width);
+    fraACStarting->setWidth(AC_Start_Width);
+    fraBATStarting->setWidth(AC_Start_Width - Battery_Narrower);
+    Tools().PlaceHorizontal(*fraACStarting, *fraBATStarting, Frame_Gap);
+}
+
+// ---- Outputs page -----------------------------------------------------------------------------
+
+void clsFormCtrl1::Setup_AUXOutputs_Page_Control_Standard() {
+    screens_pages::Arrange_Outputs_Frame_Standard(*this);
+    screens_pages::Arrange_Climate_Start_Frame_Standard(*this);
+}
+
+void clsFormCtrl1::Setup_AUXOutputs_Page_Control_Valdrin() {
+    frmConfig& f = *form_;
+    screens_pages::Arrange_Climate_Start_Frame_Valdrin(*this);
+    screens_pages::Arrange_Outputs_Frame_Valdrin(*this);
+    Tools().PlaceVertical(*lblVDNOut[2], *fraClimStart, Frame_Gap);
+    fraClimStart->setWidth(std::max(0.0, lblVDNOut[3]->Left() + lblVDNOut[3]->Width() - lblVDNOut[2]->Left()));
+    Tools().Set_ObjectSize(*f.fraAuxOutputs, *fraClimStart, *fraClimStart, 150, 150);
+    fraClimStart->setVisible(true);
+    f.fraAuxOutputs->setVisible(true);
+}
+
+// ---- Menus ------------------------------------------------------------------------------------
+
+void clsFormCtrl1::Show_Config_Menus(vb::Boolean visible) {
+    frmConfig& f = *form_;
+    if (!edition().RF_Display && Edition_Config_Menus) {
+        Edition_Config_Menus(visible);
+        return;
+    }
+    const bool v = visible != vb::False;
+    for (MenuItem* m : {&f.mnuFile.get(), &f.mnuTools.get(), &f.mnuProgramming.get(), &f.mnuRFApplicaton.get(),
+                        &f.mnuLanguageSelect.get(), &f.mnuView.get()})
+        m->setVisible(v);
+    if (f.mnuViewMode.exists(1)) f.mnuViewMode(1).setVisible(false);
+    f.mnuShowFullVersion->setVisible(true);
+    for (int i : {2, 5}) {
+        f.lblIdleTotalTime(i).setVisible(v);
+        f.lblIdlTime(i).setVisible(v);
+        f.cmdResetIdl(i).setVisible(v);
+    }
+}
+
+// ---- Window fit -------------------------------------------------------------------------------
+
+double clsFormCtrl1::Fit_Window_To_Screen() {
+    frmConfig& f = *form_;
+    const double room = (Screen_Height ? Screen_Height() : Screen::Height()) - Screen_Margin;
+    if (room >= f.Height()) {
+        f.fsbConfig->setVisible(false);
+    } else {
+        f.setHeight(std::max(0.0, room));
+        f.fsbConfig->setVisible(true);
+        f.staKrx->setVisible(true);
+        f.staTitle->setVisible(true);
+    }
+    return f.ScaleHeight() - Screen_Margin;
+}
+
+void clsFormCtrl1::Update_Scrollbar_Show() {
+    frmConfig& f = *form_;
+    const double h = Fit_Window_To_Screen();
+    if (h > 0) f.fsbConfig->setHeight(h);
+    f.fsbConfig->setTop(f.ScaleTop());
+}
