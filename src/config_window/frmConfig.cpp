@@ -23,6 +23,7 @@
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 #include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_startup.h"
 #include "link/modCommunication.h"
 #include "platform/globals.h"
@@ -49,6 +50,7 @@ const GlobalReset reset_hooks([] { frmConfig::Hooks() = {}; });
 
 frmConfig::frmConfig() : forms::Form("frmConfig"), App_Mode_Transfer(Receive_State.App_Mode_Transfer) {
     Port_Check_Settings_Path = QDir(paths::app_folder()).filePath("LinkProbe.ini");
+    Port_Check_Tool_Path = modShell::Sibling_Tool_Path(QStringLiteral("LinkProbe1"));
 }
 
 frmConfig::~frmConfig() = default;
@@ -275,9 +277,10 @@ void frmConfig::cmdAPPUpload_Click(int Index) {
 
 void frmConfig::mnuCOMDignostic_Click() {
     if (initialising()) return;
-    textfile::write_lines(Port_Check_Settings_Path,
-                          {QString::number(Program_Settings.Current_Language)});
-    modShell::Shell_And_Wait(modShell::Sibling_Tool_Path("LinkProbe1"));
+    // The tool reads its language from the file before each start.
+    if (!textfile::write_lines(Port_Check_Settings_Path, {QString::number(Program_Settings.Current_Language)}))
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("LinkProbe.ini: ") + Port_Check_Settings_Path);
+    modShell::Shell_And_Wait(Port_Check_Tool_Path);
 }
 
 void frmConfig::mnuConnect_Click() {
@@ -314,17 +317,14 @@ void frmConfig::mnuList_Click() {
 }
 
 void frmConfig::mnuSetCom_Click(int Index) {
-    if (initialising()) return;
     SetupComm().Menu_COM_Port_Input(Index);
 }
 
 void frmConfig::mnuSettings_Click() {
-    if (initialising()) return;
     SetupComm().Checking_Validate_COM_Ports();
 }
 
 void frmConfig::mnuTermCalib_Click(int Index) {
-    if (initialising()) return;
     Program_State.Calibration_Kind = static_cast<uint8_t>(Index);
     IFormProcess().Show_Calibration_Form(static_cast<uint8_t>(Index));
     frmInput_().Show(forms::vbModeless, this);
@@ -340,8 +340,11 @@ void frmConfig::mnuInstallDate_Click() {
 void frmConfig::mnuFirmwareUpgrade_Click() {
     if (initialising()) return;
     SetupComm().Close_Communication();
-    RFPanel::Stop_Current_RF_Activity();
-    if (forms::instance_exists<frmRFShow>()) frmRFShow_().tmrMonitoring->setEnabled(false);
+    Message_Status.Answer = 1;
+    if (edition().RF_Display) {
+        RFPanel::Stop_Current_RF_Activity();
+        if (forms::instance_exists<frmRFShow>()) frmRFShow_().tmrMonitoring->setEnabled(false);
+    }
     Hide();
     ProcessFWLoad().FirmWare_Page_Init();
     SetupComm_FW().Checking_FTDI_Port();
@@ -421,7 +424,6 @@ void frmConfig::mnuFileSaveAs_Click() {
 }
 
 void frmConfig::mnuStatus_Click() {
-    if (initialising()) return;
     frmStatus& status = frmStatus_();
     status.Show(forms::vbModeless, this);
     status.tmrUpdateReading->setEnabled(true);

@@ -442,6 +442,35 @@ public:
     FORM_CONTROL(TextBox, txtDutyOut);
     FORM_CONTROL(CommandButton, cmdDoorLockOK);
 
+    // ---- Language, unit, view and priority menus, the remaining menus and the small handlers
+    // of the window's controls (frmConfig_menus*.cpp) ------------------------------------------
+    void mnuLangue_Click(int Index);
+    void mnuUnitSystem_Click(int Index);
+    void mnuViewMode_Click(int Index);
+    void mnuShowFullVersion_Click();
+    void mnuPriorityMode_Click();
+    // mnuViewMode(0) names the view the next click gives: "Full" in the compact view, else
+    // "Compact".
+    void Set_View_Menu_Caption();
+    void mnuFileFTP_Click();
+    void mnuRFApplicaton_Click();
+    void cmdDoorLockOK_Click();
+    void cmdLEDSave_Click();
+    void cmdAlarmSave_Click();
+    void optAlarmMode_Click(int Index);
+    void optHeatMode_Click(int Index);
+    void fraNone_MouseUp(int Button, int Shift, float X, float Y);
+    void fraNone2_MouseUp(int Button, int Shift, float X, float Y);
+    void fsbConfig_Change();
+    void tmrKeyReading_Timer();
+    void optKlessIGNActiveMode0_Click();
+    void optKlessIGNActiveMode1_Click();
+    void cmdQuitFIDDelay_Click();
+    // The COM-port check tool (absolute path; "LinkProbe1" beside the program).
+    QString Port_Check_Tool_Path;
+    void Bind_Menu_Events();
+    void Bind_Menu_Runtime_Events();
+
 protected:
     void Form_Design() override;
     void Form_Initialize() override;

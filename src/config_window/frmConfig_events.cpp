@@ -61,6 +61,7 @@ void frmConfig::Bind_Design_Events() {
     cmdUpload->Click = [this] { cmdUpload_Click(); };
     cboAntivolInput->Click = [this] { cboAntivolInput_Click(); };
     chkEnable->Click = [this] { chkEnable_Click(); };
+    Bind_Menu_Events();
 }
 
 void frmConfig::Bind_Runtime_Events() {
@@ -72,6 +73,7 @@ void frmConfig::Bind_Runtime_Events() {
     if (c.cmdShowBrakeFrame) c.cmdShowBrakeFrame->Click = [this] { cmdShowBrakeFrame_Click(); };
     if (c.chkAntivolNoInput) c.chkAntivolNoInput->Click = [this] { chkAntivolNoInput_Click(); };
     if (c.chkAcquiMode) c.chkAcquiMode->Click = [this] { chkAcquiMode_Click(); };
+    Bind_Menu_Runtime_Events();
 }
 
 // ---- Backup (simulation) folder commands --------------------------------------------------
@@ -139,7 +141,12 @@ void frmConfig::cmdShowKlessStopInput_Click() {
 void frmConfig::cmdShowBrakeFrame_Click() {
     if (initialising()) return;
     Brake_Frame_Shown = vb::B(Brake_Frame_Shown == vb::False);
-    FormCtrl1().Show_Brake_Output_Frame(Brake_Frame_Shown);
+    clsFormCtrl1& c = FormCtrl1();
+    c.Show_Brake_Output_Frame(Brake_Frame_Shown);
+    // The brake application settings belong to brake output entry 1.
+    const bool application = c.cboBRAKEOutput && c.cboBRAKEOutput->ListIndex() == 1;
+    if (c.fraBRAKEApp) c.fraBRAKEApp->setVisible(application);
+    if (c.cboBRAKEInput) c.cboBRAKEInput->setVisible(application);
 }
 
 void frmConfig::chkAntivolNoInput_Click() {

@@ -1,0 +1,272 @@
+// The configuration window's language, unit, view and priority menus, and the record they re-show.
+//
+// Re-showing the tabs must never lose what the user typed: the language command collects the
+// five tabs (edits not yet kept included) before the lists are refilled in the new language and
+// shows that record again; Current_Config is left alone, so leaving a tab still asks whether to
+// keep its edit. The unit command does the same for the temperature boxes. Boxes whose text
+// still reads as the count they were shown from keep that exact count, so a round trip through
+// whole degrees never shifts a stored temperature.
+#include "config_window/frmConfig_menus.h"
+
+#include "config/modValdrinConfig.h"
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess.h"
+#include "config_window/frmConfig.h"
+#include "editions/edition.h"
+#include "platform/globals.h"
+#include "platform/singleton.h"
+#include "rf/clsRFControlsSetup.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/frmRFShow.h"
+#include "server/server_openers.h"
+#include "shell/clsUnitConversion.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_units.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+bool initialising() { return Program_State.Initialising != vb::False; }
+bool connected() { return Program_State.Connected != vb::False; }
+bool us_units() { return Program_Settings.Unit_System == 1; }
+
+Config_Record last_working{};
+const GlobalReset reset_working([] { last_working = Config_Record{}; });
+
+bool window_ready() {
+    return forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() && Singleton<clsFormCtrl1>::exists() &&
+           FormCtrl1().chkAntivolNoInput != nullptr;
+}
+
+QString trimmed_text(const forms::TextBox* box) { return box ? box->Text().trimmed() : QString(); }
+
+// One group of temperature boxes and the record fields they show. `texts` gives what a record
+// would show in the boxes (in the unit now set); `keep` copies the group's fields from a record
+// into the collected one.
+struct Temperature_Group {
+    std::vector<forms::TextBox*> boxes;
+    std::function<QStringList(const Config_Record&)> texts;
+    std::function<void(Config_Record& into, const Config_Record& from)> keep;
+};
+
+std::vector<Temperature_Group> temperature_groups(const Config_Record& collected) {
+    using frmConfig_menus::Hysteresis_Count_Text;
+    using frmConfig_menus::Temperature_Count_Text;
+    frmConfig& f = frmConfig_();
+    clsFormCtrl1& c = FormCtrl1();
+    const int entry = f.cboDevice->ListIndex();
+    const int shown_relay = entry < 0 ? 0 : entry % 4;
+    // "ALL" (entry 4) puts the rows into every relay; the boxes show relay 1's record.
+    const int first = entry >= 4 ? 0 : shown_relay;
+    const int last = entry >= 4 ? 3 : shown_relay;
+    const uint8_t clim_sensor = collected.Auxiliary.CLET == 1 ? 0 : 1;
+
+    std::vector<Temperature_Group> g;
+    g.push_back({{&f.txtColdTemp(0)},
+                 [=](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Idle[shown_relay].TSET, 0)}; },
+                 [=](Config_Record& into, const Config_Record& from) {
+                     for (int i = first; i <= last; ++i) into.Idle[i].TSET = from.Idle[shown_relay].TSET;
+                 }});
+    if (f.txtColdTemp.exists(1))
+        g.push_back({{&f.txtColdTemp(1)},
+                     [=](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Idle[shown_relay].RIHT, 0)}; },
+                     [=](Config_Record& into, const Config_Record& from) {
+                         for (int i = first; i <= last; ++i) into.Idle[i].RIHT = from.Idle[shown_relay].RIHT;
+                     }});
+    g.push_back({{c.txtClimTHot},
+                 [=](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Auxiliary.CLHT, clim_sensor)}; },
+                 [](Config_Record& into, const Config_Record& from) { into.Auxiliary.CLHT = from.Auxiliary.CLHT; }});
+    g.push_back({{c.txtClimTCold},
+                 [=](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Auxiliary.CLCT, clim_sensor)}; },
+                 [](Config_Record& into, const Config_Record& from) { into.Auxiliary.CLCT = from.Auxiliary.CLCT; }});
+    g.push_back({{c.txtClimTMaxMinus},
+                 [](const Config_Record& r) { return QStringList{Hysteresis_Count_Text(r.Auxiliary.CLHR)}; },
+                 [](Config_Record& into, const Config_Record& from) { into.Auxiliary.CLHR = from.Auxiliary.CLHR; }});
+    g.push_back({{c.txtClimTminPlus},
+                 [](const Config_Record& r) { return QStringList{Hysteresis_Count_Text(r.Auxiliary.CLCR)}; },
+                 [](Config_Record& into, const Config_Record& from) { into.Auxiliary.CLCR = from.Auxiliary.CLCR; }});
+    // The start temperature window: its four boxes together, with the fields derived from them.
+    g.push_back({{&f.txtSTTemperatureMin.get(), &f.txtSTTemperatureMax.get(), &f.txtTminErr.get(), &f.txtTmaxErr.get()},
+                 [](const Config_Record& r) {
+                     const Start_Temperature_Block& t = r.Start.Start_Temperature;
+                     return QStringList{Temperature_Count_Text(t.TSMI, 1), Temperature_Count_Text(t.TSMA, 1),
+                                        Temperature_Count_Text(t.Tmin_Err_Count, 1),
+                                        Temperature_Count_Text(t.Tmax_Err_Count, 1)};
+                 },
+                 [](Config_Record& into, const Config_Record& from) {
+                     into.Start.Start_Temperature = from.Start.Start_Temperature;
+                 }});
+    g.push_back({{c.txtHotStartText},
+                 [](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Start.STOH, 0)}; },
+                 [](Config_Record& into, const Config_Record& from) { into.Start.STOH = from.Start.STOH; }});
+    g.push_back({{c.txtColdStartText},
+                 [](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Start.CETL, 0)}; },
+                 [](Config_Record& into, const Config_Record& from) { into.Start.CETL = from.Start.CETL; }});
+    g.push_back({{c.txtAntvWinterTemp},
+                 [](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.General.AVWT, 0)}; },
+                 [](Config_Record& into, const Config_Record& from) { into.General.AVWT = from.General.AVWT; }});
+    return g;
+}
+
+// The partner charger screen until the screens' own routine is on hand: the tab strip hidden
+// and disabled.
+void Show_Partner_Screen() {
+    frmConfig& f = frmConfig_();
+    f.tabConfig->setEnabled(false);
+    f.tabConfig->setVisible(false);
+}
+
+}  // namespace
+
+namespace frmConfig_menus {
+
+QString Temperature_Count_Text(int16_t count, uint8_t sensor) {
+    // As clsCollectProcess::Show_Temperature_Count writes it.
+    const float celsius = modKestrelOn::Count_To_Celsius(count, sensor);
+    const float v = us_units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
+    return QString::number(static_cast<long long>(std::nearbyint(v)));
+}
+
+QString Hysteresis_Count_Text(uint8_t count) {
+    // As clsCollectProcess::Show_Hysteresis_Count writes it.
+    double d = count * static_cast<double>(modKestrelOn::Kelvin_Per_Count);
+    if (us_units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
+    return QString::number(static_cast<long long>(std::nearbyint(d)));
+}
+
+const Config_Record& Last_Working_Record() { return last_working; }
+
+Config_Record Collect_Working_Record() {
+    clsCollectProcess& p = CollectProcess();
+    if (!window_ready()) return p.Shown_Configuration();
+    Config_Record collected = p.Collect_Configuration();
+    // The records the boxes may have been shown from, most recent first.
+    const Config_Record* candidates[] = {&last_working, &p.Shown_Configuration(), &Current_Config.Config};
+    for (const Temperature_Group& group : temperature_groups(collected)) {
+        QStringList now;
+        bool complete = true;
+        for (forms::TextBox* box : group.boxes) {
+            if (!box) complete = false;
+            now << trimmed_text(box);
+        }
+        if (!complete) continue;
+        for (const Config_Record* candidate : candidates) {
+            if (group.texts(*candidate) == now) {
+                group.keep(collected, *candidate);
+                break;
+            }
+        }
+    }
+    return collected;
+}
+
+}  // namespace frmConfig_menus
+
+// ---- Language -----------------------------------------------------------------------------------
+
+void frmConfig::mnuLangue_Click(int Index) {
+    // No start-up test: start-up itself does not go through the menu.
+    const auto language = static_cast<vb::Byte>(Index);
+    // Read before the lists are refilled in the new language (a refill loses their selection).
+    const Config_Record working = frmConfig_menus::Collect_Working_Record();
+    std::vector<std::pair<QPointer<QObject>, std::pair<forms::TextBox*, QString>>> typed;
+    if (window_ready())
+        for (forms::Control* c : Controls())
+            if (auto* box = dynamic_cast<forms::TextBox*>(c)) typed.push_back({box->widget(), {box, box->Text()}});
+    Program_Settings.Current_Language = language;
+    Program_State.Language_Changing = vb::True;
+    {
+        // The refills raise the lists' Click events: no user-edit rule runs for them.
+        Show_Guard quiet(CollectProcess());
+        LanguageProcess().Select_Language(language);
+    }
+    Set_View_Menu_Caption();
+    last_working = working;
+    CollectProcess().Show_Configuration(working);
+    {
+        // Texts do not depend on the language: every box shows again exactly what it showed
+        // (a number shown from its block may read differently after a unit conversion).
+        Show_Guard quiet(CollectProcess());
+        for (const auto& [alive, entry] : typed)
+            if (alive && entry.first->Text() != entry.second) entry.first->setText(entry.second);
+    }
+    if (Program_State.Priority_Mode == vb::False) cFormProcess().Analyze_Config_Selection();
+    Program_State.Language_Changing = vb::False;
+}
+
+void frmConfig::Set_View_Menu_Caption() {
+    const clsLanguageProcess& texts = LanguageProcess();
+    mnuViewMode(0).setCaption(Program_State.Compact_View != vb::False ? texts.FullViewString
+                                                                       : texts.CompactViewString);
+}
+
+// ---- Unit system --------------------------------------------------------------------------------
+
+void frmConfig::mnuUnitSystem_Click(int Index) {
+    if (initialising()) return;
+    // Read in the unit the boxes were written in; shown again in the new one.
+    const Config_Record working = frmConfig_menus::Collect_Working_Record();
+    Program_State.Unit_Changing = vb::True;
+    Program_Settings.Unit_System = static_cast<vb::Byte>(Index);
+    Check_Unit_System_Menu(vb::B(Index == 1));
+    LanguageProcess().Update_Measuring_Unit_Titles();
+    LanguageProcess().Update_Measuring_Temperature_Unit();
+    Valdrin_Default_Temperatures = modValdrinConfig::Get_Default_Temperatures();
+    last_working = working;
+    if (window_ready()) CollectProcess().Update_All_Temperature_Values(working);
+    Program_State.Unit_Changing = vb::False;
+}
+
+// ---- View, full version, priority ---------------------------------------------------------------
+
+void frmConfig::mnuViewMode_Click(int Index) {
+    const Edition& e = edition();
+    if (e.RF_Display) {
+        if (initialising()) return;
+        if (Index == 0) {
+            Hide();
+            frmRFShow& rf = frmRFShow_();
+            rf.Show(forms::vbModeless);
+            rf.setEnabled(true);
+            if (rf.mnuRFShow.exists(1)) rf.mnuRFShow(1).setCaption(mnuConnect->Caption());
+            if (connected()) {
+                RFPanel::Stop_Current_RF_Activity();
+                const int16_t code = RFPanel::Activating_RF_Wakeup_Scan();
+                // A scan that could not start says why (256: nothing to say).
+                if (code > 0 && code != 256) Message_Status.Answer = modErrInfo::Show_Message(code);
+            }
+            RFControlsSetup().Reading_Scan_Times();
+        } else if (Index == 1) {
+            server_openers::Open_Web_Login(this);
+        }
+    } else if (e.Charger_Preset) {
+        if (Index != 0 || initialising()) return;
+        Program_State.Compact_View = vb::B(Program_State.Compact_View == vb::False);
+        FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
+        Set_View_Menu_Caption();
+        cFormProcess().Analyze_Config_Selection();
+    }
+}
+
+void frmConfig::mnuShowFullVersion_Click() {
+    if (!edition().RF_Display || initialising()) return;
+    Hide();
+    frmRFShow_().setVisible(true);
+}
+
+void frmConfig::mnuPriorityMode_Click() {
+    // No start-up test.
+    Program_State.Priority_Mode = vb::B(Program_State.Priority_Mode == vb::False);
+    if (Program_State.Priority_Mode != vb::False)
+        Show_Partner_Screen();
+    else
+        FormCtrl1().Show_Standard_Config();
+}

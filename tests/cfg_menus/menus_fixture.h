@@ -1,0 +1,104 @@
+#pragma once
+// The configuration window set up as start-up leaves it (run-time controls, French texts, metric
+// units, the default image shown on relay 1), for the menu and handler tests; helpers that
+// compare two records field by field.
+#include <QWidget>  // complete type for the forms headers
+#include "config/krx_layout.h"
+#include "config/modKestrelOn_defaults.h"
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess.h"
+#include "config_window/frmConfig.h"
+#include "editions/edition.h"
+#include "platform/forms/forms.h"
+#include "platform/runtime/vb.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/frmRFShow.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace menus_test {
+
+inline void Release_Window() {
+    Release_CollectProcess();
+    Release_cFormProcess();
+    Release_FormCtrl1();
+    if (forms::instance_exists<frmConfig>() && frmConfig_().is_loaded()) frmConfig_().Unload();
+    forms::release_instance<frmConfig>();
+    if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded()) frmRFShow_().Unload();
+    forms::release_instance<frmRFShow>();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window's share of start-up, then French texts, metric units and `record` shown.
+inline frmConfig& Set_Up_Window(const Config_Record& record) {
+    Release_Window();
+    frmConfig& f = frmConfig_();
+    f.Load();
+    if (!f.mnuInterface.exists(1)) f.mnuInterface.Load(1);
+    if (!f.cmdAPPUpload.exists(1)) f.cmdAPPUpload.Load(1);
+    f.Arrange_Idle_Temperature_Controls();
+    FormCtrl1().Screen_Height = [] { return 20000.0; };
+    Program_State.Initialising = vb::True;
+    FormCtrl1().Init_Application();
+    RFPanel::Init_Application();
+    FormCtrl1().Setup_Application();
+    f.Bind_Runtime_Events();
+    Program_Settings.Current_Language = 1;
+    Program_Settings.Unit_System = 0;
+    LanguageProcess().Select_Language(1);
+    f.Check_Unit_System_Menu(vb::False);
+    {
+        Show_Guard quiet(CollectProcess());
+        f.cboDevice->setListIndex(0);
+    }
+    CollectProcess().Show_Configuration(record);
+    f.Set_Full_View_Menu_Caption();
+    Program_State.Initialising = vb::False;
+    return f;
+}
+
+// The fields in which two records differ, by their configuration file labels (the file holds
+// every field a module keeps), then by block for what the file does not hold.
+inline QStringList Differences(const Config_Record& a, const Config_Record& b) {
+    Config_Image ia = Current_Config;
+    Config_Image ib = Current_Config;
+    ia.Config = a;
+    ib.Config = b;
+    QStringList out;
+    for (const krx_layout::Row& row : krx_layout::Rows()) {
+        if (!row.field) continue;
+        const QString va = krx_layout::Value_Text(row, ia);
+        const QString vb_ = krx_layout::Value_Text(row, ib);
+        if (va != vb_) out << QStringLiteral("line %1 %2: %3 / %4").arg(row.line).arg(row.label, va, vb_);
+    }
+    if (!(a.General == b.General)) out << "General block";
+    for (int r = 0; r < 4; ++r)
+        if (!(a.Idle[r] == b.Idle[r])) out << QStringLiteral("Idle block %1").arg(r + 1);
+    if (!(a.Start == b.Start)) out << "Start block";
+    if (!(a.Auxiliary == b.Auxiliary)) out << "Auxiliary block";
+    if (!(a.Multiplex == b.Multiplex)) out << "Multiplex block";
+    return out;
+}
+
+class MenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_edition(EditionKind::RF);
+        vb::user_locale().decimal = '.';
+        Current_Config = modKestrelOn::Default_Config_Image();
+    }
+    void TearDown() override {
+        Release_Window();
+        set_edition(EditionKind::RF);
+        vb::user_locale().decimal = '.';
+    }
+    frmConfig& Window() { return Set_Up_Window(Current_Config.Config); }
+};
+
+}  // namespace menus_test
