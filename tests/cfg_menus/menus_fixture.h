@@ -12,12 +12,14 @@
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "platform/forms/forms.h"
+#include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -90,6 +92,7 @@ class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         set_edition(EditionKind::RF);
+        QDir().mkpath(paths::app_folder());
         vb::user_locale().decimal = '.';
         Current_Config = modKestrelOn::Default_Config_Image();
     }
