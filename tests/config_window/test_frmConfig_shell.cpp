@@ -200,9 +200,12 @@ TEST_F(ConfigWindow, HandlersReturnWhileInitialising) {
     f.Load();
     Program_State.Initialising = vb::True;
     Program_State.Calibration_Kind = 6;
-    f.mnuTermCalib(2).press();
     f.mnuInstallDate->press();
     EXPECT_EQ(Program_State.Calibration_Kind, 6);
+    // The calibration pages open during start-up too.
+    f.mnuTermCalib(2).press();
+    EXPECT_EQ(Program_State.Calibration_Kind, 2);
+    Program_State.Calibration_Kind = 6;
     Program_State.Initialising = vb::False;
     f.mnuTermCalib(2).press();
     EXPECT_EQ(Program_State.Calibration_Kind, 2);
