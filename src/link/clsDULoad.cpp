@@ -207,8 +207,17 @@ void clsDULoad::Upload_HS_Block(const Hardware_Block& block) {
 Install_Date_Time clsDULoad::Download_Install_Date() {
     const cc::Row& row = *cc::Find(QStringLiteral("INDA"));
     std::array<uint8_t, 7> b{};
-    for (int i = 0; i < 7; ++i)
-        b[static_cast<size_t>(i)] = static_cast<uint8_t>(cc::Read_Reply(row, Query(cc::Query_Text(row, i, 0))));
+    // A reply that is no byte (noise, or a late reply of another query) is a failed read, not an
+    // error thrown at the window that asked.
+    for (int i = 0; i < 7; ++i) {
+        const QString reply = Query(cc::Query_Text(row, i, 0));
+        try {
+            b[static_cast<size_t>(i)] = static_cast<uint8_t>(cc::Read_Reply(row, reply));
+        } catch (const vb::VbError&) {
+            ++failures_;
+            b[static_cast<size_t>(i)] = 0;
+        }
+    }
     return cc::Install_Date_From_Bytes(b);
 }
 

@@ -20,6 +20,7 @@
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
 #include "rf/frmRFShow.h"
+#include "shell/event_guard.h"
 #include "shell/frmInfo2.h"
 #include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
@@ -108,7 +109,7 @@ void close_main_window() {
 
 int run_kestrelon(int argc, char** argv, EditionKind kind) {
     set_edition(kind);
-    QApplication app(argc, argv);
+    event_guard::Guarded_Application app(argc, argv);
     // The RF edition lives on in the notification area with no window shown; the program ends
     // when its exit sequence has run.
     QApplication::setQuitOnLastWindowClosed(false);

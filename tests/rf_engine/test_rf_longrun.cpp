@@ -95,5 +95,7 @@ TEST_F(LongRun, ThirtyDaysOfCycles) {
     EXPECT_GE(days_of["1"], 30);
     EXPECT_GE(days_of["NEW 9"], 15);
     // Memory: no growth beyond noise over seventy cycles.
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's quarantine holds freed memory on purpose
     EXPECT_LT(rss_late - rss_early, 8 * 1024) << rss_early << " kB -> " << rss_late << " kB";
+#endif
 }

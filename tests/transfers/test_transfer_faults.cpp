@@ -248,6 +248,17 @@ TEST_F(Faults, AReplyOutsideItsFieldEndsTheBlocksThatTrapTheirErrors) {
     EXPECT_EQ(error_of([] { DULoad().Download_AUX_Block(); }), 6);
 }
 
+TEST_F(Faults, AnInstallationDateByteOutOfRangeIsAFailedReadNotAnError) {
+    // A late reply of another query ("2570" then "218" run together) where a byte is expected.
+    link.sim().set_reply("INDA?0", "2570218\r");
+    DULoad().Clear_Failures();
+    Install_Date_Time d;
+    EXPECT_EQ(error_of([&] { d = DULoad().Download_Install_Date(); }), 0);
+    EXPECT_EQ(DULoad().Failures(), 1);
+    EXPECT_EQ(link.Frames().filter("INDA?").size(), 7);  // the other bytes are still read
+    EXPECT_EQ(d.Install_Time, DULoad().Download_Install_Date().Install_Time);
+}
+
 TEST_F(Faults, OldVersionStandsInForAnOldHardwareVersion) {
     link.sim().set_reply("OVER?", "1807\r");
     link.sim().set_hver(2409);
