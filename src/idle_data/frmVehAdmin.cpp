@@ -6,6 +6,7 @@
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFShow.h"
 #include "platform/globals.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -33,11 +34,7 @@ void cost_row(Label& label, TextBox& box, double box_left, double top, double bo
 }
 
 // The wake-up scan that the RF display paused while this window is open goes on.
-void resume_wakeup_scan() {
-    if (RF_WakeupScan_Status == vb::False || RF_Scan_Suspended == vb::False) return;
-    RF_Scan_Suspended = vb::False;
-    RF_New_Cycle_Requested = vb::True;
-}
+void resume_wakeup_scan() { modRFShow::Resume_Wakeup_Scan(); }
 
 }  // namespace
 

@@ -2,16 +2,36 @@
 
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
+#include "editions/edition.h"
+#include "idle_data/clsProcessNewExcel.h"
+#include "idle_data/frmVehAdmin.h"
+#include "idle_data/modDataProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/modCommunication.h"
+#include "link/modKestrelOn_status.h"
+#include "platform/serial/port_map.h"
+#include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
+#include "rf/clsRFShow.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
+#include "rf/modRFShow.h"
+#include "rf/rf_vehicle_text.h"
+#include "server/clsInetProcess.h"
+#include "server/frmWEBLogin.h"
+#include "server/server_openers.h"
 #include "shell/clsStartupRun.h"
+#include "shell/clsTools.h"
+#include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
 #include "shell/tray_icon.h"
+#include "texts/clsLanguageProcess.h"
 
+#include <QFileInfo>
 #include <QSystemTrayIcon>
 
 using namespace forms;
@@ -20,14 +40,38 @@ namespace {
 
 bool initialising() { return Program_State.Initialising != vb::False; }
 bool connected() { return Program_State.Connected != vb::False; }
+bool files_updating() { return RF_Files_Updating != vb::False; }
+bool rf_edition() { return edition().RF_Display; }
+bool visualisation() { return Network_Folder.Enabled != vb::False; }
+
+void show_message(int number) {
+    if (number > 0 && number != clsProcessNewExcel::Status_Save_Failed) Message_Status.Answer = modErrInfo::Show_Message(number);
+}
+
+void set_panel(frmRFShow& f, int bar, int panel, const QString& text) {
+    if (!f.staRFShow.exists(bar)) return;
+    StatusBar& s = f.staRFShow(bar);
+    if (panel >= 1 && panel <= s.PanelCount()) s.Panels(panel).setText(text);
+}
+
+// Panel widths (twips) of the scanning bars 0/1 and the visualisation bars 2/3: each fits the
+// longer of its French and English heading and the longest value it shows, in the bold 8.25
+// point font. The last panel of each pair takes the rest of the width (the network folder).
+const char* const Scan_Panel_Samples[11] = {
+    "En téléchargement -> serveur", "Cycle (MM:SS)", "Scan period (MM:SS)", "Temps écoulé (s)",
+    "Listed Vehicles", "Véhicules présent.", "Internet : Off", "Absence", "IGN désactivé",
+    "IGN désactivé", "Network Folder"};
+const char* const View_Panel_Samples[6] = {"En téléchargement -> serveur", "Listed Vehicles", "On site Vehicles",
+                                           "Programme Source", "Visualization", "Dossier au réseau"};
 
 }  // namespace
 
 frmRFShow::frmRFShow() : Form("frmRFShow") {}
 
 void frmRFShow::Form_Design() {
-    setCaption(QStringLiteral("Kestrelon II RF"));
+    setCaption(QString::fromUtf8("Surveillance de véhicules"));
     Move(1200, 900, 12000, 8400);
+    setKeyPreview(true);
 
     auto item = [](MenuItem& m, const QString& caption) -> MenuItem& {
         m.setCaption(caption);
@@ -36,36 +80,88 @@ void frmRFShow::Form_Design() {
     item(mnuRFShow.create(0), QStringLiteral("Quitter"));
     item(mnuInternet.create(), QStringLiteral("Internet"));
     item(mnuNetLogin.create(0, mnuInternet), QStringLiteral("Nouvel utilisateur"));
-    item(mnuCompilation.create(), QStringLiteral("Compilation"));
+    item(mnuCompilation.create(), QStringLiteral("Compilation")).setVisible(false);
     item(mnuCompilFrom.create(0, mnuCompilation), QString::fromUtf8("Écran"));
     item(mnuSorting.create(), QStringLiteral("Trier"));
     item(mnuSortMode.create(0, mnuSorting), QStringLiteral("Non trier"));
-    item(mnuSimulation.create(), QStringLiteral("Simulation"));
+    item(mnuSimulation.create(), QStringLiteral("Visualisation"));
     item(mnuSimAction.create(0, mnuSimulation), QString::fromUtf8("Désactiver"));
     item(mnuSimAction.create(1, mnuSimulation), QStringLiteral("Activer"));
-    item(mnuVehProcess.create(), QStringLiteral("Véhicule")).setVisible(false);
+    item(mnuVehProcess.create(), QString::fromUtf8("Véhicule")).setVisible(false);
     item(mnuVehDelete.create(mnuVehProcess), QStringLiteral("Effacer"));
-    item(mnuPopupSys.create(), QStringLiteral("Système")).setVisible(false);
+    item(mnuPopupSys.create(), QString::fromUtf8("Système")).setVisible(false);
     item(mnuSysAction.create(0, mnuPopupSys), QStringLiteral("&Restaurer"));
 
+    // Elements made later copy the handlers of element 0.
     mnuRFShow(0).Click = [this](int Index) { mnuRFShow_Click(Index); };
+    mnuNetLogin(0).Click = [this](int Index) { mnuNetLogin_Click(Index); };
+    mnuCompilFrom(0).Click = [this](int Index) { mnuCompilFrom_Click(Index); };
+    mnuSortMode(0).Click = [this](int Index) { mnuSortMode_Click(Index); };
     mnuSysAction(0).Click = [this](int Index) { mnuSysAction_Click(Index); };
     for (int i : {0, 1}) mnuSimAction(i).Click = [this](int Index) { mnuSimAction_Click(Index); };
+    mnuVehDelete->Click = [this] { mnuVehDelete_Click(); };
 
-    // Four bars at the bottom: headings and values of the scanning program, then of the
-    // visualisation mode (shown only in that mode).
-    const int panels[4] = {11, 11, 6, 6};
-    for (int bar = 0; bar < 4; ++bar) {
+    // Bars aligned to the bottom stack upwards in creation order: the values first, then their
+    // headings, so that each heading stands above its value.
+    for (int bar : {1, 0, 3, 2}) {
         StatusBar& s = staRFShow.create(bar);
         s.setAlign(2);
-        s.setHeight(255);
-        for (int p = 0; p < panels[bar]; ++p) s.AddPanel();
+        s.setHeight(Design::Bar_Height);
+        const int panels = bar < 2 ? 11 : 6;
+        for (int p = 0; p < panels; ++p) s.AddPanel();
         if (bar >= 2) s.setVisible(false);
     }
 
-    picNetFdrStat.create().Move(120, 120, 400, 400);
-    Shape& lamp = shpNetFdr.create(picNetFdrStat);
-    lamp.Move(60, 60, 240, 240);
+    // The grid's design cell: a bordered label and its lamp.
+    Label& cell = lblVeh.create(0);
+    cell.Move(Design::Cell_Left, Design::Cell_Top, Design::Cell_Width, Design::Cell_Height);
+    cell.setBorderStyle(1);
+    cell.setAlignment(2);
+    cell.setBackStyle(1);
+    cell.setBackColor(vbWhite);
+    cell.setForeColor(vbBlack);
+    cell.setCaption(QStringLiteral("0"));
+    cell.setVisible(false);
+    Shape& lamp = shpStatus.create(0);
+    lamp.Move(Design::Lamp_Left, Design::Cell_Top, Design::Lamp_Size, Design::Lamp_Size);
+    lamp.setShape(3);
+    lamp.setFillStyle(0);
+    lamp.setFillColor(vbWhite);
+    lamp.setVisible(false);
+    lblVeh(0).MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
+        lblVeh_MouseDown(Index, Button, Shift, X, Y);
+    };
+    lblVeh(0).DblClick = [this](int Index) { lblVeh_DblClick(Index); };
+
+    ListBox& sorted = lstSortVeh.create();
+    sorted.setSorted(true);
+    sorted.setVisible(false);
+
+    // Repeater lamps strip (the lamps themselves are made for the master's PAN count) and the
+    // network folder box.
+    PictureBox& strip = picPanStatus.create();
+    strip.setBorderStyle(0);
+    strip.Move(0, 0, 3000, 240);
+    Shape& pan_lamp = shpPanStatus.create(0, &strip);
+    pan_lamp.Move(30, 30, 165, 165);
+    pan_lamp.setShape(3);
+    pan_lamp.setFillStyle(0);
+    pan_lamp.setFillColor(0xC0C0C0);
+    pan_lamp.setVisible(false);
+    Label& pan_label = lblPANStatus.create(0, &strip);
+    pan_label.Move(245, 0, 500, 225);
+    pan_label.setCaption(QStringLiteral("PAN1"));
+    pan_label.setVisible(false);
+
+    PictureBox& box = picNetFdrStat.create();
+    box.setBorderStyle(0);
+    box.Move(120, 120, 240, 230);
+    Shape& net_lamp = shpNetFdr.create(picNetFdrStat);
+    net_lamp.Move(20, 20, 180, 180);
+    net_lamp.setShape(3);
+    net_lamp.setFillStyle(0);
+    net_lamp.setFillColor(0xC0C0C0);
+    box.setVisible(false);
 
     Timer& watchdog = tmrMonitoring.create();
     watchdog.setInterval(60000);
@@ -79,146 +175,58 @@ void frmRFShow::Form_Design() {
     monitor.setInterval(2000);
     monitor.setEnabled(false);
     monitor.Tick = [this] { tmrVehMonitor_Timer(); };
+    Timer& devices = tmrDeviceWatch.create();
+    devices.setInterval(1000);
+    devices.setEnabled(false);
+    devices.Tick = [this] { Poll_Serial_Devices(); };
     dlgCompile.create();
 }
 
-void frmRFShow::Setup_RFShow_Menu() {
-    const QString commands[7] = {QStringLiteral("Quitter"),        QStringLiteral("Connecter"),
-                                 QStringLiteral("Excel"),          QStringLiteral("Programmation"),
-                                 QStringLiteral("RAZ"),            QString::fromUtf8("Téléc. Ralenti"),
-                                 QString::fromUtf8("Gestion Véh.")};
-    for (int i = 1; i <= 6; ++i) {
-        MenuItem& m = mnuRFShow.exists(i) ? mnuRFShow(i) : mnuRFShow.Load(i);
-        m.setCaption(commands[i]);
-        m.setChecked(false);
-        m.setEnabled(true);
-        m.setVisible(true);
-    }
-    mnuRFShow(2).setEnabled(false);  // Excel: enabled by a selection
+void frmRFShow::Form_Initialize() {}
 
-    const QString sort_modes[3] = {QStringLiteral("Non trier"), QStringLiteral("Nom"), QString::fromUtf8("État")};
-    for (int i = 1; i <= 2; ++i) {
-        MenuItem& m = mnuSortMode.exists(i) ? mnuSortMode(i) : mnuSortMode.Load(i);
-        m.setCaption(sort_modes[i]);
-        m.setChecked(false);
-        m.setEnabled(true);
-        m.setVisible(true);
-    }
-    mnuSortMode(0).setChecked(true);
-
-    MenuItem& login = mnuNetLogin.exists(1) ? mnuNetLogin(1) : mnuNetLogin.Load(1);
-    login.setCaption(QStringLiteral("Ouverture de session"));
-    login.setChecked(false);
-    login.setEnabled(true);
-    login.setVisible(true);
-
-    const QString sys[3] = {QStringLiteral("&Restaurer"), QStringLiteral("&Quitter"), QString::fromUtf8("&Démarrage")};
-    for (int i = 1; i <= 2; ++i) {
-        MenuItem& m = mnuSysAction.exists(i) ? mnuSysAction(i) : mnuSysAction.Load(i);
-        m.setCaption(sys[i]);
-        m.setVisible(true);
-    }
-    mnuPopupSys->setVisible(false);
-    mnuPopupSys->setEnabled(true);
-    for (int i = 0; i <= 2; ++i) mnuSysAction(i).setEnabled(true);
-
-    mnuInternet->setEnabled(false);
-    mnuSysAction(2).setChecked(StartupRun().Applications_Init());
+void frmRFShow::Form_Load() {
+    LanguageProcess().Load_RF_Display_Captions();
+    Size_Status_Panels();
+    set_panel(*this, 3, 5, LanguageProcess().DisableString);
+    // In the editions without the RF display only the device events' trace lines remain.
+    if (!rf_edition()) tmrDeviceWatch->setEnabled(true);
 }
 
-void frmRFShow::Restore_From_Tray() {
-    if (Program_State.Closing != vb::False) return;
-    setWindowState(Saved_Window_State);
-    if (frmConfig_().is_loaded()) frmConfig_().Hide();
-    Show();
-    if (QWidget* w = window()) {
-        w->raise();
-        w->activateWindow();
-    }
-    if (!RFPanel::RF_Activity_Status() && connected()) RFPanel::Activating_RF_Wakeup_Scan();
-}
-
-void frmRFShow::mnuRFShow_Click(int Index) {
-    if (initialising() || RF_Files_Updating != vb::False) return;
-    switch (Index) {
-    case 0:  // Quit: the close request runs the exit sequence.
-        tmrVehMonitor->setEnabled(false);
-        tmrMonitoring->setEnabled(false);
-        Unload();
-        break;
-    case 1:  // Connect or disconnect.
-        if (connected()) {
-            SetupComm().Close_Communication();
-            RF_Scan_Suspended = vb::False;
-        } else {
-            SetupComm().Auto_Connection();
-            if (connected()) {
-                RF_Scan_Suspended = vb::False;
-                // A viewer that gets a module becomes the scanning program.
-                modRFProcess::Leave_Visualisation_Mode();
-                RFPanel::Activating_RF_Wakeup_Scan();
-            }
+void frmRFShow::Size_Status_Panels() {
+    for (int bar = 0; bar < 4; ++bar) {
+        StatusBar& s = staRFShow(bar);
+        const int n = s.PanelCount();
+        for (int p = 1; p <= n; ++p) {
+            const char* sample = bar < 2 ? Scan_Panel_Samples[p - 1] : View_Panel_Samples[p - 1];
+            s.Panels(p).setWidth(std::max(900.0, TextWidth(QString::fromUtf8(sample)) + 240));
+            if (p == n) s.Panels(p).setAutoSize(1);  // the network folder name takes the rest
         }
-        break;
-    default:
-        // The fleet commands join with the vehicle page.
-        break;
     }
 }
 
-void frmRFShow::mnuSysAction_Click(int Index) {
-    if (initialising()) return;
-    switch (Index) {
-    case 0:
-        setWindowState(vbNormal);
-        if (frmConfig_().is_loaded()) frmConfig_().Hide();
-        Show();
-        break;
-    case 1:
-        mnuRFShow_Click(0);
-        break;
-    case 2: {
-        MenuItem& entry = mnuSysAction(2);
-        entry.setChecked(!entry.Checked());
-        StartupRun().Activate_Startup_Run(entry.Checked());
-        break;
-    }
-    default:
-        break;
-    }
+void frmRFShow::Form_Activate() {
+    if (!rf_edition()) return;
+    if (!tmrVehMonitor->Enabled()) set_panel(*this, 3, 5, LanguageProcess().DisableString);
+    modRFShow::Show_Scan_Times();
+    Source_Published = vb::B(!modRFProcess::Network_Status_File_Exists());
+    Saved_Window_State = WindowState();
+    Connect_Tray_Icon();
 }
 
-void frmRFShow::tmrMonitoring_Timer() {
-    if (RF_Watchdog_Enabled == vb::False) {
-        tmrMonitoring->setEnabled(false);
-        return;
-    }
-    if (!connected()) {
-        SetupComm().Auto_Connection();
-        modErrorLog::Write_Scan_History_Log(QStringLiteral("Ouverture de la communication USB"));
-    } else if (!RFPanel::RF_Activity_Status()) {
-        RFPanel::Activating_RF_Wakeup_Scan();
-    }
+void frmRFShow::Form_Click() {
+    if (!rf_edition()) return;
+    RFShow().Reset_Vehicles_Label_Color();
 }
 
-void frmRFShow::tmrSimulationClock_Timer() { modRFProcess::Visualisation_Clock_Tick(); }
-
-void frmRFShow::tmrVehMonitor_Timer() { modRFProcess::Vehicle_Monitor_Tick(); }
-
-void frmRFShow::mnuSimAction_Click(int Index) {
-    (void)Index;
-    if (initialising()) return;
-    if (Network_Folder.Enabled != vb::False) modRFProcess::Toggle_Vehicle_Monitoring();
+void frmRFShow::Form_KeyDown(int& KeyCode, int Shift) {
+    if (!rf_edition()) return;
+    if (KeyCode == 'F' && Shift == vbCtrlMask) Open_Search_Box();
 }
 
-void frmRFShow::SysInfo1_DeviceArrival(const QString& device_name) {
-    if (!SetupComm().Is_Current_Port(device_name)) return;
-    if (Network_Folder.Enabled != vb::False) {
-        modRFProcess::Stop_Visualisation_Timers();
-        return;
-    }
-    modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceArrival: Auto reconnection"));
-    mnuRFShow_Click(1);
+void frmRFShow::Open_Search_Box() {
+    frmInputBox& box = frmInputBox_();
+    box.Show(vbModeless, this);
+    Tools().Centering_2Forms(*this, box);
 }
 
 void frmRFShow::Form_QueryUnload(int& Cancel, int UnloadMode) {
@@ -235,9 +243,15 @@ void frmRFShow::Form_Unload(int& Cancel) {
     tmrMonitoring->setEnabled(false);
     tmrSimulationClock->setEnabled(false);
     tmrVehMonitor->setEnabled(false);
+    tmrDeviceWatch->setEnabled(false);
+    devices_seen_ = false;
+    tray_connected_ = false;
 }
 
 void frmRFShow::Form_Resize() {
+    if (!rf_edition()) return;
+    RFShow().Place_Pans_Status_Frame();
+    RFShow().Place_Network_Folder_Status_Frame();
     // Minimised, the window lives in the notification area only, when there is one with the
     // program's icon in it; without one it stays an ordinary minimised window (hidden, nothing
     // could bring it back). The state to restore stays the one before.
@@ -247,3 +261,424 @@ void frmRFShow::Form_Resize() {
     }
     Saved_Window_State = WindowState();
 }
+
+void frmRFShow::Form_Paint() {
+    if (!rf_edition()) return;
+    RFShow().Place_Pans_Status_Frame();
+    RFShow().Place_Network_Folder_Status_Frame();
+}
+
+// ---- Menus ---------------------------------------------------------------------------------
+
+void frmRFShow::Setup_RFShow_Menu() {
+    vb::Trap([&] {
+        for (int i = 1; i <= 6; ++i) {
+            MenuItem& m = mnuRFShow.exists(i) ? mnuRFShow(i) : mnuRFShow.Load(i);
+            m.setChecked(false);
+            m.setEnabled(true);
+            m.setVisible(true);
+        }
+        mnuRFShow(2).setEnabled(false);  // Excel: enabled by a selection
+
+        for (int i = 1; i <= 2; ++i) {
+            MenuItem& m = mnuSortMode.exists(i) ? mnuSortMode(i) : mnuSortMode.Load(i);
+            m.setChecked(false);
+            m.setEnabled(true);
+            m.setVisible(true);
+        }
+        mnuSortMode(0).setChecked(true);
+
+        MenuItem& login = mnuNetLogin.exists(1) ? mnuNetLogin(1) : mnuNetLogin.Load(1);
+        login.setChecked(false);
+        login.setEnabled(true);
+        login.setVisible(true);
+
+        for (int i = 1; i <= 2; ++i) {
+            MenuItem& m = mnuSysAction.exists(i) ? mnuSysAction(i) : mnuSysAction.Load(i);
+            m.setVisible(true);
+        }
+        mnuPopupSys->setVisible(false);
+        mnuPopupSys->setEnabled(true);
+        for (int i = 0; i <= 2; ++i) mnuSysAction(i).setEnabled(true);
+
+        // No login ever becomes active in this version: the Internet menu stays disabled.
+        mnuInternet->setEnabled(false);
+        mnuSysAction(2).setChecked(StartupRun().Applications_Init());
+        LanguageProcess().Load_RF_Display_Captions();
+        LanguageProcess().Load_Connection_State_Texts(Program_State.Connected);
+    });
+    // The look at the serial devices starts from what is plugged in now.
+    devices_seen_ = false;
+    Poll_Serial_Devices();
+    tmrDeviceWatch->setEnabled(true);
+}
+
+void frmRFShow::Update_NetLogin_Status(vb::Integer flag) {
+    const bool in = flag == vb::True;
+    set_panel(*this, 1, 7, in ? LanguageProcess().NetConnected : LanguageProcess().NetDisconnected);
+    if (mnuNetLogin.exists(1)) {
+        vb::Trap([&] { mnuNetLogin(1).setCaption(LanguageProcess().FTP_Login_Command(in ? 1 : 0)); });
+    }
+}
+
+void frmRFShow::mnuRFShow_Click(int Index) {
+    if (initialising() || files_updating()) return;
+    RF_Scan_Suspended = vb::True;
+    RFShow_Menu_Select(Index);
+}
+
+void frmRFShow::RFShow_Menu_Select(int index) {
+    const bool ok = vb::Trap([&] {
+        switch (index) {
+        case 0:  // Quit: the close request runs the exit sequence.
+            if (tmrVehMonitor->Enabled()) tmrVehMonitor->setEnabled(false);
+            if (tmrMonitoring->Enabled()) tmrMonitoring->setEnabled(false);
+            Unload();
+            break;
+        case 1:  // Connect or disconnect.
+            if (connected()) {
+                SetupComm().Close_Communication();
+                RF_Scan_Suspended = vb::False;
+            } else {
+                SetupComm().Auto_Connection();
+                // Connected or not, the command holds nothing any more (a pause left set
+                // would hold the scan that the watchdog starts later).
+                RF_Scan_Suspended = vb::False;
+                if (!connected()) break;
+                // A viewer that gets a module becomes the scanning program.
+                modRFProcess::Leave_Visualisation_Mode();
+                RFShow().Reset_Vehicle_Status();
+                RFPanel::Activating_RF_Wakeup_Scan();
+            }
+            break;
+        case 2:  // The selected vehicle's idle file to a workbook.
+            if (Program_State.Excel_Available != vb::False)
+                show_message(Export_Vehicle_File(RFShow().File_Selected_To_Export()));
+            else
+                show_message(126);
+            RF_Scan_Suspended = vb::False;
+            break;
+        case 3:  // The configuration window, through the access code.
+            RF_Scan_Suspended = vb::True;
+            show_message(server_openers::Open_Access_Code_Panel(this));
+            break;
+        case 4:  // Every vehicle absent; the scan hears the fleet again.
+            RFShow().Reset_Vehicle_Status();
+            if (!visualisation()) {
+                RFControlsSetup().Requiring_WKScan(vb::True);
+                RF_Scan_Suspended = vb::False;
+            }
+            break;
+        case 5:  // The selected vehicle's idle counters over the radio.
+            if (connected()) {
+                const int16_t code = Download_Selected_Counters();
+                show_message(code == 0 ? 88 : code);
+            }
+            modCommunication::Reset_Transport_State();
+            RFControlsSetup().Requiring_WKScan(vb::True);
+            RF_Scan_Suspended = vb::False;
+            break;
+        case 6:  // Vehicle administration; its closing resumes the scan.
+            RF_Scan_Suspended = vb::True;
+            frmVehAdmin_().Show_Vehicle_Management(this);
+            break;
+        default:
+            break;
+        }
+    });
+    if (!ok) modErrorLog::Write_Scan_History_Log(QStringLiteral("RFShow_Menu_Select"));
+}
+
+int16_t frmRFShow::Export_Vehicle_File(const QString& path) {
+    if (path.isEmpty()) return 82;
+    int16_t error = 0;
+    ::Idle_File_Type = modDataProcess::Idle_File_Type(path, error);
+    ::Idle_File_Error = error;
+    if (::Idle_File_Type == modDataProcess::Record_File && error == 0) return ProcessNewExcel().RF_Exporting_File(path);
+    if (error > 0) return error;
+    return 79;
+}
+
+int16_t frmRFShow::Download_Selected_Counters() {
+    uint8_t status = 0;
+    int16_t error = 0;
+    const QString vehicle = RFShow().Vehicle_Selected_for_Counters_Download(status, error);
+    if (error > 0) return error;
+    if (status == 255) return 87;  // absent: no radio traffic for a vehicle that is not there
+    modKestrelOn::Clear_Interface_Log();
+    return RFControlsSetup().Request_Idling_Counters_of_Vehicle_forSaving(vehicle, vb::B((status & 1) != 0));
+}
+
+void frmRFShow::mnuCompilFrom_Click(int Index) {
+    if (initialising() || files_updating()) return;
+    const bool active = RFPanel::RF_Activity_Status();
+    if (active) RF_Scan_Suspended = vb::True;
+    if (Program_State.Excel_Available == vb::False)
+        show_message(126);
+    else
+        Compilation_Command(Index);
+    if (active) RF_Scan_Suspended = vb::False;
+}
+
+void frmRFShow::Compilation_Command(int index) {
+    Message_Status.Code = 0;
+    int16_t files = 0;
+    switch (index) {
+    case 0:
+    case 2: {
+        const QString list = index == 0 ? RFShow().OnSceen_Compilation_Idle_Files_List(files)
+                                        : RFShow().HardDisk_Compilation_Idle_Files_List(files);
+        if (files == 0)
+            Message_Status.Code = 100;
+        else
+            Message_Status.Code = modRFProcess::Compile_Idle_Files(list, files);
+        break;
+    }
+    case 1:
+        Message_Status.Code = server_openers::Open_Remote_File_Chooser(this);
+        break;
+    default:
+        break;
+    }
+    const int code = Message_Status.Code;
+    Message_Status.Code = 0;
+    show_message(code);
+}
+
+void frmRFShow::mnuNetLogin_Click(int Index) {
+    if (initialising() || files_updating()) return;
+    RFPanel::Stop_Current_RF_Activity();
+    Message_Status.Code = 0;
+    Login_Command(Index);
+}
+
+void frmRFShow::Login_Command(int index) {
+    if (index == 0) {
+        frmWEBLogin_().Show(vbModeless, this);
+        return;
+    }
+    show_message(server_openers::Net_Login_Command(this));
+}
+
+void frmRFShow::mnuSortMode_Click(int Index) {
+    if (initialising()) return;
+    RFShow().Sorting_Menu_Select(static_cast<int16_t>(Index));
+}
+
+void frmRFShow::mnuSysAction_Click(int Index) {
+    if (initialising()) return;
+    switch (Index) {
+    case 0:
+        setWindowState(vbNormal);
+        if (frmConfig_().is_loaded()) frmConfig_().Hide();
+        Show();
+        if (QWidget* w = window()) {
+            w->raise();
+            w->activateWindow();
+        }
+        break;
+    case 1:
+        RFShow_Menu_Select(0);
+        break;
+    case 2: {
+        MenuItem& entry = mnuSysAction(2);
+        entry.setChecked(!entry.Checked());
+        StartupRun().Activate_Startup_Run(entry.Checked());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmRFShow::mnuSimAction_Click(int Index) {
+    (void)Index;
+    if (initialising()) return;
+    if (visualisation()) modRFProcess::Toggle_Vehicle_Monitoring();
+}
+
+void frmRFShow::mnuVehDelete_Click() { RFShow().Remove_Vehicle_from_Page(RFShow().RemovingVehicle); }
+
+void frmRFShow::lblVeh_MouseDown(int Index, int Button, int Shift, float X, float Y) {
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (!rf_edition()) return;
+    if (Button == vbLeftButton) {
+        RFShow().Selecting_Vehicle_File_toExport(static_cast<int16_t>(Index));
+    } else if (Button == vbRightButton) {
+        RFShow().RemovingVehicle = vb::Trim(lblVeh(Index).Caption());
+        PopupMenu(*mnuVehProcess);
+    }
+}
+
+void frmRFShow::lblVeh_DblClick(int Index) {
+    (void)Index;
+    if (!rf_edition() || initialising() || files_updating()) return;
+    RFShow_Menu_Select(2);
+}
+
+// ---- Notification icon -------------------------------------------------------------------
+
+void frmRFShow::Connect_Tray_Icon() {
+    if (tray_connected_) return;
+    QSystemTrayIcon* icon = tray::Shown_Icon();
+    if (!icon) return;
+    tray_connected_ = true;
+    // The icon's right button opens the notification menu; its left click already restores.
+    QObject::connect(icon, &QSystemTrayIcon::activated, window(), [](QSystemTrayIcon::ActivationReason reason) {
+        if (!forms::instance_exists<frmRFShow>() || !frmRFShow_().is_loaded()) return;
+        if (reason == QSystemTrayIcon::Context) frmRFShow_().Tray_Mouse_Message(517, 0);
+        if (reason == QSystemTrayIcon::DoubleClick) frmRFShow_().Tray_Mouse_Message(515, 0);
+    });
+}
+
+void frmRFShow::Tray_Mouse_Message(int message, int y) {
+    if (Program_State.Closing != vb::False || !rf_edition()) return;
+    switch (message) {
+    case 514:
+    case 515:
+        if (!Visible() || WindowState() == vbMinimized) {
+            setWindowState(Saved_Window_State);
+            if (frmConfig_().is_loaded()) frmConfig_().Hide();
+            Show();
+            if (QWidget* w = window()) {
+                w->raise();
+                w->activateWindow();
+            }
+        }
+        if (!RFControlsSetup().RF_WakeupScan_Status() && connected()) RFPanel::Activating_RF_Wakeup_Scan();
+        break;
+    case 517:
+        if (y != 0) break;
+        if (QWidget* w = window()) {
+            w->raise();
+            w->activateWindow();
+        }
+        PopupMenu(*mnuPopupSys);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Timers ----------------------------------------------------------------------------------
+
+void frmRFShow::tmrMonitoring_Timer() {
+    modKestrelOn::Log_To_Interface(QStringLiteral("Monitoring WKScan"));
+    if (RF_Watchdog_Enabled == vb::False) {
+        tmrMonitoring->setEnabled(false);
+        return;
+    }
+    if (!connected()) {
+        SetupComm().Auto_Connection();
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Ouverture de la communication USB"));
+    } else if (!RFPanel::RF_Activity_Status()) {
+        RFPanel::Activating_RF_Wakeup_Scan();
+    }
+}
+
+void frmRFShow::tmrSimulationClock_Timer() { modRFProcess::Visualisation_Clock_Tick(); }
+
+void frmRFShow::tmrVehMonitor_Timer() {
+    if (Vehicle_Monitoring == vb::False) return;
+    if (modRFProcess::Network_Status_File_Exists())
+        Message_Status.Code = RFShow().Load_Network_Status_List();
+    else
+        modRFProcess::Stop_Vehicle_Monitoring();
+}
+
+// ---- Serial devices ----------------------------------------------------------------------------
+
+QSet<QString> frmRFShow::Present_Serial_Devices() {
+    QSet<QString> present;
+    const QStringList ports = kserial::port_paths();
+    for (int i = 0; i < ports.size(); ++i)
+        if (!ports[i].isEmpty() && QFileInfo::exists(ports[i])) present.insert(QStringLiteral("COM") + QString::number(i + 1));
+    return present;
+}
+
+void frmRFShow::Poll_Serial_Devices() {
+    const QSet<QString> now = Present_Serial_Devices();
+    if (!devices_seen_) {
+        known_devices_ = now;
+        devices_seen_ = true;
+        return;
+    }
+    const QSet<QString> gone = known_devices_ - now;
+    const QSet<QString> came = now - known_devices_;
+    known_devices_ = now;
+    for (const QString& d : gone) SysInfo1_DeviceRemoveComplete(d);
+    for (const QString& d : came) SysInfo1_DeviceArrival(d);
+}
+
+void frmRFShow::SysInfo1_DeviceArrival(const QString& device_name) {
+    if (!rf_edition()) {
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceArrival"));
+        return;
+    }
+    const bool ok = vb::Trap([&] {
+        if (!SetupComm().Is_Current_Port(device_name)) return;
+        if (visualisation()) {
+            modRFProcess::Stop_Visualisation_Timers();
+            return;
+        }
+        // Connected already (the device only came back): the connect command would disconnect.
+        if (connected()) return;
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceArrival: Auto reconnection"));
+        mnuRFShow_Click(1);
+    });
+    if (!ok) modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceArrival"));
+}
+
+void frmRFShow::SysInfo1_DeviceRemoveComplete(const QString& device_name) {
+    if (!rf_edition()) {
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceRemoveComplete"));
+        return;
+    }
+    if (files_updating() || !connected()) return;
+    if (!SetupComm().Release_Port_If_Current(device_name)) return;
+    vb::Trap([] { modErrorLog::Raise_USB_Cable_Error(1, QStringLiteral("SysInfo1_DeviceRemoveComplete")); },
+             [] { modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceRemoveComplete")); });
+    if (RF_Watchdog_Enabled == vb::False) show_message(92);
+}
+
+// ---- Search box ----------------------------------------------------------------------------
+
+frmInputBox::frmInputBox() : Form("frmInputBox") {}
+
+void frmInputBox::Form_Design() {
+    setCaption(QString::fromUtf8("Recherche du véhicule"));
+    setBorderStyle(3);
+    setControlBox(false);
+    setScaleWidth(4200);
+    setScaleHeight(1500);
+    lblMessage.create().Move(180, 150, 3840, 255);
+    lblMessage->setCaption(QString::fromUtf8("Entrer votre numéro de véhicule"));
+    txtInput.create().Move(180, 480, 3840, 300);
+    cmdOK.create().Move(1020, 960, 1335, 375);
+    cmdOK->setCaption(QStringLiteral("Rechercher"));
+    cmdCancel.create().Move(2520, 960, 1335, 375);
+    cmdCancel->setCaption(QStringLiteral("Annuler"));
+    cmdOK->Click = [this] { cmdOK_Click(); };
+    cmdCancel->Click = [this] { cmdCancel_Click(); };
+}
+
+void frmInputBox::Form_Load() {
+    LanguageProcess().Load_Vehicle_Search_Captions();
+    txtInput->setText(QString());
+}
+
+void frmInputBox::cmdOK_Click() {
+    QString number = vb::Trim(txtInput->Text());
+    Unload();
+    // An entry that could not be a vehicle number is simply not on the page.
+    if (!rfvehicle::Is_Safe_Vehicle_Number(number)) {
+        if (RFShow().Shown_Page.Count > 0 || RFShow().Listed_Page.Count > 0)
+            Message_Status.Answer = modErrInfo::Show_Message(87);
+        return;
+    }
+    RFShow().Searching_Vehicle(number);
+}
+
+void frmInputBox::cmdCancel_Click() { Unload(); }

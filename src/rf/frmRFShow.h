@@ -1,41 +1,86 @@
 #pragma once
-// The RF display: the RF edition's main window. It shows the vehicle page above four status
-// bars (0 headings and 1 values of the scanning program, 2 headings and 3 values of the
-// visualisation mode), offers the fleet commands in its menus and runs the three RF timers:
-// the 60 s scan watchdog tmrMonitoring and the two 2 s visualisation timers.
+// The RF display: the RF edition's main window. It shows the vehicle page as a grid of cells
+// (clsRFShow) above four status bars (0 headings and 1 values of the scanning program, 2
+// headings and 3 values of the visualisation mode), offers the fleet commands in its menus,
+// runs the three RF timers (the 60 s scan watchdog tmrMonitoring and the two 2 s visualisation
+// timers) and watches the system's serial devices for the USB adapter being plugged in or
+// pulled out.
 //
 // Reached through frmRFShow_() (created on first use, loaded hidden on the first reference to
 // a control). In the editions without RF the window exists, hidden and disabled, so that the
-// shared start-up and exit code can reach its timers.
+// shared start-up and exit code can reach its timers; there its handlers do nothing but the
+// device events' trace lines.
 #include <QWidget>  // complete type for the forms headers
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
+
+#include <QSet>
+#include <QString>
 
 class frmRFShow : public forms::Form {
 public:
     frmRFShow();
 
+    // The designed cell 0 of the grid and the bars (twips).
+    struct Design {
+        static constexpr double Cell_Left = 120, Cell_Top = 120, Cell_Width = 1215, Cell_Height = 285;
+        static constexpr double Lamp_Left = 1395, Lamp_Size = 195;
+        static constexpr double Bar_Height = 315;
+    };
+
     // Window state to restore from the notification area (normal or maximised).
     vb::Integer Saved_Window_State = forms::vbNormal;
+    // Whether the published status list existed at the last visualisation clock tick.
+    vb::Integer Source_Published = vb::False;
 
-    // Creates the menu elements made at run time, with their first states, and ticks the
-    // start-with-the-session entry of the notification menu from the autostart entry.
+    // Creates the menu elements made at run time, with their first states, ticks the
+    // start-with-the-session entry of the notification menu, and starts the device watch.
     void Setup_RFShow_Menu();
-    // Brings the window back from the notification area (its saved state, in front) and hides
-    // the configuration window; then starts the wake-up scan when a module is connected and
-    // no scan runs.
-    void Restore_From_Tray();
+    // Panel 7 of the value bar and the login command's caption: flag -1 logged in.
+    void Update_NetLogin_Status(vb::Integer flag);
+    // The notification icon's mouse message (514 left release, 515 left double click, 517
+    // right release; y the event's Y value). Ignored while the program closes.
+    void Tray_Mouse_Message(int message, int y = 0);
+    // Left click on the notification icon.
+    void Restore_From_Tray() { Tray_Mouse_Message(514); }
 
-    // ---- Handlers ----------------------------------------------------------------------------
+    // ---- Commands ------------------------------------------------------------------------------
+    // The command of item `index` of the top-level menu (0 quit, 1 connect, 2 Excel, 3
+    // configuration access, 4 reset, 5 idle counters download, 6 vehicle administration).
+    void RFShow_Menu_Select(int index);
+    // The selected vehicle's idle file to the workbook report: 82 no file, 79 old format, else
+    // the report's status.
+    int16_t Export_Vehicle_File(const QString& path);
+    // The selected vehicle's idle counters over the radio: 73 none selected, 87 absent, else the
+    // download's result (0 read and stored).
+    int16_t Download_Selected_Counters();
+    // Compilation from 0 the screen, 1 the server, 2 the hard disk.
+    void Compilation_Command(int index);
+    // Opens the vehicle search box (Ctrl+F).
+    void Open_Search_Box();
+
+    // ---- Handlers (public so that tests and the start-up can raise them) ---------------------
     void mnuRFShow_Click(int Index);
+    void mnuCompilFrom_Click(int Index);
+    void mnuNetLogin_Click(int Index);
+    void mnuSortMode_Click(int Index);
     void mnuSysAction_Click(int Index);
+    void mnuSimAction_Click(int Index);
+    void mnuVehDelete_Click();
+    void lblVeh_MouseDown(int Index, int Button, int Shift, float X, float Y);
+    void lblVeh_DblClick(int Index);
     void tmrMonitoring_Timer();
-    // Visualisation mode: the 2 s clock and monitor, the monitor menu, and the USB adapter
-    // arriving (in the mode it stops the viewer's timers and enables Connect).
     void tmrSimulationClock_Timer();
     void tmrVehMonitor_Timer();
-    void mnuSimAction_Click(int Index);
+    // The system's serial devices (the stand-in for the system information control's device
+    // events): `device_name` is the port's name ("COM3").
     void SysInfo1_DeviceArrival(const QString& device_name);
+    void SysInfo1_DeviceRemoveComplete(const QString& device_name);
+    // One look at the system's serial devices: a device that appeared raises the arrival, one
+    // that vanished the removal (the device watch timer runs it every second).
+    void Poll_Serial_Devices();
+    // The serial devices present now, as port names.
+    static QSet<QString> Present_Serial_Devices();
 
     // ---- Menus -------------------------------------------------------------------------------
     FORM_CONTROL_ARRAY(MenuItem, mnuRFShow);  // top level: 0 quit; 1..6 made at start-up
@@ -52,20 +97,61 @@ public:
     FORM_CONTROL(MenuItem, mnuPopupSys);       // pop-up only: the notification menu
     FORM_CONTROL_ARRAY(MenuItem, mnuSysAction);  // 0 restore; 1 quit, 2 start-up made at start-up
 
+    // ---- Grid --------------------------------------------------------------------------------
+    FORM_CONTROL_ARRAY(Label, lblVeh);     // cell labels; 0 designed, the others made at start-up
+    FORM_CONTROL_ARRAY(Shape, shpStatus);  // cell lamps
+    FORM_CONTROL(ListBox, lstSortVeh);     // hidden sorted list
+
     // ---- Status bars, lamps, timers --------------------------------------------------------
     FORM_CONTROL_ARRAY(StatusBar, staRFShow);  // 0..3, see above
+    FORM_CONTROL(PictureBox, picPanStatus);    // repeater lamps strip
+    FORM_CONTROL_ARRAY(Label, lblPANStatus);
+    FORM_CONTROL_ARRAY(Shape, shpPanStatus);
     FORM_CONTROL(PictureBox, picNetFdrStat);
     FORM_CONTROL(Shape, shpNetFdr);            // network folder lamp
     FORM_CONTROL(Timer, tmrMonitoring);        // 60000 ms scan watchdog
     FORM_CONTROL(Timer, tmrSimulationClock);   // 2000 ms visualisation clock
     FORM_CONTROL(Timer, tmrVehMonitor);        // 2000 ms visualisation monitor
+    FORM_CONTROL(Timer, tmrDeviceWatch);       // 1000 ms look at the serial devices
     FORM_CONTROL(CommonDialog, dlgCompile);
 
 protected:
     void Form_Design() override;
+    void Form_Initialize() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Click() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     void Form_Resize() override;
+    void Form_Paint() override;
+
+private:
+    void Size_Status_Panels();
+    void Login_Command(int index);
+    void Connect_Tray_Icon();
+    QSet<QString> known_devices_;
+    bool devices_seen_ = false;
+    bool tray_connected_ = false;
 };
 
 inline frmRFShow& frmRFShow_() { return forms::instance<frmRFShow>(); }
+
+// The vehicle search box (Ctrl+F on the RF display).
+class frmInputBox : public forms::Form {
+public:
+    frmInputBox();
+    FORM_CONTROL(Label, lblMessage);
+    FORM_CONTROL(TextBox, txtInput);
+    FORM_CONTROL(CommandButton, cmdOK);
+    FORM_CONTROL(CommandButton, cmdCancel);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    void Form_Design() override;
+    void Form_Load() override;
+};
+
+inline frmInputBox& frmInputBox_() { return forms::instance<frmInputBox>(); }

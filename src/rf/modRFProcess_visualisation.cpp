@@ -38,9 +38,6 @@ void set_lamp(int value) {
     if (f.is_loaded()) modKestrelOn::Set_Status_Lamp(*f.shpNetFdr, value);
 }
 
-// The leading number of a text; 0 when none, `overflow` thrown out of range.
-double leading_number(const QString& text) { return vb::Val(text); }
-
 bool french() { return LanguageProcess().LanguageID == 1; }
 
 // The RF display when it is loaded (nullptr otherwise: nothing to show).
@@ -142,46 +139,7 @@ void Show_Network_Folder_Lamp() {
     modKestrelOn::Set_Status_Lamp(*f->shpNetFdr, reachable ? 1 : 0);
 }
 
-int16_t Load_Network_Status_List() {
-    if (!Network_Status_File_Exists()) return 1;
-    Probe_Network_Folder();
-    if (Network_Probe_State.Found == vb::False) {
-        set_lamp(0);
-        return 0;
-    }
-    set_lamp(Network_Probe_State.Timed_Out != vb::False ? 2 : 1);
-    const auto lines = textfile::read_lines(Network_Status_List_File);
-    if (!lines) return 0;  // gone between the test and the read
-    Vehicle_Page& page = RFShow().Listed_Page;
-    const Vehicle_Page before = page;
-    try {
-        if (lines->size() < 2) throw vb::VbError(62);  // input past end of file
-        const int16_t on_site = vb::CInt(leading_number(lines->at(0)));
-        const int16_t count = vb::CInt(leading_number(lines->at(1)));
-        if (count < 0) throw vb::VbError(9);
-        page.On_Site_Count = on_site;
-        page.Count = count;
-        page.Names.resize(count);
-        page.Statuses.resize(count);
-        for (int i = 0; i < count; ++i) {
-            if (i + 2 >= lines->size()) throw vb::VbError(62);
-            const QStringList pieces = lines->at(i + 2).split(QLatin1Char(';'));
-            if (pieces.size() < 2) throw vb::VbError(9);  // subscript out of range
-            page.Names[i] = pieces[0];
-            page.Statuses[i] = vb::CByte(leading_number(pieces[1]));
-        }
-    } catch (const vb::VbError& e) {
-        return static_cast<int16_t>(e.number);
-    }
-    if (page.Names == before.Names && page.Statuses == before.Statuses && page.Count == before.Count &&
-        page.On_Site_Count == before.On_Site_Count)
-        return 0;
-    if (frmRFShow* f = rf_display()) {
-        set_panel(*f, 3, 2, QString::number(page.Count));
-        set_panel(*f, 3, 3, QString::number(page.On_Site_Count));
-    }
-    return 0;
-}
+int16_t Load_Network_Status_List() { return RFShow().Load_Network_Status_List(); }
 
 void Reset_Source_Published(bool published) { g_source_published = vb::B(published); }
 

@@ -9,6 +9,7 @@
 #include "rf/clsRFShow.h"
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFSubs.h"
@@ -33,23 +34,12 @@ void set_panel(int bar, int panel, const QString& text) {
     if (panel >= 1 && panel <= s.PanelCount()) s.Panels(panel).setText(text);
 }
 
-int find_vehicle(const Vehicle_Page& page, const QString& name) {
-    for (int i = 0; i < page.Count && i < page.Names.size(); ++i)
-        if (QString::compare(page.Names[i], name, Qt::CaseInsensitive) == 0) return i;
-    return page.Count;
-}
-
-bool in_list(forms::Control* list, const QString& name) {
-    auto* l = dynamic_cast<forms::ListControl*>(list);
-    if (!l) return false;
-    for (int i = 0; i < l->ListCount(); ++i)
-        if (QString::compare(vb::Trim(l->List(i)), name, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 }  // namespace
 
-void Show_Scan_Status_Message(int index) { set_panel(1, 1, modRFProcess::RF_Scan_Status_Message(index)); }
+void Show_Scan_Status_Message(int index) {
+    modRFProcess::Set_Scan_Message_Number(index);
+    set_panel(1, 1, modRFProcess::RF_Scan_Status_Message(index));
+}
 
 void Show_Elapsed(const QString& text) { set_panel(1, 4, text); }
 
@@ -58,74 +48,35 @@ void Set_Display_Repeater_Lamp(int element, int state) { g_display_lamps[element
 int Display_Repeater_Lamp(int element) { return g_display_lamps.value(element, -1); }
 
 void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) {
-    if (!rfvehicle::Is_Safe_Vehicle_Number(vehNam)) return;
-    Vehicle_Page& page = RFShow().Listed_Page;
-    const int i = find_vehicle(page, vehNam);
-    if (i < page.Count) {
-        page.Statuses[i] = vehSta;
-    } else {
-        while (page.Names.size() > page.Count) page.Names.removeLast();
-        while (page.Statuses.size() > page.Count) page.Statuses.removeLast();
-        page.Names << vehNam;
-        page.Statuses << vehSta;
-        ++page.Count;
-    }
-    RFShow().Save_Vehicle_Status_List(1);
+    RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehNam, vehSta);
 }
 
-void Reset_Vehicle_Status() {
-    for (uint8_t& s : RFShow().Listed_Page.Statuses) s = 255;
-}
+void Reset_Vehicle_Status() { RFShow().Reset_Vehicle_Status(); }
 
-void Update_Vehicles_Status() {
-    Vehicle_Page& page = RFShow().Listed_Page;
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    for (int i = 0; i < page.Count && i < page.Names.size(); ++i)
-        if (!in_list(c.lstVehicles, page.Names[i]) && !in_list(c.lstSleepVehicles, page.Names[i])) page.Statuses[i] = 255;
-    RFShow().Save_Vehicle_Status_List(1);
-}
+void Update_Vehicles_Status() { RFShow().Update_Vehicles_Status(); }
 
-QString Vehicles_List_To_Rescan(int16_t& nVehs) {
-    const Vehicle_Page& page = RFShow().Listed_Page;
-    QString out;
-    nVehs = 0;
-    for (int i = 0; i < page.Count && i < page.Names.size(); ++i) {
-        if (page.Statuses.value(i, 255) != 255) continue;
-        // Names from a hand-edited list file are checked like names from the air.
-        if (!rfvehicle::Is_Safe_Vehicle_Number(page.Names[i])) continue;
-        out += page.Names[i] + ';';
-        ++nVehs;
-    }
-    return out;
-}
+QString Vehicles_List_To_Rescan(int16_t& nVehs) { return RFShow().Vehicles_List_To_Rescan(nVehs); }
 
 void Rename_Vehicle_Number(const QString& oldName, const QString& NewName) {
-    if (!rfvehicle::Is_Safe_Vehicle_Number(NewName)) return;
-    Vehicle_Page& page = RFShow().Listed_Page;
-    const int i = find_vehicle(page, oldName);
-    if (i < page.Count && i < page.Names.size()) page.Names[i] = NewName;
+    RFShow().Rename_Vehicle_Number(oldName, NewName);
 }
 
-void Clear_Scanned_Vehicles_Number() {
-    Vehicle_Page& page = RFShow().Listed_Page;
-    page.Previous_On_Site_Count = page.On_Site_Count;
-    page.On_Site_Count = 0;
-}
+void Clear_Scanned_Vehicles_Number() { RFShow().Clear_Scanned_Vehicles_Number(); }
 
 void Write_Vehicle_List() { RFShow().RF_Vehicles_Listing(1); }
 
 void Publish_Scan_Time_File(int16_t period, bool active, int message) {
-    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
-    const QString local = modRFProcess::Local_Temp_File(QStringLiteral("KRX_scantime.dat"));
-    const QStringList lines{vb::Str(period), active ? QStringLiteral("True") : QStringLiteral("False"), vb::Str(message)};
-    if (!textfile::write_lines(local, lines)) return;
-    if (QFileInfo(Network_Folder.Temp_Path).isDir()) (void)modRFProcess::Copy_File_To_Folder(local, Network_Folder.Temp_Path);
+    (void)period;
+    (void)active;
+    // The published file takes the scan's own period and running state.
+    modRFProcess::Set_Scan_Message_Number(message);
+    modRFProcess::Publish_Scan_Time_File();
 }
 
 void Copy_To_Network_Data(const QString& file) {
     if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
     if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
-    (void)modRFProcess::Copy_File_To_Folder(file, Network_Folder.Data_Path);
+    (void)modRFProcess::Copy_To_Network_Data(file);
 }
 
 void Restore_Master_PAN_Address() {

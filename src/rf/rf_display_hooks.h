@@ -1,7 +1,7 @@
 #pragma once
 // What the RF engine asks of the RF display window, its vehicle page, the network folder and
-// the server link, in one place. The vehicle page here keeps the page's records and files; the
-// page's grid, sorting and lamps come with the RF display's own build and replace these forms.
+// the server link, in one place: each forwards to the routine that owns it (the vehicle page
+// clsRFShow, the network folder publishing of modRFProcess).
 #include <QString>
 #include <cstdint>
 

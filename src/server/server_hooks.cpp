@@ -8,6 +8,7 @@
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFShow.h"
 
 namespace {
 
@@ -20,8 +21,11 @@ int default_idle_file_type(const QString& path) {
 
 Server_Hooks defaults() {
     Server_Hooks h;
-    h.Resume_Wakeup_Scan = [] { RF_Scan_Suspended = 0; };
-    h.Update_NetLogin_Status = [](bool) {};
+    h.Resume_Wakeup_Scan = [] { modRFShow::Resume_Wakeup_Scan(); };
+    h.Update_NetLogin_Status = [](bool logged_in) {
+        if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
+            frmRFShow_().Update_NetLogin_Status(logged_in ? vb::True : vb::False);
+    };
     h.Show_Configuration_From_RF = [] {
         frmRFShow_().Hide();
         frmConfig_().Show(forms::vbModeless);
@@ -33,7 +37,9 @@ Server_Hooks defaults() {
     };
     h.Apply_Unit_System = [](int) {};
     h.Idle_File_Type = default_idle_file_type;
-    h.Compile_Idle_Files = [](const QString&, int) { return 0; };
+    h.Compile_Idle_Files = [](const QString& files, int count) {
+        return static_cast<int>(modRFProcess::Compile_Idle_Files(files, static_cast<int16_t>(count)));
+    };
     h.Activating_RF_Wakeup_Scan = [] { RFPanel::Activating_RF_Wakeup_Scan(); };
     return h;
 }

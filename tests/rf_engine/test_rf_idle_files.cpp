@@ -137,7 +137,8 @@ TEST_F(IdleFiles, UnsafeVehicleNumbersAreRefused) {
     QStringList asked;
     for (const auto& f : fleet().frames())
         if (f.frame.startsWith("RFIL") || f.frame.startsWith("RFSR")) asked << QString::fromLatin1(f.frame);
-    EXPECT_EQ(asked, QStringList{"RFILBUS 12"});
+    // The new vehicle is confirmed under its own number before it joins the page.
+    EXPECT_EQ(asked, (QStringList{"RFSRBUS 12", "RFILBUS 12"}));
     QStringList files;
     QDirIterator it(testenv::root(), {"*.idl"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) files << QFileInfo(it.next()).fileName();

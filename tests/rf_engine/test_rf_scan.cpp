@@ -189,8 +189,9 @@ TEST_F(ScanTest, ReadOncePerDayUnlessAsked) {
     for (const auto& f : fleet().frames()) order << QString::fromLatin1(f.frame);
     const int read = order.indexOf("RFILK9");
     ASSERT_GE(read, 2) << order.join(" | ").toStdString();
-    EXPECT_EQ(order.mid(read - 2, 2), (QStringList{"RFRW1", "RFSRK9"}));
-    EXPECT_NE(order.mid(read - 4, 2), (QStringList{"RFRW1", "RFSRK9"}));
+    // A new keyless vehicle answers a wake-up before it joins the page; then one run.
+    EXPECT_EQ(order.mid(read - 4, 4), (QStringList{"RFRW1", "RFSRK9", "RFRW1", "RFSRK9"}));
+    EXPECT_NE(order.mid(read - 6, 2), (QStringList{"RFRW1", "RFSRK9"}));
 }
 
 // A keyless vehicle already read today and without the request bit is listed, never woken.
