@@ -335,6 +335,43 @@ public:
     forms::CheckBox* Set_asIGN_Event(vb::Byte relay);
     forms::CheckBox* Set_EquipmentRelay(vb::Byte relay);
 
+    // ---- Page set-ups and page layouts (clsFormCtrl1_pages.cpp) ----------------------------------
+    // Each screen runs its page set-up when it is shown: the standard one lays out the general,
+    // idle and auxiliary pages for the tab strip, the partner one the reduced frames of the
+    // partner charger screen. Running the standard set-up after the partner one restores every
+    // control that the partner layouts moved, hid or re-aligned.
+    void Setup_All_Pages_Control_Standard();
+    void Setup_All_Pages_Control_Valdrin();
+    // General page: the relay frame, then the top row (serial number, auto-start delay,
+    // anti-theft) and the column serial number / relays / input polarity over the tab strip.
+    void Setup_General_Page_Control_Standard();
+    void Setup_General_Page_Control_Valdrin();
+    // Relay frame: caption column and four relay columns 1800 apart (standard), or relay numbers,
+    // lamps and connector pins 1200 apart (partner).
+    void Setup_Relays_Frame_Control_Standard();
+    void Setup_Relays_Frame_Control_Valdrin();
+    // Idle page: a grid with margins of 150 in fraAllConfig (standard), or the relay choice, the
+    // cold limit and the six named partner inputs (partner).
+    void Setup_IdleConfig_Page_Control_Standard();
+    void Setup_IdleConfig_Page_Control_Valdrin();
+    void Setup_Inputs_Frame_Control_Standard();
+    void Setup_Inputs_Frame_Control_Valdrin();
+    void Setup_ANInputs_Frame_Control_Standard();
+    // Width left for a frame in `container`: margins of 150 each side (and between it and
+    // `neighbour` when one is given).
+    float Available_Frame_Width(forms::Control& container, forms::Control* neighbour);
+    // The idle temperature fields for the compact view (one row) or the full view (two rows and
+    // the second idle delay, whose box is shown in the full view only).
+    void Setup_IdleTemp_Controls(vb::Integer compact);
+    // Auxiliary outputs: four columns 1800 apart with the extended outputs and the brake
+    // controls (standard), or two rows of fixed partner functions (partner).
+    void Setup_AUXOutputs_Frame_Control_Standard();
+    void Setup_AUXOutputs_Frame_Control_Valdrin();
+    // Climate start frame: on the window with its full row (standard), or inside the outputs
+    // frame with the heater's cold limit only (partner).
+    void Setup_ClimStart_Frame_Control_Standard();
+    void Setup_ClimStart_Frame_Control_Valdrin();
+
 private:
     friend struct Screens_Page_Bridge;
     // The relay selector's width on the standard screen, kept while a partner screen narrows it.
@@ -410,6 +447,8 @@ private:
     void Set_Frame_Colors();
     void Load_View_Mode_Menu();
     void Init_View_State();
+    // The second idle delay row right of chk2ndDelayEnable.
+    void Place_Second_Delay_Row();
 };
 
 clsFormCtrl1& FormCtrl1();

@@ -4,10 +4,12 @@
 #include "platform/runtime/vb.h"
 
 #include <array>
+#include <functional>
 
 namespace forms {
 class Control;
 }
+struct Description_Table;
 
 class clscFormProcess {
 public:
@@ -16,17 +18,8 @@ public:
     // Climate modes 0 and 2 enabled; 1 and 3 only with the plus-keyless option (cleared
     // otherwise).
     void Analyze_Climate_Keyless_Mode();
-    // Lays the window out for the selected tab: the transfer buttons are hidden on the wireless
-    // tab (6). Connected without a linked vehicle, RF traffic is held; back on another tab
-    // with the link up, the live status poll runs. Nothing in the partner mode or while closing.
-    void Analyze_Config_Selection();
     // Shows or hides the second idle delay (its separator, unit and two boxes).
     void check_Enabling_Second_Delay(vb::Integer show);
-    // rf True: the RF menu and its separator shown; the file transfer entry and the View menu
-    // hidden. rf False: RF menu hidden and the wireless tab removed; the quick edition also
-    // removes the multiplex tab and shows the View menu.
-    void Update_RF_Application_View(vb::Integer rf);
-
     // ---- Option frame bookkeeping ------------------------------------------------------------
     clscFormProcess();
     // Start values of the state below; climate rows: mode boxes enabled, their other boxes not.
@@ -64,6 +57,65 @@ public:
     std::array<vb::Byte, 4> Last_Output_Function{22, 22, 22, 22};
     vb::Byte Climate_Heat_Mode = 3;
     vb::Byte Climate_Key_Dependence = 1;
+
+    // ---- Tab pages, RF application view, scrolling, brake application (clscFormProcess_pages.cpp)
+    // Empties the tab strip, then shows and places over it the frames of the selected tab
+    // (curTabConfig); the transfer buttons are hidden on the wireless tab (6). RF edition,
+    // connected without a relayed vehicle: the wireless tab keeps the serial line for RF
+    // commands, any other tab gives it back to the module status loop (which runs inside this
+    // call). Does nothing on the partner screen or while the program closes.
+    void Analyze_Config_Selection();
+    // Hides every page frame of the tab strip, the transfer buttons, the run-time option frames
+    // and the RF panel's frames; stores nothing.
+    void Hide_All_Config_Frames();
+    // rf True: the RF menu and its separator shown. rf False: both hidden and the wireless tab
+    // removed; the quick edition also removes the multiplex tab. The file transfer entry is
+    // hidden in every edition, the View menu shown in the quick edition only.
+    void Update_RF_Application_View(vb::Integer rf);
+    // Records the standard screen's panel tops, window height and content bottom as the origin
+    // from which the scroll bar moves the panels.
+    void Update_STD_Scroll_Origin();
+    // Moves the five panels up by the scroll bar's value, lays the current tab out again and
+    // shows the status bars only while the reading panel ends inside the window.
+    void Arrange_All_Controls();
+    // The brake application frame and its input list are shown for brake output entry 1 only.
+    void Brake_Application_Selection(vb::Integer entry);
+    // fraNone, laid over the start conditions, catches the clicks on them only while
+    // fraStartConfig is disabled: run after enabling or disabling fraStartConfig.
+    void Update_Start_Cover();
+    // Re-shows, after the outputs page is placed, the option frame of the output analysed last
+    // (bound by the output selection logic; nothing when unbound).
+    std::function<void()> Auxiliary_Output_Reanalysis;
+
+    // Tops (twips) of the standard screen's scrolling panels.
+    struct STD_Frame_Tops {
+        float Info = 0, SystemError = 0, Version = 0, TabConfig = 0, AllReading = 0;
+    };
+    const STD_Frame_Tops& Scroll_Origin() const { return STD_Scroll_Origin; }
+
+private:
+    void Place_General_Tab();
+    void Place_Idle_Tab();
+    void Place_Start_Tab();
+    void Place_Auxiliary_Tab();
+    void Place_Multiplex_Tab();
+    void Place_Wireless_Tab();
+    // cmdDownload under `above`, right edges aligned (gap 150); cmdUpload 200 left of it.
+    void Place_Page_Buttons(forms::Control& above);
+    // The compact view's help panel with the page's table in the current language.
+    void Show_Help_Panel(const Description_Table& french_table, const Description_Table& english_table,
+                         forms::Control& width_of);
+    void RF_Hand_Over();
+    // A first origin while the class starts; the content bottom then starts at the window height.
+    void Init_Scroll_Origin();
+    STD_Frame_Tops Get_STD_Frame_Tops() const;
+    void Set_STD_Frame_Tops(const STD_Frame_Tops& tops);
+    STD_Frame_Tops Offset_STD_Frame_Tops(float offset) const;
+    float Scroll_Step() const;
+
+    STD_Frame_Tops STD_Scroll_Origin;
+    float Scroll_Content_Bottom = 0;  // reading panel bottom + 1500 when the origin was recorded
+    float Scroll_Window_Height = 0;   // the window's height then
 };
 
 clscFormProcess& cFormProcess();

@@ -9,7 +9,10 @@
 #include "platform/singleton.h"
 #include "shell/modKestrelOn_startup.h"
 
-clscFormProcess::clscFormProcess() { Init_Form_Process_State(); }
+clscFormProcess::clscFormProcess() {
+    Init_Form_Process_State();
+    Init_Scroll_Origin();
+}
 
 void clscFormProcess::Init_Form_Process_State() {
     curTabConfig = 1;

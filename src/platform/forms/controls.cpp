@@ -382,7 +382,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (f_->BorderStyle() == 0) return;
+        if (f_->BorderStyle() == 0 || f_->SeeThrough()) return;
         QPainter p(this);
         const QFontMetrics fm(font());
         const QString cap = visible_caption(f_->Caption());
@@ -421,7 +421,18 @@ QWidget* Frame::create_widget(QWidget* parent) { return new FrameWidget(this, pa
 
 void Frame::apply_all() {
     Control::apply_all();
-    if (widget()) widget()->update();
+    if (widget()) {
+        widget()->setAutoFillBackground(!see_through_);
+        widget()->update();
+    }
+}
+
+void Frame::setSeeThrough(bool b) {
+    see_through_ = b;
+    if (widget()) {
+        widget()->setAutoFillBackground(!b);
+        widget()->update();
+    }
 }
 
 void Frame::apply_colors() {

@@ -131,6 +131,10 @@ public:
     void setBorderStyle(int s) override;
     int Appearance() const override { return appearance_; }
     void setAppearance(int a) override;
+    // A see-through frame paints nothing (no border, caption or background): laid over other
+    // controls, it shows them and, unless mouse-transparent, catches the clicks on them.
+    bool SeeThrough() const { return see_through_; }
+    void setSeeThrough(bool b);
     void copy_from(const Control& proto) override;
 
 protected:
@@ -141,6 +145,7 @@ protected:
 private:
     QString caption_;
     int border_style_ = 1, appearance_ = 1;
+    bool see_through_ = false;
 };
 
 // ---- PictureBox -----------------------------------------------------------------------------
