@@ -6,6 +6,7 @@
 #include "editions/edition.h"
 #include "link/clsDULoad.h"
 #include "platform/runtime/vb.h"
+#include "rf/modRFSubs.h"
 #include "shell/modErrInfo.h"
 #include "shell/modTime.h"
 
@@ -58,9 +59,12 @@ void Hardware_Version_Input(int16_t version) { CollectProcess().set_Hardware_Ver
 
 bool RF_Address_Window_Open() { return Program_State.RF_Address_Window_Open != vb::False; }
 
-void Show_Address_Form(const RF_Block& block) { (void)block; }
+void Show_Address_Form(const RF_Block& block) { modRFSubs::Show_Address_Form(block); }
 
-RF_Block Read_Address_Form(const RF_Block& current) { return current; }
+RF_Block Read_Address_Form(const RF_Block& current) {
+    (void)current;  // the window's boxes are what an upload sends
+    return modRFSubs::Read_Address_Form();
+}
 
 int Show_Message(int number) { return modErrInfo::Show_Message(number); }
 

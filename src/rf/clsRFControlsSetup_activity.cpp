@@ -16,12 +16,6 @@
 
 #include <QTimer>
 
-namespace {
-// Button colours of a running activity and of an idle one (VB colour values, BGR).
-constexpr long Active_Button_Color = 0x80FF80;
-constexpr long Normal_Button_Color = 0x8000000F;
-}  // namespace
-
 clsRFControlsSetup::clsRFControlsSetup() = default;
 
 clsRFControlsSetup::~clsRFControlsSetup() {
@@ -158,5 +152,5 @@ QString clsRFControlsSetup::Selected_RF_Vehicle(int16_t& key) const {
 void clsRFControlsSetup::Set_Button_Active(forms::Control* button, bool bold) {
     if (!button) return;
     button->setFontBold(bold);
-    button->setBackColor(bold ? Active_Button_Color : Normal_Button_Color);
+    button->setBackColor(bold ? RFPanel::Active_Button_Color() : RFPanel::Normal_Button_Color());
 }

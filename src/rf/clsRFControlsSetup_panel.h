@@ -1,12 +1,15 @@
 #pragma once
-// The RF panel of the configuration window's wireless tab as the RF engine uses it: the controls
-// it reads (lists, boxes, device combo) and shows its state in (counts, captions, lamps, signal
-// bar). The panel's layout, captions and removal belong to the panel's own build; until it
-// exists, Init_Application makes these controls (hidden with the wireless tab) so that the engine
-// and the configuration window's handlers have them.
+// The RF panel of the configuration window's wireless tab: about forty controls that
+// Init_Application adds to the configuration window at run time, once, at start-up (in every
+// edition; the editions without RF remove the wireless tab, so it never shows there). The RF
+// engine reads and writes the controls through Controls(); the configuration window shows,
+// hides and places the two top-level frames fraRFAnalyze and fraRFDiagnostic; the language step
+// captions them. The repeater PAN labels and lamps of the diagnostics frame are made for the
+// master's PAN count (Setup_Slave_PAN_Controls); the simple and full layouts and the removal of
+// the whole panel complete it. Every place and size is in twips, relative to the container.
 //
-// The RFPanel functions are the entry points the shell and the configuration window call; they
-// forward to the engine (RFControlsSetup()).
+// The RFPanel functions are the entry points the shell and the configuration window call; those
+// of the RF activities forward to the engine (RFControlsSetup()).
 #include "platform/runtime/vb.h"
 
 #include <QString>
@@ -22,9 +25,30 @@ extern int16_t RF_WakeupScan_Status;
 
 namespace RFPanel {
 
-constexpr int Max_Repeater_Lamps = 15;
+// Elements of the repeater label and lamp arrays (repeaters 1 to 16).
+constexpr int Max_Repeater_Lamps = 16;
 
 struct Panel_Controls {
+    // Frames and titles.
+    forms::Control* fraRFAnalyze = nullptr;
+    forms::Control* fraRFStatus = nullptr;
+    forms::Control* fraRFParams1 = nullptr;
+    forms::Control* fraRFIdleTimes1 = nullptr;
+    forms::Control* fraListScan = nullptr;
+    forms::Control* fraRFDiagnostic = nullptr;
+    forms::Control* fraPAN_PC = nullptr;
+    forms::Control* fraSlavePANs = nullptr;
+    forms::Control* fraRFSignal = nullptr;
+    forms::Control* lblRFScanPeriod = nullptr;
+    forms::Control* lbl0KeyDuration = nullptr;
+    forms::Control* lblPANNo = nullptr;
+    forms::Control* lblVehKey = nullptr;
+    forms::Control* lblVehKeyless = nullptr;
+    std::array<forms::Control*, 2> lbl2Points{};
+    std::array<forms::Control*, 2> lblTimeHint{};
+    std::array<forms::Control*, 2> txtRFScanPeriod{};
+    std::array<forms::Control*, 2> txt0KeyDuration{};
+    std::array<forms::Control*, Max_Repeater_Lamps> lblSlavePAN{};
     // Bound to the configuration window's handlers, in binding order.
     forms::Control* cmdConnectRF = nullptr;
     forms::Control* cmdStopCheckRF = nullptr;
@@ -61,8 +85,39 @@ struct Panel_Controls {
 };
 Panel_Controls& Controls();
 
-// Creates the panel's controls on the configuration window and resets the RF activity state.
+// Builds the panel on the configuration window (once: a second call changes nothing) and resets
+// the RF activity state.
 void Init_Application();
+
+// Button colours: a command button's own background when the panel was built, and bright blue
+// for the button of a running activity.
+long Normal_Button_Color();
+long Active_Button_Color();
+// Width and height of fraRFAnalyze, fraListScan and lstVehicles as the build left them.
+const std::array<float, 6>& Full_Layout_Sizes();
+
+// ---- Repeater PAN labels and lamps of the diagnostics frame -----------------------------------
+// For a PAN count of 2 to 16: labels and lamps 1 to count - 2 added, placed in one row and shown
+// with element 0, and the master indicators (chkRFMasterPAN, chkRFPAN, lblNumPANs) set from
+// Module_RF_Block. Count 1 hides element 0. Any count but 2 to 16 (and 1, after hiding) writes
+// the trace line "Setup_Slave_PAN_Controls - Erreur en l'adresse du PAN-maître :" and the count.
+void Setup_Slave_PAN_Controls(int16_t& PAnNo);
+// Removes labels and lamps 1 to nPans - 2 (nPans = 1 hides element 0; element 0 stays).
+void Remove_Slave_PAN_Controls(int16_t& nPans);
+// Adds lamp ShpNo (1 to 15): a visible grey solid circle, 200 x 200.
+void Add_Shape_Control(uint8_t& ShpNo);
+// The master indicators cleared, and on a master of 2 PANs or more its lamps grey.
+void Reset_PAN_Status_Display();
+
+// ---- Layouts and removal ------------------------------------------------------------------------
+// Only the vehicle list frame, its key-vehicle list twice the built size.
+void RF_Simple_Form();
+// The panel back to its built sizes.
+void RF_Full_Form();
+// Removes the panel's controls from the configuration window (missing ones are passed over).
+void Remove_RF_Application_Controls();
+// Removes one run-time control of the configuration window by name (error 730 when none).
+void Remove_Form_Control(const QString& name);
 
 bool RF_Activity_Status();
 void Stop_Current_RF_Activity();

@@ -1,6 +1,11 @@
 #include "rf/modRFSubs.h"
 
+#include "platform/globals.h"
 #include "platform/runtime/vb.h"
+
+RF_Block Saved_Master_RF_Block;
+
+static const GlobalReset reset_saved_master([] { Saved_Master_RF_Block = RF_Block{}; });
 
 namespace modRFSubs {
 
@@ -20,14 +25,17 @@ RF_Address Unpack_RF_Address(const RF_Address_Bytes& b) {
     return a;
 }
 
+bool RF_Address_In_Range(const RF_Address& a) {
+    return a.Vehicle_Number >= 0 && a.Vehicle_Number <= Max_Vehicle_Number && a.Client_Number >= 0 &&
+           a.Client_Number <= Max_Client_Number && a.Network_Number >= 0 && a.Network_Number <= Max_Network_Number &&
+           a.IEEE_Address >= 0 && a.IEEE_Address <= Max_IEEE_Address;
+}
+
 RF_Address_Bytes Pack_RF_Address(const RF_Address& a) {
-    // Integer division of whole numbers truncates toward zero, as "\" does.
-    const auto in_range = [](int32_t v, int32_t hi) {
-        if (v < 0 || v > hi) vb::raise(6);  // never spill into the neighbouring field
-        return v;
-    };
-    const int32_t vehicle = in_range(a.Vehicle_Number, 16383), client = in_range(a.Client_Number, 4095),
-                  network = in_range(a.Network_Number, 16383), ieee = in_range(a.IEEE_Address, 16777215);
+    // A field wider than its bits would spill into the neighbouring field: refuse it.
+    if (!RF_Address_In_Range(a)) vb::raise(6);
+    const int32_t vehicle = a.Vehicle_Number, client = a.Client_Number, network = a.Network_Number,
+                  ieee = a.IEEE_Address;
     RF_Address_Bytes b{};
     b[0] = vb::CByte(vehicle & 255);
     b[1] = vb::CByte(vehicle / 256 + (client & 3) * 64);

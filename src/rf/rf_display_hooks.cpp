@@ -79,15 +79,7 @@ void Copy_To_Network_Data(const QString& file) {
     (void)modRFProcess::Copy_To_Network_Data(file);
 }
 
-void Restore_Master_PAN_Address() {
-    if (Program_State.Connected == vb::False) return;
-    const RF_Block module = DULoad().Download_RF_Block();
-    if (!modRFSubs::RF_Address_Differs(module, Saved_Master_RF_Block)) return;
-    Module_RF_Block = Saved_Master_RF_Block;
-    DULoad().Upload_RF_Block(Module_RF_Block);
-    Current_Config.RF = Module_RF_Block;
-    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Do_Wakeup_Scan - Erreur: Adresse PAN maître changée!"));
-}
+void Restore_Master_PAN_Address() { modRFSubs::Restore_Master_PAN_Address(); }
 
 bool Net_Login_Found() { return false; }
 

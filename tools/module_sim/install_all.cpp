@@ -3,6 +3,7 @@
 #include "module_sim/firmware_loader.h"
 #include "module_sim/link_handlers.h"
 #include "module_sim/module_sim.h"
+#include "module_sim/rf_master.h"
 #include "module_sim/status_channels.h"
 
 namespace modsim {
@@ -13,6 +14,7 @@ void install_all(Simulator& sim) {
     { void install_param_store(Simulator&); install_param_store(sim); }  // parameter store
     install_status_channels(sim);
     install_firmware_loader(sim);
+    if (const int pans = sim.options().rf_master_pans; pans > 0) set_rf_block(sim, master_block(pans));
 }
 
 }  // namespace modsim

@@ -76,6 +76,7 @@ QString options_help() {
         "  --unknown TEXT     reply to frames nobody answers (default ERRO; empty = silence)\n"
         "  --set-reply TEXT   reply to accepted set commands (default OK)\n"
         "  --log FILE         frame log (default $KESTRELON_SIM_LOG): ms since start, blank, frame\n"
+        "  --rf-master PANS   the module starts as the RF master of PANS PANs (default: no master)\n"
         "  --quit-after MS    leave after MS milliseconds (default: run until stdin closes or a signal)\n"
         "  --fleet            RF master with a fleet; stdin lines are fleet control commands\n"
         "  --help             this list\n");
@@ -132,6 +133,10 @@ bool parse_options(const QStringList& args, Options& opts, QString* error, bool*
         } else if (a == "--unknown") opts.unknown_reply = v.toLatin1();
         else if (a == "--set-reply") opts.set_reply = v.toLatin1();
         else if (a == "--log") opts.log_path = v;
+        else if (a == "--rf-master") {
+            opts.rf_master_pans = v.toInt(&ok);
+            ok = ok && opts.rf_master_pans >= 0 && opts.rf_master_pans <= 16383;
+        }
         else return fail("unknown option: " + a);
         if (!ok) return fail("bad value for " + a + ": " + v);
     }

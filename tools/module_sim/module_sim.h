@@ -75,6 +75,7 @@ struct Options {
     QByteArray set_reply = "OK";        // reply text of the link handlers' set commands
     std::map<QByteArray, QByteArray> replies;  // configured replies, exact bytes (see set_reply)
     QString log_path;            // frame log; empty = $KESTRELON_SIM_LOG
+    int rf_master_pans = 0;      // > 0: the module starts as the RF master of that many PANs
 };
 
 // Parses "--name value" options; unknown or malformed ones go to *error. "--help" sets *help.

@@ -1,5 +1,7 @@
 #include "module_sim/rf_fleet.h"
 
+#include "module_sim/rf_master.h"
+
 #include <QStringList>
 #include <chrono>
 #include <cmath>
@@ -242,6 +244,17 @@ QString Fleet::control(const QString& command) {
             else return "ERR unknown field " + key;
         }
         add_vehicle(v);
+        return "OK";
+    }
+    if (c == "rfmaster" && w.size() == 2) {
+        const int pans = w[1].toInt();
+        if (pans < 1 || pans > 16383) return "ERR bad PAN count";
+        set_rf_block(sim_, master_block(pans));
+        set_repeaters(pans - 1);
+        return "OK";
+    }
+    if (c == "rfforget" && w.size() == 1) {
+        forget_rf_block(sim_);
         return "OK";
     }
     if (c == "remove" && w.size() == 2) return remove_vehicle(number(1)) ? "OK" : "ERR no vehicle";

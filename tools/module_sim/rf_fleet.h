@@ -27,6 +27,8 @@
 //   add NUMBER [key=0|1] [read=0|1] [range=0|1] [latency=MS] [signal=TEXT] [rate=X]
 //   remove NUMBER | range NUMBER 0|1 | status NUMBER BYTE | rfil NUMBER 0|1
 //   repeaters COUNT | repeater R up|down | advance MS | time | readings | frames
+//   rfmaster PANS (the module becomes the RF master of PANS PANs, PANS - 1 repeaters up)
+//   rfforget (the module's RF settings back to its defaults)
 //   fault none|no-reply|garbled|disconnect [AFTER [COUNT]]
 // Answers: "OK", a value, or "ERR <reason>". Vehicle numbers may hold inner blanks; in the
 // control channel write them with "_" for a blank ("BUS_12").
