@@ -616,6 +616,9 @@ void clsLanguageProcess::Load_RF_Panel_Captions() {
     }
     names << pick(fr, "VÉHICULE", "VEHICLE");
     RF_Idle_Time_Names = names;
+    // The RF panel's idle row titles (lblRFIdleName0 to 5).
+    for (int i = 0; i < 6; ++i)
+        texts::apply_text(*w, QStringLiteral("lblRFIdleName%1").arg(i).toLatin1().constData(), names.value(i));
     texts::apply_text(*w, "lblRFConnected", DisconnectString);
     texts::apply_text(*w, "cmdGetSignal", RFGetSignal);
 }
