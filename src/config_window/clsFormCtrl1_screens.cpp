@@ -46,6 +46,8 @@ void clsFormCtrl1::Show_Standard_Config() {
     Show_Config_Menus(vb::True);
     f.tabConfig->setEnabled(true);
     Set_Standard_Frame_Widths();
+    // The full view gives the two moved frames back exactly as this screen shows them.
+    Keep_Compact_View_Rects();
     screens_pages::Update_STD_Scroll_Origin();
 }
 

@@ -101,7 +101,7 @@ void clsFormCtrl1::Show_Controls_Info(const Description_Table& table, float widt
         header.setVisible(true);
         info.setVisible(true);
         const int lines = std::max(Caption_Line_Count(info, item.Description), Caption_Line_Count(header, item.Name));
-        const float height = static_cast<float>(250 * (0.85f * lines));
+        const auto height = static_cast<float>(250 * (0.85 * lines));
         header.setHeight(height);
         info.setHeight(height);
         if (r > 0) {
