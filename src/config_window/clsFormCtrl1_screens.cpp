@@ -192,11 +192,20 @@ void clsFormCtrl1::Show_Config_Menus(vb::Boolean visible) {
         return;
     }
     const bool v = visible != vb::False;
-    for (MenuItem* m : {&f.mnuFile.get(), &f.mnuTools.get(), &f.mnuProgramming.get(), &f.mnuRFApplicaton.get(),
-                        &f.mnuLanguageSelect.get(), &f.mnuView.get()})
+    for (MenuItem* m : {&f.mnuFile.get(), &f.mnuTools.get(), &f.mnuProgramming.get(), &f.mnuLanguageSelect.get()})
         m->setVisible(v);
+    if (edition().RF_Display) {
+        f.mnuRFApplicaton->setVisible(v);
+        f.mnuView->setVisible(v);
+        f.mnuShowFullVersion->setVisible(true);
+    } else {
+        // The quick edition keeps its View menu; neither edition has the RF menu, and the
+        // full-version entry stands only on the partner screens.
+        f.mnuRFApplicaton->setVisible(false);
+        f.mnuView->setVisible(edition().Charger_Preset);
+        f.mnuShowFullVersion->setVisible(!v);
+    }
     if (f.mnuViewMode.exists(1)) f.mnuViewMode(1).setVisible(false);
-    f.mnuShowFullVersion->setVisible(true);
     for (int i : {2, 5}) {
         f.lblIdleTotalTime(i).setVisible(v);
         f.lblIdlTime(i).setVisible(v);

@@ -63,6 +63,8 @@ void clsFormCtrl1::Arrange_Info_Frame_Standard() {
 void clsFormCtrl1::Arrange_Info_Frame_Valdrin() {
     frmConfig& f = *form_;
     for (Label* l : {&f.lblStopSignal.get(), &f.lblAutonomeMode.get(), lblVDNAntitheftStatus}) l->setWidth(2000);
+    // The two state titles in the column of the anti-theft state (their captions are italic).
+    for (Label* l : {lblVDNIdleMode, lblVDNKeylessMode}) l->setWidth(std::max(2000.0, l->Width()));
     lblVDNSerialNumber->Move(150, 300);
     Tools().PlaceHorizontal(*lblVDNSerialNumber, *f.lblVehNSerie, 10);
     Tools().PlaceHorizontal(*f.lblVehNSerie, *lblVDNIdleMode, 364);
@@ -119,6 +121,8 @@ void clsFormCtrl1::Arrange_AutoStart_Delay_Standard() {
     cmdShowKlessStopInput->setEnabled(true);
     cmdShowKlessStopInput->setTop(frame.Height() - cmdShowKlessStopInput->Height() - 50);
     cmdShowKlessStopInput->setLeft(frame.Width() - cmdShowKlessStopInput->Width() - 50);
+    // The use-time box ends before the button (its caption would run under it).
+    chkKeylessUseTime->setWidth(std::clamp(cmdShowKlessStopInput->Left() - 50 - chkKeylessUseTime->Left(), 0.0, 3520.0));
 }
 
 void clsFormCtrl1::Arrange_AutoStart_Delay_Valdrin() {

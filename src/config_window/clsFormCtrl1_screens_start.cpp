@@ -169,7 +169,14 @@ void clsFormCtrl1::Arrange_StartConfig_Page_Valdrin() {
     Tools().PlaceHorizontal(*lblVDNStartCaption, *lblVDNStartT, 150);
     Tools().PlaceHorizontal(*lblVDNStartT, *f.txtSTTemperatureMax, 10);
 
-    // The stop side, beside the condition frame as it stands before it is sized below.
+    Tools().PlaceVertical(*lblVDNStartT, *lblVDNHotStartText, g);
+    Tools().PlaceHorizontal(*lblVDNHotStartText, *txtHotStartText, 10);
+    txtHotStartText->setLeft(f.txtSTTemperatureMax->Left());
+    // The condition frame is sized before the stop side is placed beside it: placed beside the
+    // frame's earlier width, the stop captions would lie under the frame on the first build.
+    Tools().Set_ObjectSize(*fraVDNACStartCondition, *txtHotStartText, *txtHotStartText, 150, 100);
+
+    // The stop side; the stop temperature box takes the place of the hidden error-limit box.
     Tools().PlaceHorizontal(*fraVDNACStartCondition, *lblVDNStopCaption, 150);
     lblVDNStopCaption->setTop(fraVDNACStartCondition->Top() + 150);
     Tools().PlaceHorizontal(*lblVDNStopCaption, *lblVDNHystT, 150);
@@ -177,11 +184,6 @@ void clsFormCtrl1::Arrange_StartConfig_Page_Valdrin() {
     f.txtTmaxErr->setVisible(false);
     Tools().Set_Equal_Two_Objects(*f.txtTmaxErr, *txtVDNStopTin);
 
-    Tools().PlaceVertical(*lblVDNStartT, *lblVDNHotStartText, g);
-    Tools().PlaceHorizontal(*lblVDNHotStartText, *txtHotStartText, 10);
-    txtHotStartText->setLeft(f.txtSTTemperatureMax->Left());
-
-    Tools().Set_ObjectSize(*fraVDNACStartCondition, *txtHotStartText, *txtHotStartText, 150, 100);
     fraACStarting->setHeight(bottom(*fraVDNACStartCondition) + 150);
     Tools().PlaceVertical(*lblVDNStopCaption, *lblVDNCoolingStatus, g);
     Tools().PlaceHorizontal(*lblVDNCoolingStatus, *shpVDNCoolingStatus, g);

@@ -69,6 +69,18 @@ TEST_F(ScreensTest, ChargerScreenColumnAndWindowHeight) {
     EXPECT_EQ(f.txtChargingDelay->Container(), c.fraBATStarting);
     EXPECT_EQ(f.txtSTTemperatureMax->Container()->Name(), "fraVDNACStartCondition");
     EXPECT_DOUBLE_EQ(c.txtHotStartText->Left(), f.txtSTTemperatureMax->Left());
+    // The stop side stands beside the condition frame from the first build on, inside the
+    // temperature frame, and a second build changes nothing.
+    forms::Control& condition = named(f, "fraVDNACStartCondition");
+    forms::Control& stop = named(f, "lblVDNStopCaption");
+    EXPECT_DOUBLE_EQ(stop.Left(), right(condition) + 150);
+    EXPECT_DOUBLE_EQ(stop.Top(), condition.Top() + 150);
+    EXPECT_LE(right(*c.txtVDNStopTin), ac.Width());
+    EXPECT_DOUBLE_EQ(ac.Height(), bottom(condition) + 150);
+    const double stop_box_left = c.txtVDNStopTin->Left(), window_height = f.Height();
+    c.Show_Valdrin_Config_Charger();
+    EXPECT_DOUBLE_EQ(c.txtVDNStopTin->Left(), stop_box_left);
+    EXPECT_DOUBLE_EQ(f.Height(), window_height);
 
     // The relay selector and the idle temperature frame gathered in "Stop Engine Conditions".
     forms::Control& reset = *c.fraVDNIdlingReset;
@@ -151,6 +163,23 @@ TEST_F(ScreensTest, MenusOfEachScreen) {
     set_edition(EditionKind::RF);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(last, vb::False);
+    // Without an edition rule: the standard and quick editions' own tables.
+    c.Edition_Config_Menus = nullptr;
+    for (EditionKind kind : {EditionKind::Standard, EditionKind::Quick}) {
+        set_edition(kind);
+        for (vb::Boolean v : {vb::True, vb::False}) {
+            c.Show_Config_Menus(v);
+            const bool on = v != vb::False;
+            EXPECT_EQ(f.mnuFile->Visible(), on);
+            EXPECT_EQ(f.mnuLanguageSelect->Visible(), on);
+            EXPECT_FALSE(f.mnuRFApplicaton->Visible());
+            EXPECT_EQ(f.mnuView->Visible(), kind == EditionKind::Quick);
+            EXPECT_EQ(f.mnuShowFullVersion->Visible(), !on);
+            EXPECT_FALSE(f.mnuViewMode(1).Visible());
+            EXPECT_EQ(f.lblIdlTime(5).Visible(), on);
+        }
+    }
+    set_edition(EditionKind::RF);
 }
 
 // Partner screen, then standard screen: every shared control back in its standard container,
