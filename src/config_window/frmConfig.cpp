@@ -7,6 +7,7 @@
 #include "config/frmPreview.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "config/modValdrinConfig.h"
 #include "config_window/clsCollectProcess.h"
 #include "editions/edition.h"
 #include "shell/clsFileFolderProcess.h"
@@ -97,6 +98,8 @@ void frmConfig::Check_Unit_System_Menu(vb::Integer us) {
     if (mnuUnitSystem.exists(0)) mnuUnitSystem(0).setChecked(!us_units);
     if (mnuUnitSystem.exists(1)) mnuUnitSystem(1).setChecked(us_units);
     modKestrelOn::Set_Unit_Limits(us_units ? 1 : 0);
+    // The partner default temperatures follow the unit system (start-up and the unit menu).
+    Valdrin_Default_Temperatures = modValdrinConfig::Get_Default_Temperatures();
 }
 
 vb::Boolean frmConfig::Config_Changed() {

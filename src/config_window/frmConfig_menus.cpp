@@ -116,14 +116,6 @@ std::vector<Temperature_Group> temperature_groups(const Config_Record& collected
     return g;
 }
 
-// The partner charger screen until the screens' own routine is on hand: the tab strip hidden
-// and disabled.
-void Show_Partner_Screen() {
-    frmConfig& f = frmConfig_();
-    f.tabConfig->setEnabled(false);
-    f.tabConfig->setVisible(false);
-}
-
 }  // namespace
 
 namespace frmConfig_menus {
@@ -266,7 +258,7 @@ void frmConfig::mnuPriorityMode_Click() {
     // No start-up test.
     Program_State.Priority_Mode = vb::B(Program_State.Priority_Mode == vb::False);
     if (Program_State.Priority_Mode != vb::False)
-        Show_Partner_Screen();
+        FormCtrl1().Show_Valdrin_Config_Charger();
     else
         FormCtrl1().Show_Standard_Config();
 }

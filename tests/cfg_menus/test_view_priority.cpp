@@ -1,6 +1,7 @@
 // The view item per edition, the full version item, the priority toggle and the view captions.
 #include "menus_fixture.h"
 
+#include "config/modValdrinConfig.h"
 #include "platform/forms/dialogs.h"
 #include "rf/clsRFControlsSetup.h"
 #include "server/frmWEBLogin.h"
@@ -174,12 +175,16 @@ TEST(ViewCaptionStartup, StandardEditionStartupThenLanguage) {
     ASSERT_TRUE(startup_test::Start_Program());
     frmConfig& f = frmConfig_();
     EXPECT_EQ(f.mnuViewMode(0).Caption(), QString::fromUtf8("Complet"));
+    // The partner defaults in the unit of the settings file (metric by default).
+    EXPECT_EQ(Valdrin_Default_Temperatures.Values, modValdrinConfig::Get_Default_Temperatures().Values);
+    EXPECT_NEAR(Valdrin_Default_Temperatures.Values[1], (70 - 32) * 5.0 / 9.0, 1e-4);
     f.mnuLangue(0).press();
     EXPECT_EQ(f.mnuViewMode(0).Caption(), "Compact");
     EXPECT_EQ(Program_Settings.Current_Language, 0);
     f.mnuUnitSystem(1).press();
     EXPECT_EQ(Program_Settings.Unit_System, 1);
     EXPECT_TRUE(f.mnuUnitSystem(1).Checked());
+    EXPECT_EQ(Valdrin_Default_Temperatures.Values[1], 70.0f);
     startup_test::Flush_Events();
     menus_test::Release_Window();
 }
