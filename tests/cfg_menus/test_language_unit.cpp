@@ -270,3 +270,29 @@ TEST_F(UnitMenu, CountTextsAreTheShownTexts) {
         }
     }
 }
+
+// An edit in the option frame open on the outputs tab is kept by the switch (the frame itself is
+// closed by the re-show; its settings stay with its output).
+TEST_F(LanguageMenu, OptionFrameEditSurvives) {
+    forms::ScriptedAnswerer answers;
+    Current_Config.Config.Auxiliary.ALOM = 1;  // output 1: alarm
+    frmConfig& f = Window();
+    ASSERT_EQ(f.cboOUT(0).ListIndex(), 4);
+    f.tabConfig->setSelectedIndex(4);
+    clscFormProcess& p = cFormProcess();
+    p.Number_Alarm_Frame_Caption(0);
+    p.Alarm_Frame_Output = 0;
+    CollectProcess().set_Alarm_Data_Input(0, 4);
+    f.fraAlarm->setVisible(true);
+    f.txtAlarmPeriod->setText("9");
+    const Config_Record before = CollectProcess().Collect_Configuration();
+    ASSERT_EQ(CollectProcess().Alarm_Store[0].ALPE, 9);
+
+    f.mnuLangue(0).press();
+    f.mnuLangue(1).press();
+
+    EXPECT_EQ(CollectProcess().Alarm_Store[0].ALPE, 9);
+    const Config_Record after = CollectProcess().Collect_Configuration();
+    EXPECT_TRUE(Differences(after, before).isEmpty()) << Differences(after, before).join("\n").toStdString();
+    EXPECT_TRUE(answers.prompts().isEmpty()) << answers.prompts().join("\n").toStdString();
+}
