@@ -1,12 +1,16 @@
 // The configuration window's build time: the design-time form, the run-time control factory and
 // the window's set-up, shown offscreen (median of several builds), and the standard edition's
-// cold start from the process's start to its shown main window (no module, first start).
+// cold start from the process's start to its shown main window (no module, first start). Then,
+// on the shown window of the RF edition, the two things users do all day: a tab change (the
+// page analysis and layout of the new tab, drawn), over every tab, and a switch between the
+// standard and the partner charger screen (both ways, drawn); medians of several rounds.
 //
-//     bench_window [builds]        last line: build_ms B controls N
+//     bench_window [builds]        last line: build_ms B tab_ms T screen_ms S controls N
 #include "bench_common.h"
 
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "platform/forms/forms.h"
@@ -37,6 +41,27 @@ double ms_since_process_start() {
 
 void settle(QApplication& app) {
     for (int i = 0; i < 3; ++i) app.processEvents();
+}
+
+double median_of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// The configuration window of the current edition, built and shown as the start-up leaves it.
+frmConfig& shown_window(QApplication& app) {
+    frmConfig& f = frmConfig_();
+    f.Load();
+    f.Arrange_Idle_Temperature_Controls();
+    Program_State.Initialising = vb::True;
+    FormCtrl1().Init_Application();
+    FormCtrl1().Setup_Application();
+    f.Bind_Runtime_Events();
+    cFormProcess().Update_RF_Application_View(vb::B(edition().RF_Display));
+    Program_State.Initialising = vb::False;
+    f.Show();
+    settle(app);
+    return f;
 }
 
 }  // namespace
@@ -87,9 +112,50 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
+
+    // Tab changes and screen switches on the shown window of the RF edition (six tabs).
+    set_edition(EditionKind::RF);
+    std::vector<double> tab_times, screen_times;
+    int tabs = 0;
+    {
+        frmConfig& f = shown_window(app);
+        tabs = f.tabConfig->TabCount();
+        for (int round = 0; round < builds; ++round) {
+            for (int tab = 1; tab <= tabs; ++tab) {
+                const int next = tab % tabs + 1;  // every tab entered from the one before it
+                QElapsedTimer t;
+                t.start();
+                f.tabConfig->setSelectedIndex(next);
+                cFormProcess().Analyze_Config_Selection();
+                settle(app);
+                tab_times.push_back(t.nsecsElapsed() / 1e6);
+            }
+            for (bool partner : {true, false}) {
+                QElapsedTimer t;
+                t.start();
+                Program_State.Priority_Mode = vb::B(partner);
+                if (partner)
+                    FormCtrl1().Show_Valdrin_Config_Charger();
+                else
+                    FormCtrl1().Show_Standard_Config();
+                settle(app);
+                screen_times.push_back(t.nsecsElapsed() / 1e6);
+            }
+        }
+        Program_State.Priority_Mode = vb::False;
+        reset_globals_for_tests();
+        settle(app);
+    }
+    const double tab_median = median_of(tab_times), screen_median = median_of(screen_times);
     std::printf("cold start to the shown window (standard edition): %.0f ms (target 1000)\n", cold_ms);
     std::printf("window builds: %d, fastest %.1f ms, median %.1f ms, slowest %.1f ms (target 300)\n", builds,
                 times.front(), median, times.back());
-    std::printf("build_ms %.1f controls %d\n", median, controls);
+    std::printf("tab changes: %d over %d tabs, fastest %.1f ms, median %.1f ms, slowest %.1f ms (target 30)\n",
+                static_cast<int>(tab_times.size()), tabs, *std::min_element(tab_times.begin(), tab_times.end()),
+                tab_median, *std::max_element(tab_times.begin(), tab_times.end()));
+    std::printf("screen switches: %d, fastest %.1f ms, median %.1f ms, slowest %.1f ms (target 30)\n",
+                static_cast<int>(screen_times.size()), *std::min_element(screen_times.begin(), screen_times.end()),
+                screen_median, *std::max_element(screen_times.begin(), screen_times.end()));
+    std::printf("build_ms %.1f tab_ms %.1f screen_ms %.1f controls %d\n", median, tab_median, screen_median, controls);
     return 0;
 }

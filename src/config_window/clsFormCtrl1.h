@@ -447,8 +447,12 @@ private:
     void Set_Frame_Colors();
     void Load_View_Mode_Menu();
     void Init_View_State();
-    // The second idle delay row right of chk2ndDelayEnable.
+    // The second idle temperature limit (one row in the compact view, below the first in the
+    // full view, with the second idle delay box below it) and the second idle delay row.
+    void Place_Second_Temperature_Row(bool compact);
     void Place_Second_Delay_Row();
+    // The climate start frame's standard caption while the partner screen shows its own.
+    QString Standard_ClimStart_Caption;
 };
 
 clsFormCtrl1& FormCtrl1();

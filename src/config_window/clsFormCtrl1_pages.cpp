@@ -13,6 +13,8 @@ using namespace forms;
 
 namespace {
 
+constexpr const char* Partner_ClimStart_Caption = "Conditions";
+
 void show_all(std::initializer_list<Control*> controls, bool on) {
     for (Control* c : controls)
         if (c) c->setVisible(on);
@@ -23,23 +25,29 @@ void show_all(std::initializer_list<Control*> controls, bool on) {
 // ---- Page set-ups -------------------------------------------------------------------------------
 
 void clsFormCtrl1::Setup_All_Pages_Control_Standard() {
+    Arrange_Info_Frame_Standard();
     Setup_General_Page_Control_Standard();
     Setup_IdleConfig_Page_Control_Standard();
-    Setup_AUXOutputs_Frame_Control_Standard();
-    Setup_ClimStart_Frame_Control_Standard();
+    Setup_StartConfig_Page_Control_Standard();
+    Setup_AUXOutputs_Page_Control_Standard();
+    // The full-view places of the frames that the compact view moves.
+    Keep_Compact_View_Rects();
 }
 
 void clsFormCtrl1::Setup_All_Pages_Control_Valdrin() {
+    Arrange_Info_Frame_Valdrin();
     Setup_General_Page_Control_Valdrin();
     Setup_IdleConfig_Page_Control_Valdrin();
-    Setup_ClimStart_Frame_Control_Valdrin();
-    Setup_AUXOutputs_Frame_Control_Valdrin();
+    Setup_StartConfig_Page_Control_Valdrin();
+    Setup_AUXOutputs_Page_Control_Valdrin();
 }
 
 // ---- General page ---------------------------------------------------------------------------------
 
 void clsFormCtrl1::Setup_General_Page_Control_Standard() {
     frmConfig& f = *form_;
+    Arrange_AutoStart_Delay_Standard();
+    Arrange_Antitheft_Frame_Standard();
     Setup_Relays_Frame_Control_Standard();
     show_all({&f.fraGenConfig.get(), &f.fraInpPolar.get(), &f.fraNSerie.get(), &f.fraAutonomeDelay.get(),
               &f.fraAntivol.get(), &f.cmdDownload.get(), &f.cmdUpload.get()},
@@ -53,6 +61,8 @@ void clsFormCtrl1::Setup_General_Page_Control_Standard() {
 
 void clsFormCtrl1::Setup_General_Page_Control_Valdrin() {
     frmConfig& f = *form_;
+    Arrange_AutoStart_Delay_Valdrin();
+    Arrange_Antitheft_Frame_Valdrin();
     Setup_Relays_Frame_Control_Valdrin();
     show_all({&f.fraGenConfig.get(), &f.fraAutonomeDelay.get(), &f.fraAntivol.get()}, true);
     show_all({&f.fraInpPolar.get(), &f.fraNSerie.get(), &f.cmdDownload.get(), &f.cmdUpload.get()}, false);
@@ -149,9 +159,7 @@ void clsFormCtrl1::Setup_IdleConfig_Page_Control_Standard() {
     // Temperature fields and the second idle delay in fraTempC.
     f.lblIdleTempC(0).Move(180, 360);
     Tools().PlaceHorizontalCentering(f.lblIdleTempC(0), f.txtColdTemp(0), 150);
-    Tools().PlaceVertical(f.lblIdleTempC(0), f.lblIdleTempC(1), 100);
-    Tools().PlaceHorizontalCentering(f.lblIdleTempC(1), f.txtColdTemp(1), 150);
-    Tools().PlaceVertical(f.lblIdleTempC(1), *f.chk2ndDelayEnable, 200);
+    Place_Second_Temperature_Row(false);
     Place_Second_Delay_Row();
     for (Label* name : lblInputName) name->setVisible(false);
     Setup_Inputs_Frame_Control_Standard();
@@ -187,6 +195,23 @@ void clsFormCtrl1::Setup_IdleConfig_Page_Control_Standard() {
     show_all({fraNonRPMInput, &f.fraInputPos.get(), &f.fraANInputs.get(), &f.fraCombinInputs(0), &f.fraCombinInputs(1),
               &f.fraPulse.get(), &f.fraTempC.get(), &f.chk2ndDelayEnable.get()},
              true);
+}
+
+void clsFormCtrl1::Place_Second_Temperature_Row(bool compact) {
+    frmConfig& f = *form_;
+    // The second limit's label and box are loaded by the window's start-up; until then the
+    // second idle delay box follows the first row.
+    const bool second = f.lblIdleTempC.exists(1) && f.txtColdTemp.exists(1);
+    Control& row = second ? static_cast<Control&>(f.lblIdleTempC(1)) : static_cast<Control&>(f.lblIdleTempC(0));
+    if (second) {
+        if (compact) {
+            Tools().PlaceHorizontalCentering(f.txtColdTemp(0), f.lblIdleTempC(1), 450);
+        } else {
+            Tools().PlaceVertical(f.lblIdleTempC(0), f.lblIdleTempC(1), 100);
+        }
+        Tools().PlaceHorizontalCentering(f.lblIdleTempC(1), f.txtColdTemp(1), 150);
+    }
+    if (!compact) Tools().PlaceVertical(row, *f.chk2ndDelayEnable, 200);
 }
 
 void clsFormCtrl1::Place_Second_Delay_Row() {
@@ -306,15 +331,8 @@ void clsFormCtrl1::Setup_IdleTemp_Controls(vb::Integer compact) {
     const bool is_compact = compact != vb::False;
     f.lblIdleTempC(0).Move(150, 300);
     Tools().PlaceHorizontalCentering(f.lblIdleTempC(0), f.txtColdTemp(0), 150);
-    if (is_compact) {
-        Tools().PlaceHorizontalCentering(f.txtColdTemp(0), f.lblIdleTempC(1), 450);
-        Tools().PlaceHorizontalCentering(f.lblIdleTempC(1), f.txtColdTemp(1), 150);
-    } else {
-        Tools().PlaceVertical(f.lblIdleTempC(0), f.lblIdleTempC(1), 100);
-        Tools().PlaceHorizontalCentering(f.lblIdleTempC(1), f.txtColdTemp(1), 150);
-        Tools().PlaceVertical(f.lblIdleTempC(1), *f.chk2ndDelayEnable, 200);
-        Place_Second_Delay_Row();
-    }
+    Place_Second_Temperature_Row(is_compact);
+    if (!is_compact) Place_Second_Delay_Row();
     f.chk2ndDelayEnable->setVisible(!is_compact);
 }
 
@@ -398,6 +416,10 @@ void clsFormCtrl1::Setup_AUXOutputs_Frame_Control_Valdrin() {
 void clsFormCtrl1::Setup_ClimStart_Frame_Control_Standard() {
     frmConfig& f = *form_;
     fraClimStart->setContainer(nullptr);
+    // The partner caption goes: the standard caption it replaced comes back (unless the text
+    // tables captioned the frame again meanwhile).
+    if (fraClimStart->Caption() == QLatin1String(Partner_ClimStart_Caption) && !Standard_ClimStart_Caption.isEmpty())
+        fraClimStart->setCaption(Standard_ClimStart_Caption);
     lblClimTCold->Move(150, 300);
     struct Step {
         Control* control;
@@ -423,7 +445,9 @@ void clsFormCtrl1::Setup_ClimStart_Frame_Control_Standard() {
 void clsFormCtrl1::Setup_ClimStart_Frame_Control_Valdrin() {
     frmConfig& f = *form_;
     fraClimStart->setContainer(&f.fraAuxOutputs.get());
-    fraClimStart->setCaption(QStringLiteral("Conditions"));
+    if (fraClimStart->Caption() != QLatin1String(Partner_ClimStart_Caption))
+        Standard_ClimStart_Caption = fraClimStart->Caption();
+    fraClimStart->setCaption(QString::fromLatin1(Partner_ClimStart_Caption));
     lblVDNTColdLim->Move(150, 300);
     Tools().PlaceHorizontalCentering(*lblVDNTColdLim, *txtClimTCold, 0);
     struct Step {

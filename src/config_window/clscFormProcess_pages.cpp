@@ -105,6 +105,9 @@ void clscFormProcess::Hide_All_Config_Frames() {
         show(fr, false);
     show(rf_frame(f, "fraRFAnalyze"), false);
     show(rf_frame(f, "fraRFDiagnostic"), false);
+    // In the compact view the acquisition-mode box stands on the window itself, where the
+    // general page shows it: hidden with the page so that it does not stay on the other tabs.
+    if (c.chkAcquiMode && c.chkAcquiMode->Container() == nullptr) c.chkAcquiMode->setVisible(false);
 }
 
 // ---- Page set-ups ---------------------------------------------------------------------------------
@@ -117,9 +120,7 @@ void clscFormProcess::Place_Page_Buttons(Control& above) {
 
 void clscFormProcess::Show_Help_Panel(const Description_Table& french_table, const Description_Table& english_table,
                                       Control& width_of) {
-    const Description_Table& table = french() ? french_table : english_table;
-    (void)table;
-    FormCtrl1().fraControlsInfo->setWidth(width_of.Width());
+    FormCtrl1().Show_Controls_Info(french() ? french_table : english_table, static_cast<float>(width_of.Width()));
 }
 
 void clscFormProcess::Place_General_Tab() {

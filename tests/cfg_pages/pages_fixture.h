@@ -25,7 +25,7 @@ inline QString label(const forms::Control& c) {
 
 inline bool is_placed(const forms::Control& c) {
     const QString k = c.kind();
-    return k != QLatin1String("MenuItem") && k != QLatin1String("Timer") && k != QLatin1String("CommonDialog") &&
+    return !k.startsWith(QLatin1String("Menu")) && k != QLatin1String("Timer") && k != QLatin1String("CommonDialog") &&
            k != QLatin1String("StatusBar");
 }
 
@@ -83,11 +83,7 @@ protected:
         frmConfig_().Arrange_Idle_Temperature_Controls();  // the start-up's first step
         frmConfig& f = Set_Up_Window();
         LanguageProcess().Select_Language(static_cast<vb::Byte>(language));
-        // The partner frame that gathers the relay choice and temperatures is not part of the
-        // standard idle page.
-        FormCtrl1().fraVDNIdlingReset->setVisible(false);
-        FormCtrl1().Setup_All_Pages_Control_Standard();
-        FormCtrl1().Setup_IdleTemp_Controls(Program_State.Compact_View);
+        FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
         cFormProcess().Update_RF_Application_View(vb::B(edition().RF_Display));
         Select_Tab(1);
         return f;

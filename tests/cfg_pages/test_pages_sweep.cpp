@@ -61,7 +61,14 @@ TEST_P(PagesSweep, EveryTabLiesInThePageAreaWithoutOverlaps) {
                 if (!on_window.count(pages_sweep::label(*c))) skip.insert(pages_sweep::label(*c));
             // The wireless page is the RF panel's (absent while the panel has no frames).
             if (tab != 6 || f.find_control(QStringLiteral("fraRFAnalyze"))) EXPECT_FALSE(on_window.empty());
-            EXPECT_EQ(Overlaps(f, nullptr, {QStringLiteral("fraNone/fraStartConfig")}, skip).join(u',').toStdString(), "");
+            std::set<QString> laid_over{QStringLiteral("fraNone/fraStartConfig")};
+            if (sc.compact) {
+                // The compact start page moves the start box 200 down from its column place, into
+                // the caption band of the start frame.
+                laid_over.insert(QStringLiteral("chkStartVehEnable/fraStartConfig"));
+                laid_over.insert(QStringLiteral("chkStartVehEnable/fraNone"));
+            }
+            EXPECT_EQ(Overlaps(f, nullptr, laid_over, skip).join(u',').toStdString(), "");
             for (const Container_Rule& rule : Page_Containers) {
                 forms::Control* box = f.find_control(QString::fromLatin1(rule.name));
                 if (!box || !box->Visible()) continue;
@@ -76,7 +83,8 @@ TEST_P(PagesSweep, EveryTabLiesInThePageAreaWithoutOverlaps) {
 INSTANTIATE_TEST_SUITE_P(Editions, PagesSweep,
                          ::testing::Values(Sweep_Case{EditionKind::RF, "rf", 6, false},
                                            Sweep_Case{EditionKind::Standard, "standard", 5, false},
-                                           Sweep_Case{EditionKind::Quick, "quick", 4, false}),
+                                           Sweep_Case{EditionKind::Quick, "quick", 4, false},
+                                           Sweep_Case{EditionKind::Quick, "quick compact", 4, true}),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)

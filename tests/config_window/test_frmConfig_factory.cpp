@@ -23,8 +23,9 @@ TEST_F(WindowTest, ArrayElementsLoadedByTheFactory) {
     for (int n = 1; n <= 7; ++n) {
         EXPECT_EQ(f.chkInpPolar(n).Caption(), QStringLiteral("INP%1").arg(n));
         EXPECT_TRUE(f.chkInpPolar(n).Visible());
-        EXPECT_FALSE(f.chkInput(n).Visible()) << n;  // loaded hidden
-        EXPECT_FALSE(f.chkStopInput(n).Visible()) << n;
+        // Loaded hidden; the standard idle page then shows every input column.
+        EXPECT_TRUE(f.chkInput(n).Visible()) << n;
+        EXPECT_TRUE(f.chkStopInput(n).Visible()) << n;
     }
     EXPECT_EQ(f.chkInpPolar.Count(), 8);
     for (int n = 1; n <= 10; ++n)
