@@ -141,10 +141,10 @@ void clsRFShow::RFShow_Form_Init() {
     Clear_Selection();
     if (frmRFShow* f = window()) set_panel(*f, 1, 1, modRFProcess::RF_Scan_Status_Message(0));
     RF_Vehicles_Listing();
-    Show_Page(Listed_Page);
-    Show_Counts();
     Shown_Page = Listed_Page;
     Status_Sort_Page = Listed_Page;
+    Show_Page(Listed_Page);
+    Show_Counts();
     Selected_Index_Text = QString::number(Listed_Page.Count);
 }
 

@@ -57,12 +57,25 @@ void set_panel(frmRFShow& f, int bar, int panel, const QString& text) {
 // Panel widths (twips) of the scanning bars 0/1 and the visualisation bars 2/3: each fits the
 // longer of its French and English heading and the longest value it shows, in the bold 8.25
 // point font. The last panel of each pair takes the rest of the width (the network folder).
-const char* const Scan_Panel_Samples[11] = {
-    "En téléchargement -> serveur", "Cycle (MM:SS)", "Scan period (MM:SS)", "Temps écoulé (s)",
-    "Listed Vehicles", "Véhicules présent.", "Internet : Off", "Absence", "IGN désactivé",
-    "IGN désactivé", "Network Folder"};
-const char* const View_Panel_Samples[6] = {"En téléchargement -> serveur", "Listed Vehicles", "On site Vehicles",
-                                           "Programme Source", "Visualization", "Dossier au réseau"};
+const char* const Scan_Panel_Samples[11][3] = {
+    {"En téléchargement -> serveur", "État balayage", "Scan status"},
+    {"Cycle (MM:SS)", "00:00:00", ""},
+    {"Balayage (MM:SS)", "Scan period (MM:SS)", "00:00:00"},
+    {"Temps écoulé (s)", "Elapsed time (s)", "00:00:00"},
+    {"Nbr. Véhicules", "Listed Vehicles", "0000"},
+    {"Véhicules présent.", "Vehicles on site", "0000"},
+    {"Connection USB", "USB connection", "Internet : Off"},
+    {"Absence", "", ""},
+    {"IGN activé", "IGN on", ""},
+    {"IGN désactivé", "IGN off", ""},
+    {"Dossier réseau", "Network Folder", ""}};
+const char* const View_Panel_Samples[6][3] = {
+    {"En téléchargement -> serveur", "État de balayage", "Scan status"},
+    {"Nbr. Véhicules", "Listed Vehicles", "0000"},
+    {"Véhicules présent.", "On site Vehicles", "0000"},
+    {"Programme Source", "Source Program", "Fermé"},
+    {"Visualisation", "Visualization", "Deactivated"},
+    {"Dossier au réseau", "Network Folder", ""}};
 
 }  // namespace
 
@@ -108,7 +121,7 @@ void frmRFShow::Form_Design() {
         s.setAlign(2);
         s.setHeight(Design::Bar_Height);
         const int panels = bar < 2 ? 11 : 6;
-        for (int p = 0; p < panels; ++p) s.AddPanel();
+        while (s.PanelCount() < panels) s.AddPanel();  // a new bar may come with one panel
         if (bar >= 2) s.setVisible(false);
     }
 
@@ -120,6 +133,7 @@ void frmRFShow::Form_Design() {
     cell.setBackStyle(1);
     cell.setBackColor(vbWhite);
     cell.setForeColor(vbBlack);
+    cell.setFontBold(false);  // bold marks the selected vehicle
     cell.setCaption(QStringLiteral("0"));
     cell.setVisible(false);
     Shape& lamp = shpStatus.create(0);
@@ -197,10 +211,17 @@ void frmRFShow::Size_Status_Panels() {
         StatusBar& s = staRFShow(bar);
         const int n = s.PanelCount();
         for (int p = 1; p <= n; ++p) {
-            const char* sample = bar < 2 ? Scan_Panel_Samples[p - 1] : View_Panel_Samples[p - 1];
-            s.Panels(p).setWidth(std::max(900.0, TextWidth(QString::fromUtf8(sample)) + 240));
-            if (p == n) s.Panels(p).setAutoSize(1);  // the network folder name takes the rest
+            double widest = 900;
+            for (int k = 0; k < 3; ++k) {
+                const char* sample = bar < 2 ? Scan_Panel_Samples[p - 1][k] : View_Panel_Samples[p - 1][k];
+                widest = std::max(widest, TextWidth(QString::fromUtf8(sample)) + 300);
+            }
+            s.Panels(p).setWidth(widest);
         }
+        // The last panel (the network folder's name and lamp) takes the rest of the width.
+        double used = 0;
+        for (int p = 1; p < n; ++p) used += s.Panels(p).Width();
+        s.Panels(n).setWidth(std::max(s.Panels(n).Width(), ScaleWidth() - used - 60));
     }
 }
 
@@ -250,6 +271,7 @@ void frmRFShow::Form_Unload(int& Cancel) {
 
 void frmRFShow::Form_Resize() {
     if (!rf_edition()) return;
+    if (WindowState() != vbMinimized) Size_Status_Panels();
     RFShow().Place_Pans_Status_Frame();
     RFShow().Place_Network_Folder_Status_Frame();
     // Minimised, the window lives in the notification area only, when there is one with the
