@@ -32,6 +32,7 @@
 #include "texts/clsLanguageProcess.h"
 
 #include <QFileInfo>
+#include <QMenu>
 #include <QSystemTrayIcon>
 
 using namespace forms;
@@ -225,8 +226,15 @@ void frmRFShow::Size_Status_Panels() {
     }
 }
 
+void frmRFShow::Disable_Internet_Menu() {
+    mnuInternet->setEnabled(false);
+    // The menu bar draws a title with a drop-down from the drop-down's own state.
+    if (QMenu* m = mnuInternet->submenu()) m->setEnabled(false);
+}
+
 void frmRFShow::Form_Activate() {
     if (!rf_edition()) return;
+    if (!mnuInternet->Enabled()) Disable_Internet_Menu();
     if (!tmrVehMonitor->Enabled()) set_panel(*this, 3, 5, LanguageProcess().DisableString);
     modRFShow::Show_Scan_Times();
     Source_Published = vb::B(!modRFProcess::Network_Status_File_Exists());
@@ -324,7 +332,7 @@ void frmRFShow::Setup_RFShow_Menu() {
         for (int i = 0; i <= 2; ++i) mnuSysAction(i).setEnabled(true);
 
         // No login ever becomes active in this version: the Internet menu stays disabled.
-        mnuInternet->setEnabled(false);
+        Disable_Internet_Menu();
         mnuSysAction(2).setChecked(StartupRun().Applications_Init());
         LanguageProcess().Load_RF_Display_Captions();
         LanguageProcess().Load_Connection_State_Texts(Program_State.Connected);

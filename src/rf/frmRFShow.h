@@ -129,6 +129,7 @@ protected:
 
 private:
     void Size_Status_Panels();
+    void Disable_Internet_Menu();
     void Login_Command(int index);
     void Connect_Tray_Icon();
     QSet<QString> known_devices_;

@@ -9,6 +9,7 @@
 #include "rf/modRFShow.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 
 using namespace rfdisplaytest;
@@ -46,6 +47,7 @@ TEST_F(DisplayTest, GridFromTheScreenAndBars) {
     EXPECT_LT(rf().staRFShow(0).Top(), rf().staRFShow(1).Top());
     EXPECT_GE(rf().staRFShow(0).Panels(6).Width(), rf().TextWidth(QString::fromUtf8("Véhicules présent.")));
     EXPECT_FALSE(rf().mnuInternet->Enabled());
+    EXPECT_FALSE(rf().mnuInternet->submenu()->isEnabled()) << "drawn disabled in the menu bar";
     EXPECT_FALSE(rf().mnuRFShow(2).Enabled()) << "Excel waits for a selection";
 }
 
