@@ -237,7 +237,9 @@ void frmRFShow::Form_Activate() {
     if (!mnuInternet->Enabled()) Disable_Internet_Menu();
     if (!tmrVehMonitor->Enabled()) set_panel(*this, 3, 5, LanguageProcess().DisableString);
     modRFShow::Show_Scan_Times();
+    // The next visualisation clock tick shows the source program's state again.
     Source_Published = vb::B(!modRFProcess::Network_Status_File_Exists());
+    modRFProcess::Reset_Source_Published(Source_Published != vb::False);
     Saved_Window_State = WindowState();
     Connect_Tray_Icon();
 }

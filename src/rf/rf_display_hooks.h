@@ -38,7 +38,8 @@ void Publish_Scan_Time_File(int16_t period, bool active, int message);
 void Copy_To_Network_Data(const QString& file);
 // Puts the saved master PAN settings back into the module when they differ.
 void Restore_Master_PAN_Address();
-// No server login ever becomes active in this version.
+// Whether a server login is active (none ever becomes active in this version), and the upload
+// of a written idle file into the user's server folder while one is (false: not sent).
 bool Net_Login_Found();
 bool Upload_File(const QString& file);
 
