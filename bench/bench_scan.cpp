@@ -1,10 +1,13 @@
 // bench_scan: one wake-up scan cycle over a fleet of N vehicles behind the simulated RF master
 // (57600-baud line model, 1 ms turnaround), in real time. Every vehicle needs its first reading;
 // one in ten is keyless (two wake-up runs before its reading). Measures the scan's own work per
-// step (reply waits excluded; the idle files update, which writes every vehicle's file, is
-// reported on its own) and checks that the cycle lists, reads and stores the whole fleet and runs
-// its rescan within the scan period.
-// Last line: "step_ms S vehicles N cycle_ok 1", S the longest step's own work in milliseconds.
+// step: the step's wall time less its time on the link (commands put on the line, reply waits,
+// the wake-up check of a keyless vehicle). The step that ends the idle files update, which
+// writes every vehicle's idle file, is reported on its own, and so are the status list writes
+// (made from their own timer, at most every 2 s). Checks that the cycle lists, reads and stores
+// the whole fleet and runs its rescan within the scan period.
+// Last line: "step_ms S vehicles N cycle_ok 1", S the longest step's own work in milliseconds
+// (wall time: on a loaded machine a step the processor was taken from counts in full).
 //
 //   bench_scan [--vehicles N] [--period S] [--key S]
 #include "bench_common.h"
@@ -117,8 +120,14 @@ int main(int argc, char** argv) {
     const double p50 = step_ms.empty() ? 0 : step_ms[step_ms.size() / 2];
     const bool in_period = rescan_done_ms >= 0 && rescan_done_ms <= period * 1000LL;
     const bool cycle_ok = stored == vehicles && in_period;
-    std::printf("steps %zu, own work per step: median %.3f ms, max %.3f ms; idle files update %.1f ms\n", step_ms.size(), p50,
-                max_ms, update_ms);
+    const double p99 = step_ms.empty() ? 0 : step_ms[step_ms.size() * 99 / 100];
+    const double p999 = step_ms.empty() ? 0 : step_ms[step_ms.size() * 999 / 1000];
+    const auto over_1ms = std::count_if(step_ms.begin(), step_ms.end(), [](double ms) { return ms >= 1.0; });
+    std::printf("steps %zu, own work per step: median %.3f ms, 99th percentile %.3f ms, 99.9th %.3f ms, max %.3f ms; "
+                "%ld steps of 1 ms or more; idle files update %.1f ms\n",
+                step_ms.size(), p50, p99, p999, max_ms, static_cast<long>(over_1ms), update_ms);
+    std::printf("status list writes %llu (written at most every 2 s, at the files update and at the stop), longest %.1f ms\n",
+                static_cast<unsigned long long>(rf.Status_List_Writes), rf.Max_Status_List_Write_Us / 1000.0);
     std::printf("readings %zu, idle files with their reading %d of %d, rescan done at %.1f s of a %d s period, cycle %.1f s\n",
                 fleet.readings().size(), stored, vehicles, rescan_done_ms / 1000.0, period, cycle_s);
     com.setPortOpen(false);

@@ -28,6 +28,7 @@ class QTimer;
 namespace forms {
 class Control;
 class ListBox;
+class ListControl;
 }  // namespace forms
 
 class clsRFControlsSetup {
@@ -140,6 +141,12 @@ public:
     uint64_t Steps_Run = 0;
     // Wall time of the last scan step's own work, in microseconds, reply waits excluded.
     int64_t Last_Step_Work_Us = 0;
+    // Status list writes made by the scan (see Write_Pending_Status_List) and the longest, in
+    // microseconds.
+    uint64_t Status_List_Writes = 0;
+    int64_t Max_Status_List_Write_Us = 0;
+    // Writes the vehicle status list now when a scan step left it pending.
+    void Write_Pending_Status_List();
 
 private:
     // ---- Activity plumbing -------------------------------------------------------------------
@@ -173,6 +180,7 @@ private:
     bool Scan_Status_Changed();
     void Reset_Vehicle_Lists();
     void Add_Vehicle_To_List(forms::Control* list, forms::Control* count_label, const QString& vehicle);
+    void Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle);
     void Load_Rescan_List();
     bool Analyze_Repeater_Test_Reply(const QString& reply);
     void Set_All_Repeater_Lamps(int state);
@@ -226,6 +234,15 @@ private:
         int64_t Due = 0;
     } Wake_Job;
     bool Scan_Step_Sent = false;
+    // Wall time of the current scan step spent on the link (commands put on the line, reply
+    // waits), in microseconds.
+    int64_t Step_Link_Us = 0;
+    // The status list left pending by the scan's steps is written by this timer, at most every
+    // Status_List_Interval_Ms.
+    static constexpr int Status_List_Interval_Ms = 2000;
+    std::unique_ptr<QTimer> Status_List_Timer;
+    bool Status_List_Due = false;  // the timer came during a step
+    void Schedule_Status_List_Write();
 
     // ---- Idle ----------------------------------------------------------------------------------
     void Do_Scan_IDLE_Data(const QString& vehicle);

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/forms/controls.h"
 #include "rf/clsRFControlsSetup_panel.h"
+#include "rf/clsRFShow.h"
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_display_hooks.h"
@@ -32,6 +33,17 @@
 namespace {
 
 int64_t now_tick() { return kclock::tick_count(); }
+
+// Runs a call on the link (a command and its reply wait, or a frame put on the line) and adds
+// its wall time to the step's link time: that time is the radio's and the line's, not the
+// step's own work.
+template <class F>
+auto on_link(int64_t& link_us, F&& call) {
+    const auto t = std::chrono::steady_clock::now();
+    auto result = call();
+    link_us += std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t).count();
+    return result;
+}
 
 void log_line(const QString& text) { modKestrelOn::Log_To_Interface(text); }
 
@@ -100,6 +112,7 @@ void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
         RF_Files_Updating = vb::False;
     }
     Wake_Job = Wake_Job_State{};
+    Write_Pending_Status_List();
     if (!closing) Update_All_Idle_Data_Files();
     Wakeup_Scan_Active = vb::False;
     New_Cycle_Request = vb::False;
@@ -193,7 +206,35 @@ void clsRFControlsSetup::Add_Vehicle_To_List(forms::Control* list_control, forms
         if (vb::Trim(list->List(i)) == wanted) return;
     list->AddItem(vehicle);
     RFPanel::Set_Caption(count_label, vb::Str(list->ListCount()));
-    Update_RF_Combo_Items_From();
+    Add_To_Signal_Device_List(list, vehicle);
+}
+
+void clsRFControlsSetup::Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle) {
+    // The device list holds the repeaters, the key vehicles and the keyless vehicles, in that
+    // order (Update_RF_Combo_Items_From). Rebuilding it for every vehicle heard costs a fleet of
+    // hundreds a pass over every entry per step: the new vehicle is put in its place instead,
+    // and the list is rebuilt whenever it does not hold what a rebuild would have given it.
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    auto* combo = dynamic_cast<forms::ListControl*>(c.cboSignalDevice);
+    auto* keyed = dynamic_cast<forms::ListControl*>(c.lstVehicles);
+    auto* keyless = dynamic_cast<forms::ListControl*>(c.lstSleepVehicles);
+    if (!combo || !keyed || !keyless || (list != keyed && list != keyless)) return Update_RF_Combo_Items_From();
+    const int repeaters = std::max(0, PAN_Count() - 1);
+    const bool to_keyed = list == keyed;
+    // Entries before the new vehicle's place, and the one expected just before and just after it.
+    const int at = repeaters + keyed->ListCount() - (to_keyed ? 1 : 0) + (to_keyed ? 0 : keyless->ListCount() - 1);
+    auto expected = [&](int i) -> QString {
+        if (i < repeaters) return QStringLiteral("PAN") + QString::number(i + 1);
+        if (i < repeaters + keyed->ListCount() - (to_keyed ? 1 : 0)) return keyed->List(i - repeaters);
+        const int k = i - repeaters - keyed->ListCount() + (to_keyed ? 1 : 0);
+        return keyless->List(k);  // keyless entries before the new one (or after it, for a key vehicle)
+    };
+    const int total_before = repeaters + keyed->ListCount() + keyless->ListCount() - 1;
+    const bool in_step = !combo->Sorted() && combo->ListCount() == total_before &&
+                         (at == 0 || combo->List(at - 1) == expected(at - 1)) &&
+                         (at >= total_before || combo->List(at) == expected(at));
+    if (!in_step) return Update_RF_Combo_Items_From();
+    combo->AddItem(vehicle, at);
 }
 
 void clsRFControlsSetup::Load_Rescan_List() {
@@ -258,19 +299,26 @@ clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() cons
 // ---- The step -------------------------------------------------------------------------------------
 
 void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
+    // Vehicles heard in this step leave the status list pending; it is written from its own
+    // timer (clsRFControlsSetup_scan_status.cpp).
+    struct Status_List_Deferral {
+        clsRFControlsSetup& rf;
+        explicit Status_List_Deferral(clsRFControlsSetup& r) : rf(r) { RFShow().Defer_Status_List_Saves = true; }
+        ~Status_List_Deferral() {
+            RFShow().Defer_Status_List_Saves = false;
+            rf.Schedule_Status_List_Write();
+        }
+    } deferral(*this);
     using steady = std::chrono::steady_clock;
     const auto work_start = steady::now();
-    int64_t waited_us = 0;
-    // Time spent waiting for a reply is the radio's, not the step's own work.
+    Step_Link_Us = 0;
     auto send = [&](const QString& command) {
-        const auto t = steady::now();
         Scan_Step_Sent = true;
-        const QString reply = CommunicationProcess().Send_Command(command);
-        waited_us += std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - t).count();
-        return reply;
+        return on_link(Step_Link_Us, [&] { return CommunicationProcess().Send_Command(command); });
     };
     auto finish = [&] {
-        Last_Step_Work_Us = std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - work_start).count() - waited_us;
+        Last_Step_Work_Us =
+            std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - work_start).count() - Step_Link_Us;
     };
     Scan_Counters_Record& k = Scan_Counters;
     try {
@@ -324,7 +372,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 if (k.Slot_Due && !k.Slot_Sent) {
                     k.Slot_Sent = true;
                     Scan_Step_Sent = true;
-                    (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
+                    (void)on_link(Step_Link_Us, [] { return CommunicationProcess().Send_TX(QStringLiteral("RFRW1")); });
                     log_line("RFRW1 : " + Seconds_Since_Midnight());
                     k.Next_Wake_Slot += 300;
                     ++k.Wake_Count;
@@ -335,7 +383,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     k.Slot_Sent = true;
                     if (k.Wake_Count < 3) {
                         Scan_Step_Sent = true;
-                        (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
+                        (void)on_link(Step_Link_Us, [] { return CommunicationProcess().Send_TX(QStringLiteral("RFRW1")); });
                         log_line("RFRW1 : " + Seconds_Since_Midnight());
                     } else if (k.Wake_Count == 3) {
                         log_line("Send nothing" + Seconds_Since_Midnight());
@@ -576,7 +624,8 @@ bool clsRFControlsSetup::Scan_Wake_Job_Step() {
     switch (j.Phase) {
     case 0:
         Scan_Step_Sent = true;
-        if (!CommunicationProcess().Send_TX(QStringLiteral("RFRW1"))) return end_run(false);
+        if (!on_link(Step_Link_Us, [] { return CommunicationProcess().Send_TX(QStringLiteral("RFRW1")); }))
+            return end_run(false);
         j.Due = now_tick() + 500;
         j.Phase = 1;
         return false;
@@ -587,7 +636,7 @@ bool clsRFControlsSetup::Scan_Wake_Job_Step() {
     default: {
         Scan_Step_Sent = true;
         QString id = j.Vehicle;
-        if (Check_RF_Vehicle_Number(id)) return end_run(true);
+        if (on_link(Step_Link_Us, [&] { return Check_RF_Vehicle_Number(id); })) return end_run(true);
         if (++j.Attempt >= 6) return end_run(false);
         j.Phase = 0;
         return false;
@@ -608,6 +657,7 @@ void clsRFControlsSetup::Scan_Files_Update_Begin() {
 void clsRFControlsSetup::Scan_Files_Update_Finish() {
     Files_Update_Pausing = false;
     Saving_All_Idle_Data_Files();
+    Write_Pending_Status_List();
     modRFProcess::Update_Acquisition_Date_File();
     RF_Files_Updating = vb::False;
     Scan_Counters.Files_Update_Due = false;

@@ -371,6 +371,11 @@ void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
     if (write == 0) return;
     vehicle_page::Normalise(Listed_Page);
     Listed_Page.On_Site_Count = On_Site_Vehicles_Number();
+    if (Defer_Status_List_Saves) {
+        Status_List_Save_Pending = true;
+        return;
+    }
+    Status_List_Save_Pending = false;
     const int16_t line1 = RF_Idle_Files_Updated != vb::False ? Listed_Page.On_Site_Count : Previous_On_Site_Count;
     const QString local = modRFProcess::Local_Status_List_File();
     if (!textfile::write_lines(local, vehicle_page::Status_List_Lines(Listed_Page, line1))) return;

@@ -88,6 +88,11 @@ public:
     // Writes the local status list and publishes it (network lamp: grey unreachable, yellow
     // late, green copied). 0 does nothing.
     void Save_Vehicle_Status_List(int32_t write);
+    // While set, Save_Vehicle_Status_List recounts the on-site vehicles and only marks the list
+    // pending: the wake-up scan sets it during its steps and writes the list itself (see
+    // clsRFControlsSetup::Write_Pending_Status_List).
+    bool Defer_Status_List_Saves = false;
+    bool Status_List_Save_Pending = false;
     // Visualisation: loads the published status list; 1 when not published, 0 loaded or
     // unchanged (or the folder unreachable), else the runtime error number (the page then keeps
     // what it showed).

@@ -1,0 +1,112 @@
+// The status list and the signal poll's device list while the wake-up scan hears a fleet: the
+// page changes at every hearing, the status list file follows at the files update, at the stop
+// and from its own timer within about 2 s, and the device list holds what a rebuild gives.
+#include "rf_engine_support.h"
+
+#include "platform/forms/controls.h"
+#include "platform/textfile.h"
+#include "rf/clsRFShow.h"
+
+#include <gtest/gtest.h>
+
+using namespace rftest;
+
+namespace {
+
+class ScanStatusListTest : public RFEngineTest {
+protected:
+    static QStringList status_list() {
+        return textfile::read_lines(modRFProcess::Local_Status_List_File()).value_or(QStringList());
+    }
+    // The status list a save of the page writes now.
+    static QStringList page_lines() {
+        const Vehicle_Page& p = RFShow().Listed_Page;
+        QStringList out;
+        for (int k = 0; k < p.Count; ++k) out << p.Names[k] + ';' + QString::number(p.Statuses[k]);
+        return out;
+    }
+    static QStringList combo_items() {
+        QStringList out;
+        if (auto* c = dynamic_cast<forms::ListControl*>(RFPanel::Controls().cboSignalDevice))
+            for (int i = 0; i < c->ListCount(); ++i) out << c->List(i);
+        return out;
+    }
+    static QStringList list_items(forms::Control* control) {
+        QStringList out;
+        if (auto* l = dynamic_cast<forms::ListControl*>(control))
+            for (int i = 0; i < l->ListCount(); ++i) out << l->List(i);
+        return out;
+    }
+};
+
+}  // namespace
+
+// Twelve vehicles heard in one cycle: the file is written a few times, not once per hearing,
+// and after the files update and after the stop it holds exactly the page.
+TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
+    use_fake_time();
+    set_scan_times(7, 2);
+    for (int i = 1; i <= 12; ++i) fleet().add_vehicle(vehicle("V" + QByteArray::number(i), i % 4 == 0 ? 0 : 1));
+    clsRFControlsSetup& rf = RFControlsSetup();
+    const uint64_t writes_before = rf.Status_List_Writes;
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && rf.Scan_State_Snapshot().Scan_State != 0; },
+                          30000));
+    EXPECT_EQ(RFShow().Listed_Page.Count, 12);
+    QStringList lines = status_list();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], "12");
+    EXPECT_EQ(lines.mid(2), page_lines());
+    EXPECT_FALSE(RFShow().Status_List_Save_Pending);
+    // One write per hearing would be twelve before the files update.
+    EXPECT_LT(rf.Status_List_Writes - writes_before, 6u);
+
+    // A vehicle that turns its key on is heard with its new status; the stop writes it.
+    fleet().set_status("V4", 1);
+    ASSERT_TRUE(run_until([] {
+        const Vehicle_Page& p = RFShow().Listed_Page;
+        return p.Count >= 4 && p.Names[3] == "V4" && p.Statuses[3] == 1;
+    }, 30000));
+    rf.Stop_Current_RF_Activity();
+    EXPECT_FALSE(RFShow().Status_List_Save_Pending);
+    lines = status_list();
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines.mid(2), page_lines());
+    EXPECT_EQ(lines[5], "V4;1");
+}
+
+// In a long cycle (no files update for minutes) a vehicle heard reaches the file from the
+// list's own timer, about 2 s later.
+TEST_F(ScanStatusListTest, AHearingReachesTheFileWithinSeconds) {
+    set_scan_times(600, 300);
+    fleet().add_vehicle(vehicle("BUS 5", 1));
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([] { return RFShow().Listed_Page.Count == 1; }, 20000));
+    EXPECT_TRUE(run_until([] { return status_list().mid(2) == QStringList{"BUS 5;1"}; }, 6000)) << status_list().join(" | ").toStdString();
+    RFControlsSetup().Stop_Current_RF_Activity();
+}
+
+// The device list grows with each vehicle in its place (repeaters, key vehicles, keyless
+// vehicles) and is rebuilt when it was changed behind the scan's back.
+TEST_F(ScanStatusListTest, DeviceListHoldsWhatARebuildGives) {
+    make_master(3);
+    use_fake_time();
+    set_scan_times(7, 2);
+    for (const char* v : {"K1", "A1", "A2"}) fleet().add_vehicle(vehicle(v, v[0] == 'A' ? 1 : 0));
+    ASSERT_TRUE(start_scan());
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    ASSERT_TRUE(run_until([&c] { return list_items(c.lstVehicles).size() + list_items(c.lstSleepVehicles).size() == 3; }, 30000));
+    EXPECT_EQ(combo_items(), QStringList({"PAN1", "PAN2"}) + list_items(c.lstVehicles) + list_items(c.lstSleepVehicles));
+    // Changed behind the scan's back: the next vehicle rebuilds it.
+    auto* combo = dynamic_cast<forms::ListControl*>(c.cboSignalDevice);
+    ASSERT_NE(combo, nullptr);
+    combo->Clear();
+    combo->AddItem("stale");
+    fleet().add_vehicle(vehicle("K2", 0));
+    fleet().add_vehicle(vehicle("A3", 1));
+    ASSERT_TRUE(run_until([&c] { return list_items(c.lstVehicles).size() + list_items(c.lstSleepVehicles).size() == 5; }, 30000));
+    const QStringList expected = QStringList{"PAN1", "PAN2"} + list_items(c.lstVehicles) + list_items(c.lstSleepVehicles);
+    RFControlsSetup().Stop_Current_RF_Activity();
+    EXPECT_EQ(combo_items(), expected);
+    EXPECT_EQ(list_items(c.lstVehicles).size(), 3);
+}
