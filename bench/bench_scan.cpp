@@ -2,7 +2,7 @@
 // (57600-baud line model, 1 ms turnaround), in real time. Every vehicle needs its first reading;
 // one in ten is keyless (two wake-up runs before its reading). Measures the scan's own work per
 // step: the step's wall time less its time on the link (commands put on the line, reply waits,
-// the wake-up check of a keyless vehicle). The step that ends the idle files update, which
+// the pauses of a wake-up, the radio confirmation of a vehicle new to the page). The step that ends the idle files update, which
 // writes every vehicle's idle file, is reported on its own, and so are the status list writes
 // (made from their own timer, at most every 2 s). Checks that the cycle lists, reads and stores
 // the whole fleet and runs its rescan within the scan period.

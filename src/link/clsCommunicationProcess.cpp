@@ -1,5 +1,6 @@
 #include "link/clsCommunicationProcess.h"
 
+#include "platform/link_time.h"
 #include "config/program_records.h"
 #include "editions/edition.h"
 #include "link/modCommunication.h"
@@ -82,6 +83,7 @@ bool clsCommunicationProcess::Wait_Reply(const int16_t& flag, int64_t ms) {
 }
 
 bool clsCommunicationProcess::Send_TX(const QString& text) {
+    const link_time::Scope on_link;
     if (Program_State.Closing != vb::False || RF_Files_Updating != vb::False) return false;
     modCommunication::Reset_Transport_State();
     QString frame = vb::Trim(text) + "\r";
@@ -126,6 +128,7 @@ void clsCommunicationProcess::Report_Send_Error(const vb::VbError& e, const QStr
 }
 
 QString clsCommunicationProcess::Send_Command(const QString& text) {
+    const link_time::Scope on_link;
     if (Program_State.Closing != vb::False) return {};
     if (!Send_TX(text)) {
         Transport_State.Timeout_Flag = vb::True;

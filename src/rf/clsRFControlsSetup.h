@@ -234,9 +234,6 @@ private:
         int64_t Due = 0;
     } Wake_Job;
     bool Scan_Step_Sent = false;
-    // Wall time of the current scan step spent on the link (commands put on the line, reply
-    // waits), in microseconds.
-    int64_t Step_Link_Us = 0;
     // The status list left pending by the scan's steps is written by this timer, at most every
     // Status_List_Interval_Ms.
     static constexpr int Status_List_Interval_Ms = 2000;

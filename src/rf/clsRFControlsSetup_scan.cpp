@@ -15,6 +15,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
+#include "platform/link_time.h"
 #include "platform/forms/controls.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/clsRFShow.h"
@@ -33,17 +34,6 @@
 namespace {
 
 int64_t now_tick() { return kclock::tick_count(); }
-
-// Runs a call on the link (a command and its reply wait, or a frame put on the line) and adds
-// its wall time to the step's link time: that time is the radio's and the line's, not the
-// step's own work.
-template <class F>
-auto on_link(int64_t& link_us, F&& call) {
-    const auto t = std::chrono::steady_clock::now();
-    auto result = call();
-    link_us += std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t).count();
-    return result;
-}
 
 void log_line(const QString& text) { modKestrelOn::Log_To_Interface(text); }
 
@@ -310,15 +300,17 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
         }
     } deferral(*this);
     using steady = std::chrono::steady_clock;
+    // The step's own work: its wall time less the time on the link (commands, reply waits, the
+    // pauses of a wake-up, the radio confirmation of a new vehicle), which is the radio's.
     const auto work_start = steady::now();
-    Step_Link_Us = 0;
+    const int64_t link_start = link_time::total_us();
     auto send = [&](const QString& command) {
         Scan_Step_Sent = true;
-        return on_link(Step_Link_Us, [&] { return CommunicationProcess().Send_Command(command); });
+        return CommunicationProcess().Send_Command(command);
     };
     auto finish = [&] {
-        Last_Step_Work_Us =
-            std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - work_start).count() - Step_Link_Us;
+        Last_Step_Work_Us = std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - work_start).count() -
+                            (link_time::total_us() - link_start);
     };
     Scan_Counters_Record& k = Scan_Counters;
     try {
@@ -372,7 +364,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 if (k.Slot_Due && !k.Slot_Sent) {
                     k.Slot_Sent = true;
                     Scan_Step_Sent = true;
-                    (void)on_link(Step_Link_Us, [] { return CommunicationProcess().Send_TX(QStringLiteral("RFRW1")); });
+                    (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
                     log_line("RFRW1 : " + Seconds_Since_Midnight());
                     k.Next_Wake_Slot += 300;
                     ++k.Wake_Count;
@@ -383,7 +375,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     k.Slot_Sent = true;
                     if (k.Wake_Count < 3) {
                         Scan_Step_Sent = true;
-                        (void)on_link(Step_Link_Us, [] { return CommunicationProcess().Send_TX(QStringLiteral("RFRW1")); });
+                        (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
                         log_line("RFRW1 : " + Seconds_Since_Midnight());
                     } else if (k.Wake_Count == 3) {
                         log_line("Send nothing" + Seconds_Since_Midnight());
@@ -624,8 +616,7 @@ bool clsRFControlsSetup::Scan_Wake_Job_Step() {
     switch (j.Phase) {
     case 0:
         Scan_Step_Sent = true;
-        if (!on_link(Step_Link_Us, [] { return CommunicationProcess().Send_TX(QStringLiteral("RFRW1")); }))
-            return end_run(false);
+        if (!CommunicationProcess().Send_TX(QStringLiteral("RFRW1"))) return end_run(false);
         j.Due = now_tick() + 500;
         j.Phase = 1;
         return false;
@@ -636,7 +627,7 @@ bool clsRFControlsSetup::Scan_Wake_Job_Step() {
     default: {
         Scan_Step_Sent = true;
         QString id = j.Vehicle;
-        if (on_link(Step_Link_Us, [&] { return Check_RF_Vehicle_Number(id); })) return end_run(true);
+        if (Check_RF_Vehicle_Number(id)) return end_run(true);
         if (++j.Attempt >= 6) return end_run(false);
         j.Phase = 0;
         return false;

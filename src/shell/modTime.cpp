@@ -1,5 +1,6 @@
 #include "shell/modTime.h"
 
+#include "platform/link_time.h"
 #include "platform/clock.h"
 #include "platform/runtime/vb.h"
 
@@ -8,6 +9,7 @@ namespace modTime {
 int64_t Tick_Count() { return kclock::tick_count(); }
 
 void Wait_Milliseconds(int64_t ms) {
+    const link_time::Scope waiting;  // a pause is no work of the caller's
     // A wait of 0 (or less) returns before any turn of the window loop.
     if (ms <= 0) return;
     kclock::wait_ms(ms);
