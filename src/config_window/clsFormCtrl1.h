@@ -210,6 +210,8 @@ public:
     void Update_Scrollbar_Show();
     // Keeps the rectangles of the four frames that the compact view moves.
     void Keep_Compact_View_Rects();
+    // The keyless stop-input and brake fold states cleared (a screen build folds both frames).
+    void Clear_Fold_States();
 
     // ---- Start page arrangements (clsFormCtrl1_screens_start.cpp) -------------------------------
     void Arrange_StartConfig_Page_Standard();

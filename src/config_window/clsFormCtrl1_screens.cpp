@@ -38,6 +38,7 @@ void clsFormCtrl1::Show_Standard_Config() {
     Restore_Standard_Relay_Frames();
     Arrange_Main_Frames();
     screens_pages::Hide_All_Config_Frames();
+    Clear_Fold_States();
     screens_pages::Setup_Standard_Pages(*this);
     if (f.tabConfig->TabCount() > 0) f.tabConfig->setSelectedIndex(1);
     cFormProcess().Analyze_Config_Selection();
@@ -49,6 +50,13 @@ void clsFormCtrl1::Show_Standard_Config() {
     // The full view gives the two moved frames back exactly as this screen shows them.
     Keep_Compact_View_Rects();
     screens_pages::Update_STD_Scroll_Origin();
+}
+
+// A screen build hides the keyless stop-input frame and lays the outputs frame out folded: the
+// fold buttons start again from there, so their next click opens.
+void clsFormCtrl1::Clear_Fold_States() {
+    ShowKeylessStop_Enabled = vb::False;
+    form_->Brake_Frame_Shown = vb::False;
 }
 
 void clsFormCtrl1::Set_Standard_Frame_Widths() {
@@ -80,6 +88,7 @@ void clsFormCtrl1::Show_Valdrin_Config_Charger() {
     f.tabConfig->setEnabled(false);
     f.tabConfig->setVisible(false);
     screens_pages::Hide_All_Config_Frames();
+    Clear_Fold_States();
     screens_pages::Setup_Valdrin_Pages(*this);
     Size_Valdrin_Screen_Frames();
 

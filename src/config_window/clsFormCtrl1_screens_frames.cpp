@@ -45,6 +45,13 @@ void clsFormCtrl1::Arrange_Info_Frame_Standard() {
     Tools().PlaceVertical(f.shpSysInfo(0), f.shpSysInfo(3), 150);
     Tools().PlaceVertical(f.shpSysInfo(3), *shpVDNAntitheftStatus, 150);
 
+    // The comment under the autonomous-mode label ends before the reset button beside it.
+    Label& comment = f.lblAutonomeComment;
+    CommandButton& reset = f.cmdReset;
+    if (comment.Top() < reset.Top() + reset.Height() && reset.Top() < comment.Top() + comment.Height() &&
+        comment.Left() < reset.Left())
+        comment.setWidth(std::min(comment.Width(), reset.Left() - 50 - comment.Left()));
+
     const int start_enable = f.chkStartVehEnable->Value();
     f.lblAutonomeMode->setEnabled(start_enable > 0);
     f.lblAutonomeComment->setVisible(start_enable == 0);
@@ -106,8 +113,13 @@ void clsFormCtrl1::Arrange_AutoStart_Delay_Standard() {
     Tools().PlaceHorizontal(*f.lblAutoDelay, *f.lblAutonomeDelayCount, 10);
     Tools().PlaceVertical(hours, *f.lblAutonomeDelayUnit, 10);
     f.lblAutoHysteresis->Move(f.lblAutoDelay->Left(), f.lblAutonomeDelayUnit->Top());
+    // The row's box as high as the other small boxes, so the use-time box fits below it.
+    f.txtAutoHysteresis->setHeight(std::min(f.txtAutoHysteresis->Height(), 252.0));
     f.txtAutoHysteresis->Move(f.lblAutonomeDelayCount->Left(), f.lblAutonomeDelayUnit->Top());
     Tools().PlaceVertical(*f.lblAutonomeDelayUnit, *chkKeylessUseTime, 50);
+    // The hysteresis box on the unit label's row is taller than the label: the use-time box
+    // keeps clear of it.
+    chkKeylessUseTime->setTop(std::max(chkKeylessUseTime->Top(), f.txtAutoHysteresis->Top() + f.txtAutoHysteresis->Height() + 50));
 
     // With the vehicle-number frame and the anti-theft frame, 150 apart, as wide as the
     // polarity frame.
@@ -289,6 +301,11 @@ void clsFormCtrl1::Arrange_VDN_Idling_Reset_Frame() {
     device.Move(150, 200);
     Tools().PlaceHorizontal(device, temperature, 150);
     reset.setHeight(bottom(device) + 150);
+    // The partner temperature frame reads " > " and the cold limit alone: the two limit titles
+    // and the upper limit would lie under the sign and below the frame.
+    f.lblIdleTempC(0).setVisible(false);
+    if (f.lblIdleTempC.exists(1)) f.lblIdleTempC(1).setVisible(false);
+    if (f.txtColdTemp.exists(1)) f.txtColdTemp(1).setVisible(false);
     Tools().PlaceVertical(reset, *f.fraInputPos, 150);
     Tools().PlaceHorizontal(*f.fraInputPos, *f.fraANInputs, 150);
     f.fraAllConfig->setHeight(bottom(*f.fraInputPos) + 150);
@@ -304,6 +321,9 @@ void clsFormCtrl1::Restore_Standard_Relay_Frames() {
     f.fraTempC->setContainer(&f.fraAllConfig.get());
     // The partner screen narrows the relay selector; the standard pages place it at its own width.
     if (Standard_Device_Width > 0) f.fraDevice->setWidth(Standard_Device_Width);
+    f.lblIdleTempC(0).setVisible(true);
+    if (f.lblIdleTempC.exists(1)) f.lblIdleTempC(1).setVisible(true);
+    if (f.txtColdTemp.exists(1)) f.txtColdTemp(1).setVisible(true);
     f.fraInputPos->setFontItalic(true);
 }
 

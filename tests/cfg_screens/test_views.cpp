@@ -284,6 +284,24 @@ TEST_F(ScreensTest, KeylessStopInputsOverTheRelayFrame) {
     EXPECT_DOUBLE_EQ(f.fraInpPolar->Height(), bottom(*f.lblInpPolComment) + 100);
 }
 
+// After a screen change the fold buttons open their frames at the first click.
+TEST_F(ScreensTest, FoldButtonsOpenAtTheFirstClickAfterAScreenChange) {
+    frmConfig& f = Window();
+    clsFormCtrl1& c = FormCtrl1();
+    f.cmdShowKlessStopInput_Click();
+    f.cmdShowBrakeFrame_Click();
+    ASSERT_TRUE(c.fraKlessStopInput->Visible());
+    ASSERT_EQ(f.Brake_Frame_Shown, vb::True);
+    c.Show_Valdrin_Config_Charger();
+    c.Show_Standard_Config();
+    EXPECT_FALSE(c.fraKlessStopInput->Visible());
+    EXPECT_DOUBLE_EQ(f.fraAuxOutputs->Height(), bottom(f.cboExtOUT(0)) + 100);
+    f.cmdShowKlessStopInput_Click();
+    EXPECT_TRUE(c.fraKlessStopInput->Visible());
+    f.cmdShowBrakeFrame_Click();
+    EXPECT_DOUBLE_EQ(f.fraAuxOutputs->Height(), bottom(*c.fraBRAKEOutput) + 100);
+}
+
 TEST_F(ScreensTest, BrakeFrameOnThenOffRestoresTheOutputsFrame) {
     frmConfig& f = Window();
     clsFormCtrl1& c = FormCtrl1();
