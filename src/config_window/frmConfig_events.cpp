@@ -6,6 +6,7 @@
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess.h"
 #include "idle_data/frmData.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
@@ -143,10 +144,7 @@ void frmConfig::cmdShowBrakeFrame_Click() {
     Brake_Frame_Shown = vb::B(Brake_Frame_Shown == vb::False);
     clsFormCtrl1& c = FormCtrl1();
     c.Show_Brake_Output_Frame(Brake_Frame_Shown);
-    // The brake application settings belong to brake output entry 1.
-    const bool application = c.cboBRAKEOutput && c.cboBRAKEOutput->ListIndex() == 1;
-    if (c.fraBRAKEApp) c.fraBRAKEApp->setVisible(application);
-    if (c.cboBRAKEInput) c.cboBRAKEInput->setVisible(application);
+    if (c.cboBRAKEOutput) cFormProcess().Brake_Application_Selection(c.cboBRAKEOutput->ListIndex());
 }
 
 void frmConfig::chkAntivolNoInput_Click() {

@@ -6,6 +6,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
+#include "rf/frmAddressProg.h"
 #include "server/frmFTP.h"
 #include "shell/modErrInfo.h"
 
@@ -24,7 +25,7 @@ void frmConfig::mnuFileFTP_Click() {
 
 void frmConfig::mnuRFApplicaton_Click() {
     if (initialising()) return;
-    // The RF address window joins the program with the RF panel's address record.
+    frmAddressProg_().Show(forms::vbModeless, this);
 }
 
 // ---- The window's own controls ------------------------------------------------------------------
@@ -68,7 +69,8 @@ void frmConfig::fraNone2_MouseUp(int Button, int Shift, float X, float Y) {
 }
 
 void frmConfig::fsbConfig_Change() {
-    // The page re-laid at the new scroll position joins with the page scrolling.
+    // No start-up test: the page follows the scroll bar whenever the user moves it.
+    cFormProcess().Arrange_All_Controls();
 }
 
 // The key-reading timer is disabled on the window and nothing enables it.

@@ -11,6 +11,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "rf/frmAddressProg.h"
 #include "server/frmFTP.h"
 #include "shell/frmStatus.h"
 #include "shell/modErrInfo.h"
@@ -54,6 +55,8 @@ const Menu_Case Menu_Cases[] = {
      [](frmConfig&) { return visible_window<frmInterface>(); }},
     {"mnuFileFTP", true, [](frmConfig& f) { f.mnuFileFTP->press(); },
      [](frmConfig&) { return visible_window<frmFTP>(); }},
+    {"mnuRFApplicaton", true, [](frmConfig& f) { f.mnuRFApplicaton->press(); },
+     [](frmConfig&) { return visible_window<frmAddressProg>() && Program_State.RF_Address_Window_Open != vb::False; }},
     {"mnuCOMDignostic", true, [](frmConfig& f) { f.mnuCOMDignostic->press(); },
      [](frmConfig& f) { return QFileInfo::exists(f.Port_Check_Settings_Path); }},
     {"mnuTermCalib4", false, [](frmConfig& f) { f.mnuTermCalib(4).press(); },
@@ -83,6 +86,7 @@ protected:
         unload_window<frmStatus>();
         unload_window<frmInterface>();
         unload_window<frmFTP>();
+        unload_window<frmAddressProg>();
         MenusTest::TearDown();
     }
 };
@@ -291,4 +295,24 @@ TEST_F(FirmwareMenu, RFEditionClosesTheLinkStopsRFAndDisablesMonitoring) { Firmw
 
 TEST_F(FirmwareMenu, StandardEditionClosesTheLinkAndLeavesTheRFDisplayAlone) {
     Firmware_Command_Case(EditionKind::Standard);
+}
+
+// The scroll bar moved by the user re-lays the panels at the new position, also during start-up;
+// back at 0 every panel is at its recorded top.
+TEST_F(SmallHandlers, ScrollBarMovesThePanels) {
+    frmConfig& w = Window();
+    cFormProcess().Update_STD_Scroll_Origin();
+    w.fsbConfig->setMax(100);
+    const double info = w.fraInfo->Top();
+    const double tabs = w.tabConfig->Top();
+    w.fsbConfig->setValue(100);
+    Program_State.Initialising = vb::True;
+    w.fsbConfig->Change.raise(-1);
+    Program_State.Initialising = vb::False;
+    EXPECT_LT(w.fraInfo->Top(), info);
+    EXPECT_DOUBLE_EQ(info - w.fraInfo->Top(), tabs - w.tabConfig->Top());
+    w.fsbConfig->setValue(0);
+    w.fsbConfig->Change.raise(-1);
+    EXPECT_DOUBLE_EQ(w.fraInfo->Top(), info);
+    EXPECT_DOUBLE_EQ(w.tabConfig->Top(), tabs);
 }
