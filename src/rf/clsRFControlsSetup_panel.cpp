@@ -114,6 +114,14 @@ void value_label(Control* c) {
 
 void trace(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
 
+// The rows of the scan times and the signal percentage, sized for their texts ("Durée de
+// balayage", "00", "(MM:SS)", "00.0 %") in the window's font; the frames keep their sizes.
+constexpr double Time_Box_Width = 330, Time_Box_Height = 252;
+constexpr double Time_Title_Width = 1900, Time_Hint_Width = 750;
+constexpr double Signal_Label_Width = 650;
+// A bordered value label high enough for its digits wherever its edges fall on the pixels.
+constexpr double Bordered_Value_Height = 240;
+
 void Create_RF_Controls() {
     Panel_Controls& c = g_controls;
     Control* none = nullptr;
@@ -249,7 +257,7 @@ void Create_RF_Controls() {
     show(c.fraRFParams1);
     add(c.lblRFScanPeriod, "VB.Label", "lblRFScanPeriod", c.fraRFParams1);
     caption(c.lblRFScanPeriod, "Périod de balayage");
-    size(c.lblRFScanPeriod, 2200, 220);
+    size(c.lblRFScanPeriod, Time_Title_Width, 220);
     at(c.lblRFScanPeriod, 150, 250);
     if (c.lblRFScanPeriod) {
         c.lblRFScanPeriod->setVisible(true);
@@ -273,7 +281,8 @@ void Create_RF_Controls() {
         Control* box = boxes[i];
         if (!box) continue;
         box->setText(QString::fromLatin1(box_texts[i]));
-        size(box, 192, 192);
+        // Wide and high enough to show two digits whole in the window's font.
+        size(box, Time_Box_Width, Time_Box_Height);
         box->setVisible(true);
         box->setEnabled(true);
         box->setFontBold(false);
@@ -286,7 +295,7 @@ void Create_RF_Controls() {
         caption(points, ":");
         size(points, 100, 220);
         caption(hint, "(MM:SS)");
-        size(hint, 600, 220);
+        size(hint, Time_Hint_Width, 220);
         for (Control* l : {points, hint}) {
             if (!l) continue;
             l->setVisible(true);
@@ -306,7 +315,7 @@ void Create_RF_Controls() {
     place_row(c.lblRFScanPeriod, c.txtRFScanPeriod[1], c.lbl2Points[0], c.txtRFScanPeriod[0], c.lblTimeHint[0]);
     add(c.lbl0KeyDuration, "VB.Label", "lbl0KeyDuration", c.fraRFParams1);
     caption(c.lbl0KeyDuration, "Durée");
-    size(c.lbl0KeyDuration, 2200, 220);
+    size(c.lbl0KeyDuration, Time_Title_Width, 220);
     below(c.lblRFScanPeriod, c.lbl0KeyDuration, 120);
     if (c.lbl0KeyDuration) {
         c.lbl0KeyDuration->setVisible(true);
@@ -349,7 +358,7 @@ void Create_RF_Controls() {
     show(c.fraPAN_PC);
     add(c.lblPANNo, "VB.Label", "lblPANNo", c.fraPAN_PC);
     caption(c.lblPANNo, "ID");
-    size(c.lblPANNo, 150, 220);
+    size(c.lblPANNo, 180, 220);
     at(c.lblPANNo, 150, 250);
     if (c.lblPANNo) {
         c.lblPANNo->setVisible(true);
@@ -358,7 +367,7 @@ void Create_RF_Controls() {
     }
     add(c.lblNumPANs, "VB.Label", "lblNumPANs", c.fraPAN_PC);
     caption(c.lblNumPANs, "");
-    size(c.lblNumPANs, 800, 220);
+    size(c.lblNumPANs, 800, Bordered_Value_Height);
     right_of(c.lblPANNo, c.lblNumPANs, 300);
     value_label(c.lblNumPANs);
     add(c.chkRFPAN, "VB.Checkbox", "chkRFPAN", c.fraPAN_PC);
@@ -422,7 +431,8 @@ void Create_RF_Controls() {
     }
     below(c.cmdGetSignal, c.cboSignalDevice, 100);
     if (auto* bar = dynamic_cast<forms::ProgressBar*>(c.prgSignal)) {
-        bar->setWidth(1600);
+        // The bar gives up what the percentage needs, so the frame keeps its width.
+        bar->setWidth(1600 - (Signal_Label_Width - 500));
         if (c.cmdGetSignal) bar->setHeight(c.cmdGetSignal->Height());
         bar->setScrolling(1);
         bar->setValue(0);
@@ -432,7 +442,7 @@ void Create_RF_Controls() {
     }
     below(c.cboSignalDevice, c.prgSignal, 100);
     caption(c.lblSignal, "00.0 %");
-    size(c.lblSignal, 500, 220);
+    size(c.lblSignal, Signal_Label_Width, Bordered_Value_Height);
     right_of(c.prgSignal, c.lblSignal, 50);
     count_label(c.lblSignal);
     if (c.fraRFSignal) c.fraRFSignal->setWidth(right_edge(c.lblSignal) + 200);

@@ -3,7 +3,6 @@
 #include "link/modKestrelOn_status.h"
 #include "platform/forms/forms.h"
 #include "rf/frmRFShow.h"
-#include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
 
@@ -21,11 +20,6 @@ Form& window() { return frmRFShow_(); }
 
 Label* label(int i) { return dynamic_cast<Label*>(window().find_control(kLabel, i)); }
 Shape* lamp(int i) { return dynamic_cast<Shape*>(window().find_control(kLamp, i)); }
-
-StatusBar* bar(int i) {
-    Form& f = window();
-    return f.is_loaded() ? dynamic_cast<StatusBar*>(f.find_control(QStringLiteral("staRFShow"), i)) : nullptr;
-}
 
 void grey_round_lamp(Shape& s) {
     s.setShape(3);      // circle
@@ -114,41 +108,6 @@ void Remove_Slave_PAN_Controls(int16_t n) {
 void Set_Repeater_Lamp(int element, int state) {
     if (!instance_exists<frmRFShow>() || !window().is_loaded()) return;
     if (Shape* s = lamp(element)) modKestrelOn::Set_Status_Lamp(*s, state);
-}
-
-void Place_Pans_Status_Frame() {
-    StatusBar* heads = bar(0);
-    StatusBar* values = bar(1);
-    if (!heads || !values || heads->PanelCount() < 8) return;
-    Ensure_Controls();
-    Control* strip = window().find_control(kStrip);
-    StatusBar::Panel& p6 = heads->Panels(6);
-    StatusBar::Panel& p7 = heads->Panels(7);
-    strip->setHeight(std::max(0.0, values->Height() - 50));
-    strip->setWidth(std::max(0.0, (p7.Left() + p7.Width()) - (p6.Left() - p6.Width())));
-    strip->setLeft(heads->Left() + heads->Panels(8).Left());
-    strip->setTop(values->Top() + 20);
-}
-
-void Place_Network_Folder_Status_Frame() {
-    if (Network_Folder.Valid == vb::False) return;
-    const bool viewing = Network_Folder.Enabled != vb::False;
-    StatusBar* b = bar(viewing ? 3 : 1);
-    const int panel = viewing ? 6 : 11;
-    Control* box = window().find_control(QStringLiteral("picNetFdrStat"));
-    if (!b || !box || b->PanelCount() < panel) return;
-    StatusBar::Panel& p = b->Panels(panel);
-    box->setLeft(b->Left() + p.Left() + p.Width() - box->Width() - 50);
-    box->setTop(b->Top() + 40);
-}
-
-void Size_Network_Folder_Box() {
-    StatusBar* b = bar(3);
-    Control* box = window().find_control(QStringLiteral("picNetFdrStat"));
-    if (!b || !box) return;
-    const double height = std::max(0.0, b->Height() - 70);
-    box->setHeight(height);
-    box->setWidth(b->PanelCount() >= 7 ? b->Panels(7).Width() : height);
 }
 
 }  // namespace RFShow_Lamps

@@ -7,6 +7,7 @@
 #include "rf/modRFProcess_files.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
+#include "../forms/layout_check.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +57,14 @@ TEST_F(Panel, ResultingGeometryInTwips) {
         {"lblVehKeyless", 2150, 2212, 800, 220}, {"lblRFConnected", 150, 922, 1500, 220},
         {"lblRFIdleName5", 150, 652, 1068, 220}, {"lblRFIdleTimes5", 150, 882, 1068, 220},
         {"lblRFIdleName0", 1418, 652, 1068, 220}, {"lblRFIdleTimes4", 6490, 882, 1068, 220},
-        {"lblElapsed", 3644, 250, 480, 220},    {"lblSlavePAN0", 150, 250, 600, 220},
-        {"shpPANStatus", 810, 250, 192, 192},   {"chkRFMasterPAN", 2700, 250, 1200, 220},
+        {"lblElapsed", 3770, 250, 480, 220},    {"lblSlavePAN0", 150, 250, 600, 220},
+        {"txtRFScanPeriod1", 2150, 250, 330, 252}, {"lblSignal", 1650, -1, 650, 240},
+        {"shpPANStatus", 810, 250, 192, 192},   {"chkRFMasterPAN", 2730, 250, 1200, 220},
     };
     for (const Row& r : rows) {
         const Rect got = rect(named(r.name));
-        if (r.left >= 0) {
-            EXPECT_EQ(got.left, r.left) << r.name;
-            EXPECT_EQ(got.top, r.top) << r.name;
-        }
+        if (r.left >= 0) EXPECT_EQ(got.left, r.left) << r.name;
+        if (r.top >= 0) EXPECT_EQ(got.top, r.top) << r.name;
         EXPECT_EQ(got.width, r.width) << r.name;
         EXPECT_EQ(got.height, r.height) << r.name;
     }
@@ -133,6 +133,33 @@ TEST_F(Panel, ButtonColoursOfARunningActivity) {
     EXPECT_EQ(c().cmdWakeupScan->BackColor(), forms::RGB(0, 0, 255));
     RFControlsSetup().Set_Button_Active(c().cmdWakeupScan, false);
     EXPECT_EQ(c().cmdWakeupScan->BackColor(), forms::vbButtonFace);
+}
+
+// Every text of the panel shows whole, in both languages.
+TEST_F(Panel, TextsFitInBothLanguages) {
+    frmConfig& f = frmConfig_();
+    f.Show();
+    c().fraRFAnalyze->setVisible(true);
+    c().fraRFDiagnostic->setVisible(true);
+    c().fraRFDiagnostic->setTop(c().fraRFAnalyze->Top() + c().fraRFAnalyze->Height() + 100);
+    Module_RF_Block = modsim::master_block(5);
+    int16_t n = 5;
+    RFPanel::Setup_Slave_PAN_Controls(n);
+    for (const bool french : {false, true}) {
+        texts::apply_table(f, texts::RF_Panel, french);
+        texts::apply_table(f, texts::RF_Panel_Diagnostic, french);
+        QStringList mine;
+        for (const QString& p : layoutcheck::problems(f)) {
+            const QString who = p.section(':', 0, 0).section('(', 0, 0);
+            Control* x = f.find_control(who);
+            for (Control* up = x; up; up = up->Container())
+                if (up == c().fraRFAnalyze || up == c().fraRFDiagnostic) {
+                    mine << p;
+                    break;
+                }
+        }
+        EXPECT_TRUE(mine.isEmpty()) << (french ? "French: " : "English: ") << mine.join("\n").toStdString();
+    }
 }
 
 // The language step's tables name the panel's controls as the build names them.
