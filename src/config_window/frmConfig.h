@@ -159,6 +159,49 @@ public:
     // button of FormCtrl1(), bound by Init_Parameters).
     forms::CommandButton* cmdATVAdvanced = nullptr;
 
+    // ---- Window commands (frmConfig_commands*.cpp) ------------------------------------------
+    // Whole-image transfers: the download offered after a connection, the menu download and
+    // upload; message 67 when the downloaded firmware is older than the edition's minimum.
+    void mnuDowload_Click();
+    void mnuUpload_Click();
+    void Check_Firmware_Version();
+    // Leaving tab `tab` (1..6): when its controls differ from Current_Config, message 38 (link
+    // up) or 39 asks; Yes stores the block (and uploads it while connected), No shows it again.
+    void Check_Tab_Change(vb::Byte tab);
+    void tabConfig_MouseDown(int Button, int Shift, float X, float Y);
+    void tabConfig_GotFocus();
+    // Idle counter resets ("EIDL1".."EIDL6"), the total-time reset, the RF panel's buttons.
+    void cmdResetIdl_Click(int Index);
+    void cmdResetAll_Click();
+    void cmdReset_Click();
+    vb::Integer RF_Files_Busy_Code();
+    void cmdRFConnect_Click();
+    void cmdRFWakeupScan_Click();
+    void cmdRFIdleScan_Click();
+    void cmdRFSignal_Click();
+    void cmdRFDiagnostic_Click();
+    void cmdRFSpecificSave_Click();
+    void cmdFTPSave_Click();
+    void cmdRFStopReset_Click();
+    void lstRFVehicles_Click();
+    void lstRFSleepVehicles_Click();
+    // The RF panel's controls as the window receives their events (bound by
+    // Bind_RF_Command_Events once the panel exists).
+    forms::Control* cmdRFConnect = nullptr;
+    forms::Control* cmdRFWakeupScan = nullptr;
+    forms::Control* cmdRFIdleScan = nullptr;
+    forms::Control* cmdRFSignal = nullptr;
+    forms::Control* cmdRFDiagnostic = nullptr;
+    forms::Control* cmdRFSpecificSave = nullptr;
+    forms::Control* cmdFTPSave = nullptr;
+    forms::Control* cmdRFStopReset = nullptr;
+    forms::Control* lstRFVehicles = nullptr;
+    forms::Control* lstRFSleepVehicles = nullptr;
+    // The decoded mode of the last application-mode read-back (kept when a read matches none).
+    vb::Byte Read_Back_App_Mode = 0;
+    void Bind_Command_Events();
+    void Bind_RF_Command_Events();
+
     // ---- Menus ------------------------------------------------------------------------------
     FORM_CONTROL(MenuItem, mnuFile);
     FORM_CONTROL(MenuItem, mnuFileNew);

@@ -63,6 +63,7 @@ void frmConfig::Bind_Design_Events() {
     cboAntivolInput->Click = [this] { cboAntivolInput_Click(); };
     chkEnable->Click = [this] { chkEnable_Click(); };
     Bind_Menu_Events();
+    Bind_Command_Events();
 }
 
 void frmConfig::Bind_Runtime_Events() {
@@ -98,24 +99,6 @@ void frmConfig::mnuSetFdr_Click() {
 void frmConfig::mnuFileQuit_Click() {
     // The window's close request runs the exit sequence.
     Unload();
-}
-
-void frmConfig::cmdDownload_Click() {
-    if (initialising()) return;
-    if (Program_State.Connected != vb::False) {
-        modKestrelOn::Enable_Commands(vb::False);
-        Download_Tab_Block();
-    }
-    modKestrelOn::Enable_Commands(vb::True);
-}
-
-void frmConfig::cmdUpload_Click() {
-    if (!initialising() && Program_State.Connected != vb::False) {
-        modKestrelOn::Enable_Commands(vb::False);
-        Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
-    }
-    modTime::Wait_Milliseconds(2000);
-    modKestrelOn::Enable_Commands(vb::True);
 }
 
 // ---- Folding buttons and role boxes ---------------------------------------------------------

@@ -347,6 +347,7 @@ void frmConfig::Bind_RF_Panel_Events() {
         {QStringLiteral("txt0KeyDuration0"), p.txt0KeyDuration0, QString()},
         {QStringLiteral("txt0KeyDuration1"), p.txt0KeyDuration1, QString()},
     };
+    Bind_RF_Command_Events();
 }
 
 void frmConfig::Arrange_Idle_Temperature_Controls() {

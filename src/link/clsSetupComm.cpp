@@ -1,4 +1,5 @@
 #include "link/clsSetupComm.h"
+#include "link/serial_low_latency.h"
 
 #include "editions/edition.h"
 #include "link/clsCommAPI.h"
@@ -115,6 +116,8 @@ void clsSetupComm::Open_Port_Number(uint8_t n) {
         if (comm_->PortOpen()) comm_->setPortOpen(false);
         comm_->setCommPort(n);
         comm_->setPortOpen(true);
+        // Replies come back without the adapter driver's batching delay where it allows it.
+        link_serial::Request_Low_Latency(static_cast<int>(comm_->CommID()));
     } catch (const vb::VbError& e) {
         COMM_ERROR_NUM = static_cast<int>(e.number);
         try {

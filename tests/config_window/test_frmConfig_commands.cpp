@@ -12,6 +12,7 @@
 #include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
 #include "shell/modErrInfo.h"
+#include "support/connected_module.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ protected:
     // $KESTRELON_PORTS as it was before the test (tests point it at their own ports).
     bool had_ports_ = qEnvironmentVariableIsSet("KESTRELON_PORTS");
     QByteArray saved_ports_ = qgetenv("KESTRELON_PORTS");
+    testenv::Poll_Stopper stop_polls_;  // the connect command runs the live status poll
 
     void SetUp() override {
         frmConfig& f = frmConfig_();
@@ -135,7 +137,8 @@ struct FileMenu : ::testing::Test {
         QDir().mkpath(paths::sub_folder("ConfigData"));
         Current_Config = modKestrelOn::Default_Config_Image();
         Current_Config_File = modKestrelOn::New_Config_File_Info();
-        frmConfig_();
+        // The vehicle number box as a shown configuration leaves it (not its design-time text).
+        frmConfig_().txtnewNserie->setText(Current_Config.Config.General.NSER);
     }
     QString config_path(const QString& name) { return QDir(paths::sub_folder("ConfigData")).filePath(name); }
 };
@@ -148,6 +151,7 @@ TEST_F(FileMenu, SaveAsThenOpenRoundTripsAndNamesTheFile) {
     CollectProcess().Show_Configuration(Current_Config.Config);
     Current_Config.Config.General.NSER = "123";
     CollectProcess().Show_Configuration(Current_Config.Config);
+    frmConfig_().txtnewNserie->setText("123");  // the proposed name comes from the vehicle number box
     Current_Client.Client_Code = "ABC";
     answers.push_file(config_path("truck.krx"));
     frmConfig_().mnuFileSaveAs_Click();
@@ -187,6 +191,7 @@ TEST_F(FileMenu, DamagedFileOnOpenKeepsTheImageInUse) {
 TEST_F(FileMenu, SaveWritesNewkrxAndSettingsAndReportsAFailedWrite) {
     forms::ScriptedAnswerer answers;
     Current_Config_File.File_Path = paths::app_file("newkrx.tmp");
+    Current_Config_File.Saved = 1;  // a configuration never saved goes through Save As instead
     frmConfig_().mnuFileSave_Click();
     EXPECT_TRUE(QFile::exists(paths::app_file("newkrx.tmp")));
     EXPECT_TRUE(QFile::exists(paths::app_file("KRX_GENCONF.ini")));

@@ -4,6 +4,7 @@
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
+#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,13 @@ modsim::Options fast_sim_options() {
     o.latency_ms = 0.2;
     return o;
 }
+
+Poll_Stopper::Poll_Stopper() {
+    QObject::connect(&timer_, &QTimer::timeout, [] { RF_Communication_Stopped = vb::True; });
+    timer_.start(10);
+}
+
+Poll_Stopper::~Poll_Stopper() { timer_.stop(); }
 
 QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt; }
 

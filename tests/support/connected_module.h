@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace testenv {
@@ -15,6 +16,17 @@ modsim::Options fast_sim_options();
 
 // The English prompt of message `number`.
 QString prompt_of(int number);
+
+// While it lives, every live status poll ends at its next turn (the RF hold flag is raised every
+// 10 ms), so that a command whose handler runs the poll returns with the link still up.
+class Poll_Stopper {
+public:
+    Poll_Stopper();
+    ~Poll_Stopper();
+
+private:
+    QTimer timer_;
+};
 
 class ConnectedModuleTest : public ::testing::Test {
 protected:

@@ -1,0 +1,51 @@
+#pragma once
+// Shared pieces of the configuration window's commands (frmConfig_commands*.cpp): the tab to
+// block routine table of the tab change test and the per-tab transfers, the vehicle number check
+// applied before a vehicle number becomes part of a file name, and the end of the program after
+// an exit that ran inside the connect command's status poll.
+#include "config/config_image.h"
+
+#include <QString>
+#include <functional>
+
+namespace frmConfig_commands {
+
+// Tabs of tabConfig by index (the quick and standard editions remove the last ones; the others
+// keep their index).
+enum Config_Tab : int { Tab_General = 1, Tab_Idle = 2, Tab_Start = 3, Tab_Auxiliary = 4, Tab_Multiplex = 5, Tab_Wireless = 6 };
+
+// The routines of one tab. `collect` reads the tab for the change test into `into` (the idle tab:
+// the selected relay's record into its relay, or into all four when "ALL" is selected);
+// `changed` compares that with the stored record; `keep` copies the tab's block from one record
+// to another; `restore` shows the stored block again; `download` reads the block from the module
+// into `into`; `show` shows it after a download; `upload_collect` reads the tab for an upload
+// (the idle tab: all four relays); `upload` sends the block to the module.
+struct Tab_Routines {
+    std::function<void(Config_Record& into)> collect;
+    std::function<bool(const Config_Record& fresh, const Config_Record& stored)> changed;
+    std::function<void(Config_Record& to, const Config_Record& from)> keep;
+    std::function<void(const Config_Record& stored)> restore;
+    std::function<void(Config_Record& into)> download;
+    std::function<void(const Config_Record& from)> show;
+    std::function<void(Config_Record& into)> upload_collect;
+    std::function<void(const Config_Record& from)> upload;
+};
+
+// The routines of tab 1..5; nullptr for the wireless tab and any other value (no block).
+const Tab_Routines* Routines_Of_Tab(int tab);
+
+// The relay list entry of the idle tab (0..3 a relay, 4 "ALL") and the relay it stands for in
+// the change test (the entry Mod 4: "ALL" compares with relay 1).
+int Idle_Relay_Entry();
+inline int Idle_Test_Relay(int entry) { return entry % 4; }
+
+// A vehicle number may become part of a file name only when it is made of letters, digits, "-"
+// and "_" alone, 1 to Max_File_Vehicle_Number characters (the vehicle number field's length).
+constexpr int Max_File_Vehicle_Number = 11;
+bool Vehicle_Number_File_Safe(const QString& number);
+
+// Ends the program after the exit sequence ran inside the connect command's status poll
+// (replaceable by tests; the default asks the application's event loop to end).
+std::function<void()>& Program_Ender();
+
+}  // namespace frmConfig_commands

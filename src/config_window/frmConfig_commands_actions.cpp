@@ -1,0 +1,266 @@
+// The configuration window's single-action buttons: the idle counter resets of the reading
+// panel, the total-time reset "R.A.Z", the application-mode panel with its send and read-back
+// over the manual command path, and the RF panel's buttons and vehicle lists.
+#include "config_window/frmConfig.h"
+#include "config_window/frmConfig_commands.h"
+
+#include "config/program_records.h"
+#include "config_window/clscFormProcess.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/frmCommInterface.h"
+#include "link/modCommunication.h"
+#include "rf/clsRFControlsSetup.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/modRFProcess_files.h"
+#include "rf/rf_globals.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/modKestrelOn_startup.h"
+#include "shell/modTime.h"
+
+namespace {
+
+bool initialising() { return Program_State.Initialising != vb::False; }
+bool connected() { return Program_State.Connected != vb::False; }
+
+const QString Zero_Counter = QStringLiteral("000:00:00:00");
+
+int ask(int number) {
+    Message_Status.Answer = modErrInfo::Show_Message(number);
+    return Message_Status.Answer;
+}
+
+// Sends one command on the transport; true when the module answered it (an empty reply or the
+// module's "ERRO" is no acknowledgement).
+bool acknowledged(const QString& command) {
+    const QString reply = CommunicationProcess().Send_Command(command).trimmed();
+    return !reply.isEmpty() && reply != QStringLiteral("ERRO");
+}
+
+// One command on the manual command path with its 200 ms reply wait; true when a reply came.
+bool interface_exchange(const QString& command) {
+    modCommunication::Send_Interface_Command(command);
+    if (Interface_State.Send_Active == vb::False) return false;  // nothing went out
+    modCommunication::Wait_Interface_Reply();
+    return Interface_State.Send_Active == vb::False;
+}
+
+}  // namespace
+
+// ---- Idle counters and total time -------------------------------------------------------------
+
+void frmConfig::cmdResetIdl_Click(int Index) {
+    if (!initialising() && connected() && Index >= 0 && Index <= 5) {
+        modKestrelOn::Enable_Commands(vb::False);
+        // The counter shows zero only once the module confirmed the reset.
+        if (acknowledged(QStringLiteral("EIDL") + QString::number(Index + 1)))
+            lblIdlTime(Index).setCaption(Zero_Counter);
+        else if (Program_State.Closing == vb::False)
+            ask(19);
+    }
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmConfig::cmdResetAll_Click() {
+    if (!initialising() && connected()) {
+        modKestrelOn::Enable_Commands(vb::False);
+        bool all_done = true;
+        for (int i = 0; i <= 5; ++i) {
+            if (acknowledged(QStringLiteral("EIDL") + QString::number(i + 1)))
+                lblIdlTime(i).setCaption(Zero_Counter);
+            else
+                all_done = false;
+        }
+        if (!all_done && Program_State.Closing == vb::False) ask(19);
+    }
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmConfig::cmdReset_Click() {
+    if (!initialising() && connected()) {
+        modKestrelOn::Enable_Commands(vb::False);
+        CommunicationProcess().Send_Command(QStringLiteral("WKUP"));
+        modTime::Wait_Milliseconds(2000);
+        staKrx->Panels(5).setText(Zero_Counter);
+    }
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+// ---- Application mode -----------------------------------------------------------------------
+
+void frmConfig::cmdAppMode_Click() {
+    if (initialising()) return;
+    App_Mode_Panel_Shown = connected() ? vb::B(App_Mode_Panel_Shown == vb::False) : vb::False;
+    const bool shown = App_Mode_Panel_Shown != vb::False;
+    fraAppMode->setVisible(shown);
+    fraInpPolar->setVisible(!shown);
+    cmdAPPUpload(0).setEnabled(shown);
+    cmdAppMode->setCaption(shown ? "APP <<" : "APP >>");
+    if (shown) {
+        if (Comm_Interface_Window_Open == vb::False) frmCommInterface_().Show(forms::vbModeless, this);
+    } else if (forms::instance_exists<frmCommInterface>() && frmCommInterface_().is_loaded()) {
+        frmCommInterface_().Unload();
+    }
+    App_Panel_Mode = App_Mode_Panel_Shown;
+}
+
+void frmConfig::cmdAPPUpload_Click(int Index) {
+    // No start-up guard: the panel is reachable only once a module is connected.
+    if (connected()) {
+        modCommunication::Attach_Comm_Control(comKRX);
+        App_Mode_Transfer = vb::True;
+        modKestrelOn::Enable_Commands(vb::False);
+        modTime::Wait_Milliseconds(200);
+        if (Index == 0)
+            Send_App_Mode();
+        else
+            Read_App_Mode();
+    }
+    App_Mode_Transfer = vb::False;
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+QStringList frmConfig::App_Mode_Commands(int mode) {
+    struct Mode_Values {
+        int artc, stfo, fort;
+    };
+    static const Mode_Values modes[] = {{0, 0, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 0}};
+    if (mode < 0 || mode > 3) return {};
+    const Mode_Values& m = modes[mode];
+    return {QStringLiteral("ARTC%1").arg(m.artc), QStringLiteral("STFO%1").arg(m.stfo),
+            QStringLiteral("FORT%1").arg(m.fort)};
+}
+
+int frmConfig::App_Mode_From_Values(int artc, int stfo, int fort) {
+    const QStringList wanted = {QStringLiteral("ARTC%1").arg(artc), QStringLiteral("STFO%1").arg(stfo),
+                                QStringLiteral("FORT%1").arg(fort)};
+    for (int mode = 0; mode <= 3; ++mode)
+        if (App_Mode_Commands(mode) == wanted) return mode;
+    return -1;
+}
+
+void frmConfig::Send_App_Mode() {
+    if (!connected()) return;
+    bool answered = true;
+    for (const QString& command : App_Mode_Commands(Chosen_App_Mode))
+        answered = interface_exchange(command) && answered;
+    if (!answered && Program_State.Closing == vb::False) ask(60);
+}
+
+void frmConfig::Read_App_Mode() {
+    if (!connected()) return;
+    // Values of an earlier read must not pass for this module's.
+    ARTC_Value = 0;
+    STFO_Value = 0;
+    FORT_Value = 0;
+    bool answered = true;
+    for (const char* query : {"ARTC?", "STFO?", "FORT?"})
+        answered = interface_exchange(QString::fromLatin1(query)) && answered;
+    if (!answered) {
+        if (Program_State.Closing == vb::False) ask(60);
+        return;
+    }
+    // A combination outside the table leaves the mode as it was.
+    const int mode = App_Mode_From_Values(ARTC_Value, STFO_Value, FORT_Value);
+    if (mode >= 0) Read_Back_App_Mode = static_cast<vb::Byte>(mode);
+    if (Read_Back_App_Mode < cboAppMode->ListCount()) cboAppMode->setListIndex(Read_Back_App_Mode);
+}
+
+// ---- RF panel ---------------------------------------------------------------------------------
+
+namespace {
+
+// A button that needs the module: the readiness code, then the action when ready; a positive
+// code other than 256 is shown as its message.
+void run_rf_action(int16_t (clsRFControlsSetup::*action)()) {
+    int code = modRFProcess::RF_Readiness_Code();
+    Message_Status.Code = code;
+    if (code <= 0) {
+        code = (RFControlsSetup().*action)();
+        Message_Status.Code = code;
+        if (code <= 0) return;
+    }
+    if (code != 256) ask(code);
+}
+
+}  // namespace
+
+vb::Integer frmConfig::RF_Files_Busy_Code() {
+    if (initialising()) return 256;
+    if (RF_Files_Updating != vb::False) return 111;
+    return 0;
+}
+
+void frmConfig::cmdRFConnect_Click() { run_rf_action(&clsRFControlsSetup::Activating_RF_Communication); }
+void frmConfig::cmdRFWakeupScan_Click() { run_rf_action(&clsRFControlsSetup::Activating_RF_Wakeup_Scan); }
+void frmConfig::cmdRFIdleScan_Click() { run_rf_action(&clsRFControlsSetup::Activating_Scan_IDLE_Data); }
+void frmConfig::cmdRFSignal_Click() { run_rf_action(&clsRFControlsSetup::Activating_Get_RF_Signal_Strength); }
+void frmConfig::cmdRFDiagnostic_Click() { run_rf_action(&clsRFControlsSetup::Activate_RF_Diagnostic); }
+void frmConfig::cmdRFSpecificSave_Click() { run_rf_action(&clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File); }
+
+void frmConfig::cmdFTPSave_Click() {
+    const int code = RF_Files_Busy_Code();
+    Message_Status.Code = code;
+    if (code <= 0) RFControlsSetup().FTP_Save_IDLE_Files();
+    else if (code != 256) ask(code);
+}
+
+void frmConfig::cmdRFStopReset_Click() {
+    const int code = RF_Files_Busy_Code();
+    Message_Status.Code = code;
+    if (code <= 0) {
+        RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+        cFormProcess().rfScanRunning = vb::False;
+    } else if (code != 256) {
+        ask(code);
+    }
+}
+
+namespace {
+
+// One vehicle at most is selected in the two lists: a selection in one clears the other's.
+void clear_other_selection(forms::Control* clicked, forms::Control* other) {
+    auto* list = dynamic_cast<forms::ListControl*>(clicked);
+    auto* second = dynamic_cast<forms::ListControl*>(other);
+    if (!list || !second) return;
+    if (list->ListIndex() >= 0) second->setListIndex(-1);
+}
+
+}  // namespace
+
+void frmConfig::lstRFVehicles_Click() {
+    if (initialising()) return;
+    clear_other_selection(lstRFVehicles, lstRFSleepVehicles);
+}
+
+void frmConfig::lstRFSleepVehicles_Click() {
+    if (initialising()) return;
+    clear_other_selection(lstRFSleepVehicles, lstRFVehicles);
+}
+
+void frmConfig::Bind_RF_Command_Events() {
+    const RFPanel::Panel_Controls& p = RFPanel::Controls();
+    cmdRFConnect = p.cmdConnectRF;
+    cmdRFWakeupScan = p.cmdWakeupScan;
+    cmdRFIdleScan = p.cmdDoScan;
+    cmdRFSignal = p.cmdGetSignal;
+    cmdRFDiagnostic = p.cmdDiagnostic;
+    cmdRFSpecificSave = p.cmdSpecificSave;
+    cmdFTPSave = p.cmdRFSaveFile;
+    cmdRFStopReset = p.cmdStopCheckRF;
+    lstRFVehicles = p.lstVehicles;
+    lstRFSleepVehicles = p.lstSleepVehicles;
+    auto bind = [](forms::Control* c, std::function<void()> handler) {
+        if (c) c->Click = std::move(handler);
+    };
+    bind(cmdRFConnect, [this] { cmdRFConnect_Click(); });
+    bind(cmdRFWakeupScan, [this] { cmdRFWakeupScan_Click(); });
+    bind(cmdRFIdleScan, [this] { cmdRFIdleScan_Click(); });
+    bind(cmdRFSignal, [this] { cmdRFSignal_Click(); });
+    bind(cmdRFDiagnostic, [this] { cmdRFDiagnostic_Click(); });
+    bind(cmdRFSpecificSave, [this] { cmdRFSpecificSave_Click(); });
+    bind(cmdFTPSave, [this] { cmdFTPSave_Click(); });
+    bind(cmdRFStopReset, [this] { cmdRFStopReset_Click(); });
+    bind(lstRFVehicles, [this] { lstRFVehicles_Click(); });
+    bind(lstRFSleepVehicles, [this] { lstRFSleepVehicles_Click(); });
+}

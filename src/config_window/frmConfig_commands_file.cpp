@@ -1,0 +1,182 @@
+// The configuration window's File menu: New, Open, Save, Save As and the file dialog. Files named
+// bare are the program folder's, so every command makes that folder current again at its end.
+//
+// Nothing replaces the configuration in use unless it was read whole: a missing, unreadable or
+// damaged file is reported and the window keeps showing what it showed. A file counts as saved
+// only once every byte of it reached the disk.
+#include "config_window/frmConfig.h"
+#include "config_window/frmConfig_commands.h"
+
+#include "config/modKRXFiling.h"
+#include "config/modKestrelOn_defaults.h"
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
+#include "editions/edition.h"
+#include "link/clsDULoad_window.h"
+#include "platform/paths.h"
+#include "shell/clsFileFolderProcess.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKRXCHRUpdate.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QDir>
+
+namespace {
+
+bool initialising() { return Program_State.Initialising != vb::False; }
+
+void back_to_app_folder() { QDir::setCurrent(paths::app_folder()); }
+
+// The RF block goes to and from the RF address window only while that window is open.
+void show_rf_block(const RF_Block& block) {
+    if (DULoad_Window::RF_Address_Window_Open()) DULoad_Window::Show_Address_Form(block);
+}
+
+// The image a save writes: Current_Config with the five tabs collected, the RF block from the
+// RF address window while it is open, and the edition's preset applied.
+Config_Image image_to_save() {
+    Config_Image image = Current_Config;
+    image.Config = CollectProcess().Collect_Configuration();
+    if (DULoad_Window::RF_Address_Window_Open()) image.RF = DULoad_Window::Read_Address_Form(image.RF);
+    modKRXCHRUpdate::Apply_CHR_Configuration(image);
+    return image;
+}
+
+}  // namespace
+
+namespace frmConfig_commands {
+
+bool Vehicle_Number_File_Safe(const QString& number) {
+    if (number.isEmpty() || number.size() > Max_File_Vehicle_Number) return false;
+    for (const QChar c : number) {
+        const bool ok = c.isLetter() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                        c == QLatin1Char('-') || c == QLatin1Char('_');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace frmConfig_commands
+
+QString frmConfig::Config_File_Dialog(int kind) {
+    forms::CommonDialog& dlg = *dlgConfig;
+    const bool french = LanguageProcess().LanguageID == 1;
+    dlg.setCancelError(true);
+    dlg.setInitDir(paths::sub_folder("ConfigData"));
+    if (kind == 1) {
+        dlg.setDialogTitle(french ? QString::fromUtf8("Ouvrir une configuration") : QStringLiteral("Open a configuration"));
+        dlg.setFilter(QString::fromUtf8("Tout (*.*)|*.*|Fichier de configuration (*.krx)|*.krx|"
+                                        "Fichier d'inilisation (*.ini)|*.ini"));
+    } else {
+        dlg.setDialogTitle(french ? QString::fromUtf8("Enregistrer la configuration sous")
+                                  : QStringLiteral("Save the configuration as"));
+        dlg.setFilter(QStringLiteral("All Files (*.*)|*.*|Fichier de configuration (*.krx)|*.krx"));
+    }
+    dlg.setFilterIndex(2);
+    try {
+        if (kind == 1) dlg.ShowOpen();
+        else dlg.ShowSave();
+        return vb::Trim(dlg.FileName());
+    } catch (const vb::VbError&) {
+        return {};  // Cancel, or the dialog failed
+    }
+}
+
+void frmConfig::Save_Config_File() {
+    const Config_Image image = image_to_save();
+    // Raises when the file cannot be written; the previous file then stays as it was.
+    modKRXFiling::Write_Config_File(Current_Config_File.File_Path, image);
+    Current_Config = image;
+    if (!modKRXFiling::Write_General_Settings(Program_Settings)) vb::raise(75);
+}
+
+void frmConfig::Show_Config_File_Caption() {
+    staKrx->Panels(6).setText(Current_Config_File.Caption);
+}
+
+void frmConfig::mnuFileNew_Click() {
+    if (initialising()) return;
+    vb::Trap([&] {
+        Current_Config_File = modKestrelOn::New_Config_File_Info();
+        // A missing or damaged default file gives the built-in default image, so a new
+        // configuration never keeps the content of the one it replaces.
+        if (!vb::Trap([&] {
+                Current_Config = modKRXFiling::Read_Config_File(paths::app_file(edition().Default_Config_File));
+            }))
+            Current_Config = modKestrelOn::Default_Config_Image();
+        if (edition().Charger_Preset) Charger_Preset_Image = Current_Config;
+        Loaded_Config = Current_Config;
+        CollectProcess().Show_Configuration(Current_Config.Config);
+        show_rf_block(Current_Config.RF);
+        Show_Config_File_Caption();
+    });
+    back_to_app_folder();
+}
+
+void frmConfig::mnuFileOpen_Click() {
+    if (initialising()) return;
+    setEnabled(false);
+    const QString path = Config_File_Dialog(1);
+    back_to_app_folder();
+    if (!path.isEmpty()) {
+        // A missing or damaged file is reported (message 69) and the configuration in use stays.
+        Config_Image image = Current_Config;
+        if (modKRXFiling::Read_Config_File_Into(path, image)) {
+            modKRXCHRUpdate::Apply_CHR_Configuration(image);
+            Current_Config = image;
+            Loaded_Config = Current_Config;
+            Current_Config_File.Saved = 1;
+            Current_Config_File.File_Path = path;
+            Current_Config_File.Caption = FileFolderProcess().WithoutPathFileName(path);
+            CollectProcess().Show_Configuration(Current_Config.Config);
+            show_rf_block(Current_Config.RF);
+            Show_Config_File_Caption();
+        }
+    }
+    back_to_app_folder();
+    setEnabled(true);
+}
+
+void frmConfig::mnuFileSave_Click() {
+    if (initialising()) return;
+    // A configuration that never had a file of its own is given one by the user.
+    if (Current_Config_File.Saved == 0) {
+        mnuFileSaveAs_Click();
+        return;
+    }
+    const bool saved = vb::Trap([&] { Save_Config_File(); });
+    back_to_app_folder();
+    if (saved) Current_Config_File.Saved = 1;
+    else modErrInfo::Show_Message(65);
+}
+
+void frmConfig::mnuFileSaveAs_Click() {
+    if (initialising()) return;
+    const QString vehicle = vb::Trim(txtnewNserie->Text());
+    if (!vehicle.isEmpty()) {
+        // The vehicle number becomes part of the proposed file name: only a plain one may.
+        if (!frmConfig_commands::Vehicle_Number_File_Safe(vehicle)) {
+            Message_Status.Answer = modErrInfo::Show_Message(76);
+            back_to_app_folder();
+            return;
+        }
+        dlgConfig->setFileName(vb::Trim(Current_Client.Client_Code) + vehicle);
+    }
+    const QString path = Config_File_Dialog(2);
+    back_to_app_folder();
+    if (path.isEmpty()) return;
+    const bool saved = vb::Trap([&] {
+        const Config_Image image = image_to_save();
+        modKRXFiling::Write_Config_File(path, image);
+        Current_Config = image;
+    });
+    back_to_app_folder();
+    if (!saved) {
+        modErrInfo::Show_Message(65);
+        return;
+    }
+    Current_Config_File.Saved = 1;
+    Current_Config_File.File_Path = path;
+    Current_Config_File.Caption = FileFolderProcess().WithoutPathFileName(path);
+    Show_Config_File_Caption();
+}

@@ -1,0 +1,351 @@
+// The configuration window's module commands: connect, the whole-image download and upload, the
+// firmware warning, the tab change test with its per-tab upload, and the per-tab transfer
+// buttons.
+//
+// Every handler that talks to the module brackets its traffic with Enable_Commands(False) ...
+// Enable_Commands(True), so that no second transfer starts while the window loop runs inside
+// the waits. A transfer that did not complete never replaces the configuration in use: the
+// image or block is stored only when every command was answered, and a failed upload leaves the
+// tab marked as changed.
+#include "config_window/frmConfig.h"
+#include "config_window/frmConfig_commands.h"
+
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess.h"
+#include "editions/edition.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad.h"
+#include "link/clsSetupComm.h"
+#include "link/modKestrelOn_status.h"
+#include "rf/clsRFControlsSetup.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/modTime.h"
+
+#include "platform/singleton.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool initialising() { return Program_State.Initialising != vb::False; }
+bool connected() { return Program_State.Connected != vb::False; }
+bool closing() { return Program_State.Closing != vb::False; }
+
+int ask(int number) {
+    Message_Status.Answer = modErrInfo::Show_Message(number);
+    return Message_Status.Answer;
+}
+
+// A transfer failure is reported unless the program is closing (the port then goes away on
+// purpose).
+void report_transfer_failure() {
+    if (!closing()) ask(19);
+}
+
+clsCollectProcess& collect() { return CollectProcess(); }
+
+// The tabs' controls exist (the window is loaded and its run-time controls are made). Without
+// them the record last shown stands for the tabs.
+bool tabs_ready() {
+    return forms::instance_exists<frmConfig>() && Singleton<clsFormCtrl1>::exists() &&
+           FormCtrl1().chkAntivolNoInput != nullptr;
+}
+
+}  // namespace
+
+namespace frmConfig_commands {
+
+int Idle_Relay_Entry() {
+    const int entry = frmConfig_().cboDevice->ListIndex();
+    return entry < 0 ? 0 : entry;
+}
+
+const Tab_Routines* Routines_Of_Tab(int tab) {
+    static const Tab_Routines general{
+        [](Config_Record& r) { r.General = collect().Collect_General_Block(); },
+        [](const Config_Record& f, const Config_Record& s) {
+            return clsCollectProcess::Compare_General_Block(f.General, s) != vb::False;
+        },
+        [](Config_Record& to, const Config_Record& from) { to.General = from.General; },
+        [](const Config_Record& s) { collect().Show_General_Block(s.General); },
+        [](Config_Record& r) { r.General = DULoad().Download_GEN_Block(); },
+        [](const Config_Record& r) { collect().Show_General_Block(r.General); },
+        [](Config_Record& r) { r.General = collect().Collect_General_Block(); },
+        [](const Config_Record& r) { DULoad().Upload_GEN_Block(r.General); },
+    };
+    static const Tab_Routines idle{
+        [](Config_Record& r) {
+            const int entry = Idle_Relay_Entry();
+            const Idle_Block b = collect().Get_Selected_Relay_Idle_Record();
+            if (entry >= 4) r.Idle.fill(b);
+            else r.Idle[static_cast<size_t>(Idle_Test_Relay(entry))] = b;
+        },
+        [](const Config_Record& f, const Config_Record& s) {
+            const int relay = Idle_Test_Relay(Idle_Relay_Entry());
+            return clsCollectProcess::Compare_Idle_Block(f.Idle[static_cast<size_t>(relay)], s, relay) != vb::False;
+        },
+        [](Config_Record& to, const Config_Record& from) { to.Idle = from.Idle; },
+        [](const Config_Record& s) {
+            const int entry = Idle_Relay_Entry();
+            // "ALL" wrote the edit into every relay's record: all four go back.
+            if (entry >= 4) collect().Show_All_Relays_Idle_Config(s.Idle);
+            else collect().Set_Selected_Relay_Idle_Record(s.Idle[static_cast<size_t>(Idle_Test_Relay(entry))]);
+        },
+        [](Config_Record& r) { r.Idle = DULoad().Download_All_ID_Blocks(); },
+        [](const Config_Record& r) { collect().Show_All_Relays_Idle_Config(r.Idle); },
+        [](Config_Record& r) { r.Idle = collect().Collect_All_Relays_Idle_Config(); },
+        [](const Config_Record& r) { DULoad().Upload_All_ID_Blocks(r.Idle); },
+    };
+    static const Tab_Routines start{
+        [](Config_Record& r) { r.Start = collect().Collect_Start_Block(); },
+        [](const Config_Record& f, const Config_Record& s) {
+            return clsCollectProcess::Compare_Start_Block(f.Start, s) != vb::False;
+        },
+        [](Config_Record& to, const Config_Record& from) { to.Start = from.Start; },
+        [](const Config_Record& s) { collect().Show_Start_Block(s.Start); },
+        [](Config_Record& r) { r.Start = DULoad().Download_STA_Block(); },
+        [](const Config_Record& r) { collect().Show_Start_Block(r.Start); },
+        [](Config_Record& r) { r.Start = collect().Collect_Start_Block(); },
+        [](const Config_Record& r) { DULoad().Upload_STA_Block(r.Start); },
+    };
+    static const Tab_Routines auxiliary{
+        [](Config_Record& r) { r.Auxiliary = collect().Collect_Auxiliary_Block(); },
+        [](const Config_Record& f, const Config_Record& s) {
+            return clsCollectProcess::Compare_Auxiliary_Block(f.Auxiliary, s) != vb::False;
+        },
+        [](Config_Record& to, const Config_Record& from) { to.Auxiliary = from.Auxiliary; },
+        [](const Config_Record& s) { collect().Show_Auxiliary_Block(s.Auxiliary); },
+        [](Config_Record& r) { r.Auxiliary = DULoad().Download_AUX_Block(); },
+        [](const Config_Record& r) { collect().Show_Auxiliary_Block(r.Auxiliary); },
+        [](Config_Record& r) { r.Auxiliary = collect().Collect_Auxiliary_Block(); },
+        [](const Config_Record& r) { DULoad().Upload_AUX_Block(r.Auxiliary); },
+    };
+    static const Tab_Routines multiplex{
+        [](Config_Record& r) { r.Multiplex = collect().Collect_Multiplex_Block(); },
+        [](const Config_Record& f, const Config_Record& s) {
+            return clsCollectProcess::Compare_Multiplex_Block(f.Multiplex, s) != vb::False;
+        },
+        [](Config_Record& to, const Config_Record& from) { to.Multiplex = from.Multiplex; },
+        [](const Config_Record& s) { collect().Show_Multiplex_Block(s.Multiplex); },
+        [](Config_Record& r) { r.Multiplex = DULoad().Download_MTP_Block(); },
+        [](const Config_Record& r) { collect().Show_Multiplex_Block(r.Multiplex); },
+        [](Config_Record& r) { r.Multiplex = collect().Collect_Multiplex_Block(); },
+        [](const Config_Record& r) { DULoad().Upload_MTP_Block(r.Multiplex); },
+    };
+    switch (tab) {
+    case Tab_General: return &general;
+    case Tab_Idle: return &idle;
+    case Tab_Start: return &start;
+    case Tab_Auxiliary: return &auxiliary;
+    case Tab_Multiplex: return &multiplex;
+    default: return nullptr;
+    }
+}
+
+std::function<void()>& Program_Ender() {
+    static std::function<void()> ender = [] { QCoreApplication::exit(0); };
+    return ender;
+}
+
+}  // namespace frmConfig_commands
+
+namespace {
+
+// The confirmed whole-image download (message 12 answered OK, bracket open): the image replaces
+// Current_Config only when every command was answered (Download_All keeps it otherwise and
+// shows message 19).
+void download_whole_image(frmConfig& f) {
+    f.fraVersion->setVisible(false);
+    Current_Config = DULoad().Download_All();
+    const bool complete = DULoad().Download_Succeeded();
+    f.fraVersion->setVisible(true);
+    // The warning belongs to the image just read; it comes before the page analysis, which in
+    // the RF edition runs the status poll and returns only when the poll ends.
+    if (complete) f.Check_Firmware_Version();
+    cFormProcess().Analyze_Config_Selection();
+}
+
+}  // namespace
+
+// ---- Connect, download, upload ------------------------------------------------------------
+
+void frmConfig::mnuConnect_Click() {
+    // No start-up guard: the command is a plain toggle of the link.
+    SetupComm().Setup_Communication(true);
+    cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
+    if (connected()) {
+        if (ask(12) == 1) {
+            modKestrelOn::Enable_Commands(vb::False);
+            download_whole_image(*this);
+        }
+        modKestrelOn::Enable_Commands(vb::True);
+        if (edition().RF_Display) {
+            // The transfer lost the link: the RF activity stops and the vehicle lists empty.
+            if (!connected()) RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+        } else {
+            // Quick and standard editions: the live readings run here for as long as the link
+            // is up. The exit sequence may run inside the poll; then nothing of this window may
+            // be touched any more and the program ends.
+            modKestrelOn::Monitor_Module_Status();
+            if (closing()) {
+                frmConfig_commands::Program_Ender()();
+                return;
+            }
+        }
+    } else if (Transport_State.Error_Number == 8021) {
+        ask(124);
+    }
+}
+
+void frmConfig::mnuDowload_Click() {
+    if (!initialising() && connected()) {
+        if (ask(12) == 1) {
+            modKestrelOn::Enable_Commands(vb::False);
+            download_whole_image(*this);
+        }
+    }
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmConfig::mnuUpload_Click() {
+    if (initialising()) return;
+    if (connected() && ask(13) == 1) {
+        modKestrelOn::Enable_Commands(vb::False);
+        fraVersion->setVisible(false);
+        Config_Image image = Current_Config;
+        DULoad().Clear_Failures();
+        DULoad().Upload_All(image);
+        fraVersion->setVisible(true);
+        if (DULoad().Failures() == 0) {
+            // The module now holds what the window shows: the tabs count as unchanged.
+            Current_Config.Config = image.Config;
+            Current_Config.RF = image.RF;
+        } else {
+            report_transfer_failure();
+        }
+    }
+    modTime::Wait_Milliseconds(2000);
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmConfig::Check_Firmware_Version() {
+    // The minimum revision comes from the edition's values.
+    if (clsDULoad::Firmware_Older(Current_Config.Hardware.HVER, edition().Min_Firmware_Revision))
+        ask(67);
+}
+
+// ---- Tab change test and per-tab transfers ----------------------------------------------------
+
+void frmConfig::Check_Tab_Change(vb::Byte tab) {
+    const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
+    if (!r || !tabs_ready()) return;  // the wireless tab holds no block
+    Config_Record fresh = Current_Config.Config;
+    r->collect(fresh);
+    if (!r->changed(fresh, Current_Config.Config)) return;
+    if (ask(connected() ? 38 : 39) == 6) {
+        r->keep(Current_Config.Config, fresh);
+        if (connected()) {
+            modKestrelOn::Enable_Commands(vb::False);
+            Upload_Tab_Block(tab);
+            modKestrelOn::Enable_Commands(vb::True);
+        }
+    } else {
+        r->restore(Current_Config.Config);
+    }
+}
+
+void frmConfig::tabConfig_MouseDown(int Button, int Shift, float X, float Y) {
+    (void)Button;
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (initialising()) return;
+    // The strip changes its selection after this event: the selected tab is the one being left.
+    tabConfig->setEnabled(false);
+    Check_Tab_Change(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
+    tabConfig->setEnabled(true);
+}
+
+void frmConfig::tabConfig_GotFocus() {
+    if (initialising()) return;
+    // Disabling takes the focus away, so that the next click raises this event again; the page
+    // analysis enables the strip at its end.
+    tabConfig->setEnabled(false);
+    FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
+    cFormProcess().Analyze_Config_Selection();
+    modKestrelOn::Log_To_Interface(QStringLiteral("FOCUS : ") + (connected() ? "True" : "False"));
+}
+
+vb::Byte frmConfig::Download_Tab_Block() {
+    const int tab = tabConfig->SelectedIndex();
+    if (!connected()) return static_cast<vb::Byte>(tab);
+    const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
+    if (!r) return static_cast<vb::Byte>(tab);
+    fraVersion->setVisible(false);
+    // A block in which a command went unanswered is not stored as the module's.
+    Config_Record record = Current_Config.Config;
+    DULoad().Clear_Failures();
+    const bool read = vb::Trap([&] { r->download(record); });
+    if (read && DULoad().Failures() == 0) {
+        r->keep(Current_Config.Config, record);
+        if (tabs_ready()) r->show(Current_Config.Config);
+        else collect().Show_Configuration(Current_Config.Config);
+    } else {
+        report_transfer_failure();
+    }
+    fraVersion->setVisible(true);
+    return static_cast<vb::Byte>(tab);
+}
+
+void frmConfig::Upload_Tab_Block(vb::Byte tab) {
+    if (!connected()) return;
+    const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
+    if (!r) return;
+    fraVersion->setVisible(false);
+    const Config_Record before = Current_Config.Config;
+    if (tabs_ready()) r->upload_collect(Current_Config.Config);
+    else r->keep(Current_Config.Config, collect().Collect_Configuration());
+    const Config_Record sent = Current_Config.Config;
+    DULoad().Clear_Failures();
+    const bool done = vb::Trap([&] { r->upload(sent); });
+    if (!done || DULoad().Failures() > 0) {
+        // The module may hold part of the block only: the tab stays marked as changed, so that
+        // leaving it asks again.
+        r->keep(Current_Config.Config, before);
+        report_transfer_failure();
+    }
+    fraVersion->setVisible(true);
+}
+
+void frmConfig::cmdDownload_Click() {
+    if (initialising()) return;
+    if (connected()) {
+        modKestrelOn::Enable_Commands(vb::False);
+        Download_Tab_Block();
+    }
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmConfig::cmdUpload_Click() {
+    if (!initialising() && connected()) {
+        modKestrelOn::Enable_Commands(vb::False);
+        Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
+    }
+    modTime::Wait_Milliseconds(2000);
+    modKestrelOn::Enable_Commands(vb::True);
+}
+
+// ---- Bindings -----------------------------------------------------------------------------------
+
+void frmConfig::Bind_Command_Events() {
+    mnuDowload->Click = [this] { mnuDowload_Click(); };
+    mnuUpload->Click = [this] { mnuUpload_Click(); };
+    tabConfig->MouseDown = [this](int Button, int Shift, float X, float Y) { tabConfig_MouseDown(Button, Shift, X, Y); };
+    tabConfig->GotFocus = [this] { tabConfig_GotFocus(); };
+    cmdResetIdl.bind(&forms::CommandButton::Click, [this](int Index) { cmdResetIdl_Click(Index); });
+    cmdResetAll->Click = [this] { cmdResetAll_Click(); };
+    cmdReset->Click = [this] { cmdReset_Click(); };
+}
