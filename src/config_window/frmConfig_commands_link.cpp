@@ -47,6 +47,9 @@ void report_transfer_failure() {
 
 clsCollectProcess& collect() { return CollectProcess(); }
 
+// The outcome of the last per-tab upload (the tab change test puts the block back on failure).
+bool last_tab_upload_failed = false;
+
 // The tabs' controls exist (the window is loaded and its run-time controls are made). Without
 // them the record last shown stands for the tabs.
 bool tabs_ready() {
@@ -165,7 +168,7 @@ void download_whole_image(frmConfig& f) {
     // The warning belongs to the image just read; it comes before the page analysis, which in
     // the RF edition runs the status poll and returns only when the poll ends.
     if (complete) f.Check_Firmware_Version();
-    cFormProcess().Analyze_Config_Selection();
+    if (tabs_ready()) cFormProcess().Analyze_Config_Selection();
 }
 
 }  // namespace
@@ -246,10 +249,14 @@ void frmConfig::Check_Tab_Change(vb::Byte tab) {
     r->collect(fresh);
     if (!r->changed(fresh, Current_Config.Config)) return;
     if (ask(connected() ? 38 : 39) == 6) {
+        const Config_Record kept_before = Current_Config.Config;
         r->keep(Current_Config.Config, fresh);
         if (connected()) {
             modKestrelOn::Enable_Commands(vb::False);
             Upload_Tab_Block(tab);
+            // Not in the module: the block stays as it was, so that the tab still counts as
+            // changed and leaving it asks again.
+            if (last_tab_upload_failed) r->keep(Current_Config.Config, kept_before);
             modKestrelOn::Enable_Commands(vb::True);
         }
     } else {
@@ -301,6 +308,7 @@ vb::Byte frmConfig::Download_Tab_Block() {
 }
 
 void frmConfig::Upload_Tab_Block(vb::Byte tab) {
+    last_tab_upload_failed = false;
     if (!connected()) return;
     const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
     if (!r) return;
@@ -311,7 +319,8 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
     const Config_Record sent = Current_Config.Config;
     DULoad().Clear_Failures();
     const bool done = vb::Trap([&] { r->upload(sent); });
-    if (!done || DULoad().Failures() > 0) {
+    last_tab_upload_failed = !done || DULoad().Failures() > 0;
+    if (last_tab_upload_failed) {
         // The module may hold part of the block only: the tab stays marked as changed, so that
         // leaving it asks again.
         r->keep(Current_Config.Config, before);

@@ -21,6 +21,7 @@
 #include "texts/clsLanguageProcess.h"
 
 #include <QStringList>
+#include <ostream>
 #include <optional>
 
 class CommandsTest : public WindowTest {
@@ -41,6 +42,7 @@ protected:
         frmConfig& f = Set_Up_Window();
         f.Bind_RF_Command_Events();  // start-up binds them once the RF panel exists
         Program_State.Initialising = vb::True;
+        LanguageProcess().Select_Language(0);  // fills the lists (relays, application modes)
         cFormProcess().Update_RF_Application_View(vb::B(edition().RF_Display));
         Program_State.Initialising = vb::False;
         CommunicationProcess().Load_MSComm(f.comKRX);
@@ -86,3 +88,6 @@ inline std::optional<command_catalogue::Block> Block_Of_Frame(const QString& fra
     }
     return std::nullopt;
 }
+
+// Readable failure output for prompt lists.
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }

@@ -1,0 +1,308 @@
+// The faults mended in the window's commands, each with the case that shows it: nothing replaces
+// the configuration in use unless it was read whole, a save counts only once written, a failed
+// upload is reported and leaves the tab changed, counters show zero only once reset, the
+// application mode is never decoded from stale values, and a vehicle number names no file
+// unless it is plain.
+#include "commands_fixture.h"
+
+#include "config/modKRXFiling.h"
+#include "link/clsDULoad.h"
+#include "link/modCommunication.h"
+#include "link/serial_low_latency.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString config_path(const QString& name) {
+    QDir().mkpath(paths::sub_folder("ConfigData"));
+    return QDir(paths::sub_folder("ConfigData")).filePath(name);
+}
+
+// The window showing `image` as the configuration in use.
+void In_Use(const Config_Image& image) {
+    Current_Config = image;
+    CollectProcess().Show_Configuration(image.Config);
+}
+
+Config_Image Marked_Image(const QString& number) {
+    Config_Image image = modKestrelOn::Default_Config_Image();
+    image.Config.General.NSER = number;
+    image.Config.Start.STDU = 33;
+    return image;
+}
+
+// ---- Open and download --------------------------------------------------------------------------
+
+TEST_F(CommandsTest, OpeningAMissingOrDamagedFileKeepsTheConfigurationInUse) {
+    frmConfig& f = Window(EditionKind::Standard);
+    const QString truncated = config_path("short.krx");
+    ASSERT_TRUE(textfile::write_lines(truncated, {"Version: 2.4.106", "12"}));
+    const QString garbage = config_path("garbage.krx");
+    ASSERT_TRUE(textfile::write_lines(garbage, {"Version", "garbage"}));
+    for (const QString& path : {config_path("missing.krx"), truncated, garbage}) {
+        In_Use(Marked_Image("INUSE1"));
+        const Config_Image before = Current_Config;
+        const Config_File_Info file_before = Current_Config_File;
+        answers_.msgboxes.clear();
+        answers_.push_file(path);
+        f.mnuFileOpen_Click();
+        EXPECT_TRUE(Current_Config == before) << path.toStdString();
+        EXPECT_TRUE(Current_Config_File == file_before) << path.toStdString();
+        EXPECT_EQ(CollectProcess().Collect_Configuration().General.NSER, "INUSE1");
+        EXPECT_EQ(prompts().size(), 1) << path.toStdString();  // the file cannot be opened
+        EXPECT_TRUE(f.Enabled());
+    }
+}
+
+TEST_F(CommandsTest, AFailedOrPartialDownloadKeepsTheConfigurationInUse) {
+    frmConfig& f = Window(EditionKind::RF);
+    Module_Holds(Marked_Image("MODULE"));
+    Connect(forms::vbCancel);
+    ASSERT_NE(Program_State.Connected, vb::False);
+    struct Case {
+        const char* what;
+        std::function<void(modsim::Simulator&)> fault;
+    };
+    const Case cases[] = {
+        {"unanswered query", [](modsim::Simulator& s) { s.set_reply("NSER?", ""); }},
+        {"garbled reply", [](modsim::Simulator& s) { s.set_fault(modsim::Fault::Garbled, 40, 1); }},
+    };
+    for (const Case& c : cases) {
+        In_Use(Marked_Image("INUSE2"));
+        const Config_Image before = Current_Config;
+        c.fault(run_.sim());
+        answers_.msgboxes.clear();
+        answers_.push_msgbox(forms::vbOK);
+        f.mnuDowload_Click();
+        run_.sim().clear_reply("NSER?");
+        run_.sim().set_fault(modsim::Fault::None);
+        EXPECT_EQ(prompts(), (QStringList{prompt(12), prompt(19)})) << c.what;
+        EXPECT_TRUE(Current_Config == before) << c.what;
+        EXPECT_EQ(CollectProcess().Collect_Configuration().General.NSER, "INUSE2") << c.what;
+        EXPECT_TRUE(f.fraVersion->Visible());
+        EXPECT_TRUE(f.cmdDownload->Enabled()) << c.what;
+    }
+    // A whole download then takes the module's image.
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbOK);
+    f.mnuDowload_Click();
+    EXPECT_EQ(prompts(), QStringList{prompt(12)});
+    EXPECT_EQ(Current_Config.Config.General.NSER, "MODULE");
+}
+
+// ---- Save ----------------------------------------------------------------------------------------
+
+TEST_F(CommandsTest, SaveOfANewConfigurationAsksForAFileAndCountsOnlyWhenWritten) {
+    frmConfig& f = Window(EditionKind::Standard);
+    f.mnuFileNew_Click();
+    ASSERT_EQ(Current_Config_File.Saved, 0);
+    // Never saved: Save goes through the save dialog instead of writing "newkrx.tmp".
+    answers_.push_file_cancel();
+    f.mnuFileSave_Click();
+    ASSERT_EQ(answers_.files.size(), 1u);
+    EXPECT_TRUE(answers_.files[0].save);
+    EXPECT_FALSE(QFile::exists(paths::app_file("newkrx.tmp")));
+    EXPECT_EQ(Current_Config_File.Saved, 0);
+    // A write that fails: message 65, still not saved, file name and caption unchanged.
+    const Config_File_Info before = Current_Config_File;
+    answers_.push_file(QDir(paths::app_folder()).filePath("no/such/folder/x.krx"));
+    f.mnuFileSave_Click();
+    EXPECT_EQ(prompts(), QStringList{prompt(65)});
+    EXPECT_TRUE(Current_Config_File == before);
+    EXPECT_EQ(f.staKrx->Panels(6).Text(), before.Caption);
+    // A write that succeeds: saved, and the next Save writes the same file without a dialog.
+    answers_.msgboxes.clear();
+    answers_.push_file(config_path("first.krx"));
+    f.mnuFileSave_Click();
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(Current_Config_File.Saved, 1);
+    EXPECT_EQ(f.staKrx->Panels(6).Text(), "first.krx");
+    const size_t dialogs = answers_.files.size();
+    QFile::remove(config_path("first.krx"));
+    f.mnuFileSave_Click();
+    EXPECT_EQ(answers_.files.size(), dialogs);
+    EXPECT_TRUE(QFile::exists(config_path("first.krx")));
+    EXPECT_TRUE(QFile::exists(paths::app_file(modKRXFiling::Settings_File_Name)));
+}
+
+TEST_F(CommandsTest, AVehicleNumberNamesNoFileUnlessItIsPlain) {
+    frmConfig& f = Window(EditionKind::RF);
+    Current_Client.Client_Code = "ABC";
+    for (const char* number : {"../x", "a/b", "..\\..\\evil", "BUS 12", "C:x", "x.krx", "ABCDEFGHIJKL"}) {
+        answers_.msgboxes.clear();
+        answers_.files.clear();
+        f.txtnewNserie->setText(QString::fromUtf8(number));
+        f.mnuFileSaveAs_Click();
+        EXPECT_EQ(prompts(), QStringList{prompt(76)}) << number;
+        EXPECT_TRUE(answers_.files.empty()) << number;  // refused before any path is built
+    }
+    // A number the module reports ("NSER?") is held to the same rule.
+    Module_Holds(Marked_Image("../../evil"));
+    Connect(forms::vbOK);
+    ASSERT_EQ(Current_Config.Config.General.NSER, "../../evil");
+    answers_.msgboxes.clear();
+    f.mnuFileSaveAs_Click();
+    EXPECT_EQ(prompts(), QStringList{prompt(76)});
+    EXPECT_TRUE(answers_.files.empty());
+    // A plain number is proposed after the client code.
+    f.txtnewNserie->setText("TRUCK_9");
+    answers_.push_file_cancel();
+    f.mnuFileSaveAs_Click();
+    ASSERT_EQ(answers_.files.size(), 1u);
+    EXPECT_EQ(answers_.files[0].file_name, "ABCTRUCK_9");
+}
+
+// ---- Uploads -------------------------------------------------------------------------------------
+
+TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
+    frmConfig& f = Window(EditionKind::RF);
+    Module_Holds(Marked_Image("MOD1"));
+    Connect(forms::vbOK);
+    ASSERT_EQ(Current_Config.Config.General.NSER, "MOD1");
+    run_.sim().set_reply("NSER", "");  // the module never answers the vehicle number
+
+    // Whole image: message 13, then the failure; the configuration in use stays.
+    f.txtnewNserie->setText("NEW1");
+    const Config_Image before = Current_Config;
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbOK);
+    f.mnuUpload_Click();
+    EXPECT_EQ(prompts(), (QStringList{prompt(13), prompt(19)}));
+    EXPECT_TRUE(Current_Config == before);
+
+    // Per tab, on leaving it: message 38, Yes, the failure; the next leave asks again.
+    f.tabConfig->setSelectedIndex(1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        answers_.msgboxes.clear();
+        answers_.push_msgbox(forms::vbYes);
+        f.tabConfig_MouseDown(1, 0, 0, 0);
+        EXPECT_EQ(prompts(), (QStringList{prompt(38), prompt(19)})) << attempt;
+        EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1") << attempt;
+    }
+    // The per-tab button: the same.
+    answers_.msgboxes.clear();
+    f.cmdUpload_Click();
+    EXPECT_EQ(prompts(), QStringList{prompt(19)});
+    EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1");
+
+    // Once the module answers, the kept change reaches it and the tab counts as unchanged.
+    run_.sim().clear_reply("NSER");
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbYes);
+    f.tabConfig_MouseDown(1, 0, 0, 0);
+    EXPECT_EQ(prompts(), QStringList{prompt(38)});
+    EXPECT_EQ(Current_Config.Config.General.NSER, "NEW1");
+    EXPECT_EQ(run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->vehicle_number(); }), "NEW1");
+}
+
+// ---- Idle counters, total time ---------------------------------------------------------------
+
+TEST_F(CommandsTest, CountersShowZeroOnlyOnceTheModuleConfirmedTheReset) {
+    frmConfig& f = Window(EditionKind::RF);
+    Connect(forms::vbCancel);
+    ASSERT_NE(Program_State.Connected, vb::False);
+    const QString shown = QStringLiteral("001:02:03:04");
+    for (int i = 0; i <= 5; ++i) f.lblIdlTime(i).setCaption(shown);
+
+    run_.sim().clear_frames();
+    answers_.msgboxes.clear();
+    f.cmdResetIdl_Click(1);
+    EXPECT_EQ(command_frames(), QStringList{"EIDL2"});
+    EXPECT_EQ(f.lblIdlTime(1).Caption(), "000:00:00:00");
+    EXPECT_TRUE(prompts().isEmpty());
+
+    run_.sim().set_reply("EIDL3", "");
+    run_.sim().clear_frames();
+    f.lblIdlTime(1).setCaption(shown);
+    f.cmdResetAll_Click();
+    EXPECT_EQ(command_frames(), (QStringList{"EIDL1", "EIDL2", "EIDL3", "EIDL4", "EIDL5", "EIDL6"}));
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(f.lblIdlTime(i).Caption(), i == 2 ? shown : QString("000:00:00:00")) << i;
+    EXPECT_EQ(prompts(), QStringList{prompt(19)});
+
+    answers_.msgboxes.clear();
+    f.cmdResetIdl_Click(2);
+    EXPECT_EQ(f.lblIdlTime(2).Caption(), shown);
+    EXPECT_EQ(prompts(), QStringList{prompt(19)});
+
+    // R.A.Z wakes the module and zeroes the total time.
+    run_.sim().clear_frames();
+    f.staKrx->Panels(5).setText(shown);
+    f.cmdReset_Click();
+    EXPECT_EQ(command_frames(), QStringList{"WKUP"});
+    EXPECT_EQ(f.staKrx->Panels(5).Text(), "000:00:00:00");
+}
+
+// ---- Application mode ------------------------------------------------------------------------------
+
+TEST_F(CommandsTest, ApplicationModeSendAndReadBackOverTheManualPath) {
+    frmConfig& f = Window(EditionKind::RF);
+    Connect(forms::vbCancel);
+    ASSERT_NE(Program_State.Connected, vb::False);
+    answers_.msgboxes.clear();
+    f.cmdAppMode_Click();
+    ASSERT_TRUE(f.fraAppMode->Visible());
+    ASSERT_TRUE(f.cboAppMode->ListCount() >= 4);
+
+    // Mode 2 sends "ARTC1", "STFO1", "FORT0".
+    f.cboAppMode->setListIndex(2);
+    run_.sim().clear_frames();
+    f.cmdAPPUpload_Click(0);
+    EXPECT_EQ(command_frames(), (QStringList{"ARTC1", "STFO1", "FORT0"}));
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(f.App_Mode_Transfer, vb::False);
+
+    // Read-back of mode 1 selects it.
+    run_.sim().with_lock([&] {
+        modsim::Options& o = run_.sim().options_locked();
+        o.artc = 0, o.stfo = 0, o.fort = 1;
+    });
+    f.cmdAPPUpload_Click(1);
+    EXPECT_EQ(f.cboAppMode->ListIndex(), 1);
+    EXPECT_EQ(f.Chosen_App_Mode, 1);
+
+    // A combination of no mode keeps the last decoded mode.
+    run_.sim().with_lock([&] {
+        modsim::Options& o = run_.sim().options_locked();
+        o.artc = 1, o.stfo = 0, o.fort = 1;
+    });
+    f.cmdAPPUpload_Click(1);
+    EXPECT_EQ(f.cboAppMode->ListIndex(), 1);
+    EXPECT_TRUE(prompts().isEmpty());
+
+    // A missing reply is reported; earlier values are not decoded as this module's.
+    run_.sim().with_lock([&] {
+        modsim::Options& o = run_.sim().options_locked();
+        o.artc = 1, o.stfo = 0, o.fort = 0;
+    });
+    ARTC_Value = 1, STFO_Value = 1, FORT_Value = 0;  // mode 2 from an earlier read
+    run_.sim().set_reply("ARTC?", "");
+    f.cmdAPPUpload_Click(1);
+    EXPECT_EQ(prompts(), QStringList{prompt(60)});
+    EXPECT_EQ(f.cboAppMode->ListIndex(), 1);
+    EXPECT_EQ(ARTC_Value, 0);
+
+    // Without a link the panel closes.
+    f.mnuConnect_Click();
+    f.cmdAppMode_Click();
+    EXPECT_FALSE(f.fraAppMode->Visible());
+    EXPECT_TRUE(f.fraInpPolar->Visible());
+    EXPECT_EQ(f.cmdAppMode->Caption(), "APP >>");
+}
+
+// ---- Low-latency port mode -----------------------------------------------------------------------
+
+TEST_F(CommandsTest, LowLatencyIsAskedWithoutHarmWhereTheDeviceRefusesIt) {
+    frmConfig& f = Window(EditionKind::RF);
+    EXPECT_EQ(link_serial::Request_Low_Latency(-1), link_serial::Low_Latency::Unsupported);
+    Connect(forms::vbCancel);
+    ASSERT_NE(Program_State.Connected, vb::False);
+    // The simulator's pseudo-terminal has no serial_struct: nothing changes, the link works.
+    EXPECT_EQ(link_serial::Request_Low_Latency(static_cast<int>(f.comKRX.CommID())), link_serial::Low_Latency::Unsupported);
+    EXPECT_EQ(CommunicationProcess().Send_nd_Get("TEST?"), "DONE");
+}
+
+}  // namespace
