@@ -2,12 +2,14 @@
 // and the look at the serial devices that stands for the adapter's plug events.
 #include "rf_display_support.h"
 
+#include "idle_data/frmVehAdmin.h"
 #include "idle_data/modDataProcess.h"
 #include "link/clsSetupComm.h"
 #include "platform/workbook.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "module_sim/sim_runner.h"
+#include "server/frmPassword.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -210,4 +212,58 @@ TEST_F(DisplayTest, AdapterArrivalInVisualisationMode) {
     EXPECT_TRUE(rf().mnuRFShow(1).Enabled());
     EXPECT_FALSE(rf().mnuSimulation->Enabled());
     EXPECT_EQ(Program_State.Connected, vb::False);
+}
+
+// The network folder box sits at the right end of the panel that names the folder: panel 11 of
+// the scanning values, panel 6 of the visualisation values; the PAN strip covers the value cells
+// under the headings 8 to 10.
+TEST_F(DisplayTest, StatusFramesOverTheBars) {
+    Network_Folder.Root_Path = QDir(testenv::root()).filePath("share");
+    modRFProcess::Set_Network_Folder(Network_Folder);
+    auto inside = [this](int bar, int panel) {
+        forms::StatusBar& b = rf().staRFShow(bar);
+        const double left = rf().picNetFdrStat->Left();
+        return left >= b.Panels(panel).Left() && left + rf().picNetFdrStat->Width() <= b.Panels(panel).Left() + b.Panels(panel).Width() &&
+               rf().picNetFdrStat->Top() == b.Top() + 40;
+    };
+    page().Place_Network_Folder_Status_Frame();
+    EXPECT_TRUE(inside(1, 11));
+    Network_Folder.Enabled = vb::True;
+    modRFProcess::Set_Visualisation_Mode(true);
+    page().Place_Network_Folder_Status_Frame();
+    EXPECT_TRUE(inside(3, 6));
+
+    Network_Folder.Enabled = vb::False;
+    modRFProcess::Set_Visualisation_Mode(false);
+    page().Place_Pans_Status_Frame();
+    forms::StatusBar& heads = rf().staRFShow(0);
+    EXPECT_GE(rf().picPanStatus->Left(), heads.Panels(8).Left());
+    EXPECT_LE(rf().picPanStatus->Left() + rf().picPanStatus->Width(), heads.Panels(10).Left() + heads.Panels(10).Width());
+    EXPECT_GT(rf().picPanStatus->Top(), rf().staRFShow(1).Top());
+}
+
+// "Programmation" opens the access code panel owned by the display and pauses the scan until the
+// dialog closes; "Gestion Véh." opens the vehicle administration the same way.
+TEST_F(DisplayTest, ConfigurationAccessAndVehicleAdministration) {
+    ASSERT_TRUE(start_scan());
+    rf().mnuRFShow_Click(3);
+    frmPassword& pwd = frmPassword_();
+    EXPECT_TRUE(pwd.Visible());
+    EXPECT_EQ(pwd.Owner(), &rf());
+    EXPECT_TRUE(pwd.fraPWD(0).Visible());
+    EXPECT_NE(RF_Scan_Suspended, vb::False);
+    pwd.cmdCancel_Click(0);
+    EXPECT_EQ(RF_Scan_Suspended, vb::False);
+    EXPECT_EQ(RF_New_Cycle_Requested, vb::True);
+
+    RF_New_Cycle_Requested = vb::False;
+    rf().mnuRFShow_Click(6);
+    frmVehAdmin& admin = frmVehAdmin_();
+    EXPECT_TRUE(admin.Visible());
+    EXPECT_EQ(admin.Owner(), &rf());
+    EXPECT_NE(RF_Scan_Suspended, vb::False);
+    admin.Unload();
+    EXPECT_EQ(RF_Scan_Suspended, vb::False);
+    EXPECT_EQ(RF_New_Cycle_Requested, vb::True);
+    RFControlsSetup().Stop_Current_RF_Activity();
 }
