@@ -161,6 +161,8 @@ void clsFormCtrl1::Setup_IdleConfig_Page_Control_Standard() {
     Tools().PlaceHorizontalCentering(f.lblIdleTempC(0), f.txtColdTemp(0), 150);
     Place_Second_Temperature_Row(false);
     Place_Second_Delay_Row();
+    show_all({&f.lblIdleTempC(0), &f.txtColdTemp(0)}, true);
+    if (f.lblIdleTempC.exists(1) && f.txtColdTemp.exists(1)) show_all({&f.lblIdleTempC(1), &f.txtColdTemp(1)}, true);
     for (Label* name : lblInputName) name->setVisible(false);
     Setup_Inputs_Frame_Control_Standard();
     Setup_ANInputs_Frame_Control_Standard();
@@ -182,6 +184,11 @@ void clsFormCtrl1::Setup_IdleConfig_Page_Control_Standard() {
     f.fraCombinInputs(1).setWidth(combination);
     f.fraCombinInputs(1).setHeight(f.fraCombinInputs(0).Height());
     Tools().PlaceHorizontal(f.fraCombinInputs(0), f.fraCombinInputs(1), 150);
+    // The combination boxes end inside their narrowed frame.
+    for (int i : f.chkOrLogic.indexes()) {
+        CheckBox& box = f.chkOrLogic(i);
+        box.setWidth(std::max(0.0, std::min(box.Width(), combination - box.Left() - 100)));
+    }
     // fraTempC ends on the bottom edge of fraPulse.
     const double pulse_bottom = f.fraPulse->Top() + f.fraPulse->Height();
     f.fraTempC->setHeight(
@@ -248,6 +255,8 @@ void clsFormCtrl1::Setup_Inputs_Frame_Control_Standard() {
         chkFIDInputs[i]->Move(left, lblFIDInputs->Top());
         chkFIDInputs[i]->setVisible(true);
     }
+    // The stop hint takes the room left of the first input column.
+    lblStopHint->setWidth(std::max(lblStopHint->Width(), f.chkInput(0).Left() - lblStopHint->Left() - 10));
     Tools().Set_ObjectSize(*f.fraInputPos, f.chkInput(7), f.shpPicInput(7), 150, 150);
     cmdShowFIDInputs->setTop(f.lblInpSignal->Top());
     cmdShowFIDInputs->setLeft(f.fraInputPos->Width() - cmdShowFIDInputs->Width() + 150);
@@ -288,6 +297,9 @@ void clsFormCtrl1::Setup_IdleConfig_Page_Control_Valdrin() {
     frmConfig& f = *form_;
     Setup_Inputs_Frame_Control_Valdrin();
     lblGreaterSign->setVisible(true);
+    // " > " stands in for the limit captions, and the partner screen has no upper limit.
+    show_all({&f.lblIdleTempC(0)}, false);
+    if (f.lblIdleTempC.exists(1) && f.txtColdTemp.exists(1)) show_all({&f.lblIdleTempC(1), &f.txtColdTemp(1)}, false);
     lblGreaterSign->Move(150, 300);
     Tools().PlaceHorizontal(*lblGreaterSign, f.txtColdTemp(0), 150);
     f.fraTempC->setHeight(f.fraDevice->Height());

@@ -69,6 +69,7 @@ protected:
         Program_State.Priority_Mode = vb::False;
         Program_State.Compact_View = vb::False;
         App_Panel_Mode = vb::False;
+        Program_Settings.Unit_System = 0;
         set_edition(EditionKind::RF);
         WindowTest::TearDown();
     }

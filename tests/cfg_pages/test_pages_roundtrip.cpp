@@ -129,6 +129,10 @@ TEST_F(PagesTest, PartnerInputLampsAndBack) {
     EXPECT_DOUBLE_EQ(f.shpPicInput(2).Top(), f.shpPicInput(0).Top());
     EXPECT_EQ(c.shpHoodSignal->Container(), &f.fraInputPos.get());
     EXPECT_DOUBLE_EQ(f.lblInpSignal->Top(), f.shpPicInput(0).Top());
+    // The temperature frame reads " > " and the cold limit, without the limit captions.
+    EXPECT_FALSE(f.lblIdleTempC(0).Visible());
+    EXPECT_FALSE(f.txtColdTemp(1).Visible());
+    EXPECT_TRUE(f.txtColdTemp(0).Visible());
     EXPECT_FALSE(f.cboOUT(2).Visible());
     EXPECT_FALSE(f.cboOUT(2).Enabled());
     EXPECT_FALSE(f.shpRelState(6).Visible());
@@ -141,6 +145,8 @@ TEST_F(PagesTest, PartnerInputLampsAndBack) {
         EXPECT_DOUBLE_EQ(f.shpPicInput(i).Left(), f.chkInput(i).Left()) << i;
     }
     EXPECT_NE(c.shpHoodSignal->Container(), &f.fraInputPos.get());
+    EXPECT_TRUE(f.lblIdleTempC(0).Visible());
+    EXPECT_TRUE(f.txtColdTemp(1).Visible());
     EXPECT_TRUE(f.cboOUT(3).Enabled());
 }
 

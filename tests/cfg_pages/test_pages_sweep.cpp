@@ -19,6 +19,7 @@ struct Sweep_Case {
 struct Container_Rule {
     const char* name;
     std::set<QString> allowed;
+    std::set<QString> parked = {};  // wait outside the frame's edge until the frame grows
 };
 
 const Container_Rule Page_Containers[] = {
@@ -27,8 +28,11 @@ const Container_Rule Page_Containers[] = {
     {"fraInputPos", {}},
     {"fraANInputs", {}},
     {"fraTempC", {}},
-    {"fraAuxOutputs", {}},
+    {"fraAuxOutputs", {}, {"fraBRAKEOutput"}},
     {"fraClimStart", {}},
+    {"fraDevice", {}},
+    {"fraPulse", {}},
+    {"fraCombinInputs", {}},
 };
 
 class PagesSweep : public PagesTest, public ::testing::WithParamInterface<Sweep_Case> {};
@@ -36,6 +40,8 @@ class PagesSweep : public PagesTest, public ::testing::WithParamInterface<Sweep_
 TEST_P(PagesSweep, EveryTabLiesInThePageAreaWithoutOverlaps) {
     const Sweep_Case& sc = GetParam();
     for (int language : {1, 0}) {
+        // French in metric units, English in US units.
+        Program_Settings.Unit_System = language == 1 ? 0 : 1;
         frmConfig& f = Build(sc.kind, language, sc.compact);
         ASSERT_EQ(f.tabConfig->TabCount(), sc.tabs);
         for (int tab = 1; tab <= sc.tabs; ++tab) {
@@ -73,7 +79,25 @@ TEST_P(PagesSweep, EveryTabLiesInThePageAreaWithoutOverlaps) {
                 forms::Control* box = f.find_control(QString::fromLatin1(rule.name));
                 if (!box || !box->Visible()) continue;
                 EXPECT_EQ(Overlaps(f, box, rule.allowed).join(u',').toStdString(), "") << rule.name;
+                // Nothing sticks out of the frame (it would be cut off).
+                for (forms::Control* c : pages_sweep::visible_children(f, box)) {
+                    if (rule.parked.count(pages_sweep::label(*c))) continue;
+                    EXPECT_LE(c->Left() + c->Width(), box->Width()) << pages_sweep::label(*c).toStdString();
+                    EXPECT_LE(c->Top() + c->Height(), box->Height()) << pages_sweep::label(*c).toStdString();
+                }
             }
+        }
+        // The partner charger screen (not in the compact view): its frames keep their controls apart.
+        if (!sc.compact) {
+            SCOPED_TRACE(QStringLiteral("%1, language %2, partner screen").arg(sc.name).arg(language).toStdString());
+            Program_State.Priority_Mode = vb::True;
+            FormCtrl1().Show_Valdrin_Config_Charger();
+            for (const Container_Rule& rule : Page_Containers) {
+                forms::Control* box = f.find_control(QString::fromLatin1(rule.name));
+                if (!box || !box->Visible()) continue;
+                EXPECT_EQ(Overlaps(f, box, rule.allowed).join(u',').toStdString(), "") << rule.name;
+            }
+            Program_State.Priority_Mode = vb::False;
         }
         TearDown();
         SetUp();
