@@ -75,6 +75,10 @@ void clsCollectProcess::Show_Configuration(const Config_Record& record) {
         cFormProcess().Hiding_Auxiliary_Options_Frames();
     }
     Run_Display_Rules();
+    // In priority mode the partner charger screen is built again over the shown values (the
+    // show hid the outputs' option frames, the partner climate frame among them).
+    if (Program_State.Priority_Mode != vb::False && Singleton<clsFormCtrl1>::exists())
+        FormCtrl1().Show_Valdrin_Config_Charger();
 }
 
 // The display rules of the shown record, once, after every value is in place: they enable and
