@@ -63,8 +63,12 @@ TEST_F(Panel, ResultingGeometryInTwips) {
     };
     for (const Row& r : rows) {
         const Rect got = rect(named(r.name));
-        if (r.left >= 0) EXPECT_EQ(got.left, r.left) << r.name;
-        if (r.top >= 0) EXPECT_EQ(got.top, r.top) << r.name;
+        if (r.left >= 0) {
+            EXPECT_EQ(got.left, r.left) << r.name;
+        }
+        if (r.top >= 0) {
+            EXPECT_EQ(got.top, r.top) << r.name;
+        }
         EXPECT_EQ(got.width, r.width) << r.name;
         EXPECT_EQ(got.height, r.height) << r.name;
     }
@@ -236,7 +240,9 @@ TEST_F(Panel, PanCountsOutsideTheLimit) {
         RFPanel::Setup_Slave_PAN_Controls(n);
         EXPECT_EQ(c().lblSlavePAN[0]->Visible(), k.first_shown);
         EXPECT_EQ(frmConfig_().find_control(QStringLiteral("lblSlavePAN%1").arg(k.added + 1)), nullptr);
-        if (k.added > 0) EXPECT_NE(frmConfig_().find_control(QStringLiteral("lblSlavePAN%1").arg(k.added)), nullptr);
+        if (k.added > 0) {
+            EXPECT_NE(frmConfig_().find_control(QStringLiteral("lblSlavePAN%1").arg(k.added)), nullptr);
+        }
         const QStringList expected =
             k.first_shown ? QStringList{}
                           : QStringList{QString::fromUtf8("Setup_Slave_PAN_Controls - Erreur en l'adresse du PAN-maître :") +

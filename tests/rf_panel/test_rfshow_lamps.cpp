@@ -36,7 +36,9 @@ TEST_F(DisplayLamps, FivePansShowFourLampsInOneRow) {
         EXPECT_EQ(lamp(i)->FillColor(), forms::RGB(192, 192, 192));
         EXPECT_EQ(label(i)->Left(), lamp(i)->Left() + lamp(i)->Width() + 50);  // each label right of its lamp
         EXPECT_EQ(lamp(i)->Top(), lamp(0)->Top());
-        if (i > 0) EXPECT_EQ(lamp(i)->Left(), label(i - 1)->Left() + label(i - 1)->Width() + 100);
+        if (i > 0) {
+            EXPECT_EQ(lamp(i)->Left(), label(i - 1)->Left() + label(i - 1)->Width() + 100);
+        }
     }
     EXPECT_EQ(lamp(4), nullptr);
     EXPECT_TRUE(trace_texts().isEmpty());

@@ -115,7 +115,9 @@ TEST_F(StartChecks, CaseTable) {
             EXPECT_EQ(Saved_Master_RF_Block, c.module);
             EXPECT_TRUE(QFileInfo::exists(modRFProcess::Local_Temp_File("KRX_vehlist.cfg")));
         }
-        if (c.result != 125) EXPECT_EQ(frmRFShow_().staRFShow(1).Panels(11).Text(), Network_Folder.Root_Path);
+        if (c.result != 125) {
+            EXPECT_EQ(frmRFShow_().staRFShow(1).Panels(11).Text(), Network_Folder.Root_Path);
+        }
         if (c.share != Share::None) {
             // This computer scans: the choice is written with the visualisation flag off.
             EXPECT_EQ(Network_Folder.Enabled, vb::False);
