@@ -13,6 +13,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "editions/edition.h"
+#include "editions/edition_variants.h"
 #include "idle_data/clsVehAdmin.h"
 #include "idle_data/modIdleChart.h"
 #include "link/clsCommunicationProcess.h"
@@ -78,12 +79,21 @@ void Read_Default_Config_File(frmConfig& form) {
         }
     }
     form.Loaded_Config = Current_Config;
+    // The charger preset starts as the default configuration: a file opened or saved before
+    // the first File New gets the charger's relays, start signal 2 and multiplex settings,
+    // not zeros.
+    if (edition().Charger_Preset) Charger_Preset_Image = Current_Config;
 }
 
 // Quick edition: the COM-port check tool runs once, with the language in "LinkProbe.ini".
 void Run_Port_Check_Tool(frmConfig& form) {
-    (void)textfile::write_lines(form.Port_Check_Settings_Path, {QString::number(Program_Settings.Current_Language)});
-    modShell::Shell_And_Wait(modShell::Sibling_Tool_Path(QStringLiteral("AutoLinkProbe1")));
+    if (!textfile::write_lines(form.Port_Check_Settings_Path, {QString::number(Program_Settings.Current_Language)}))
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("LinkProbe.ini: ") + form.Port_Check_Settings_Path);
+    const QString tool = modShell::Sibling_Tool_Path(QStringLiteral("AutoLinkProbe1"));
+    // A missing tool is traced; Shell_And_Wait tells the user, and the start-up goes on.
+    if (!QFileInfo(tool).isExecutable())
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("AutoLinkProbe1 introuvable: ") + tool);
+    modShell::Shell_And_Wait(tool);
 }
 
 void Show_Pending_Message() {
@@ -239,6 +249,7 @@ void frmConfig::Init_Parameters() {
     fraAppMode->setVisible(App_Mode_Panel_Shown != vb::False);
     Software_Version_Number = modKestrelOn::Version_To_Number(edition().Software_Version);
 
+    editions::Install_Edition_Variants();
     FormCtrl1().Init_Application();
     RFPanel::Init_Application();
     FormCtrl1().Setup_Application();

@@ -1,6 +1,7 @@
 // The idle data page: module facts, opening files, the acquisition and the export.
 #include "idle_data/clsDataProcess.h"
 
+#include "editions/edition.h"
 #include "config/program_records.h"
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/frmData.h"
@@ -13,6 +14,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_values.h"
 
+#include <functional>
 #include <QFileInfo>
 
 clsDataProcess& DataProcess() { return Singleton<clsDataProcess>::get(); }
@@ -126,7 +128,8 @@ void clsDataProcess::Open_Idle_Data_Page(bool& reopen) {
     }
     if (Page_File_Info.File_Type != 0 && Page_File_Info.File_Error <= 0)
         (void)Open_Idle_Data_File(Page_File_Info.Idle_File, true);
-    if (Page_File_Info.File_Type != modDataProcess::Table_File) return;
+    // Only the RF edition, whose scan writes record files, offers to convert a table file.
+    if (Page_File_Info.File_Type != modDataProcess::Table_File || !edition().RF_Display) return;
 
     // The module's file is still a table file: offer to convert it to the record format.
     show(116);
@@ -208,12 +211,33 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     else if (info.Vehicle_Refused)
         status = 76;
 
+    // Without the RF display, a class-1 module's first reading follows an installation row:
+    // the installation date with every counter at zero, the start of its first period.
+    int added_rows = 0;
+    Idle_Reading installation;
+    const bool with_installation =
+        status == 0 && !edition().RF_Display && info.Version_Class == 1 && Grid_Row_Is_Empty(1);
+    if (with_installation) {
+        // The date the module gave just now; the configuration's own when it gave none.
+        const Install_Date_Time& d = Current_Config.Calibration.INDA;
+        installation.Vehicle = info.Vehicle;
+        installation.Acquisition_Date =
+            info.Install_Date.isEmpty() ? d.Install_Date + QLatin1Char(' ') + d.Install_Time : info.Install_Date;
+        installation.Counters.fill(QStringLiteral("000:00:00:00"));
+        Next_Free_Row = Add_Reading_Row(Next_Free_Row, installation, status);
+        if (status == 0) ++added_rows;
+    }
     if (status == 0) Next_Free_Row = Add_Reading_Row(Next_Free_Row, Reading, status);
+    if (status == 0) ++added_rows;
+    else if (added_rows > 0) Remove_Last_Row();
 
     if (status == 0) {
         uint8_t type = info.File_Type;
         if (info.File_Error == modDataProcess::Code_Missing) {
-            type = modDataProcess::Record_File;  // a new file is a record file
+            // A new file: the RF edition's are record files; the other editions choose by the
+            // module's version class (class 2 record, else table).
+            type = edition().RF_Display || info.Version_Class == 2 ? modDataProcess::Record_File
+                                                                    : modDataProcess::Table_File;
         } else if (info.File_Error == modDataProcess::Code_No_Data) {
             // A file without reading: its header tells the format; an empty one starts anew.
             const QStringList lines = textfile::read_lines(info.Idle_File).value_or(QStringList());
@@ -221,20 +245,27 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
             type = first.isEmpty() ? modDataProcess::Record_File : modDataProcess::Header_Type(first);
         }
         bool written = false;
+        // The new rows go to the file in one write: the installation row (when added) and the
+        // reading.
+        auto lines_of = [&](const std::function<QString(const Idle_Reading&)>& line) {
+            return with_installation && added_rows == 2 ? line(installation) + QStringLiteral("\r\n") + line(Reading)
+                                                        : line(Reading);
+        };
         if (type == modDataProcess::Record_File) {
             written = modDataProcess::Append_Idle_Line(
-                info.Idle_File, modDataProcess::Idle_Export_Header(),
-                modDataProcess::Record_Line(Reading, info.Install_Date, info.Hardware_Version));
+                info.Idle_File, modDataProcess::Idle_Export_Header(), lines_of([&](const Idle_Reading& r) {
+                    return modDataProcess::Record_Line(r, info.Install_Date, info.Hardware_Version);
+                }));
         } else if (type == modDataProcess::Table_File) {
             written = modDataProcess::Append_Idle_Line(info.Idle_File, modDataProcess::Idle_Table_Header(),
-                                                       modDataProcess::Table_Line(Reading));
+                                                       lines_of([](const Idle_Reading& r) { return modDataProcess::Table_Line(r); }));
         }
         if (type != modDataProcess::Record_File && type != modDataProcess::Table_File) {
             status = 80;  // the file at the vehicle's path is no idle file: it is left alone
-            Remove_Last_Row();
+            for (int k = 0; k < added_rows; ++k) Remove_Last_Row();
         } else if (!written) {
             status = 65;
-            Remove_Last_Row();
+            for (int k = 0; k < added_rows; ++k) Remove_Last_Row();
         } else if (type == modDataProcess::Table_File) {
             // The reading is on disk: now the module may start the next period from zero.
             DULoad().Clear_Failures();

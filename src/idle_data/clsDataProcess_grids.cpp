@@ -2,6 +2,7 @@
 // the totals and the layout with and without the chart.
 #include "idle_data/clsDataProcess.h"
 
+#include "editions/edition.h"
 #include "idle_data/frmData.h"
 #include "idle_data/idle_texts.h"
 #include "idle_data/modDataProcess.h"
@@ -57,7 +58,7 @@ void clsDataProcess::Setup_Idle_Data_Window() {
                                                                    &w.fraShowDetails.get(), &w.fraPlotOptions.get(),
                                                                    &w.fraTimeUnit.get(), &w.chkPlotAll.get(),
                                                                    &w.chIdleTime.get()})
-        c->setVisible(false);
+        c->setVisible(!edition().RF_Display);  // without the RF scan every pane shows from the start
 
     t.PlaceObj(w.msgIdleData.get(), static_cast<float>(w.ScaleLeft() + 200), static_cast<float>(w.ScaleTop() + 700));
     t.PlaceVertical(w.msgIdleData.get(), w.msgTotalIdle.get(), 50);

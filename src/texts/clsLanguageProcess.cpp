@@ -394,6 +394,10 @@ void clsLanguageProcess::Load_Menu_Captions() {
     forms::Form* w = config_window();
     if (!w) return;
     if (language_known()) apply_table(*w, texts::Config_Menus, french());
+    // Without the RF display the entry offers the full version, not the RF display.
+    if (language_known() && !edition().RF_Display)
+        texts::apply_text(*w, "mnuShowFullVersion",
+                          french() ? QString::fromUtf8("Affichage complet") : QStringLiteral("Full Version"));
     texts::apply_text(*w, "mnuConnect", Program_State.Connected != 0 ? DisconnectCaption : ConnectCaption);
 }
 
@@ -465,7 +469,8 @@ void clsLanguageProcess::Update_Measuring_Unit_Titles() {
         Report_Emission_Units = t.Report_Emission_Units;
         Report_Emission_Unit_Names = t.Report_Emission_Unit_Names;
     }
-    Update_Vehicle_Management_Unit_Captions();
+    // The vehicle administration window takes its unit captions here in the RF edition only.
+    if (edition().RF_Display) Update_Vehicle_Management_Unit_Captions();
 }
 
 // The vehicle administration window's texts live with that window.
