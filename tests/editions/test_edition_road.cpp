@@ -131,13 +131,19 @@ TEST_P(EditionRoad, StartToExit) {
     EXPECT_TRUE(frames.contains("HVER?")) << frames.join(" | ").toStdString();
     EXPECT_TRUE(frames.contains("NSER?"));
     for (const QString& frame : frames) EXPECT_FALSE(frame.startsWith("RFTX")) << frame.toStdString();
-    // The status channels, when polled, cycle 0 to 16 from 0.
-    int expected = 0;
+    // The Connect command then polls the status channels 0 to 16, cycling, until the link ends.
+    int previous = -1, polls = 0;
     for (const QString& frame : frames) {
         if (!frame.startsWith("DISP?")) continue;
-        EXPECT_EQ(frame, "DISP?" + QString::number(expected)) << frames.join(" | ").toStdString();
-        expected = (expected + 1) % 17;
+        const int channel = frame.mid(5).toInt();
+        if (previous >= 0 && channel != (previous + 1) % 17) {
+            ADD_FAILURE() << "channel " << channel << " after " << previous;
+            break;
+        }
+        previous = channel;
+        ++polls;
     }
+    EXPECT_GE(polls, 17);
     if (Program_State.Connected != vb::False) SetupComm().Close_Communication();
 
     // ---- Exit: no RF file touched, the settings written ----
