@@ -3,6 +3,7 @@
 #include "config_window/clsCollectProcess.h"
 
 #include "config_window/clsCollectProcess_util.h"
+#include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 
@@ -96,7 +97,7 @@ Auxiliary_Block clsCollectProcess::Collect_Auxiliary_Block() {
     b.CLCT = Read_Temperature_Count(*c.txtClimTCold, s);
     b.CLHR = Read_Hysteresis_Count(*c.txtClimTMaxMinus);
     b.CLCR = Read_Hysteresis_Count(*c.txtClimTminPlus);
-    b.CVRD = to_byte(value(*c.txtClimVreadDisablingTime));
+    b.CVRD = to_byte(cfg_rules::Checked_Box_Value(*c.txtClimVreadDisablingTime));
 
     // 6. The open option frame into the store (the first visible one only).
     struct Open_Frame {

@@ -3,6 +3,7 @@
 
 #include "config/modKestrelOn_defaults.h"
 #include "config_window/clsCollectProcess_util.h"
+#include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 
@@ -236,7 +237,7 @@ KR_LET(KeylessBlinking_Data_Input, Keyless_Code, 3)
 }
 
 KR_MAIN_GET(FIDDelay_Data_Input, FID_Code)
-    FID_Delay_Store[n] = to_byte(value(*FormCtrl1().txtFIDDelay));
+    FID_Delay_Store[n] = to_byte(cfg_rules::Checked_Box_Value(*FormCtrl1().txtFIDDelay));
     return fcode;
 }
 KR_LET(FIDDelay_Data_Input, FID_Code, 3)
@@ -268,7 +269,7 @@ KR_MAIN_GET(PulseKlessIGNDelay_Data_Input, Pulse_IGN_Code)
     const vb::Byte bit = static_cast<vb::Byte>(1 << n);
     Pulse_IGN_Active_Modes = c.PulseKlessIGN_ActiveMode() ? (Pulse_IGN_Active_Modes | bit)
                                                           : (Pulse_IGN_Active_Modes & ~bit);
-    Pulse_IGN_Delay_Store[n] = to_byte(point_value(*c.txtPulseKlessIGNDelay));
+    Pulse_IGN_Delay_Store[n] = to_byte(cfg_rules::Checked_Box_Point_Value(*c.txtPulseKlessIGNDelay));
     return fcode;
 }
 KR_LET(PulseKlessIGNDelay_Data_Input, Pulse_IGN_Code, 3)
@@ -294,7 +295,7 @@ KR_LET(ExtKeylessBlinking_Data_Input, Ext_Keyless_Code, 1)
 }
 
 KR_EXT_GET(ExtBoostRelayDelay_Data_Input, Ext_Boost_Code)
-    Ext_Boost_Delay_Store[n] = to_byte(point_value(*FormCtrl1().txtRelayBoostDelay));
+    Ext_Boost_Delay_Store[n] = to_byte(cfg_rules::Checked_Box_Point_Value(*FormCtrl1().txtRelayBoostDelay));
     return fcode;
 }
 KR_LET(ExtBoostRelayDelay_Data_Input, Ext_Boost_Code, 1)

@@ -2,6 +2,7 @@
 #include "config_window/clsCollectProcess.h"
 
 #include "config_window/clsCollectProcess_util.h"
+#include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
@@ -26,12 +27,14 @@ General_Block clsCollectProcess::Collect_General_Block() {
     b.ANTI = low_byte(val_of_bit(f.cboAntivolInput->ListIndex()));
     b.ATDL = to_byte(value(*f.txtAutoHysteresis));
     b.AVSW = static_cast<uint8_t>(check(*f.chkANTVSwitch));
-    b.AVDL = to_long(value(*c.txtAntivolDelayHour) * 60 + value(*c.txtAntivolDelayMinute));
+    b.AVDL = to_long(cfg_rules::Checked_Box_Value(*c.txtAntivolDelayHour) * 60 +
+                     cfg_rules::Checked_Box_Value(*c.txtAntivolDelayMinute));
     b.ACQS = static_cast<uint8_t>(check(*c.chkAcquiMode));
     b.QATV = static_cast<uint8_t>(check(*c.chkQuickAntivol));
     b.Antitheft_2Min_Mode = static_cast<uint8_t>(check(*c.chkAntvDelay2MMode));
-    b.AV2M = b.Antitheft_2Min_Mode != 0 ? to_int(value(*c.txtAntvDelay2MSecs)) : 0;
-    b.AVWD = to_long(value(*c.txtAntvWinterDelayHrs) * 60 + value(*c.txtAntvWinterDelayMins));
+    b.AV2M = b.Antitheft_2Min_Mode != 0 ? to_int(cfg_rules::Checked_Box_Value(*c.txtAntvDelay2MSecs)) : 0;
+    b.AVWD = to_long(cfg_rules::Checked_Box_Value(*c.txtAntvWinterDelayHrs) * 60 +
+                     cfg_rules::Checked_Box_Value(*c.txtAntvWinterDelayMins));
     b.AVWT = modKestrelOn::Celsius_To_Count(Read_Temperature_Celsius(*c.txtAntvWinterTemp), 0);
     b.AVNI = static_cast<uint8_t>(check(*c.chkAntivolNoInput));
     b.AVRS = static_cast<uint8_t>(check(*c.chkAntvResetIdle));
@@ -82,7 +85,7 @@ Idle_Block clsCollectProcess::Read_Idle_Rows() {
     const int pulse = f.cboPulse->ListIndex();
     b.IPUL = pulse == 8 ? 0 : val_of_bit(pulse);
     b.MASK = static_cast<int16_t>(255 - b.IPUL);
-    b.DUTI = to_int(value(*f.txtDutyIn));
+    b.DUTI = to_int(cfg_rules::Checked_Box_Value(*f.txtDutyIn));
     b.Temperature_Limit_C = Read_Temperature_Celsius(f.txtColdTemp(0));
     b.TSET = modKestrelOn::Celsius_To_Count(b.Temperature_Limit_C, 0);
     // The upper limit box joins the idle page at start-up.

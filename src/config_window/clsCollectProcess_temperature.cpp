@@ -4,6 +4,7 @@
 
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess_util.h"
+#include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "shell/clsUnitConversion.h"
@@ -16,7 +17,8 @@ bool us_units() { return Program_Settings.Unit_System == 1; }
 }  // namespace
 
 float clsCollectProcess::Read_Temperature_Celsius(forms::TextBox& box) {
-    const float v = static_cast<float>(point_value(box));
+    // The boxes with a range of their own are held inside it (others as typed).
+    const float v = static_cast<float>(cfg_rules::Checked_Box_Point_Value(box));
     return us_units() ? UnitConversion().Farenheit_To_Celcius(v) : v;
 }
 
@@ -34,7 +36,7 @@ void clsCollectProcess::Show_Temperature_Count(forms::TextBox& box, uint8_t sens
 }
 
 vb::Byte clsCollectProcess::Read_Hysteresis_Count(forms::TextBox& box) {
-    double d = point_value(box);
+    double d = cfg_rules::Checked_Box_Point_Value(box);
     if (us_units()) d = UnitConversion().Error_Farenheit_To_Celcius(static_cast<float>(d));
     const double counts = std::trunc(d / modKestrelOn::Kelvin_Per_Count);
     return static_cast<vb::Byte>(std::clamp(counts, 0.0, 255.0));

@@ -173,6 +173,8 @@ void clsFormCtrl1::Update_Antitheft_Input() {
 }
 
 void clsFormCtrl1::Clear_Antitheft_Without_Input() {
+    // The language tables select the list's entry before the run-time controls exist.
+    if (!form_ || !chkAntivolNoInput) return;
     if (form_->cboAntivolInput->ListIndex() < 8) chkAntivolNoInput->setValue(0);
 }
 

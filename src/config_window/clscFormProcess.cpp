@@ -23,18 +23,6 @@ void clscFormProcess::Activate_Idle_Time_Show(vb::Integer enabled) {
     f.cmdResetAll->setEnabled(on);
 }
 
-void clscFormProcess::Analyze_Climate_Keyless_Mode() {
-    frmConfig& f = frmConfig_();
-    auto* plus_keyless = dynamic_cast<forms::CheckBox*>(f.find_control(QStringLiteral("chkPlusKeyless")));
-    const bool keyless = plus_keyless && plus_keyless->Value() == 1;
-    f.chkClimMode(0).setEnabled(true);
-    f.chkClimMode(2).setEnabled(true);
-    for (int i : {1, 3}) {
-        f.chkClimMode(i).setEnabled(keyless);
-        if (!keyless) f.chkClimMode(i).setValue(0);
-    }
-}
-
 void clscFormProcess::check_Enabling_Second_Delay(vb::Integer show) {
     frmConfig& f = frmConfig_();
     const bool v = show != vb::False;

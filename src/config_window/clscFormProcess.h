@@ -15,8 +15,8 @@ class clscFormProcess {
 public:
     // Enables or disables the idle-time frame, its six rows and the reset-all button.
     void Activate_Idle_Time_Show(vb::Integer enabled);
-    // Climate modes 0 and 2 enabled; 1 and 3 only with the plus-keyless option (cleared
-    // otherwise).
+    // The key dependence box: the keyless climate rows shown, enabled and captioned with it;
+    // without it they are cleared and hidden, and the heating mode's rule runs again.
     void Analyze_Climate_Keyless_Mode();
     // Shows or hides the second idle delay (its separator, unit and two boxes).
     void check_Enabling_Second_Delay(vb::Integer show);
@@ -34,7 +34,8 @@ public:
     void Number_Timer_Frame_Caption(vb::Integer n);
     // Closes the door-unlock pulse frame and keeps its settings for the frame's owner.
     void Save_And_Quit_Door_LockOut();
-    // Every option frame of the auxiliary tab hidden and left without owner.
+    // Every option frame of the auxiliary tab hidden, nothing stored; the owners are cleared,
+    // since the frames no longer hold the settings of the record just shown.
     void Hiding_Auxiliary_Options_Frames();
 
     vb::Byte curTabConfig = 1;
@@ -57,6 +58,61 @@ public:
     std::array<vb::Byte, 4> Last_Output_Function{22, 22, 22, 22};
     vb::Byte Climate_Heat_Mode = 3;
     vb::Byte Climate_Key_Dependence = 1;
+
+    // ---- Start and auxiliary output selections (clscFormProcess_rules_outputs.cpp) -----------
+    // The start-enable box: the start page and the autonomous-mode label follow it; cleared, the
+    // start-dependent functions are taken off the outputs.
+    void Analyze_Start_Config_Selection();
+    // The start output list: an output that serves to start cannot have an auxiliary function
+    // (message 34); its function list is then masked by fraNone2.
+    void Analyze_Start_Output_Selection();
+    // Masks (MaskEN True) or unmasks the function list of main output aOiD with fraNone2.
+    void Masking_cboOut(vb::Integer aOiD, vb::Integer MaskEN);
+    // A function chosen for main output aOiD (0..3): refused for the start output (35), ALARM and
+    // CLIMATE need the start box (40), BYPASS too (48); otherwise its option frame changes hands.
+    void Analyzing_Auxiliary_Ouputs_Selection(vb::Integer aOiD);
+    // A function chosen for extended output e (0, 1).
+    void Analyzing_Extended_Auxiliary_Ouputs_Selection(vb::Integer e);
+    // Every visible option frame hidden and stored for its owner.
+    void Hide_Optional_Auxiliary_Frames();
+    // The main output analysed last.
+    vb::Integer Current_Aux_Output = 0;
+
+    // ---- Relay roles, relay selection, multiplex (clscFormProcess_rules_relays.cpp) ----------
+    void Analyzing_Relay_Selection(vb::Byte RelNo);
+    void Analyzing_asAccessory_Selection(vb::Byte RelNo);
+    void Analyzing_asStart_Selection(vb::Byte RelNo);
+    // cboDevice: a single relay (independence mode) is confirmed once with message 37.
+    void Analyze_cboDevice_Selection();
+    // chkEnable: multiplex starting needs the start box (40) and two confirmations (45, 46).
+    void Enabling_Multiplex_Config();
+    // The value of two equal resistors of vRes ohms in parallel as the multiplex steps hold it.
+    vb::Integer Update_Resistor_Value_In_Parallel(vb::Integer vRes);
+    // True once the user has accepted the independence mode; False again with "ALL".
+    vb::Boolean Independence_Confirmed = vb::False;
+
+    // ---- Start-output conflict, climate and alarm options (clscFormProcess_rules_climate.cpp)
+    // The start configuration switched off: ALARM and BYPASS outputs become NONE (message 51
+    // once); the auxiliary block is stored and, with a link, sent. Nothing while a record is
+    // being shown.
+    void Release_Start_Dependent_Outputs();
+    // Multiplex starting on: relays 3 and 4 active, free of other roles and locked.
+    void Set_Multiplex_Relays(vb::Boolean on);
+    void Enable_Climate_Row(vb::Integer row, vb::Boolean enabled);
+    void Analyzing_Climate_Mode_Selection(vb::Integer row);
+    void Analyzing_Climate_Trigger_Mode(vb::Integer row);
+    // Without key dependence the keyless rows mirror the key-on rows.
+    void Check_To_Copy_Climate_Controls(vb::Integer row);
+    void Copy_Climate_Row(vb::Integer source, vb::Integer target);
+    void Analyzing_Climate_Heating_Mode(vb::Integer mode);
+    void Enable_Climate_Rows(vb::Boolean keyless);
+    void Lock_Unselected_Climate_Rows();
+    void Show_Keyless_Climate_Rows(vb::Boolean visible);
+    // "Climate (OUT1)" renumbered for output index n.
+    void Number_Climate_Frame_Caption(vb::Integer n);
+    void Enable_Output_Combos();
+    // The alarm's battery level box only in the low-voltage mode.
+    void Analyzing_Alarm_Battery_Level_Checking();
 
     // ---- Tab pages, RF application view, scrolling, brake application (clscFormProcess_pages.cpp)
     // Empties the tab strip, then shows and places over it the frames of the selected tab

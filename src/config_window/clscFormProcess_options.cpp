@@ -68,21 +68,3 @@ void clscFormProcess::Save_And_Quit_Door_LockOut() {
     }
     forms::MsgBox(QStringLiteral("Error in Door Lockout Aux. Ouput Index"), forms::vbOKOnly);
 }
-
-void clscFormProcess::Hiding_Auxiliary_Options_Frames() {
-    frmConfig& f = frmConfig_();
-    f.fraTime->setVisible(false);
-    f.fraAlarm->setVisible(false);
-    f.fraLEDOptions->setVisible(false);
-    f.fraClimate->setVisible(false);
-    clsFormCtrl1& c = FormCtrl1();
-    for (forms::Control* frame : {static_cast<forms::Control*>(c.fraFIDDelay), static_cast<forms::Control*>(c.fraSTPDelay),
-                                  static_cast<forms::Control*>(c.fraTMRDelay), static_cast<forms::Control*>(c.fraKeylessAntivol),
-                                  static_cast<forms::Control*>(c.fraSTPULSE), static_cast<forms::Control*>(c.fraPulseKlessIGN),
-                                  static_cast<forms::Control*>(c.fraRelayBoost)})
-        if (frame) frame->setVisible(false);
-    PO_Frame_Output = Alarm_Frame_Output = LED_Frame_Output = Climate_Frame_Output = 4;
-    FID_Frame_Output = STP_Frame_Output = Keyless_Frame_Output = Timer_Frame_Output = 4;
-    Pulse_Input_Frame_Output = Pulse_IGN_Frame_Output = 4;
-    Ext_Keyless_Frame_Output = Ext_Boost_Frame_Output = 4;
-}

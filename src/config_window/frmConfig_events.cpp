@@ -7,6 +7,7 @@
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
+#include "config_window/clscFormProcess_rules.h"
 #include "idle_data/frmData.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
@@ -76,6 +77,7 @@ void frmConfig::Bind_Runtime_Events() {
     if (c.chkAntivolNoInput) c.chkAntivolNoInput->Click = [this] { chkAntivolNoInput_Click(); };
     if (c.chkAcquiMode) c.chkAcquiMode->Click = [this] { chkAcquiMode_Click(); };
     Bind_Menu_Runtime_Events();
+    cfg_rules::Bind_Rules_Events(*this);  // field checks, input conflicts, page rules
 }
 
 // ---- Backup (simulation) folder commands --------------------------------------------------

@@ -26,6 +26,14 @@ protected:
         WindowTest::TearDown();
     }
 
+    // Controls set as start-up sets them: the window's rules (refusals, frame hand-overs) wait.
+    template <class Fn>
+    static void quietly(Fn fn) {
+        Program_State.Initialising = vb::True;
+        fn();
+        Program_State.Initialising = vb::False;
+    }
+
     static void fill(forms::ComboBox& list, int count) {
         if (list.ListCount() >= count) return;
         list.Clear();
@@ -48,7 +56,11 @@ protected:
         fill(*f.cboBAT2Channel, 3);
         fill(*f.cboStartOutput, 5);
         fill(*c.cboBRAKEOutput, 5);
+        // Relay 1 selected as start-up leaves it (outside start-up a single relay asks for the
+        // independence mode).
+        Program_State.Initialising = vb::True;
         f.cboDevice->setListIndex(0);
+        Program_State.Initialising = vb::False;
         return f;
     }
 };

@@ -103,6 +103,8 @@ TEST_F(CollectTest, StartBlockWorkedValues) {
     EXPECT_EQ(f.cboStartOutput->ListIndex(), 4);
     EXPECT_EQ(f.cboStartPort2->ListIndex(), 10);
 
+    // A text the field's own check refuses (a whole-number field): the collect's reading alone.
+    f.txtStartRotation->Change = nullptr;
     f.txtStartRotation->setText(QStringLiteral("1,5"));
     f.chkStartPort2Inversion->setValue(1);
     Start_Block b = p.Collect_Start_Block();
@@ -171,7 +173,7 @@ TEST_F(CollectTest, DoorLockOutWithoutOwnerStoresNothing) {
     for (const Pulse_Output_Block& po : CollectProcess().PO_Store) EXPECT_EQ(po.DLAY, 3);
 
     // With an owner whose list shows the door-unlock function, the frame is kept for it.
-    f.cboOUT(1).setListIndex(3);
+    quietly([&] { f.cboOUT(1).setListIndex(3); });
     cFormProcess().PO_Frame_Output = 1;
     cFormProcess().Save_And_Quit_Door_LockOut();
     EXPECT_EQ(ans.msgboxes.size(), 1u);
@@ -186,20 +188,20 @@ TEST_F(CollectTest, OptionStoreMembers) {
     // Out of range and another function: nothing read.
     EXPECT_EQ(p.PO_Data_Input(4), 0);
     EXPECT_EQ(p.ExtBoostRelayDelay_Data_Input(2), 0);
-    f.cboOUT(0).setListIndex(5);
+    quietly([&] { f.cboOUT(0).setListIndex(5); });
     f.txtdDelay->setText(QStringLiteral("8"));
     EXPECT_EQ(p.PO_Data_Input(0), 5);
     EXPECT_EQ(p.PO_Store[0].DLAY, 3);
 
     // Keyless: neither box ticked stores 1 and ticks the first box.
-    f.cboOUT(2).setListIndex(7);
+    quietly([&] { f.cboOUT(2).setListIndex(7); });
     c.set_KeylessOption_Input(0);
     EXPECT_EQ(p.KeylessOption_Data_Input(2), 7);
     EXPECT_EQ(p.Keyless_Option_Store[2], 1);
     EXPECT_EQ(c.chkKeylessOption0->Value(), 1);
 
     // Alarm: the level is held above the start voltage; decimal commas count in both boxes.
-    f.cboOUT(1).setListIndex(4);
+    quietly([&] { f.cboOUT(1).setListIndex(4); });
     struct Case { const char* start; const char* level; int mv; };
     for (Case k : {Case{"12.1", "12.0", 12300}, Case{"12.1", "12.5", 12500}, Case{"12,1", "12,5", 12500},
                    Case{"12,1", "12,0", 12300}}) {
@@ -215,7 +217,7 @@ TEST_F(CollectTest, OptionStoreMembers) {
     EXPECT_EQ(f.txtAlarmBatteryLevel->Text(), "12.3");
 
     // Stop-pulse delay in seconds with a comma, shown back in the user's format.
-    f.cboOUT(3).setListIndex(11);
+    quietly([&] { f.cboOUT(3).setListIndex(11); });
     c.txtSTPDelay->setText("1,5");
     p.STPDelay_Data_Input(3);
     EXPECT_EQ(p.STP_Delay_Store[3], 1500);
@@ -319,7 +321,7 @@ TEST_F(CollectTest, AuxiliaryBlockWorkedValues) {
 TEST_F(CollectTest, MultiplexBlockWorkedValues) {
     frmConfig& f = Window();
     clsCollectProcess& p = CollectProcess();
-    f.chkEnable->setValue(1);
+    quietly([&] { f.chkEnable->setValue(1); });
     f.chkStarterNOActive->setValue(1);
     const int16_t ohms = modKestrelOn::Multiplex_Step_To_Ohms(40);
     f.txtResistor->setText(QString::number(ohms + 1));

@@ -195,7 +195,10 @@ TEST_F(WindowTest, AntiTheftWithoutInput) {
 TEST_F(WindowTest, AcquisitionModeLocksTheRoleBoxes) {
     frmConfig& f = Set_Up_Window();
     clsFormCtrl1& c = FormCtrl1();
-    f.chkEnable->setValue(1);  // multiplex on
+    // Multiplex on as a shown record sets it (the user's tick asks for the start configuration).
+    Program_State.Initialising = vb::True;
+    f.chkEnable->setValue(1);
+    Program_State.Initialising = vb::False;
     f.chkRelActive(2).setEnabled(true);
     f.chkRelActive(3).setEnabled(false);
     c.chkAcquiMode->setValue(1);
@@ -209,7 +212,9 @@ TEST_F(WindowTest, AcquisitionModeLocksTheRoleBoxes) {
     // Grey frees them as clear does; with multiplex off all four follow.
     c.chkAcquiMode->setValue(2);
     EXPECT_TRUE(f.chkRelActive(0).Enabled());
+    Program_State.Initialising = vb::True;
     f.chkEnable->setValue(0);
+    Program_State.Initialising = vb::False;
     c.chkAcquiMode->setValue(1);
     EXPECT_FALSE(f.chkRelActive(3).Enabled());
     c.chkAcquiMode->setValue(0);

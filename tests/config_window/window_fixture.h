@@ -5,6 +5,7 @@
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
+#include "platform/forms/dialogs.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 
@@ -12,6 +13,9 @@
 
 class WindowTest : public ::testing::Test {
 protected:
+    // A message a window rule raises is answered with its default button (no modal box).
+    forms::ScriptedAnswerer default_answers;
+
     void SetUp() override {
         forms::release_instance<frmConfig>();
         Release_FormCtrl1();

@@ -98,7 +98,37 @@ int vb_key_code(int k, bool keypad) {
     case Qt::Key_Period: return 190;
     case Qt::Key_Slash: return 191;
     case Qt::Key_Semicolon: return 186;
-    default: return 0;
+    // Symbols typed with Shift report the key they sit on (US layout), as the system's key codes
+    // do, so that every released character key raises KeyUp.
+    case Qt::Key_ParenRight: return vbKey0;
+    case Qt::Key_Exclam: return vbKey0 + 1;
+    case Qt::Key_At: return vbKey0 + 2;
+    case Qt::Key_NumberSign: return vbKey0 + 3;
+    case Qt::Key_Dollar: return vbKey0 + 4;
+    case Qt::Key_Percent: return vbKey0 + 5;
+    case Qt::Key_AsciiCircum: return vbKey0 + 6;
+    case Qt::Key_Ampersand: return vbKey0 + 7;
+    case Qt::Key_ParenLeft: return vbKey0 + 9;
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Question: return 191;
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
+    default:
+        // Any other character key (accented letters, other layouts' symbols): an OEM code.
+        if (k >= 0x20 && k < 0x01000000) return 223;
+        return 0;
     }
 }
 

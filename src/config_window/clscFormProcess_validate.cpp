@@ -1,0 +1,542 @@
+// The edit fields of the configuration window: the shared validators, the per-field table of
+// kinds, defaults and limits, and the Change and KeyUp handlers that apply them.
+#include "config_window/clscFormProcess_validate.h"
+
+#include "config/modValdrinConfig.h"
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess.h"
+#include "config_window/frmConfig.h"
+#include "platform/clock.h"
+#include "platform/forms/forms.h"
+#include "platform/globals.h"
+#include "platform/singleton.h"
+#include "shell/clsTools.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_time.h"
+#include "shell/modKestrelOn_units.h"
+
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int Message_Not_A_Number = 44;
+constexpr int Message_Serial_Too_Long = 41;
+constexpr int Message_Serial_Character = 76;
+constexpr int Serial_Max_Length = 11;
+constexpr int Tmin_Error_Wait_Ms = 3000;
+// The number checks count characters in a byte: a longer text is no number.
+constexpr int Max_Number_Text = 255;
+
+bool us_units() { return Program_Settings.Unit_System == 1; }
+
+void caret_to_end(forms::TextBox& T) { T.setSelStart(static_cast<int>(T.Text().size())); }
+
+QString number_text(double v) {
+    // Whole values without a decimal part; fractions as a Single, in the user's format.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return vb::CStr(static_cast<long long>(v));
+    return vb::CStr(static_cast<float>(v));
+}
+
+modKestrelOn::Field_Entry entry_of(const QString& text) {
+    return {text, static_cast<int16_t>(text.size())};
+}
+
+modKestrelOn::Field_Entry validate(forms::TextBox& T, double D, bool real) {
+    QString text = vb::Trim(T.Text());
+    if (text.isEmpty()) return {};
+    QString check = text;
+    const bool ok = text.size() <= Max_Number_Text &&
+                    (real ? Tools().Check_A_Real_Valid_Number_String(check)
+                          : Tools().Check_A_Valid_Number_String(check)) != vb::False;
+    if (ok) return entry_of(text);
+    Message_Status.Answer = modErrInfo::Show_Message(Message_Not_A_Number);
+    const QString d = number_text(D);
+    T.setText(d);
+    caret_to_end(T);
+    return entry_of(d);
+}
+
+void write_entry(forms::TextBox& T, modKestrelOn::Field_Entry& E) {
+    E.Length = static_cast<int16_t>(E.Text.size());
+    T.setText(E.Text);
+    caret_to_end(T);
+}
+
+}  // namespace
+
+// ---- Validators -------------------------------------------------------------------------------
+
+namespace modKestrelOn {
+
+double Field_Value(const QString& text) { return vb::Val(text); }
+
+Field_Entry Validate_Real_Field(forms::TextBox& T, double D) { return validate(T, D, true); }
+Field_Entry Validate_Integer_Field(forms::TextBox& T, double D) { return validate(T, D, false); }
+
+void Clamp_Field_Max(forms::TextBox& T, Field_Entry& E, double M) {
+    if (Field_Value(E.Text) > M) E.Text = number_text(M);
+    write_entry(T, E);
+}
+
+void Clamp_Field_Range(forms::TextBox& T, Field_Entry& E, double Lo, double Hi) {
+    const float v = static_cast<float>(Field_Value(E.Text));
+    const float lo = static_cast<float>(Lo), hi = static_cast<float>(Hi);
+    if (lo > hi)
+        E.Text = number_text(hi);  // no value fits: the ceiling is the field's true limit
+    else if (v > hi)
+        E.Text = number_text(hi);
+    else if (v < lo)
+        E.Text = number_text(lo);
+    write_entry(T, E);
+}
+
+void Limit_Field_Decimals(forms::TextBox& T, vb::Byte n) {
+    const QString text = T.Text();
+    if (text.isEmpty()) return;
+    double v = Field_Value(text);
+    int sign = 0;
+    if (v < 0) {
+        v = -v;
+        sign = 1;
+    }
+    const int keep = (v < 10 ? n + 2 : n + 3) + sign;
+    T.setText(text.left(keep));
+    caret_to_end(T);
+}
+
+void Make_Field_Positive(forms::TextBox& T) {
+    const double v = Field_Value(T.Text());
+    if (v < 0) T.setText(number_text(-v));
+}
+
+}  // namespace modKestrelOn
+
+// ---- Boxes that had no check ----------------------------------------------------------------
+
+namespace cfg_rules {
+
+namespace {
+
+struct Checked_Box {
+    const char* name;
+    bool real;
+    double def;
+    Box_Range metric;
+    Box_Range us;
+};
+
+// Byte fields hold 0..255, Integer fields 0..32767; the delays of the neighbouring boxes are whole seconds; hour boxes
+// show two digits, minute boxes 0..59; a hysteresis of 255 counts is 82 K (147 °F); outside
+// temperatures share the range of the hot start temperature box.
+const std::vector<Checked_Box>& checked_boxes() {
+    static const std::vector<Checked_Box> boxes = {
+        {"txtDutyIn", false, 1, {0, 32767}, {0, 32767}},
+        {"txtFIDDelay", false, 5, {0, 255}, {0, 255}},
+        {"txtPulseKlessIGNDelay", false, 5, {0, 255}, {0, 255}},
+        {"txtRelayBoostDelay", false, 30, {0, 255}, {0, 255}},
+        {"txtClimTminPlus", false, 2, {0, 82}, {0, 147}},
+        {"txtClimTMaxMinus", false, 2, {0, 82}, {0, 147}},
+        {"txtClimVreadDisablingTime", false, 5, {0, 255}, {0, 255}},
+        {"txtAntvDelay2MSecs", false, 120, {0, 32767}, {0, 32767}},
+        {"txtAntivolDelayHour", false, 0, {0, 99}, {0, 99}},
+        {"txtAntivolDelayMinute", false, 0, {0, 59}, {0, 59}},
+        {"txtAntvWinterDelayHrs", false, 0, {0, 99}, {0, 99}},
+        {"txtAntvWinterDelayMins", false, 0, {0, 59}, {0, 59}},
+        {"txtAntvWinterTemp", true, 0, {-200, 200}, {-328, 392}},
+        {"txtColdStartText", true, 0, {-200, 200}, {-328, 392}},
+    };
+    return boxes;
+}
+
+const Checked_Box* checked_box(const QString& name) {
+    for (const Checked_Box& b : checked_boxes())
+        if (name == QLatin1String(b.name)) return &b;
+    return nullptr;
+}
+
+double held(const forms::TextBox& box, double v) {
+    Box_Range r;
+    if (!Checked_Box_Range(box.Name(), r) || std::isnan(v)) return v;
+    return std::clamp(v, r.Lo, r.Hi);
+}
+
+}  // namespace
+
+bool Checked_Box_Range(const QString& name, Box_Range& range) {
+    const Checked_Box* b = checked_box(name);
+    if (!b) return false;
+    range = us_units() ? b->us : b->metric;
+    return true;
+}
+
+double Checked_Box_Value(const forms::TextBox& box) { return held(box, vb::Val(box.Text())); }
+double Checked_Box_Point_Value(const forms::TextBox& box) { return held(box, vb::Val_Decimal(box.Text())); }
+
+// ---- Vehicle number and start voltage ---------------------------------------------------------
+
+vb::Boolean Is_Serial_Character(const QString& S) {
+    const QString t = vb::Trim(S);
+    const ushort c = t.isEmpty() ? ushort(' ') : t.back().unicode();
+    if (c >= 128) return vb::True;  // every character past ASCII (ANSI codes from 128)
+    const bool refused = c < 32 || (c >= 33 && c <= 44) || c == 46 || c == 47 || (c >= 58 && c <= 64) ||
+                         (c >= 91 && c <= 94) || c == 96 || (c >= 123 && c <= 127);
+    return vb::B(!refused);
+}
+
+float Max_Start_Voltage() { return Current_Config.Calibration.VCAL >= 40.0f ? 13.2f : 28.0f; }
+
+// ---- Per-field table -----------------------------------------------------------------------------
+
+struct Field_Rules::State {
+    std::unordered_map<const forms::TextBox*, modKestrelOn::Field_Entry> entries;
+    Tick_Deadline tmin_deadline;
+    bool tmin_pending = false;
+    QTimer tmin_timer;
+};
+
+namespace {
+
+using modKestrelOn::Field_Entry;
+
+enum class Guard { None, Unit, Init_Unit };
+
+// One field's rule: kind and default of its Change check, the limits of its KeyUp clamp.
+struct Field_Rule {
+    QString name;
+    bool real = false;
+    std::function<double(int index)> def;
+    bool positive = false;
+    // Limits at the moment of the key release; lo absent (-inf) means "at most hi".
+    std::function<Box_Range(int index)> limits;
+    bool max_only = true;
+    int decimals = -1;
+    Guard guard = Guard::None;
+    bool changes_clamp = false;  // the limits hold on every change, not only on a key release
+    std::function<void(forms::TextBox&, int index)> after_change;
+    std::function<void(forms::TextBox&, int index)> after_keyup;
+    enum class KeyUp { Clamp, None, Start_Voltage, Tmin_Deadline } keyup = KeyUp::Clamp;
+};
+
+bool guarded(Guard g) {
+    // A record being shown is shown as it is: no check, message or clamp.
+    if (Config_Show_Running()) return true;
+    if (g == Guard::None) return false;
+    if (Program_State.Unit_Changing != vb::False) return true;
+    return g == Guard::Init_Unit && Program_State.Initialising != vb::False;
+}
+
+double text_value(forms::TextBox& box) { return vb::Val(box.Text()); }
+
+std::function<double(int)> constant(double v) {
+    return [v](int) { return v; };
+}
+std::function<Box_Range(int)> at_most(double v) {
+    return [v](int) { return Box_Range{-HUGE_VAL, v}; };
+}
+std::function<Box_Range(int)> unit_range(Box_Range metric, Box_Range us) {
+    return [metric, us](int) { return us_units() ? us : metric; };
+}
+
+void idle_limit_caption() {
+    // The partner screen's idle limit label shows the idle speed as typed.
+    if (frmConfig_().find_control(QStringLiteral("lblVDNIdleLimit"))) FormCtrl1().VDN_Idle_Limit_Caption();
+}
+
+void climate_keyup(const char* column, forms::TextBox& box, int i) {
+    frmConfig& f = frmConfig_();
+    const bool positive = text_value(box) > 0;
+    if (positive && QLatin1String(column) == QLatin1String("acti")) {
+        f.txtClimSetDelay(i).setText(QStringLiteral("0"));
+    } else if (positive && QLatin1String(column) == QLatin1String("set")) {
+        f.txtClimActiDelay(i).setText(QStringLiteral("0"));
+        f.txtClimDeactiDelay(i).setText(QStringLiteral("0"));
+    }
+    vb::Integer row = static_cast<vb::Integer>(i);
+    cFormProcess().Check_To_Copy_Climate_Controls(row);
+}
+
+float tmax() { return static_cast<float>(text_value(frmConfig_().txtSTTemperatureMax)); }
+float tmin() { return static_cast<float>(text_value(frmConfig_().txtSTTemperatureMin)); }
+uint8_t unit() { return static_cast<uint8_t>(Program_Settings.Unit_System); }
+
+std::vector<Field_Rule> field_rules() {
+    std::vector<Field_Rule> t;
+    auto whole = [&](const char* name, double def, double max) {
+        Field_Rule r;
+        r.name = QLatin1String(name);
+        r.def = constant(def);
+        r.limits = at_most(max);
+        t.push_back(r);
+        return &t.back();
+    };
+    auto real = [&](const char* name, double def) {
+        Field_Rule r;
+        r.name = QLatin1String(name);
+        r.real = true;
+        r.def = constant(def);
+        r.limits = at_most(HUGE_VAL);
+        t.push_back(r);
+        return &t.back();
+    };
+    t.reserve(64);
+    {
+        Field_Rule* r = real("txtAINPLimit", 6.0);
+        r->positive = true;
+        r->limits = at_most(16);
+        r->decimals = 1;
+    }
+    {
+        Field_Rule* r = real("txtAlarmBatteryLevel", 0);
+        r->def = [](int) {
+            return static_cast<double>(modValdrinConfig::Get_TextBox_Single(frmConfig_().txtStartVoltage) + 0.2f);
+        };
+        r->positive = true;
+        r->limits = at_most(16);
+        r->decimals = 1;
+    }
+    whole("txtAlarmDutyCycle", 50, 90);
+    whole("txtAlarmNumPeriods", 5, 20);
+    whole("txtAlarmPeriod", 2, 10);
+    whole("txtAutoHysteresis", 3, 5);
+    whole("txtAutonomeDelay", 0, 0)->limits = [](int i) { return Box_Range{-HUGE_VAL, i == 1 ? 96.0 : 59.0}; };
+    {
+        Field_Rule* r = whole("txtChargingDelay", 15, 255);
+        r->limits = [](int) { return Box_Range{1, 255}; };
+        r->max_only = false;
+    }
+    whole("txtClimActiDelay", 0, 60)->after_keyup = [](forms::TextBox& b, int i) { climate_keyup("acti", b, i); };
+    whole("txtClimDeactiDelay", 0, 60)->after_keyup = [](forms::TextBox& b, int i) { climate_keyup("deacti", b, i); };
+    whole("txtClimSetDelay", 0, 60)->after_keyup = [](forms::TextBox& b, int i) { climate_keyup("set", b, i); };
+    auto temperature = [&](const char* name, double def, Box_Range metric, Box_Range us, Guard g) {
+        Field_Rule* r = real(name, def);
+        r->limits = unit_range(metric, us);
+        r->max_only = false;
+        r->guard = g;
+        return r;
+    };
+    temperature("txtClimTCold", 10, {-100, 100}, {-148, 212}, Guard::Init_Unit);
+    temperature("txtClimTHot", 30, {-100, 100}, {-148, 212}, Guard::Unit);
+    temperature("txtColdTemp", 0, {-100, 100}, {-148, 212}, Guard::Init_Unit);
+    whole("txtdDelay", 3, 10);
+    whole("txtDIPSW", 15, 59)->def = [](int i) { return i == 1 ? 0.0 : 15.0; };
+    whole("txtDutyOut", 1, 10);
+    temperature("txtHotStartText", 0, {-200, 200}, {-328, 392}, Guard::Unit);
+    whole("txtIdleSpeed", 850, 1300)->after_change = [](forms::TextBox&, int) { idle_limit_caption(); };
+    whole("txtloBATDelay", 5, 255);
+    whole("txtNumTry", 1, 3);
+    whole("txtResistor", 10000, 10000);
+    whole("txtStartDelay", 0, 255);
+    whole("txtStartDuration", 5, 10);
+    {
+        Field_Rule* r = real("txtStarterLimit", 6.0);
+        r->positive = true;
+        r->limits = at_most(13.0);
+        r->decimals = 1;
+    }
+    whole("txtStartRotation", 5, 1500);
+    for (const char* name : {"txtStartVoltage", "txtStartVoltage2"}) {
+        Field_Rule* r = real(name, 12.1);
+        r->positive = true;
+        r->keyup = Field_Rule::KeyUp::Start_Voltage;
+    }
+    real("txtSTPDelay", 1)->limits = at_most(60);
+    {
+        Field_Rule* r = real("txtSTTemperatureMax", 30);
+        r->limits = [](int) { return Box_Range{-HUGE_VAL, us_units() ? 491.0 : 255.0}; };
+        r->guard = Guard::Init_Unit;
+    }
+    {
+        Field_Rule* r = real("txtSTTemperatureMin", 0);
+        r->limits = [](int) { return Box_Range{-270, tmax() - 5.0}; };
+        r->max_only = false;
+        r->guard = Guard::Unit;
+    }
+    {
+        Field_Rule* r = real("txtTmaxErr", 0);
+        r->limits = [](int) {
+            const float t = tmax();
+            return Box_Range{modKestrelOn::Max_Error_Lower_Bound(t, unit()), t - Temperature_Unit_Limits[0]};
+        };
+        r->max_only = false;
+        r->guard = Guard::Unit;
+    }
+    {
+        Field_Rule* r = real("txtTminErr", 0);
+        r->limits = [](int) {
+            const float t = tmin();
+            return Box_Range{t + Temperature_Unit_Limits[0], modKestrelOn::Min_Error_Upper_Bound(t, unit())};
+        };
+        r->max_only = false;
+        r->guard = Guard::Unit;
+        r->keyup = Field_Rule::KeyUp::Tmin_Deadline;
+    }
+    whole("txtTMRDelay", 0, 255);
+    whole("txtTryPeriod", 30, 60);
+    {
+        Field_Rule* r = real("txtVDNStopTin", 0);
+        r->guard = Guard::Init_Unit;
+        r->keyup = Field_Rule::KeyUp::None;
+    }
+    // The boxes that had no check: limits on every change, also a paste or a mouse edit.
+    for (const Checked_Box& b : checked_boxes()) {
+        Field_Rule r;
+        r.name = QLatin1String(b.name);
+        r.real = b.real;
+        r.def = constant(b.def);
+        r.limits = unit_range(b.metric, b.us);
+        r.max_only = false;
+        r.changes_clamp = true;
+        t.push_back(r);
+    }
+    return t;
+}
+
+// The boxes of a rule: the single box, or every element of the control array.
+std::vector<forms::TextBox*> boxes_of(frmConfig& f, const QString& name) {
+    std::vector<forms::TextBox*> out;
+    if (auto* single = dynamic_cast<forms::TextBox*>(f.find_control(name))) {
+        if (!single->is_array_element()) {
+            out.push_back(single);
+            return out;
+        }
+    }
+    for (int i = 0; i < 16; ++i)
+        if (auto* b = dynamic_cast<forms::TextBox*>(f.find_control(name, i))) out.push_back(b);
+    return out;
+}
+
+void clamp(forms::TextBox& box, const Field_Rule& r, Field_Entry& e) {
+    const int index = box.Index();
+    const Box_Range l = r.limits(index);
+    if (r.max_only)
+        modKestrelOn::Clamp_Field_Max(box, e, l.Hi);
+    else
+        modKestrelOn::Clamp_Field_Range(box, e, l.Lo, l.Hi);
+}
+
+}  // namespace
+
+Field_Rules::Field_Rules() : s_(std::make_unique<State>()) {
+    s_->tmin_timer.setSingleShot(true);
+    QObject::connect(&s_->tmin_timer, &QTimer::timeout, [this] { Tmin_Deadline_Tick(); });
+}
+
+Field_Rules::~Field_Rules() = default;
+
+Field_Rules& FieldRules() { return Singleton<Field_Rules>::get(); }
+void Release_FieldRules() { Singleton<Field_Rules>::release(); }
+
+modKestrelOn::Field_Entry& Field_Rules::Entry(forms::TextBox& box) {
+    auto it = s_->entries.find(&box);
+    if (it == s_->entries.end()) it = s_->entries.emplace(&box, entry_of(vb::Trim(box.Text()))).first;
+    return it->second;
+}
+
+bool Field_Rules::Tmin_Clamp_Pending() const { return s_->tmin_pending; }
+
+void Field_Rules::Tmin_Deadline_Tick() {
+    if (!s_->tmin_pending) return;
+    const int64_t left = s_->tmin_deadline.End_Tick - kclock::tick_count();
+    if (left > 0) {
+        // A later change moved the deadline: wait for the rest of it.
+        s_->tmin_timer.start(static_cast<int>(std::min<int64_t>(left, Tmin_Error_Wait_Ms)));
+        return;
+    }
+    s_->tmin_pending = false;
+    if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded()) return;
+    if (Program_State.Unit_Changing != vb::False) return;
+    frmConfig& f = frmConfig_();
+    forms::TextBox& box = f.txtTminErr;
+    for (const Field_Rule& r : field_rules())
+        if (r.name == QLatin1String("txtTminErr")) clamp(box, r, Entry(box));
+}
+
+void Field_Rules::Bind(frmConfig& f) {
+    s_->entries.clear();
+    s_->tmin_pending = false;
+    s_->tmin_timer.stop();
+    for (const Field_Rule& rule : field_rules()) {
+        for (forms::TextBox* box : boxes_of(f, rule.name)) {
+            box->Change = [this, rule](int index) {
+                if (guarded(rule.guard)) return;
+                frmConfig& w = frmConfig_();
+                forms::TextBox* b = dynamic_cast<forms::TextBox*>(w.find_control(rule.name, index));
+                if (!b) return;
+                if (rule.keyup == Field_Rule::KeyUp::Tmin_Deadline)
+                    s_->tmin_deadline = modKestrelOn::Start_Deadline(Tmin_Error_Wait_Ms);
+                const double d = rule.def(index);
+                Field_Entry e = rule.real ? modKestrelOn::Validate_Real_Field(*b, d)
+                                          : modKestrelOn::Validate_Integer_Field(*b, d);
+                Entry(*b) = e;
+                if (rule.positive) modKestrelOn::Make_Field_Positive(*b);
+                if (rule.changes_clamp) {
+                    const Box_Range l = rule.limits(index);
+                    const double v = vb::Val(b->Text());
+                    if (v > l.Hi || v < l.Lo) {
+                        Field_Entry& own = Entry(*b);
+                        modKestrelOn::Clamp_Field_Range(*b, own, l.Lo, l.Hi);
+                    }
+                }
+                if (rule.after_change) rule.after_change(*b, index);
+            };
+            box->KeyUp = [this, rule](int index, int&, int) {
+                if (guarded(rule.guard)) return;
+                frmConfig& w = frmConfig_();
+                forms::TextBox* b = dynamic_cast<forms::TextBox*>(w.find_control(rule.name, index));
+                if (!b) return;
+                switch (rule.keyup) {
+                case Field_Rule::KeyUp::None:
+                    return;
+                case Field_Rule::KeyUp::Start_Voltage: {
+                    const float v = modValdrinConfig::Get_TextBox_Single(*b);
+                    const float max = Max_Start_Voltage();
+                    if (v > max) modValdrinConfig::Set_TextBox_Single(*b, max);
+                    return;
+                }
+                case Field_Rule::KeyUp::Tmin_Deadline: {
+                    // The range applies once 3 s have passed since the last change, so that
+                    // a value can be typed through texts outside it ("-", a first digit).
+                    s_->tmin_pending = true;
+                    Tmin_Deadline_Tick();
+                    return;
+                }
+                case Field_Rule::KeyUp::Clamp:
+                    break;
+                }
+                clamp(*b, rule, Entry(*b));
+                if (rule.decimals >= 0) modKestrelOn::Limit_Field_Decimals(*b, static_cast<vb::Byte>(rule.decimals));
+                if (rule.after_keyup) rule.after_keyup(*b, index);
+            };
+        }
+    }
+
+    // Vehicle number: at most 11 characters, the last one a letter, digit, blank, "-" or "_".
+    f.txtnewNserie->Change = [this] {
+        if (Config_Show_Running()) return;
+        forms::TextBox& b = frmConfig_().txtnewNserie;
+        Entry(b).Text = b.Text();
+    };
+    f.txtnewNserie->KeyUp = [this](int&, int) {
+        forms::TextBox& b = frmConfig_().txtnewNserie;
+        Field_Entry& e = Entry(b);
+        e.Length = static_cast<int16_t>(e.Text.size());
+        if (e.Length > Serial_Max_Length) {
+            e.Text = e.Text.left(Serial_Max_Length);
+            Message_Status.Answer = modErrInfo::Show_Message(Message_Serial_Too_Long);
+        } else if (Is_Serial_Character(e.Text) == vb::False) {
+            e.Length = static_cast<int16_t>(e.Length - 1);
+            e.Text = e.Text.left(std::max<int>(e.Length, 0));
+            Message_Status.Answer = modErrInfo::Show_Message(Message_Serial_Character);
+        }
+        b.setText(e.Text);
+        b.setSelStart(std::min<int>(std::max<int>(e.Length, 0), static_cast<int>(b.Text().size())));
+    };
+}
+
+}  // namespace cfg_rules
