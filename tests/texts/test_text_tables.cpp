@@ -56,6 +56,8 @@ protected:
         set_edition(EditionKind::RF);
     }
     frmConfig& w() { return frmConfig_(); }
+    // A message a window rule raises is answered with its default button (no modal box).
+    forms::ScriptedAnswerer default_answers;
 };
 
 // Catches drift between the windows and the tables: every target of a table is a control of
