@@ -38,7 +38,10 @@ TEST_F(PagesTest, MultiplexLabelFollowsTheEnableBoxAtLayoutTime) {
     frmConfig& f = Build();
     forms::Control& label = *f.find_control(QStringLiteral("lblMultiplexRelays"));
     for (int enabled : {1, 0}) {
+        // The box as a shown record sets it (a user's tick first asks for the start box).
+        Program_State.Initialising = vb::True;
         f.chkEnable->setValue(enabled);
+        Program_State.Initialising = vb::False;
         FormCtrl1().Setup_Relays_Frame_Control_Standard();
         EXPECT_EQ(label.Visible(), enabled == 1);
         EXPECT_DOUBLE_EQ(label.Left(), right(f.chkRelActive(2)) + 200);
@@ -178,6 +181,8 @@ TEST_F(PagesTest, WirelessTabHidesTheTransferButtonsOtherTabsShowThem) {
 
 TEST_F(PagesTest, AuxiliaryTabOptionFramesShareOnePlace) {
     frmConfig& f = Build();
+    // The page layout alone, without the re-analysis of the last output that follows it.
+    cFormProcess().Auxiliary_Output_Reanalysis = nullptr;
     Select_Tab(4);
     EXPECT_TRUE(f.fraAuxOutputs->Visible());
     clsFormCtrl1& c = FormCtrl1();
