@@ -33,6 +33,10 @@ int Show_Message(int n);
 vb::Boolean Input_Is_Free(forms::Control& C, int n);
 void Bind_Input_Events(frmConfig& f);
 
+// The outputs page shown again: the option frame of the output analysed last, without a
+// refusal (a shown record keeps its values).
+void Reshow_Auxiliary_Output();
+
 // ---- Check-box and list handlers (clscFormProcess_rules_handlers.cpp) ---------------------------
 void Bind_Handler_Events(frmConfig& f);
 // The as-ignition and equipment role boxes of relay n (run-time controls; nullptr when absent).

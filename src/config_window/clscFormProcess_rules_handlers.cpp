@@ -180,9 +180,7 @@ void Bind_Rules_Events(frmConfig& f) {
     Bind_Handler_Events(f);
     // The outputs page shows again the option frame of the output analysed last.
     cFormProcess().Auxiliary_Output_Reanalysis = [] {
-        if (Window_Filling()) return;
-        clscFormProcess& p = cFormProcess();
-        p.Analyzing_Auxiliary_Ouputs_Selection(p.Current_Aux_Output);
+        if (!Window_Filling()) Reshow_Auxiliary_Output();
     };
 }
 

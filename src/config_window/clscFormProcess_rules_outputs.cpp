@@ -309,3 +309,27 @@ void clscFormProcess::Hide_Optional_Auxiliary_Frames() {
     if (c.cmdShowFIDInputs) c.cmdShowFIDInputs->setEnabled(false);
     if (c.fraBRAKEApp) c.fraBRAKEApp->setVisible(false);
 }
+
+// ---- The outputs page shown again -------------------------------------------------------------
+
+namespace cfg_rules {
+
+void Reshow_Auxiliary_Output() {
+    clscFormProcess& p = cFormProcess();
+    const vb::Integer n = p.Current_Aux_Output;
+    if (n < 0 || n > 3) return;
+    frmConfig& f = frmConfig_();
+    const int fn = f.cboOUT(n).ListIndex();
+    // Showing the page questions nothing: a function the analysis would refuse (a record shown
+    // with it) keeps its value, and only the output frame is shown.
+    const bool refused = (f.cboStartOutput->ListIndex() == n && fn >= 0 && fn < Function_None) ||
+                         (!start_ticked() && (fn == Alarm || fn == Bypass || fn == Climate));
+    if (refused) {
+        p.Hide_Optional_Auxiliary_Frames();
+        Place_Auxiliary_Outputs();
+        return;
+    }
+    p.Analyzing_Auxiliary_Ouputs_Selection(n);
+}
+
+}  // namespace cfg_rules
