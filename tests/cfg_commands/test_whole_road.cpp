@@ -257,13 +257,18 @@ TEST_F(CommandsTest, IdleTabAllRelaysComparesWithRelayOneAndKeepsIntoAllFour) {
     image.Config.Idle[0].TIMS = 100;
     image.Config.Idle[1].TIMS = 200;
     f.tabConfig->setSelectedIndex(2);
-    f.cboDevice->setListIndex(0);  // relay 1 on screen
+    // Relay 1 on screen as start-up leaves it (a user's pick asks for the independence mode).
+    Program_State.Initialising = vb::True;
+    f.cboDevice->setListIndex(0);
+    Program_State.Initialising = vb::False;
     CollectProcess().Show_Configuration(image.Config);
     Current_Config = image;
     Current_Config.Config = CollectProcess().Collect_Configuration();  // as the tabs hold it
     ASSERT_EQ(Current_Config.Config.Idle[1].TIMS, 200);
     f.tabConfig->setSelectedIndex(2);
+    Program_State.Initialising = vb::True;
     f.cboDevice->setListIndex(4);  // "ALL": shows relay 1's record
+    Program_State.Initialising = vb::False;
     // Unchanged against relay 1: nothing asked (relay 2 differs, but is not compared).
     f.tabConfig_MouseDown(1, 0, 0, 0);
     EXPECT_TRUE(prompts().isEmpty());
