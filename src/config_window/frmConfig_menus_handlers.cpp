@@ -3,6 +3,7 @@
 // option frames' buttons), the pulse-on-ignition mode of the run-time controls, and the binding
 // of every handler of the menus.
 #include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
@@ -48,7 +49,12 @@ void frmConfig::optAlarmMode_Click(int Index) {
 
 void frmConfig::optHeatMode_Click(int Index) {
     if (initialising()) return;
-    cFormProcess().Climate_Heat_Mode = static_cast<vb::Byte>(Index);
+    // A record being shown sets the mode only; a user's pick runs the heating mode rules.
+    if (Config_Show_Running()) {
+        cFormProcess().Climate_Heat_Mode = static_cast<vb::Byte>(Index);
+        return;
+    }
+    cFormProcess().Analyzing_Climate_Heating_Mode(Index);
 }
 
 void frmConfig::fraNone_MouseUp(int Button, int Shift, float X, float Y) {

@@ -208,6 +208,19 @@ TEST_F(SmallHandlers, AlarmModeEnablesBatteryLevel) {
     EXPECT_FALSE(f.txtAlarmBatteryLevel->Enabled());
 }
 
+// A heating mode picked by the user runs the climate rules: HEATER takes the hot rows away.
+TEST_F(SmallHandlers, HeatModeRunsTheClimateRules) {
+    frmConfig& f = Window();
+    f.optHeatMode(3).setValue(vb::True);
+    EXPECT_TRUE(f.chkClimMode(2).Enabled());
+    f.chkClimMode(2).setValue(1);
+    f.optHeatMode(1).setValue(vb::True);
+    EXPECT_EQ(cFormProcess().Climate_Heat_Mode, 1);
+    EXPECT_EQ(f.chkClimMode(2).Value(), 0);
+    EXPECT_FALSE(f.chkClimMode(2).Enabled());
+    EXPECT_FALSE(f.chkClimMode(3).Enabled());
+}
+
 // The pulse delay shows for a pulse on activation only, also during start-up.
 TEST_F(SmallHandlers, KeylessIgnitionModeShowsItsDelay) {
     frmConfig& f = Window();
