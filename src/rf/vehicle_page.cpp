@@ -1,10 +1,9 @@
 #include "rf/vehicle_page.h"
 
+#include "platform/collate.h"
 #include "platform/runtime/vb.h"
 #include "rf/rf_vehicle_text.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -90,19 +89,7 @@ QString Vehicles_List_To_Rescan(const Vehicle_Page& page, int16_t& nVehs) {
     return out;
 }
 
-int Collate(const QString& a, const QString& b) {
-    static QCollator* collator = nullptr;
-    static QString collator_locale;
-    QLocale locale;
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    if (!collator || collator_locale != locale.name()) {
-        delete collator;
-        collator = new QCollator(locale);
-        collator->setCaseSensitivity(Qt::CaseInsensitive);
-        collator_locale = locale.name();
-    }
-    return collator->compare(a, b);
-}
+int Collate(const QString& a, const QString& b) { return collate::Compare(a, b); }
 
 Vehicle_Page Sort_As_Listed(const Vehicle_Page& listed) {
     Vehicle_Page page = listed;

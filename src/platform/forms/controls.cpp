@@ -1,11 +1,12 @@
 #include "platform/forms/controls.h"
 
+#include "platform/collate.h"
+
 #include "platform/forms/form.h"
 #include "platform/runtime/vb.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -751,21 +752,8 @@ void OptionButton::copy_from(const Control& proto) {
 // =============================================================================================
 
 namespace {
-// Sorted lists order their entries as the user's language does ("élodie" before "zoe"),
-// without regard to case. A C locale (no language) collates as English.
-int collate(const QString& a, const QString& b) {
-    static QCollator* collator = nullptr;
-    static QString collator_locale;
-    QLocale locale;
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    if (!collator || collator_locale != locale.name()) {
-        delete collator;
-        collator = new QCollator(locale);
-        collator->setCaseSensitivity(Qt::CaseInsensitive);
-        collator_locale = locale.name();
-    }
-    return collator->compare(a, b);
-}
+// Sorted lists order their entries as the user's language does, without regard to case.
+int collate(const QString& a, const QString& b) { return collate::Compare(a, b); }
 }  // namespace
 
 ListControl::ListControl(const Init& i) : Control(i) {
