@@ -7,14 +7,14 @@ packages=$SECONDS
 bash scripts/build.sh
 echo "Packages: ${packages} s, build: $((SECONDS - packages)) s"
 export QT_QPA_PLATFORM=offscreen
-(cd build && ctest --output-on-failure --no-tests=error -j "$(nproc)")
+(cd build && ctest --output-on-failure --no-tests=error -j "${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}")
 # The forms layer and its tests again under AddressSanitizer (windows unloaded under running
 # handlers, destruction order at exit): the platform library and tests/forms only.
 asan=$SECONDS
 cmake -S . -B build-asan -G Ninja -DKR_FORMS_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address" >/dev/null
-cmake --build build-asan -j "$(nproc)"
+cmake --build build-asan -j "${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
 export ASAN_OPTIONS=detect_leaks=0:halt_on_error=1
 (cd build-asan && ctest --output-on-failure --no-tests=error)
 echo "AddressSanitizer build and run: $((SECONDS - asan)) s"
