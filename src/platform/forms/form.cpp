@@ -495,6 +495,8 @@ void Form::Show(int modal, Form* owner) {
         if (w->windowHandle()) w->windowHandle()->setTransientParent(owner_->d_->window->windowHandle());
     }
     w->setWindowModality(modal == vbModal ? Qt::ApplicationModal : Qt::NonModal);
+    // An owned window that code has not placed opens centred on its owner.
+    if (owner_ && !placed_ && !visible_ && !d_->shown_once) Centre_On(owner_);
     const bool was_visible = visible_;
     visible_ = true;
     pending_activation() = PendingActivation{w, now_ms()};
@@ -513,6 +515,64 @@ void Form::Show(int modal, Form* owner) {
         if (guard) guard->setWindowModality(Qt::NonModal);
         d_->modal_loop = nullptr;
     }
+}
+
+// ---- Placing against another window ----
+
+std::optional<QRect> Form::frame_px() const {
+    const FormWindow* w = d_->window;
+    if (!w) return std::nullopt;
+    if (w->isVisible()) {
+        QRect r = w->frameGeometry();
+        if (r.size() == w->size())  // no frame known yet: the usual decorations
+            r.setSize(w->size() + QSize(twips_to_px(kBorderTwips), twips_to_px(kCaptionTwips)));
+        return r;
+    }
+    if (!placed_) return std::nullopt;  // never shown nor placed: nowhere yet
+    return QRect(twips_to_px(left_), twips_to_px(top_), twips_to_px(width_), twips_to_px(height_));
+}
+
+QPoint Form::client_origin_px() const {
+    const FormWindow* w = d_->window;
+    if (w && w->isVisible()) return w->client->mapToGlobal(QPoint(0, 0));
+    // Hidden: its frame's corner, past the usual left border and title bar, and the menu bar.
+    const QRect f = frame_px().value_or(QRect());
+    return f.topLeft() + QPoint(twips_to_px(kBorderTwips / 2),
+                                twips_to_px(kCaptionTwips - kBorderTwips / 2) + twips_to_px(menu_bar_twips()));
+}
+
+void Form::place_frame_px(QPoint pos) {
+    left_ = px_to_twips(pos.x());
+    top_ = px_to_twips(pos.y());
+    placed_ = true;
+    apply_window_geometry();  // kept inside the available area there
+}
+
+static QRect available_area(const QPoint& near) {
+    QScreen* s = QGuiApplication::screenAt(near);
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void Form::Place_On(Form* reference, double left, double top) {
+    ensure_loaded();
+    const QPoint offset(twips_to_px(left), twips_to_px(top));
+    if (reference && reference != this && reference->d_->window && reference->frame_px()) {
+        place_frame_px(reference->client_origin_px() + offset);
+        return;
+    }
+    place_frame_px(available_area(QPoint(0, 0)).topLeft() + offset);
+}
+
+void Form::Centre_On(Form* reference) {
+    ensure_loaded();
+    std::optional<QRect> around;
+    if (reference && reference != this && reference->d_->window) around = reference->frame_px();
+    if (!around) around = available_area(QPoint(0, 0));
+    QSize mine(twips_to_px(width_), twips_to_px(height_));
+    if (const std::optional<QRect> f = frame_px(); f && d_->window->isVisible()) mine = f->size();
+    place_frame_px(QPoint(around->x() + (around->width() - mine.width()) / 2,
+                          around->y() + (around->height() - mine.height()) / 2));
 }
 
 void Form::Hide() {

@@ -11,7 +11,8 @@
 //     and is called again from its Form_Load, is safe. A form loaded implicitly stays hidden.
 //   - Show(modal, owner) shows it (loading first), raises Resize then Activate. Hide() keeps it
 //     loaded. Owned windows stay above their owner, may be shown while the owner is hidden, and
-//     are not hidden or unloaded with it.
+//     are not hidden or unloaded with it. An owned window that code has not placed is centred
+//     on its owner the first time it shows after a Load (Centre_On).
 //   - Unload(): QueryUnload(Cancel, UnloadMode) -> Unload(Cancel) -> the window and its controls
 //     are destroyed (design values come back on the next Load; member variables of the class
 //     stay). The title-bar close box takes the same path (UnloadMode 0). Unload of a form that
@@ -41,9 +42,11 @@
 #include <QFont>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -104,6 +107,16 @@ public:
     void setHeight(double v);  // raises Resize
     void Move(double left, double top);
     void Move(double left, double top, double width, double height);
+    // The one way code places a window relative to another (its owner, or the window that
+    // opened it). Both keep the whole window, its frame counted, inside the available area of
+    // the screen, and set Left/Top like a Move.
+    // Place_On: the window's outer frame `left`, `top` twips from the top-left corner of
+    // `reference`'s client area (under its menu bar); without a usable reference (none, not
+    // loaded, or hidden and never placed) from the top-left corner of the available area.
+    void Place_On(Form* reference, double left, double top);
+    // Centre_On: the window's frame centred on `reference`'s frame; without a usable reference
+    // centred on the available area of the screen.
+    void Centre_On(Form* reference);
     double ScaleWidth();
     double ScaleHeight();
     void setScaleWidth(double v);   // sizes the window so that the client area is v wide
@@ -287,6 +300,12 @@ private:
     double menu_bar_twips() const;
     void show_window();
     void schedule_paint();
+    // Where the window is, for placing another against it: its outer frame and the top-left of
+    // its client area, in screen pixels (nullopt when it has no place yet).
+    std::optional<QRect> frame_px() const;
+    QPoint client_origin_px() const;
+    // Moves the outer frame to `pos` (screen pixels), as a Move from code.
+    void place_frame_px(QPoint pos);
 
     struct Impl;
     std::unique_ptr<Impl> d_;

@@ -1,0 +1,231 @@
+#pragma once
+// The walk over every window of one edition that the layout tests make: the program started as a
+// user starts it (settings file in the language and unit system asked for, a module simulator on
+// the serial link, a vehicle list for the RF display), then each window opened through the
+// command a user gives, looked at with the layout check, and closed again.
+#include "forms/layout_check.h"
+#include "startup/startup_support.h"
+#include "support/connected_module.h"
+
+#include "config/modKRXFiling.h"
+#include "config/modKestrelOn_defaults.h"
+#include "config/program_records.h"
+#include "config_window/clscFormProcess.h"
+#include "idle_data/clsDataProcess.h"
+#include "idle_data/frmChart.h"
+#include "idle_data/frmData.h"
+#include "idle_data/frmVehAdmin.h"
+#include "link/frmCommInterface.h"
+#include "link/frmFWLoad.h"
+#include "link/frmInput.h"
+#include "link/frmInterface.h"
+#include "module_sim/sim_runner.h"
+#include "config/frmPreview.h"
+#include "rf/frmAddressProg.h"
+#include "rf/frmRFShow.h"
+#include "server/frmFTP.h"
+#include "server/frmPassword.h"
+#include "shell/frmInfo2.h"
+#include "shell/frmStatus.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+namespace layoutsweep {
+
+// An idle record file of a few readings, written as the format lays it out.
+inline QString Write_Idle_File() {
+    QDir().mkpath(paths::sub_folder("Data"));
+    const QString path = QDir(paths::sub_folder("Data")).filePath("ABCTRK101.idl");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC D\xC9LAI;ARR\xCAT;EN MARCHE;VERSION\r\n");
+        f.write("TRK101;2019-04-12 08:30:00;2021-01-15 10:00:00;012:03:04:05;123:04:05:06;010:00:00:00;"
+                "001:02:03:04;234:05:06:07;2.5\r\n");
+        f.write("TRK101;2019-04-12 08:30:00;2021-06-15 10:00:00;112:03:04:05;323:04:05:06;110:00:00:00;"
+                "101:02:03:04;334:05:06:07;2.5\r\n");
+        f.write("TRK101;2019-04-12 08:30:00;2022-03-01 16:45:12;212:03:04:05;623:04:05:06;210:00:00:00;"
+                "201:02:03:04;934:05:06:07;2.5\r\n");
+    }
+    return path;
+}
+
+class Sweep {
+public:
+    Sweep(EditionKind kind, int language, int units) : scope_(kind), language_(language), units_(units) {}
+
+    bool start() {
+        QDir().mkpath(paths::app_folder());
+        QDir().mkpath(paths::sub_folder("Temp"));
+        General_Settings s = modKestrelOn::Default_General_Settings();
+        s.Current_Language = static_cast<uint8_t>(language_);
+        s.Unit_System = static_cast<uint8_t>(units_);
+        if (!modKRXFiling::Write_General_Settings(s)) return false;
+        if (!modKRXFiling::Write_Client_File(modKRXFiling::Default_Client_Info("ABC"))) return false;
+        // A fleet the RF display lists at start-up: enough vehicles to fill its first columns.
+        QStringList list{QStringLiteral(" 60")};
+        for (int i = 1; i <= 60; ++i) list << QStringLiteral("TRK%1").arg(100 + i);
+        textfile::write_lines(startup_test::Temp_File("KRX_vehlist.cfg"), list);
+        sim_ = std::make_unique<modsim::SimRunner>(testenv::fast_sim_options());
+        if (!sim_->ok()) return false;
+        return startup_test::Start_Program();
+    }
+
+    // Looks at one window as it is now: its problems are kept under `what`.
+    void look(const QString& what, forms::Form& f) {
+        startup_test::Flush_Events();
+        if (!f.is_loaded() || !f.window()->isVisible()) {
+            out_ << what + QStringLiteral(": not shown");
+            return;
+        }
+        for (const QString& p : layoutcheck::problems(f)) out_ << what + QStringLiteral(": ") + p;
+        const QRect avail = f.window()->screen()->availableGeometry();
+        const QRect g = f.window()->frameGeometry();
+        if (!avail.contains(g))
+            out_ << QStringLiteral("%1: window (%2,%3 %4x%5) outside the available area (%6x%7)")
+                        .arg(what)
+                        .arg(g.x())
+                        .arg(g.y())
+                        .arg(g.width())
+                        .arg(g.height())
+                        .arg(avail.width())
+                        .arg(avail.height());
+        shoot(what, f);
+    }
+
+    void visit_every_window() {
+        testenv::Poll_Stopper stop_polls;  // the status poll of a shown page ends at its next turn
+        frmConfig& config = frmConfig_();
+        if (edition().RF_Display) visit_rf_display(config);
+        visit_configuration_window(config);
+        visit_config_owned_windows(config);
+        visit_idle_data_window();
+        frmInfo2_().show_Closing_Message();
+        look("closing notice", frmInfo2_());
+        frmInfo2_().Unload();
+    }
+
+    std::string report() const { return out_.join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    void shoot(const QString& what, forms::Form& f) {
+        const QString dir = qEnvironmentVariable("KESTRELON_SHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QString name = QStringLiteral("%1_%2_%3_%4")
+                           .arg(startup_test::Edition_Name(edition().kind), language_ == 1 ? "fr" : "en",
+                                units_ == 0 ? "metric" : "us", what);
+        name.replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
+        f.window()->grab().save(QDir(dir).filePath(name + ".png"));
+    }
+
+    void visit_rf_display(frmConfig& config) {
+        frmRFShow& rf = frmRFShow_();
+        look("RF display", rf);
+        rf.setWindowState(forms::vbMaximized);
+        look("RF display maximised", rf);
+        rf.setWindowState(forms::vbNormal);
+        rf.Open_Search_Box();
+        look("vehicle search", frmInputBox_());
+        frmInputBox_().Unload();
+        rf.mnuRFShow_Click(6);
+        look("vehicle administration", frmVehAdmin_());
+        frmVehAdmin_().Unload();
+        rf.mnuRFShow_Click(3);
+        frmPassword& pwd = frmPassword_();
+        look("password", pwd);
+        QTest::keyClicks(pwd.txtPassword(0).widget(), QStringLiteral("mirt"));
+        pwd.cmdOK(0).press();
+        startup_test::Flush_Events();
+        if (!config.Visible()) out_ << QStringLiteral("configuration window: not opened by the access code");
+    }
+
+    void visit_tabs(frmConfig& config, const QString& view) {
+        for (int tab = 1; tab <= config.tabConfig->TabCount(); ++tab) {
+            config.tabConfig->setSelectedIndex(tab);
+            cFormProcess().Analyze_Config_Selection();
+            look(QStringLiteral("configuration window%1, tab %2 (%3)")
+                     .arg(view)
+                     .arg(tab)
+                     .arg(config.tabConfig->Tabs(tab).Caption()),
+                 config);
+        }
+    }
+
+    void visit_configuration_window(frmConfig& config) {
+        visit_tabs(config, QString());
+        if (edition().Charger_Preset) {  // the quick edition's other view
+            config.mnuViewMode_Click(0);
+            visit_tabs(config, QStringLiteral(" (other view)"));
+            config.mnuViewMode_Click(0);
+        }
+        config.tabConfig->setSelectedIndex(1);
+        cFormProcess().Analyze_Config_Selection();
+        // A language change lays the window out again: the other language, then back.
+        config.mnuLangue_Click(language_ == 1 ? 0 : 1);
+        look("configuration window after a language change", config);
+        config.mnuLangue_Click(language_);
+        look("configuration window after changing the language back", config);
+    }
+
+    void visit_config_owned_windows(frmConfig& config) {
+        config.mnuStatus_Click();
+        look("module status", frmStatus_());
+        frmStatus_().Unload();
+        for (int kind = 0; kind <= 4; ++kind) {
+            if (kind == 3) continue;  // the multiplex calibration's menu entry is hidden
+            config.mnuTermCalib_Click(kind);
+            look(QStringLiteral("calibration %1").arg(kind), frmInput_());
+            frmInput_().Unload();
+        }
+        config.mnuInstallDate_Click();
+        look("installation date", frmInput_());
+        frmInput_().Unload();
+        config.mnuList_Click();
+        look("parameter list", frmPreview_());
+        frmPreview_().Unload();
+        config.mnuInterface_Click(0);
+        look("hardware terminal", frmInterface_());
+        frmInterface_().Unload();
+        config.mnuInterface_Click(1);
+        look("communication terminal", frmCommInterface_());
+        frmCommInterface_().Unload();
+        config.mnuRFApplicaton_Click();
+        look("RF address", frmAddressProg_());
+        frmAddressProg_().Unload();
+        config.mnuFileFTP_Click();
+        look("file transfer", frmFTP_());
+        frmFTP_().Unload();
+        config.mnuFirmwareUpgrade_Click();
+        look("firmware", frmFWLoad_());
+        frmFWLoad_().Unload();
+    }
+
+    void visit_idle_data_window() {
+        const QString path = Write_Idle_File();
+        Analyse_Idle_Menu_Click();
+        frmData& data = frmData_();
+        look("idle data (empty)", data);
+        DataProcess().Plot_State.File_Name = path;
+        DataProcess().Open_Idle_Data_File(path, false);
+        look("idle data", data);
+        data.chkPlotChart->setValue(1);
+        look("idle data with chart", data);
+        data.chkPlotOtherPage->setValue(1);
+        if (forms::instance_exists<frmChart>()) look("chart", frmChart_());
+        data.Unload();
+    }
+
+    startup_test::Edition_Scope scope_;
+    int language_, units_;
+    std::unique_ptr<modsim::SimRunner> sim_;
+    forms::ScriptedAnswerer answers_;
+    QStringList out_;
+};
+
+}  // namespace layoutsweep
