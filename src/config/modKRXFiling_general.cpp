@@ -119,7 +119,9 @@ bool Write_Client_File(const Client_Info& client) {
 }
 
 std::optional<Client_Info> Ask_Client_Code() {
-    // The prompt is French whatever the language.
+    // The prompt is French whatever the language; the box's buttons speak the language of the
+    // settings just read (the interface's language is applied later in the start-up).
+    forms::Use_Dialog_Language(Program_Settings.Current_Language == 1);
     const QString prompt = QString::fromUtf8("Entrer 3 lettres représentant votre compagnie");
     const QString title = QStringLiteral("Identification de client");
     for (;;) {

@@ -193,6 +193,7 @@ void frmConfig::mnuFirmwareUpgrade_Click() {
 
 void frmConfig::mnuStatus_Click() {
     frmStatus& status = frmStatus_();
+    if (!status.Visible()) status.Place_On(this, 30, 420);
     status.Show(forms::vbModeless, this);
     status.tmrUpdateReading->setEnabled(true);
 }

@@ -184,6 +184,13 @@ void frmConfig::Initialize_Event() {
 
     // Another copy running: message 130, and the program ends before it touches its folders.
     if (modAPIFunctions::Count_Running_Instances(QStringLiteral("Kestrelon")) && Instance_Count > 1) {
+        // No language is applied yet: the message speaks the language of the saved settings
+        // (French, the default, when there are none), as the copy already running does.
+        const bool french = QFileInfo(paths::app_file(QString::fromLatin1(modKRXFiling::Settings_File_Name))).isFile()
+                                ? modKRXFiling::Read_General_Settings().Current_Language == 1
+                                : modKestrelOn::Default_General_Settings().Current_Language == 1;
+        LanguageProcess().LanguageID = french ? 1 : 0;
+        forms::Use_Dialog_Language(french);
         Message_Status.Answer = modErrInfo::Show_Message(130);
         throw modKestrelOn::Program_End{1};
     }

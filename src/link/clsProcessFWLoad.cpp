@@ -163,6 +163,10 @@ void clsProcessFWLoad::End_Load() {
     window_->fraFWLoad->setVisible(false);
     window_->tmrFWTimeout->setEnabled(false);
     SetupComm_FW().Open_Communication_Port(false);
+    // The port is closed now: the port settings and the connect command are the user's again
+    // (they were greyed while the firmware window held the link), so the window can go on.
+    window_->mnuSettings->setEnabled(true);
+    window_->mnuConnect->setEnabled(true);
 }
 
 void clsProcessFWLoad::Check_FW_Load_Timeout() {

@@ -23,7 +23,9 @@ void frmFWLoad::Form_Design() {
     setMinButton(false);
     setMaxButton(false);
     setCaption("Mise à jour Firmware");
-    Move(0, 0, 6000, 4800);
+    // Sized here, placed when shown: centred on the configuration window that opens it.
+    setWidth(6000);
+    setHeight(4800);
 
     mnuFile.create().setCaption("&Fichier");
     mnuFileOpen.create(mnuFile).setCaption("Ouvrir ...");

@@ -86,7 +86,9 @@ void clsRFShow::Compute_Page_Geometry() {
     using D = frmRFShow::Design;
     const double bars = f ? f->staRFShow(0).Height() + f->staRFShow(1).Height() : 2.0 * D::Bar_Height;
     Page_Height = static_cast<float>(screen_h - 3 * bars);
-    if (f) f->Move(1000, 1000, 0.75 * screen_w, 0.75 * screen_h);
+    // Three quarters of the screen, and wide enough for the status bars' panels where the screen
+    // allows it (on a narrow screen three quarters would cut the last panels).
+    if (f) f->Move(1000, 1000, std::min(screen_w, std::max(0.75 * screen_w, f->Status_Bars_Width())), 0.75 * screen_h);
     const double label_left = f ? f->lblVeh(0).Left() : D::Cell_Left;
     const double label_top = f ? f->lblVeh(0).Top() : D::Cell_Top;
     const double label_width = f ? f->lblVeh(0).Width() : D::Cell_Width;
@@ -198,6 +200,7 @@ void clsRFShow::Show_Cell(int i) {
     if (!f || !f->lblVeh.exists(i)) return;
     f->lblVeh(i).setCaption(Listed_Page.Names.value(i));
     Set_Lamp_Colour(i, Listed_Page.Statuses.value(i, vehicle_page::Absent));
+    f->Show_Empty_Page_Hint(Listed_Page.Count == 0);
 }
 
 void clsRFShow::Show_Page(const Vehicle_Page& page) {
@@ -213,6 +216,7 @@ void clsRFShow::Show_Page(const Vehicle_Page& page) {
         Set_Lamp_Colour(i, page.Statuses[i]);
     }
     Draw_Selection();
+    f->Show_Empty_Page_Hint(Listed_Page.Count == 0);
 }
 
 void clsRFShow::Clear_Page_Cells(const Vehicle_Page& page) {

@@ -69,8 +69,7 @@ void Clamp_Field_Max(TextBox& box, const frmAddressProg::Field_Entry& entry, lon
 void frmAddressProg::Form_Design() {
     setCaption(QStringLiteral("Application RF"));
     setBorderStyle(1);  // fixed single
-    setMaxButton(false);
-    setMinButton(false);
+    setMaxButton(false);  // no maximise button; the minimise button stays
     setScaleWidth(7100);
     setScaleHeight(3960);
 

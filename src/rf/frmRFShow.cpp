@@ -148,6 +148,12 @@ void frmRFShow::Form_Design() {
     };
     lblVeh(0).DblClick = [this](int Index) { lblVeh_DblClick(Index); };
 
+    Label& hint = lblEmptyPage.create();
+    hint.Move(Design::Cell_Left, Design::Cell_Top, 9000, 480);
+    hint.setWordWrap(true);
+    hint.setFontBold(false);
+    hint.setVisible(false);
+
     ListBox& sorted = lstSortVeh.create();
     sorted.setSorted(true);
     sorted.setVisible(false);
@@ -207,18 +213,30 @@ void frmRFShow::Form_Load() {
     if (!rf_edition()) tmrDeviceWatch->setEnabled(true);
 }
 
+double frmRFShow::Panel_Sample_Width(int bar, int panel) {
+    double widest = 900;
+    for (int k = 0; k < 3; ++k) {
+        const char* sample = bar < 2 ? Scan_Panel_Samples[panel - 1][k] : View_Panel_Samples[panel - 1][k];
+        widest = std::max(widest, TextWidth(QString::fromUtf8(sample)) + 300);
+    }
+    return widest;
+}
+
+double frmRFShow::Status_Bars_Width() {
+    double widest = 0;
+    for (int bar = 0; bar < 4; ++bar) {
+        double sum = 0;
+        for (int p = 1; p <= staRFShow(bar).PanelCount(); ++p) sum += Panel_Sample_Width(bar, p);
+        widest = std::max(widest, sum);
+    }
+    return widest + 60 + 120;  // the bar's own edges, the window's borders
+}
+
 void frmRFShow::Size_Status_Panels() {
     for (int bar = 0; bar < 4; ++bar) {
         StatusBar& s = staRFShow(bar);
         const int n = s.PanelCount();
-        for (int p = 1; p <= n; ++p) {
-            double widest = 900;
-            for (int k = 0; k < 3; ++k) {
-                const char* sample = bar < 2 ? Scan_Panel_Samples[p - 1][k] : View_Panel_Samples[p - 1][k];
-                widest = std::max(widest, TextWidth(QString::fromUtf8(sample)) + 300);
-            }
-            s.Panels(p).setWidth(widest);
-        }
+        for (int p = 1; p <= n; ++p) s.Panels(p).setWidth(Panel_Sample_Width(bar, p));
         // The last panel (the network folder's name and lamp) takes the rest of the width.
         double used = 0;
         for (int p = 1; p < n; ++p) used += s.Panels(p).Width();
@@ -242,6 +260,17 @@ void frmRFShow::Form_Activate() {
     modRFProcess::Reset_Source_Published(Source_Published != vb::False);
     Saved_Window_State = WindowState();
     Connect_Tray_Icon();
+    Show_Empty_Page_Hint(RFShow().Listed_Page.Count == 0);  // in the language now in use
+}
+
+void frmRFShow::Show_Empty_Page_Hint(bool empty) {
+    Label& hint = lblEmptyPage;
+    hint.setCaption(LanguageProcess().LanguageID == 1
+                        ? QString::fromUtf8("Aucun véhicule pour l'instant : chaque véhicule que le balayage "
+                                            "entend vient s'ajouter ici. L'état du balayage est dans la barre du bas.")
+                        : QStringLiteral("No vehicle yet: each vehicle the scan hears is added here. The scan's "
+                                         "state is in the bar at the bottom."));
+    hint.setVisible(empty);
 }
 
 void frmRFShow::Form_Click() {
@@ -256,8 +285,8 @@ void frmRFShow::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmRFShow::Open_Search_Box() {
     frmInputBox& box = frmInputBox_();
+    box.Centre_On(this);  // before it shows: no jump from another place
     box.Show(vbModeless, this);
-    Tools().Centering_2Forms(*this, box);
 }
 
 void frmRFShow::Form_QueryUnload(int& Cancel, int UnloadMode) {
@@ -692,6 +721,8 @@ void frmInputBox::Form_Design() {
     cmdOK->setCaption(QStringLiteral("Rechercher"));
     cmdCancel.create().Move(2520, 960, 1335, 375);
     cmdCancel->setCaption(QStringLiteral("Annuler"));
+    cmdOK->setDefault(true);      // Enter searches
+    cmdCancel->setCancel(true);   // Escape closes the box
     cmdOK->Click = [this] { cmdOK_Click(); };
     cmdCancel->Click = [this] { cmdCancel_Click(); };
 }

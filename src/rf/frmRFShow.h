@@ -83,6 +83,11 @@ public:
     static QSet<QString> Present_Serial_Devices();
 
     // ---- Menus -------------------------------------------------------------------------------
+    // Shown over the empty grid while no vehicle is on the page: what the user can expect.
+    FORM_CONTROL(Label, lblEmptyPage);
+    void Show_Empty_Page_Hint(bool empty);
+    // The outer width the window needs for its status bars' panels to hold their texts.
+    double Status_Bars_Width();
     FORM_CONTROL_ARRAY(MenuItem, mnuRFShow);  // top level: 0 quit; 1..6 made at start-up
     FORM_CONTROL(MenuItem, mnuInternet);
     FORM_CONTROL_ARRAY(MenuItem, mnuNetLogin);
@@ -129,6 +134,7 @@ protected:
 
 private:
     void Size_Status_Panels();
+    double Panel_Sample_Width(int bar, int panel);
     void Disable_Internet_Menu();
     void Login_Command(int index);
     void Connect_Tray_Icon();

@@ -32,7 +32,9 @@ void frmPassword::Form_Design() {
     setBorderStyle(1);
     setMinButton(false);
     setMaxButton(false);
-    Move(0, 0, 4800, 3600);
+    // Sized here, placed when shown: centred on the RF display that opens it.
+    setWidth(4800);
+    setHeight(3600);
 
     auto bold_label = [](Label& l, const char* text) {
         l.setCaption(QString::fromUtf8(text));

@@ -17,6 +17,8 @@ constexpr int Message_Logged_Off = 98;
 void show_panel(forms::Form* owner, int panel) {
     frmPassword_().Show(forms::vbModeless, owner);
     PWDProcess().show_PWD_Interface(panel);
+    // The panel sized the window: centred on its owner at that size.
+    frmPassword_().Centre_On(owner);
 }
 }  // namespace
 
@@ -55,16 +57,14 @@ int Open_Partner_Panel(forms::Form* owner) {
     // The mode choice stands beside the panel: the window grows to hold both.
     f.setWidth(f.fraVDNSelectMode->Left() + f.fraVDNSelectMode->Width() + 300);
     f.setHeight(std::max(f.Height(), f.fraPWD(3).Top() + f.fraPWD(3).Height() + 700));
+    f.Centre_On(owner);
     return 0;
 }
 
 int Open_Remote_File_Chooser(forms::Form* owner) {
     if (!InetProcess().Net_Login_Found) return Message_Logged_Off;
     frmFTPFiles& chooser = frmFTPFiles_();
-    if (owner) {
-        chooser.Move(owner->Left() + (owner->Width() - chooser.Width()) / 2,
-                     owner->Top() + (owner->Height() - chooser.Height()) / 2);
-    }
+    chooser.Centre_On(owner);
     chooser.Show(forms::vbModeless, owner);
     chooser.Open_Application();
     return 0;

@@ -95,21 +95,6 @@ void Size_Globals() {
 
 const GlobalReset reset_title_globals{[] { Size_Globals(); }};
 
-// Qt's own texts (message box buttons, file dialogs) in the program's language: Qt's French
-// catalogue is installed for French (1) and removed for English (0, Qt's own language).
-void Load_Qt_Translations(vb::Byte language) {
-    static std::unique_ptr<QTranslator> installed;
-    if (!QCoreApplication::instance()) return;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed.get());
-        installed.reset();
-    }
-    if (language != 1) return;
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(translator.get()))
-        installed = std::move(translator);
-}
 
 }  // namespace
 
@@ -204,7 +189,7 @@ void clsLanguageProcess::Select_Language(vb::Byte language) {
         Load_Climate_Mode_Name(keyless && keyless->Value() > 0);
     }
     Update_Measuring_Temperature_Unit();
-    if (language_known()) Load_Qt_Translations(language);
+    if (language_known()) forms::Use_Dialog_Language(language == 1);
 }
 
 void clsLanguageProcess::Load_Shared_Strings() {

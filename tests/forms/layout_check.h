@@ -82,10 +82,15 @@ inline void grid_problems(const QString& who, QTableView* tv, QStringList& out) 
         for (int c = 0; c < model->columnCount(); ++c) {
             const QString t = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             if (t.isEmpty() || tv->isColumnHidden(c)) continue;
-            const int need = QFontMetrics(cols->font()).horizontalAdvance(t) + margin;
+            const QFontMetrics hm(cols->font());
+            int lines = 1;
+            const int need = widest_line(hm, t, &lines) + 2 * cols->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cols);
             if (need > cols->sectionSize(c))
                 out << QStringLiteral("%1: heading %2 \"%3\" needs %4 px, has %5")
                            .arg(who).arg(c).arg(t).arg(need).arg(cols->sectionSize(c));
+            if (lines * hm.height() > cols->height())
+                out << QStringLiteral("%1: heading %2 \"%3\" needs %4 px in height, has %5")
+                           .arg(who).arg(c).arg(t).arg(lines * hm.height()).arg(cols->height());
         }
     const int first = rows->visualIndexAt(0) < 0 ? 0 : rows->logicalIndexAt(0);
     for (int r = first, y = 0; r < model->rowCount() && y < tv->viewport()->height(); ++r) {

@@ -29,11 +29,13 @@
 #include "shell/frmStatus.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 namespace layoutsweep {
@@ -76,14 +78,16 @@ public:
         return startup_test::Start_Program();
     }
 
-    // Looks at one window as it is now: its problems are kept under `what`.
-    void look(const QString& what, forms::Form& f) {
+    // Looks at one window as it is now: its problems are kept under `what`, apart from those
+    // that `allowed` accepts.
+    void look(const QString& what, forms::Form& f, const std::function<bool(const QString&)>& allowed = {}) {
         startup_test::Flush_Events();
         if (!f.is_loaded() || !f.window()->isVisible()) {
             out_ << what + QStringLiteral(": not shown");
             return;
         }
-        for (const QString& p : layoutcheck::problems(f)) out_ << what + QStringLiteral(": ") + p;
+        for (const QString& p : layoutcheck::problems(f))
+            if (!allowed || !allowed(p)) out_ << what + QStringLiteral(": ") + p;
         const QRect avail = f.window()->screen()->availableGeometry();
         const QRect g = f.window()->frameGeometry();
         if (!avail.contains(g))
@@ -98,6 +102,20 @@ public:
         shoot(what, f);
     }
 
+    // The title bar's buttons the window asks the window system for: none beyond what its
+    // design allows (a fixed window asks for no maximise button; no control box, no buttons).
+    void title_buttons(const QString& what, forms::Form& f, bool minimise, bool maximise, bool close) {
+        const Qt::WindowFlags flags = f.window()->windowFlags();
+        auto check = [&](Qt::WindowType hint, bool wanted, const char* name) {
+            if (bool(flags & hint) != wanted)
+                out_ << QStringLiteral("%1: %2 button %3").arg(what, name, wanted ? "missing" : "shown");
+        };
+        check(Qt::WindowMinimizeButtonHint, minimise, "minimise");
+        check(Qt::WindowMaximizeButtonHint, maximise, "maximise");
+        check(Qt::WindowCloseButtonHint, close, "close");
+        if (!(flags & Qt::CustomizeWindowHint)) out_ << what + QStringLiteral(": the window system's default buttons");
+    }
+
     void visit_every_window() {
         testenv::Poll_Stopper stop_polls;  // the status poll of a shown page ends at its next turn
         frmConfig& config = frmConfig_();
@@ -107,6 +125,7 @@ public:
         visit_idle_data_window();
         frmInfo2_().show_Closing_Message();
         look("closing notice", frmInfo2_());
+        title_buttons("closing notice", frmInfo2_(), false, false, false);
         frmInfo2_().Unload();
     }
 
@@ -121,17 +140,31 @@ private:
                            .arg(startup_test::Edition_Name(edition().kind), language_ == 1 ? "fr" : "en",
                                 units_ == 0 ? "metric" : "us", what);
         name.replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
+        if (qEnvironmentVariableIsSet("KESTRELON_SHOTS_SCREEN")) {
+            // On a real display with a window manager: the whole screen, title bars included,
+            // once the window system has placed and drawn the window.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            f.window()->screen()->grabWindow(0).save(QDir(dir).filePath(name + ".png"));
+            return;
+        }
         f.window()->grab().save(QDir(dir).filePath(name + ".png"));
     }
 
     void visit_rf_display(frmConfig& config) {
         frmRFShow& rf = frmRFShow_();
-        look("RF display", rf);
+        // The grid is sized from the screen: a window smaller than the screen shows part of it,
+        // its other cells lie past the window's edges until it is maximised.
+        look("RF display", rf, [](const QString& p) {
+            return (p.startsWith("lblVeh(") || p.startsWith("shpStatus(")) && p.contains("sticks out of the window");
+        });
         rf.setWindowState(forms::vbMaximized);
         look("RF display maximised", rf);
         rf.setWindowState(forms::vbNormal);
         rf.Open_Search_Box();
         look("vehicle search", frmInputBox_());
+        title_buttons("vehicle search", frmInputBox_(), false, false, false);
         frmInputBox_().Unload();
         rf.mnuRFShow_Click(6);
         look("vehicle administration", frmVehAdmin_());
@@ -145,15 +178,35 @@ private:
         if (!config.Visible()) out_ << QStringLiteral("configuration window: not opened by the access code");
     }
 
+    // The configuration window: on a screen too short for it, its page scrolls under the status
+    // bars (the scroll bar at its right), so a control may run past the bottom edge, but no
+    // further to the sides; the status bars stay at the window's bottom, whole.
+    void look_config(const QString& what, frmConfig& config) {
+        const bool scrolls = config.fsbConfig->Visible();
+        look(what, config, [scrolls](const QString& p) {
+            static const QRegularExpression geometry(
+                QStringLiteral(R"(\((-?\d+),(-?\d+) (\d+)x(\d+)\) sticks out of the window \((\d+)x(\d+)\))"));
+            const QRegularExpressionMatch m = geometry.match(p);
+            if (!scrolls || !m.hasMatch()) return false;
+            const int x = m.captured(1).toInt(), y = m.captured(2).toInt(), w = m.captured(3).toInt();
+            return x >= 0 && y >= 0 && x + w <= m.captured(5).toInt() && y < m.captured(6).toInt();
+        });
+        for (forms::StatusBar* bar : {&config.staKrx.get(), &config.staTitle.get()}) {
+            QWidget* b = bar->widget();
+            if (!b->isVisibleTo(config.window()) || b->geometry().bottom() < b->parentWidget()->height() - 2 * b->height())
+                out_ << what + QStringLiteral(": %1 not at the window's bottom").arg(bar->Name());
+        }
+    }
+
     void visit_tabs(frmConfig& config, const QString& view) {
         for (int tab = 1; tab <= config.tabConfig->TabCount(); ++tab) {
             config.tabConfig->setSelectedIndex(tab);
             cFormProcess().Analyze_Config_Selection();
-            look(QStringLiteral("configuration window%1, tab %2 (%3)")
-                     .arg(view)
-                     .arg(tab)
-                     .arg(config.tabConfig->Tabs(tab).Caption()),
-                 config);
+            look_config(QStringLiteral("configuration window%1, tab %2 (%3)")
+                            .arg(view)
+                            .arg(tab)
+                            .arg(config.tabConfig->Tabs(tab).Caption()),
+                        config);
         }
     }
 
@@ -168,9 +221,9 @@ private:
         cFormProcess().Analyze_Config_Selection();
         // A language change lays the window out again: the other language, then back.
         config.mnuLangue_Click(language_ == 1 ? 0 : 1);
-        look("configuration window after a language change", config);
+        look_config("configuration window after a language change", config);
         config.mnuLangue_Click(language_);
-        look("configuration window after changing the language back", config);
+        look_config("configuration window after changing the language back", config);
     }
 
     void visit_config_owned_windows(frmConfig& config) {
@@ -197,12 +250,14 @@ private:
         frmCommInterface_().Unload();
         config.mnuRFApplicaton_Click();
         look("RF address", frmAddressProg_());
+        title_buttons("RF address", frmAddressProg_(), true, false, true);
         frmAddressProg_().Unload();
         config.mnuFileFTP_Click();
         look("file transfer", frmFTP_());
         frmFTP_().Unload();
         config.mnuFirmwareUpgrade_Click();
         look("firmware", frmFWLoad_());
+        title_buttons("firmware", frmFWLoad_(), false, false, true);
         frmFWLoad_().Unload();
     }
 

@@ -185,6 +185,38 @@ TEST_F(DisplayTest, SearchBox) {
     EXPECT_EQ(messages_of(87), 2);
 }
 
+// In the search box, Return searches (the "Rechercher" button is the box's default) and Escape
+// closes the box; the box opens centred on the RF display.
+TEST_F(DisplayTest, SearchBoxAnswersReturnAndEscape) {
+    list({"A12", "B2"}, {1, 0});
+    rf().Show();
+    rf().Open_Search_Box();
+    frmInputBox& box = frmInputBox_();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(box.window()->frameGeometry().center().x(), rf().window()->frameGeometry().center().x(), 2);
+    EXPECT_NEAR(box.window()->frameGeometry().center().y(), rf().window()->frameGeometry().center().y(), 2);
+    QWidget* input = box.txtInput->widget();
+    input->setFocus();
+    QTest::keyClicks(input, "b2");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(page().Selected_Vehicle, "B2");
+    EXPECT_FALSE(box.is_loaded());
+    rf().Open_Search_Box();
+    QTest::keyClick(frmInputBox_().txtInput->widget(), Qt::Key_Escape);
+    EXPECT_FALSE(frmInputBox_().is_loaded());
+    EXPECT_EQ(page().Selected_Vehicle, "B2");
+}
+
+// An empty page says what to expect; the first vehicle takes the hint away.
+TEST_F(DisplayTest, EmptyPageSaysWhatToExpect) {
+    list({}, {});
+    EXPECT_TRUE(rf().lblEmptyPage->Visible());
+    const QString hint = rf().lblEmptyPage->Caption();
+    EXPECT_TRUE(hint.contains("scan") || hint.contains("balayage")) << hint.toStdString();
+    list({"A12"}, {1});
+    EXPECT_FALSE(rf().lblEmptyPage->Visible());
+}
+
 // The Excel command on the selection; a double click on the selected label first deselects it.
 TEST_F(DisplayTest, ExcelExportOfTheSelection) {
     list({"12", "A7"}, {1, 1});

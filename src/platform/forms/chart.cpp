@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -143,14 +144,33 @@ std::vector<QPointF> Chart::SeriesPoints(int series) const {
     return pts;
 }
 
-void Chart::rebuild() {
+void Chart::apply_geometry() {
+    Control::apply_geometry();
+    fit_date_ticks();
+}
+
+void Chart::fit_date_ticks() {
     QChart* c = chart();
-    if (!c) return;
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) {
-        c->removeAxis(a);
-        delete a;
-    }
+    if (!c || !widget()) return;
+    for (QAbstractAxis* a : c->axes(Qt::Horizontal))
+        if (auto* dates = qobject_cast<QDateTimeAxis*>(a)) {
+            const int label = QFontMetrics(dates->labelsFont()).horizontalAdvance(QStringLiteral("0000-00-00")) + 24;
+            // The plot takes the chart's width less its margins and the value axis on its left.
+            const int room = std::max(0, widget()->width() - 120);
+            dates->setTickCount(std::clamp(room / label, 2, 8));
+        }
+}
+
+void Chart::rebuild() {
+    auto* view = qobject_cast<QChartView*>(widget());
+    if (!view) return;
+    // A new chart each time: axes taken out of a chart that is shown can leave their drawing
+    // behind, over the new axes.
+    QChart* old = view->chart();
+    auto* c = new QChart;
+    c->setAnimationOptions(QChart::NoAnimation);
+    view->setChart(c);
+    delete old;
     c->setTitle(title_);
     c->legend()->setVisible(legend_visible_);
     c->legend()->setAlignment(legend_location_ == 1 ? Qt::AlignRight : Qt::AlignBottom);
@@ -200,6 +220,7 @@ void Chart::rebuild() {
         static_cast<QValueAxis*>(x_axis)->setRange(x_min, x_max);
     }
     y_axis->setRange(0, y_max > 0 ? y_max * 1.05 : 1.0);
+    fit_date_ticks();
 }
 
 void Chart::copy_from(const Control& proto) {

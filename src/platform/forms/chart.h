@@ -62,9 +62,12 @@ public:
 protected:
     QWidget* create_widget(QWidget* parent) override;
     void apply_all() override;
+    void apply_geometry() override;
 
 private:
     void rebuild();
+    // A date axis gets as many ticks as its labels have room for side by side.
+    void fit_date_ticks();
     int rows_ = 0, cols_ = 0;
     std::vector<QVariant> cells_;
     QString title_;

@@ -286,6 +286,14 @@ public:
     // scroll beneath it, as a flex grid's fixed row does.
     bool FrozenHeading() const { return frozen_heading_; }
     void setFrozenHeading(bool b);
+    // WordWrap (off by default): a text too wide for its column goes on to further lines,
+    // broken at its blanks (the row's height must hold them). The frozen heading wraps too.
+    bool WordWrap() const { return word_wrap_; }
+    void setWordWrap(bool b);
+    // Room the grid's own frame takes (both sides together), and the thickness of a scroll bar,
+    // in twips: a grid that shows all its columns (or rows) is their sum plus these.
+    double BorderSize() const;
+    double ScrollBarSize() const;
     // The uppermost scrollable row shown (FixedRows when not scrolled); setting it scrolls.
     int TopRow() const;
     void setTopRow(int row);
@@ -298,6 +306,7 @@ public:
 protected:
     QWidget* create_widget(QWidget* parent) override;
     void apply_all() override;
+    void apply_font() override;
 
 private:
     friend struct GridAccess;
@@ -305,6 +314,8 @@ private:
     std::unique_ptr<Impl> d_;
     int rows_ = 2, cols_ = 2, fixed_rows_ = 1, fixed_cols_ = 1, row_ = 1, col_ = 1;
     bool frozen_heading_ = false;
+    bool word_wrap_ = false;
+    void update_heading_room();
 };
 
 // ---- ScrollBar (vertical/horizontal scroll bar, flat scroll bar) ------------------------------

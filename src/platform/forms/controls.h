@@ -192,6 +192,12 @@ public:
     // 0 standard, 1 graphical (BackColor shown). Settable at any time here.
     int Style() const { return style_; }
     void setStyle(int s);
+    // Default: Enter anywhere in its window presses it (unless another button has the focus,
+    // which Enter then presses). Cancel: Escape anywhere in its window presses it.
+    bool Default() const { return default_; }
+    void setDefault(bool b) { default_ = b; }
+    bool Cancel() const { return cancel_; }
+    void setCancel(bool b) { cancel_ = b; }
     void setBackColor(long c) override;
     void copy_from(const Control& proto) override;
 
@@ -203,6 +209,7 @@ protected:
 private:
     QString caption_;
     int style_ = 0;
+    bool default_ = false, cancel_ = false;
 };
 
 // ---- Toggle controls ------------------------------------------------------------------------

@@ -270,6 +270,11 @@ protected:
     // Keys reach the window itself only when none of its controls has the focus (keys that a
     // control ignores propagate here too: those were handled by its hook already).
     void keyPressEvent(QKeyEvent* e) override {
+        // Enter and Escape that no control took press the window's Default and Cancel buttons.
+        if (live() && f_->is_loaded() && !e->isAutoRepeat() && f_->press_default_button(e->key())) {
+            e->accept();
+            return;
+        }
         if (live() && !is_hooked_key_event(e)) {
             int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
             if (code && f_->is_loaded()) { detail::HandlerScope hs_(f_); f_->Form_KeyDown(code, vb_shift(e->modifiers())); }
@@ -293,6 +298,23 @@ private:
     Form* f_;
 };
 
+// The window system's decorations around a window (title bar and borders), in pixels: those of
+// a window of the program that is shown now (the window system treats them alike), else the
+// usual ones.
+static QSize decorations_px(const QWidget* except) {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t != except && t->isVisible() && t->isWindow() && dynamic_cast<FormWindow*>(t))
+            return t->frameGeometry().size() - t->size();
+    return QSize(twips_to_px(kBorderTwips), twips_to_px(kCaptionTwips));
+}
+
+// The whole window, decorations counted: its real frame once the window system has shown it,
+// else its size and the decorations it will get.
+static QSize frame_size_px(const QWidget* w) {
+    if (w->isVisible() && w->frameGeometry().size() != w->size()) return w->frameGeometry().size();
+    return w->size() + decorations_px(w);
+}
+
 // Where a window placed by code at `pos` (its frame's top-left) really goes: inside the
 // available area of the screen it falls on, so its title bar is never above or left of the
 // screen and, when it fits, none of it is beyond the right or bottom edge.
@@ -302,9 +324,7 @@ static QPoint on_screen(const QWidget* w, QPoint pos) {
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return pos;
     const QRect avail = screen->availableGeometry();
-    QSize frame = w->frameGeometry().size();
-    if (!w->isVisible() || frame == w->size())  // frame not known yet: the usual decorations
-        frame = w->size() + QSize(twips_to_px(kBorderTwips), twips_to_px(kCaptionTwips));
+    const QSize frame = frame_size_px(w);
     int x = std::min(pos.x(), avail.right() + 1 - frame.width());
     int y = std::min(pos.y(), avail.bottom() + 1 - frame.height());
     return {std::max(x, avail.left()), std::max(y, avail.top())};
@@ -517,28 +537,51 @@ void Form::Show(int modal, Form* owner) {
     }
 }
 
+// ---- Default and Cancel buttons ----
+
+bool Form::press_default_button(int qt_key) {
+    const bool enter = qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter;
+    if (!enter && qt_key != Qt::Key_Escape) return false;
+    if (enter) {
+        // A button with the focus takes Enter itself.
+        for (auto& c : d_->controls)
+            if (auto* b = dynamic_cast<CommandButton*>(c.get()))
+                if (b->widget() && b->widget()->hasFocus() && b->widget()->isEnabled()) {
+                    b->press();
+                    return true;
+                }
+    }
+    for (auto& c : d_->controls) {
+        auto* b = dynamic_cast<CommandButton*>(c.get());
+        if (!b || !(enter ? b->Default() : b->Cancel())) continue;
+        QWidget* w = b->widget();
+        if (!w || !w->isVisibleTo(d_->window) || !w->isEnabled()) return false;
+        b->press();
+        return true;
+    }
+    return false;
+}
+
 // ---- Placing against another window ----
 
 std::optional<QRect> Form::frame_px() const {
     const FormWindow* w = d_->window;
     if (!w) return std::nullopt;
-    if (w->isVisible()) {
-        QRect r = w->frameGeometry();
-        if (r.size() == w->size())  // no frame known yet: the usual decorations
-            r.setSize(w->size() + QSize(twips_to_px(kBorderTwips), twips_to_px(kCaptionTwips)));
-        return r;
-    }
+    // Shown now, or hidden after it was shown: where the window system put it last.
+    if (w->isVisible() || d_->shown_once) return QRect(w->frameGeometry().topLeft(), frame_size_px(w));
     if (!placed_) return std::nullopt;  // never shown nor placed: nowhere yet
     return QRect(twips_to_px(left_), twips_to_px(top_), twips_to_px(width_), twips_to_px(height_));
 }
 
 QPoint Form::client_origin_px() const {
     const FormWindow* w = d_->window;
-    if (w && w->isVisible()) return w->client->mapToGlobal(QPoint(0, 0));
-    // Hidden: its frame's corner, past the usual left border and title bar, and the menu bar.
+    if (w && (w->isVisible() || d_->shown_once)) return w->client->mapToGlobal(QPoint(0, 0));
+    // Never shown but placed: its frame's corner, past the left border and the title bar of the
+    // decorations it will get, and past its menu bar.
     const QRect f = frame_px().value_or(QRect());
-    return f.topLeft() + QPoint(twips_to_px(kBorderTwips / 2),
-                                twips_to_px(kCaptionTwips - kBorderTwips / 2) + twips_to_px(menu_bar_twips()));
+    const QSize deco = decorations_px(w);
+    return f.topLeft() + QPoint(deco.width() / 2, deco.height() - deco.width() / 2) +
+           QPoint(0, twips_to_px(menu_bar_twips()));
 }
 
 void Form::place_frame_px(QPoint pos) {
@@ -569,8 +612,7 @@ void Form::Centre_On(Form* reference) {
     std::optional<QRect> around;
     if (reference && reference != this && reference->d_->window) around = reference->frame_px();
     if (!around) around = available_area(QPoint(0, 0));
-    QSize mine(twips_to_px(width_), twips_to_px(height_));
-    if (const std::optional<QRect> f = frame_px(); f && d_->window->isVisible()) mine = f->size();
+    const QSize mine = frame_size_px(d_->window);
     place_frame_px(QPoint(around->x() + (around->width() - mine.width()) / 2,
                           around->y() + (around->height() - mine.height()) / 2));
 }
@@ -626,7 +668,12 @@ void Form::window_resized_by_user(int w_px, int h_px) {
     const int want_w = twips_to_px(width_ - kBorderTwips);
     const int want_h = twips_to_px(height_ - kCaptionTwips);
     if (w_px == want_w && h_px == want_h) return;
-    if (window_state_ != vbNormal) return;  // minimised/maximised: the restore size stays
+    if (window_state_ != vbNormal) {
+        // Minimised/maximised: the restore size stays, but the bars aligned to the edges follow
+        // the window as it is.
+        layout_aligned_bars();
+        return;
+    }
     width_ = px_to_twips(w_px) + kBorderTwips;
     height_ = px_to_twips(h_px) + kCaptionTwips;
     layout_aligned_bars();
@@ -647,6 +694,7 @@ void Form::window_state_changed() {
     const int ns = (s & Qt::WindowMinimized) ? vbMinimized : (s & Qt::WindowMaximized) ? vbMaximized : vbNormal;
     if (ns == window_state_) return;
     window_state_ = ns;
+    layout_aligned_bars();
     if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     schedule_paint();
 }
@@ -832,6 +880,7 @@ void Form::setWindowState(int s) {
     if (window_state_ != s) {
         // Some platforms (offscreen, hidden windows) report no state change: raise it here.
         window_state_ = s;
+        layout_aligned_bars();
         if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     }
 }
@@ -1091,8 +1140,14 @@ void Form::layout_aligned_bars() {
     }
     w->layout_children();
     // Aligned status bars: full client width, stacked from the bottom (top) in creation order.
-    const double sw = std::max(0.0, width_ - kBorderTwips);
+    // The client area is the window's design size in the normal state, and the size the window
+    // really has while it is maximised.
+    double sw = std::max(0.0, width_ - kBorderTwips);
     double bottom = std::max(0.0, height_ - kCaptionTwips - menu_bar_twips());
+    if (window_state_ == vbMaximized && w->client->width() > 0 && w->client->height() > 0) {
+        sw = px_to_twips(w->client->width());
+        bottom = px_to_twips(w->client->height());
+    }
     double top = 0;
     for (auto& c : d_->controls) {
         // Aligned status bars and toolbars.

@@ -256,6 +256,9 @@ public:
     void window_moved_by_user(int x_px, int y_px);
     void window_state_changed();
     void window_mouse(int type, int button, int shift, double x_px, double y_px);
+    // Enter / Escape that no control took: presses the Default / Cancel button (true when one
+    // was pressed).
+    bool press_default_button(int qt_key);
     bool window_key(int type, int& key_code, int shift, int& key_ascii);
 
 protected:
