@@ -240,7 +240,7 @@ void frmRFShow::Size_Status_Panels() {
         // The last panel (the network folder's name and lamp) takes the rest of the width.
         double used = 0;
         for (int p = 1; p < n; ++p) used += s.Panels(p).Width();
-        s.Panels(n).setWidth(std::max(s.Panels(n).Width(), ScaleWidth() - used - 60));
+        s.Panels(n).setWidth(std::max(s.Panels(n).Width(), s.Width() - used - 60));  // the bar as wide as the window is now
     }
 }
 

@@ -26,7 +26,7 @@ TEST_F(WindowTest, SetUpPlacesTheReadingPanelAndSizesTheWindow) {
     EXPECT_DOUBLE_EQ(f.fraAllReading->Left(), 11350);
     EXPECT_DOUBLE_EQ(f.fraAllReading->Top(), 1700);
     EXPECT_DOUBLE_EQ(f.fsbConfig->Left(), 13860);
-    EXPECT_DOUBLE_EQ(f.Width(), 14180);
+    EXPECT_DOUBLE_EQ(f.ScaleWidth(), 14180);  // the scroll bar and 100 inside the client area
     EXPECT_DOUBLE_EQ(f.Height(), 10912);
     EXPECT_FALSE(f.fsbConfig->Visible());
     EXPECT_DOUBLE_EQ(f.fraInfo->Height(), 1200);

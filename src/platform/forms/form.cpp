@@ -670,8 +670,10 @@ void Form::window_resized_by_user(int w_px, int h_px) {
     if (w_px == want_w && h_px == want_h) return;
     if (window_state_ != vbNormal) {
         // Minimised/maximised: the restore size stays, but the bars aligned to the edges follow
-        // the window as it is.
+        // the window as it is, and the window hears of its new size.
         layout_aligned_bars();
+        if (state_ == State::Loaded && window_state_ == vbMaximized) { detail::HandlerScope hs_(this); Form_Resize(); }
+        schedule_paint();
         return;
     }
     width_ = px_to_twips(w_px) + kBorderTwips;
