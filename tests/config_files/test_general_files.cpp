@@ -10,6 +10,7 @@
 #include "rf/rf_globals.h"
 #include "support/test_env.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +77,24 @@ TEST_F(GeneralFiles, FirstStartCreatesBothFiles) {
     EXPECT_EQ(Client_File_Path, client_file());
     EXPECT_EQ(Program_Settings.Current_Language, 1);
     EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{60, 30}));
+}
+
+// The client code box's buttons speak the language of the settings just read (the prompt
+// itself is French whatever the language): on a French first start, "Annuler", not "Cancel".
+TEST_F(GeneralFiles, ClientPromptButtonsFollowTheSavedLanguage) {
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        QFile::remove(client_file());
+        General_Settings s = modKestrelOn::Default_General_Settings();
+        s.Current_Language = static_cast<uint8_t>(language);
+        ASSERT_TRUE(modKRXFiling::Write_General_Settings(s));
+        forms::ScriptedAnswerer answers;
+        answers.push_input("ABC");
+        ASSERT_TRUE(modKRXFiling::Load_General_Files());
+        ASSERT_EQ(answers.inputs.size(), 1u);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), language == 1 ? "Annuler" : "Cancel");
+    }
+    forms::Use_Dialog_Language(false);
 }
 
 // Cancel at the client code prompt ends the program rather than asking forever.

@@ -61,6 +61,13 @@ struct Program_Run {
         }
         return false;
     }
+    // Message `number` in the given language (1 French, 0 English).
+    bool shows_message_in(int number, int language) const {
+        const QString prompt = modErrInfo::Message_For(number, language).Prompt;
+        for (const QString& d : dialogs())
+            if (d.startsWith("MSGBOX ") && d.endsWith("|" + prompt)) return true;
+        return false;
+    }
     int message_count() const {
         int n = 0;
         for (const QString& d : dialogs()) n += d.startsWith("MSGBOX ");
@@ -173,6 +180,9 @@ TEST(SingleInstance, SecondCopyEndsBeforeTouchingAnything) {
     finish(second, 20000);
     EXPECT_EQ(second.process->exitCode(), 1);
     EXPECT_TRUE(second.shows_message(130)) << second.dialogs().join("\n").toStdString();
+    // In the language of the saved settings (French, the first copy's default), although the
+    // interface has no language yet when the check runs.
+    EXPECT_TRUE(second.shows_message_in(130, 1)) << second.dialogs().join("\n").toStdString();
     EXPECT_EQ(second.message_count(), 1);
     EXPECT_EQ(textfile::read_bytes(trace_path).value_or(QByteArray()), trace_before);
     EXPECT_FALSE(QFileInfo::exists(tree(first.root, "Temp/ScanHistoric.bck")));
@@ -184,7 +194,7 @@ TEST(SingleInstance, SecondCopyEndsBeforeTouchingAnything) {
     start(standard, "Kestrelon_II", standard_root, "", {"--quit-after-startup"});
     finish(standard, 20000);
     EXPECT_EQ(standard.process->exitCode(), 1);
-    EXPECT_TRUE(standard.shows_message(130));
+    EXPECT_TRUE(standard.shows_message_in(130, 1));  // no settings yet: the default, French
     EXPECT_TRUE(QDir(standard_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 
     // The quick program's name does not hold the product word: it starts.
