@@ -159,7 +159,7 @@ void RF_Startup_Tail(frmConfig& form) {
         if (Message_Status.Answer == 1) form.mnuSetFdr_Click();
     } else if (Network_Folder.Valid != vb::False) {
         Network_Folder.Enabled = vb::True;
-        (void)modRFProcess::Write_Network_Folder_File(Network_Folder);
+        if (!modRFProcess::Write_Network_Folder_File(Network_Folder)) trace("Erreur: KRX_bckfolder.dat non écrit");
         Network_Scan_Time = modRFProcess::Read_Scan_Time_File();
         if (QFileInfo::exists(Network_Scan_Time_File)) modRFProcess::Show_Network_Scan_Status();
         if (modRFProcess::Network_Status_File_Exists() && Network_Scan_Time.Scan_Active != vb::False)

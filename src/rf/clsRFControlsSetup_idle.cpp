@@ -236,7 +236,12 @@ void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
     if (Idle_Readings_Waiting()) {
         // Readings not yet in their idle files stay in the file for the next start, which
         // stores them before anything else.
-        if (textfile::write_lines(path, unsaved_lines() + unappended_lines())) return;
+        if (textfile::write_lines(path, unsaved_lines() + unappended_lines())) {
+            unsaved_lines().clear();
+            unappended_lines().clear();
+            temp_file_stored() = false;
+            return;
+        }
         trace(QStringLiteral("Delete_RF_Idle_Temp_File"), QStringLiteral("readings not kept"));
     }
     if (QFileInfo::exists(path)) {
