@@ -192,8 +192,9 @@ void frmConfig::Initialize_Event() {
     modKestrelOn::Create_Data_Folders();
     QDir::setCurrent(App_Folder);
     shipped_files::Install_Missing_Shipped_Files();
-    (void)modErrorLog::Rotate_Scan_History_Log();
+    const bool rotated = modErrorLog::Rotate_Scan_History_Log();
     trace("Ouverture du programme");
+    if (!rotated) trace("Erreur: ScanHistoric.log non renouvelé");
     modRFProcess::Use_Local_Folder_Paths();
     trace("Initialisation de paramètres");
     Init_Parameters();

@@ -188,8 +188,12 @@ void clsRFControlsSetup::Open_RF_Idle_Temp_File() {
     // Readings left by a run that ended without its files update (the program was killed, the
     // computer went down) go into their idle files before the scan start empties the file.
     if (!temp_file_stored() && QFileInfo(path).size() > 0) {
+        // As during the scan's own files update, the link carries nothing meanwhile.
+        const int16_t updating = RF_Files_Updating;
+        RF_Files_Updating = vb::True;
         Update_All_Idle_Data_Files();
         modRFProcess::Update_Acquisition_Date_File();
+        RF_Files_Updating = updating;
     }
 }
 
@@ -233,16 +237,22 @@ bool clsRFControlsSetup::Idle_Readings_Waiting() { return !unsaved_lines().isEmp
 void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
     Idle_Temp_Mode = 0;
     const QString path = RF_Idle_Temp_File_Path();
-    if (Idle_Readings_Waiting()) {
-        // Readings not yet in their idle files stay in the file for the next start, which
-        // stores them before anything else.
-        if (textfile::write_lines(path, unsaved_lines() + unappended_lines())) {
+    // Readings not yet in their idle files (in the file, not stored by a files update of this
+    // run, or waiting in memory) stay in the file for the next start, which stores them before
+    // anything else.
+    const bool file_unstored = !temp_file_stored() && QFileInfo(path).size() > 0;
+    if (file_unstored || Idle_Readings_Waiting()) {
+        const QStringList waiting = unsaved_lines() + unappended_lines();
+        const bool kept = waiting.isEmpty() ||
+                          (file_unstored ? textfile::append_lines(path, waiting, true) : textfile::write_lines(path, waiting));
+        if (kept) {
             unsaved_lines().clear();
             unappended_lines().clear();
             temp_file_stored() = false;
             return;
         }
         trace(QStringLiteral("Delete_RF_Idle_Temp_File"), QStringLiteral("readings not kept"));
+        if (file_unstored) return;  // the file's own readings at least stay
     }
     if (QFileInfo::exists(path)) {
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
