@@ -186,9 +186,15 @@ std::optional<Head> read_head(const QString& path, qint64 max_line_bytes) {
     QByteArray kept;
     bool in_first_line = true;
     bool after_cr = false;  // the first line ended with CR: a LF right after belongs to it
+    // A first line that runs on past this (a device, a file of one endless line) is taken as
+    // ending there, with no line after it.
+    constexpr qint64 Max_Scan_Bytes = 1024 * 1024;
+    qint64 scanned = 0;
     for (;;) {
+        if (in_first_line && scanned >= Max_Scan_Bytes) break;
         const QByteArray piece = f.read(64 * 1024);
         if (piece.isEmpty()) break;
+        scanned += piece.size();
         head.Empty = false;
         qsizetype i = 0;
         if (in_first_line) {

@@ -47,7 +47,8 @@ bool truncate(const QString& path);
 
 // The start of a file, read without loading it whole: its first line (at most `max_line_bytes`
 // bytes of it kept, as Windows-1252), whether that line holds more than blanks, and whether
-// any further line follows it. nullopt when the file cannot be read.
+// any further line follows it. nullopt when the file cannot be read. A first line longer than
+// 1 MiB is looked at no further (a device or an endless line costs no more than that).
 struct Head {
     QString First_Line;
     bool First_Line_Blank = true;  // empty or blanks only (the whole line, not just the kept part)

@@ -219,6 +219,11 @@ TEST(TextFile, HeadOfAFile) {
     ASSERT_TRUE(textfile::write_bytes(p, QByteArray(65535, 'B') + "\r\n"));
     EXPECT_FALSE(textfile::read_head(p)->More_Lines);
     EXPECT_FALSE(textfile::read_head(p + ".missing").has_value());
+    // A device that never ends a line is read no further than the limit.
+    const auto zero = textfile::read_head("/dev/zero");
+    ASSERT_TRUE(zero.has_value());
+    EXPECT_FALSE(zero->More_Lines);
+    EXPECT_EQ(zero->First_Line.size(), 4096);
 }
 
 TEST(TextFile, FullFileSystemKeepsTheOldFile) {
