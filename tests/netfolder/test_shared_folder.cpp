@@ -90,8 +90,8 @@ TEST_F(SharedFolder, AnotherLiveScannerKeepsTheFolderUntilItStops) {
     modRFProcess::Publish_Scan_Time_File();
     EXPECT_EQ(modRFProcess::Copy_To_Network_Data(Local_Data("ABC12.idl")), 2);
     EXPECT_EQ(bytes(Net_Temp("KRX_vehstatuslist.dat")), status);
-    EXPECT_EQ(*textfile::read_lines(Net_Temp("KRX_vehlist.cfg")), (QStringList{" 1", "OTHER"}));
-    EXPECT_EQ(*textfile::read_lines(Net_Data("ABCOTHER.idl")), (QStringList{"header", "their reading"}));
+    EXPECT_EQ(textfile::read_lines(Net_Temp("KRX_vehlist.cfg")).value_or(QStringList{"<unreadable>"}), (QStringList{" 1", "OTHER"}));
+    EXPECT_EQ(textfile::read_lines(Net_Data("ABCOTHER.idl")).value_or(QStringList{"<unreadable>"}), (QStringList{"header", "their reading"}));
     EXPECT_FALSE(QFileInfo::exists(Net_Data("ABC12.idl")));
     EXPECT_FALSE(QFileInfo::exists(Net_Temp("KRX_scantime.dat")));
     EXPECT_EQ(scanner_identity_on_share(), QString::fromLatin1(other.identity()));
@@ -104,7 +104,7 @@ TEST_F(SharedFolder, AnotherLiveScannerKeepsTheFolderUntilItStops) {
     other.kill();
     ASSERT_TRUE(run_until([] { return modRFProcess::Network_Folder_Claim() == modRFProcess::Folder_Claim::Ours; }, 5000));
     EXPECT_EQ(scanner_identity_on_share(), modRFProcess::Scanner_Identity());
-    EXPECT_EQ(*textfile::read_lines(Net_Temp("KRX_vehstatuslist.dat")), (QStringList{"1", "1", "12;1"}));
+    EXPECT_EQ(textfile::read_lines(Net_Temp("KRX_vehstatuslist.dat")).value_or(QStringList{"<unreadable>"}), (QStringList{"1", "1", "12;1"}));
     EXPECT_EQ(modRFProcess::Copy_To_Network_Data(Local_Data("ABC12.idl")), 0);
     // This program's file beats.
     const QString first = textfile::read_lines(Net_Temp("KRX_scanner.dat")).value_or(QStringList()).value(1);
@@ -159,8 +159,8 @@ TEST_F(SharedFolder, ChoosingAFolderAnotherProgramScansIntoSaysSo) {
     ASSERT_EQ(answers.msgboxes.size(), 1u);
     EXPECT_EQ(answers.msgboxes[0].prompt, modErrInfo::Message_For(133, 0).Prompt);
     EXPECT_EQ(answers.msgboxes[0].style, 48);
-    EXPECT_EQ(*textfile::read_lines(Net_Temp("KRX_vehstatuslist.dat")), (QStringList{"1", "1", "OTHER;1"}));
-    EXPECT_EQ(*textfile::read_lines(Net_Data("ABCOTHER.idl")), (QStringList{"header", "their reading"}));
+    EXPECT_EQ(textfile::read_lines(Net_Temp("KRX_vehstatuslist.dat")).value_or(QStringList{"<unreadable>"}), (QStringList{"1", "1", "OTHER;1"}));
+    EXPECT_EQ(textfile::read_lines(Net_Data("ABCOTHER.idl")).value_or(QStringList{"<unreadable>"}), (QStringList{"header", "their reading"}));
     EXPECT_EQ(modErrInfo::Message_For(133, 1).Title, QString::fromUtf8("Dossier simulation occupé!"));
 }
 
@@ -186,12 +186,12 @@ TEST_F(SharedFolder, PlantedLinksAreReplacedNeverFollowed) {
     modRFProcess::Set_Scan_Message_Number(1);
     modRFProcess::Publish_Scan_Time_File();
     EXPECT_EQ(modRFProcess::Copy_To_Network_Data(Local_Data("ABC12.idl")), 0);
-    EXPECT_EQ(*textfile::read_lines(victim), QStringList{"precious"});
+    EXPECT_EQ(textfile::read_lines(victim).value_or(QStringList{"<unreadable>"}), QStringList{"precious"});
     for (const QString& f : {Net_Temp("KRX_vehstatuslist.dat"), Net_Temp("KRX_scantime.dat"), Net_Temp("KRX_vehlist.cfg"),
                              Net_Data("ABC12.idl")})
         EXPECT_FALSE(QFileInfo(f).isSymLink()) << f.toStdString();
-    EXPECT_EQ(*textfile::read_lines(Net_Temp("KRX_vehstatuslist.dat")), (QStringList{"1", "1", "12;1"}));
-    EXPECT_EQ(*textfile::read_lines(Net_Data("ABC12.idl")), (QStringList{"header", "my reading"}));
+    EXPECT_EQ(textfile::read_lines(Net_Temp("KRX_vehstatuslist.dat")).value_or(QStringList{"<unreadable>"}), (QStringList{"1", "1", "12;1"}));
+    EXPECT_EQ(textfile::read_lines(Net_Data("ABC12.idl")).value_or(QStringList{"<unreadable>"}), (QStringList{"header", "my reading"}));
 
     // Emptying the folders: a link to a read-only file goes, the file keeps its mode.
     ASSERT_TRUE(QFile::setPermissions(victim, QFileDevice::ReadOwner));
@@ -223,7 +223,7 @@ TEST_F(SharedFolder, PlantedLinksAreReplacedNeverFollowed) {
     Vehicle_Admin_Data admin;
     admin.Vehicles << Vehicle_Fuel_Entry{"12", 1, "30"};
     EXPECT_TRUE(VehAdmin().Write_Admin_File(admin));
-    EXPECT_EQ(*textfile::read_lines(victim), QStringList{"precious"});
+    EXPECT_EQ(textfile::read_lines(victim).value_or(QStringList{"<unreadable>"}), QStringList{"precious"});
     EXPECT_FALSE(QFileInfo(Vehicle_Admin_File).isSymLink());
 }
 
@@ -239,12 +239,12 @@ TEST_F(SharedFolder, AdministrationFileIsPublishedUnderItsLock) {
         vehadmin_lock::Guard viewer(Net_Temp("KRX_vehadmin.cfg"));
         ASSERT_TRUE(viewer.locked());
         modRFProcess::Publish_Temp_Files();
-        EXPECT_EQ(*textfile::read_lines(Net_Temp("KRX_vehadmin.cfg")), QStringList{"viewer's edit"});
-        EXPECT_EQ(*textfile::read_lines(Net_Temp("KRX_vehlist.cfg")), (QStringList{" 1", "12"}));
-        EXPECT_TRUE(textfile::read_lines(modErrorLog::Scan_History_Log_Path())->join('\n').contains("KRX_vehadmin.cfg"));
+        EXPECT_EQ(textfile::read_lines(Net_Temp("KRX_vehadmin.cfg")).value_or(QStringList{"<unreadable>"}), QStringList{"viewer's edit"});
+        EXPECT_EQ(textfile::read_lines(Net_Temp("KRX_vehlist.cfg")).value_or(QStringList{"<unreadable>"}), (QStringList{" 1", "12"}));
+        EXPECT_TRUE(textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList()).join('\n').contains("KRX_vehadmin.cfg"));
     }
     modRFProcess::Publish_Temp_Files();
-    EXPECT_EQ(*textfile::read_lines(Net_Temp("KRX_vehadmin.cfg")), QStringList{"mine"});
+    EXPECT_EQ(textfile::read_lines(Net_Temp("KRX_vehadmin.cfg")).value_or(QStringList{"<unreadable>"}), QStringList{"mine"});
 }
 
 // What a shared folder supplies is read within a limit: a file padded to 50 MB under the name

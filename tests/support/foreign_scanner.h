@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,9 @@ public:
         const QByteArray temp_name = file_ + ".other";
         const pid_t child = ::fork();
         if (child == 0) {
-            // Plain system calls only in the child.
+            // Plain system calls only in the child, which ends with the test program.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() == 1) ::_exit(0);
             for (long beat = 1;; ++beat) {
                 const QByteArray content = identity_ + "\r\n" + QByteArray::number(static_cast<qlonglong>(beat)) + "\r\n";
                 const int fd = ::open(temp_name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
