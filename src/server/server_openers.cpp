@@ -3,10 +3,13 @@
 #include "rf/modRFProcess_files.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
+#include "server/frmFTP.h"
 #include "server/frmFTPFiles.h"
 #include "server/frmPassword.h"
 #include "server/frmWEBLogin.h"
 #include "server/server_hooks.h"
+#include "server/server_settings.h"
+#include "shell/frmInfo2.h"
 
 namespace server_openers {
 
@@ -18,6 +21,16 @@ void show_panel(forms::Form* owner, int panel) {
     frmPassword_().Show(forms::vbModeless, owner);
     PWDProcess().show_PWD_Interface(panel);
 }
+
+// The account login the Internet commands start with, under the waiting notice: 0 when the
+// server answered with its listing, else 75.
+int Connect_Account() {
+    if (!server_settings::Load().Server_Named()) return Message_No_Server;
+    frmInfo2_().show_Server_Info2(0);
+    const bool connected = InetProcess().Connect_Server_Account();
+    frmInfo2_().show_Server_Info2(4);
+    return connected ? 0 : Message_No_Server;
+}
 }  // namespace
 
 int Open_Access_Code_Panel(forms::Form* owner) {
@@ -27,23 +40,25 @@ int Open_Access_Code_Panel(forms::Form* owner) {
     return 0;
 }
 
+int New_User_Command(forms::Form* owner) {
+    if (InetProcess().Net_Login_Found) return 0;
+    if (const int code = Connect_Account()) return code;
+    show_panel(owner, 1);
+    return 0;
+}
+
 int Net_Login_Command(forms::Form* owner) {
-    if (!modFTPFile::Login_Complete(Server_Login)) return Message_No_Server;
     if (InetProcess().Net_Login_Found) {
         InetProcess().FTP_Net_Logout();
         Server_Hook().Update_NetLogin_Status(false);
         return 0;
     }
+    if (const int code = Connect_Account()) return code;
     show_panel(owner, 2);
     frmPassword& f = frmPassword_();
     f.chkAutoLogin->setValue(Client_FTP_Settings.Auto_Login != 0 ? 1 : 0);
     f.txtNetUsername->setText(Client_FTP_Settings.Login.User_Name);
     f.txtNetPassword->SetFocus();
-    return 0;
-}
-
-int Open_User_Folder_Panel(forms::Form* owner) {
-    show_panel(owner, 1);
     return 0;
 }
 
@@ -74,5 +89,12 @@ int Open_Web_Login(forms::Form* owner) {
     frmWEBLogin_().Show(forms::vbModeless, owner);
     return 0;
 }
+
+int Open_Manual_FTP(forms::Form* owner) {
+    frmFTP_().Show(forms::vbModeless, owner);
+    return 0;
+}
+
+QString Web_Login_Page() { return server_settings::Load().Web_Login_Page; }
 
 }  // namespace server_openers
