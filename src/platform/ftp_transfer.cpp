@@ -298,6 +298,7 @@ struct TransferAccess {
         Transfer* t = j->owner;
         if (size >= 3 && QByteArray(data, 3) == "230" && !t->d_->connected) {
             t->d_->connected = true;
+            t->reannounce_ = false;
             t->emit_state(Host_Connected);
         }
         return 0;
@@ -568,6 +569,10 @@ void Transfer::finish_current(bool ok, const QString& error) {
     d_->finished[j->ticket] = {ok, ok ? QString() : (why.isEmpty() ? QStringLiteral("failed") : why)};
     while (d_->finished.size() > 256) d_->finished.erase(d_->finished.begin());
     pending_finished_.push_back(j->ticket);
+    if (ok && reannounce_ && d_->connected && j->op.word != "quit") {
+        reannounce_ = false;
+        emit_state(Host_Connected);
+    }
     emit_state(ok ? Completed : Failed);
 }
 

@@ -73,8 +73,13 @@ public:
     QString protocol() const { return tls_ ? QStringLiteral("FTPS") : QStringLiteral("FTP"); }
     // The tracked remote folder, relative to the login folder ("" = the login folder).
     QString remote_folder() const { return folder_.join(QLatin1Char('/')); }
-    // The operations queued from now on start from the login folder again.
-    void return_to_login_folder() { folder_.clear(); }
+    // A new connect: the operations queued from now on start from the login folder again, and
+    // the first that succeeds reports Host_Connected (also over a connection that stayed open,
+    // which the server accepted before and does not log in again).
+    void start_over() {
+        folder_.clear();
+        reannounce_ = true;
+    }
 
     // ---- Operations ----
     // Queues an operation; returns its ticket (> 0), or 0 when the text is malformed, carries
@@ -134,6 +139,7 @@ private:
     std::deque<int> pending_states_;
     std::deque<int> pending_finished_;
     bool dispatching_ = false;
+    bool reannounce_ = false;
 };
 
 }  // namespace ftp

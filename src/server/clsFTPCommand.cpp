@@ -37,7 +37,7 @@ void clsFTPCommand::User_connectHost(const QString& host, const QString& user, c
     control_->set_url(QStringLiteral("ftp://") + vb::Trim(host));
     control_->set_user_name(vb::Trim(user));
     control_->set_password(vb::Trim(password));
-    control_->return_to_login_folder();
+    control_->start_over();
 }
 
 bool clsFTPCommand::Argument_Ok(const QString& member, const QString& arg) {

@@ -9,6 +9,7 @@
 #include "server/frmWEBLogin.h"
 #include "server/server_hooks.h"
 #include "server/server_settings.h"
+#include "platform/runtime/vb.h"
 #include "shell/frmInfo2.h"
 
 namespace server_openers {
@@ -26,9 +27,10 @@ void show_panel(forms::Form* owner, int panel) {
 // server answered with its listing, else 75.
 int Connect_Account() {
     if (!server_settings::Load().Server_Named()) return Message_No_Server;
-    frmInfo2_().show_Server_Info2(0);
+    // The notice is a courtesy: the connection goes on without it.
+    vb::Trap([] { frmInfo2_().show_Server_Info2(0); });
     const bool connected = InetProcess().Connect_Server_Account();
-    frmInfo2_().show_Server_Info2(4);
+    vb::Trap([] { frmInfo2_().show_Server_Info2(4); });
     return connected ? 0 : Message_No_Server;
 }
 }  // namespace
