@@ -77,6 +77,13 @@ int Open_Partner_Panel(forms::Form* owner) {
 
 int Open_Remote_File_Chooser(forms::Form* owner) {
     if (!InetProcess().Net_Login_Found) return Message_Logged_Off;
+    // The user's folder as it is now (the idle files sent since the login included); a listing
+    // that fails leaves the one of before.
+    const QString listing = InetProcess().Server_Connection().FTP_listDir();
+    if (!listing.isEmpty()) {
+        Remote_Listing = listing;
+        frmFTP_().Fill_Remote_List(listing);
+    }
     frmFTPFiles& chooser = frmFTPFiles_();
     if (owner) {
         chooser.Move(owner->Left() + (owner->Width() - chooser.Width()) / 2,

@@ -26,8 +26,9 @@ int New_User_Command(forms::Form* owner);
 int Net_Login_Command(forms::Form* owner);
 // The partner panel (3) with its mode choice, modeless, owned by `owner`.
 int Open_Partner_Panel(forms::Form* owner);
-// "Internet" item of the compilation menu: 98 unless a user is logged in; else the remote idle
-// file chooser, modeless, owned by `owner` and centred on it.
+// "Internet" item of the compilation menu: 98 unless a user is logged in; else the user's
+// server folder is listed again (into the manual FTP window's remote list, which the chooser
+// offers) and the remote idle file chooser opens, modeless, owned by `owner`, centred on it.
 int Open_Remote_File_Chooser(forms::Form* owner);
 // The web login window (the page opens in the desktop's browser).
 int Open_Web_Login(forms::Form* owner);
