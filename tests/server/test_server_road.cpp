@@ -15,31 +15,16 @@
 #include "server/idle_uploads.h"
 #include "server/server_settings.h"
 #include "shell/modErrInfo.h"
+#include "support/menu_click.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kAccountPassword = QStringLiteral("test-account-pw");
-
-// A click on the menu bar's title `title`, then on `item` of the drop-down that opens.
-void click_menu(forms::Form& form, forms::MenuItem& title, forms::MenuItem& item) {
-    QMenuBar* bar = form.menu_bar();
-    ASSERT_NE(bar, nullptr);
-    const QRect at = bar->actionGeometry(title.action());
-    ASSERT_TRUE(at.isValid()) << title.Name().toStdString() << " is not in the menu bar";
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at.center());
-    QMenu* menu = title.submenu();
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) << "the drop-down did not open";
-    const QRect row = menu->actionGeometry(item.action());
-    ASSERT_TRUE(row.isValid());
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, row.center());
-}
 
 class ServerRoad : public rfdisplaytest::DisplayTest {
 protected:
@@ -90,7 +75,7 @@ TEST_F(ServerRoad, LoginUploadsThroughAServerRestartAndCompilesFromTheServer) {
     ASSERT_TRUE(start_scan());
 
     // Internet > Login: the login panel; the user types the name and the password, then OK.
-    click_menu(rf(), *rf().mnuInternet, rf().mnuNetLogin(1));
+    testenv::click_menu(rf(), *rf().mnuInternet, rf().mnuNetLogin(1));
     ASSERT_TRUE(forms::instance_exists<frmPassword>());
     frmPassword& pwd = frmPassword_();
     ASSERT_TRUE(pwd.Visible());
@@ -129,7 +114,7 @@ TEST_F(ServerRoad, LoginUploadsThroughAServerRestartAndCompilesFromTheServer) {
 
     // Compilation > Internet: the chooser offers the user's folder; three files chosen with Ctrl
     // held, OK: fetched, compiled, exported.
-    click_menu(rf(), *rf().mnuCompilation, rf().mnuCompilFrom(1));
+    testenv::click_menu(rf(), *rf().mnuCompilation, rf().mnuCompilFrom(1));
     ASSERT_TRUE(forms::instance_exists<frmFTPFiles>());
     frmFTPFiles& chooser = frmFTPFiles_();
     ASSERT_TRUE(chooser.Visible());
@@ -168,7 +153,7 @@ TEST_F(ServerRoad, LoginUploadsThroughAServerRestartAndCompilesFromTheServer) {
     EXPECT_EQ(Message_Status.Code, 0);
 
     // Internet > Logout.
-    click_menu(rf(), *rf().mnuInternet, rf().mnuNetLogin(1));
+    testenv::click_menu(rf(), *rf().mnuInternet, rf().mnuNetLogin(1));
     EXPECT_FALSE(InetProcess().Net_Login_Found);
     EXPECT_EQ(rf().staRFShow(1).Panels(7).Text(), LanguageProcess().NetDisconnected);
     EXPECT_EQ(rf().mnuNetLogin(1).Caption(), LanguageProcess().FTP_Login_Command(0));
