@@ -67,11 +67,16 @@ int Net_Login_Command(forms::Form* owner) {
 int Open_Partner_Panel(forms::Form* owner) {
     show_panel(owner, 3);
     frmPassword& f = frmPassword_();
+    // The mode choice stands where the panel stood, and each mode's frame below it (the mode
+    // click places it); the window holds the choice and the tallest of those frames.
+    f.fraVDNSelectMode->Move(150, 250);
     f.fraVDNSelectMode->setVisible(true);
     f.optMode(0).setValue(true);
-    // The mode choice stands beside the panel: the window grows to hold both.
-    f.setWidth(f.fraVDNSelectMode->Left() + f.fraVDNSelectMode->Width() + 300);
-    f.setHeight(std::max(f.Height(), f.fraPWD(3).Top() + f.fraPWD(3).Height() + 700));
+    double bottom = 0;
+    for (forms::Frame* frame : {&f.fraPWD(3), &*f.fraInstallDate, &*f.fraUnitSelect})
+        bottom = std::max(bottom, f.fraVDNSelectMode->Top() + f.fraVDNSelectMode->Height() + 150 + frame->Height());
+    f.setWidth(f.fraVDNSelectMode->Left() + f.ScaleLeft() + std::max(f.fraVDNSelectMode->Width(), f.fraPWD(3).Width()) + 300);
+    f.setHeight(bottom + f.ScaleTop() + 700);
     return 0;
 }
 

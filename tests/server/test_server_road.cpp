@@ -18,7 +18,9 @@
 #include "support/menu_click.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QHelpEvent>
 #include <QListWidget>
+#include <QToolTip>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,17 @@ TEST_F(ServerRoad, LoginUploadsThroughAServerRestartAndCompilesFromTheServer) {
     EXPECT_FALSE(rf().mnuInternet->Enabled());
     EXPECT_TRUE(rf().mnuInternet->ToolTipText().contains("FTP_Host"));
     EXPECT_TRUE(rf().staRFShow(1).Panels(7).ToolTipText().contains("KRX_SERVER.ini"));
+    {
+        // The pointer resting on the value bar's panel 7 shows why.
+        forms::StatusBar& bar = rf().staRFShow(1);
+        QWidget* w = bar.widget();
+        const QPoint at(int((bar.Panels(7).Left() + bar.Panels(7).Width() / 2) / 15), w->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QCoreApplication::sendEvent(w, &hover);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), bar.Panels(7).ToolTipText());
+        QToolTip::hideText();
+    }
     ASSERT_TRUE(textfile::write_lines(server_settings::File_Path(),
                                       {"FTP_Host=" + srv.host(), "FTP_User=maker", "FTP_Password=" + kAccountPassword}));
     rf().Update_Internet_Menu();
