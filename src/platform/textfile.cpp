@@ -29,22 +29,67 @@ std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes) {
     return b;
 }
 
-std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
-    auto bytes = read_bytes(path, max_bytes);
-    if (!bytes) return std::nullopt;
+namespace {
+
+// Splits Windows-1252 bytes into lines at CR LF, LF or CR (a final line end starts no further
+// line), keeping at most `limit` lines (all when negative).
+QStringList split_lines(const QByteArray& b, qsizetype limit = -1) {
     QStringList lines;
-    const QByteArray& b = *bytes;
     qsizetype start = 0;
     const qsizetype n = b.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n && (limit < 0 || lines.size() < limit); ++i) {
         if (b[i] == '\r' || b[i] == '\n') {
-            lines.append(textcodec::from_ansi(b.mid(start, i - start)));
+            lines.append(textcodec::from_ansi(b.constData() + start, i - start));
             if (b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }
-    if (start < n) lines.append(textcodec::from_ansi(b.mid(start)));
+    if (start < n && (limit < 0 || lines.size() < limit)) lines.append(textcodec::from_ansi(b.constData() + start, n - start));
     return lines;
+}
+
+// The number of line ends in `b` that are sure to end a line (a CR as the last byte may still
+// be the first half of a CR LF).
+qsizetype complete_line_ends(const QByteArray& b) {
+    qsizetype ends = 0;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        if (b[i] == '\n') {
+            ++ends;
+        } else if (b[i] == '\r') {
+            if (i + 1 >= b.size()) break;
+            if (b[i + 1] == '\n') ++i;
+            ++ends;
+        }
+    }
+    return ends;
+}
+
+}  // namespace
+
+std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
+    auto bytes = read_bytes(path, max_bytes);
+    if (!bytes) return std::nullopt;
+    return split_lines(*bytes);
+}
+
+std::optional<QStringList> read_first_lines(const QString& path, int count, qint64 max_bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (f.isSequential()) {
+        f.close();
+        auto all = read_lines(path, max_bytes);
+        if (!all) return std::nullopt;
+        return all->mid(0, count);
+    }
+    if (max_bytes >= 0 && f.size() > max_bytes) return std::nullopt;
+    QByteArray b;
+    while (complete_line_ends(b) < count) {
+        const QByteArray piece = f.read(4096);
+        if (f.error() != QFileDevice::NoError) return std::nullopt;
+        if (piece.isEmpty()) break;  // the end of the file
+        b += piece;
+    }
+    return split_lines(b, count);
 }
 
 bool write_bytes(const QString& path, const QByteArray& bytes) {

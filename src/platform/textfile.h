@@ -16,6 +16,10 @@ constexpr qint64 Default_Max_Bytes = 64LL * 1024 * 1024;
 // or is larger than `max_bytes` (nothing beyond the limit is read).
 std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes = Default_Max_Bytes);
 
+// The first `count` lines of a file as read_lines gives them, reading no further than they
+// reach; nullopt under the same conditions (the size limit is that of the whole file).
+std::optional<QStringList> read_first_lines(const QString& path, int count, qint64 max_bytes = Default_Max_Bytes);
+
 // Reads raw bytes; nullopt when the file can't be read or is larger than `max_bytes`.
 std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes = Default_Max_Bytes);
 
