@@ -170,15 +170,19 @@ TEST_F(ChartWindowTest, DatesStandAtTheirLocalMidnightInEveryTimeZone) {
     for (const char* zone : {"UTC", "Europe/Paris", "America/Havana", "America/Santiago", "Asia/Beirut"}) {
         qputenv("TZ", zone);
         tzset();
-        // Daily readings over three years, some days read twice, and a far date.
+        // Daily readings over some years, some days read twice, and far dates.
         std::vector<QVariant> cells;
         std::vector<QDate> dates;
-        for (QDate d(2014, 1, 1); d < QDate(2017, 1, 1); d = d.addDays(1)) {
-            dates.push_back(d);
-            if (d.day() % 7 == 0) dates.push_back(d);
+        for (const auto& [from, to] : {std::pair{QDate(2014, 1, 1), QDate(2017, 1, 1)},
+                                       std::pair{QDate(1959, 1, 1), QDate(1961, 1, 1)},
+                                       std::pair{QDate(2081, 1, 1), QDate(2083, 1, 1)}}) {
+            for (QDate d = from; d < to; d = d.addDays(1)) {
+                dates.push_back(d);
+                if (d.day() % 7 == 0) dates.push_back(d);
+            }
         }
-        dates.push_back(QDate(1960, 6, 1));
-        dates.push_back(QDate(2100, 6, 1));
+        dates.push_back(QDate(1905, 6, 1));
+        dates.push_back(QDate(2400, 6, 1));
         for (const QDate& d : dates) {
             cells.push_back(d);
             cells.push_back(1.0);

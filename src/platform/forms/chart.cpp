@@ -43,13 +43,13 @@ qint64 date_msecs(const QDate& d) { return QDateTime(d, QTime(0, 0)).toMSecsSinc
 // zone for each date, which a long chart feels. The UTC offset found for one date is tried for
 // the next; it is taken when converting back gives that date's midnight with that offset and
 // the offset is the same a day before and a day after (no change of offset near that
-// midnight, so it names one moment only, the one QDateTime gives). Otherwise, and outside
-// the years where the C library's conversions are used, QDateTime works it out.
+// midnight, so it names one moment only, the one QDateTime gives). Otherwise, and for the
+// first date of a run, QDateTime works it out.
 class Midnights {
 public:
     qint64 msecs(const QDate& d) {
         const qint64 utc_s = (d.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400;
-        if (known_ && d.year() > 1970 && d.year() < 2037) {
+        if (known_ && d.year() > 1901 && d.year() < 10000) {
             const time_t t = static_cast<time_t>(utc_s - offset_s_);
             if (offset_at(t - 86400) == offset_s_ && offset_at(t + 86400) == offset_s_) {
                 tm local{};
