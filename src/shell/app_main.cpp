@@ -13,6 +13,10 @@
 //   --quit-after-startup the main window is closed as soon as the start-up has finished (the
 //                        exit sequence then runs as for a user's close).
 //   --quit-after MS      the main window is closed MS milliseconds after the start-up.
+//   --click-menus LIST   comma-separated menu items of the configuration window, written
+//                        NAME(INDEX) or NAME, clicked one after another as a user would (an item
+//                        that is disabled or unknown is reported on stderr) once the start-up
+//                        has finished, before the closing options apply.
 // Exit status: 0 after the exit sequence, 1 when the program ended during its start-up
 // (another copy running, client code prompt cancelled).
 #include "apps/app_main.h"
@@ -25,9 +29,11 @@
 #include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
+#include <cstdio>
 #include <deque>
 #include <optional>
 
@@ -97,6 +103,25 @@ void release_windows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Clicks the named menu items of the configuration window, as a user's clicks do (the item's
+// action, which does nothing while the item is disabled).
+void click_menus(const QString& list) {
+    for (const QString& entry : list.split(',', Qt::SkipEmptyParts)) {
+        const QString item = entry.trimmed();
+        const qsizetype open = item.indexOf('(');
+        const QString name = open < 0 ? item : item.left(open);
+        const int index = open < 0 ? -1 : item.mid(open + 1).chopped(1).toInt();
+        auto* menu = forms::instance_exists<frmConfig>()
+                         ? dynamic_cast<forms::MenuItem*>(frmConfig_().find_control(name, index))
+                         : nullptr;
+        if (!menu || !menu->action() || !menu->action()->isEnabled()) {
+            std::fprintf(stderr, "menu item not available: %s\n", qPrintable(item));
+            continue;
+        }
+        menu->action()->trigger();
+    }
+}
+
 // Closes the program's main window the way a user would (its close request runs the exit).
 void close_main_window() {
     if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded() && edition().RF_Display)
@@ -139,6 +164,8 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         return 0;
     }
 
+    if (args.contains(QStringLiteral("--click-menus")))
+        QTimer::singleShot(0, &app, [list = option_value(args, QStringLiteral("--click-menus"))] { click_menus(list); });
     if (args.contains(QStringLiteral("--quit-after-startup"))) {
         QTimer::singleShot(0, &app, close_main_window);
     } else if (args.contains(QStringLiteral("--quit-after"))) {

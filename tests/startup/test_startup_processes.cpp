@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -231,4 +232,27 @@ TEST(SiblingTools, MissingPortCheckToolIsReportedAndStartupGoesOn) {
     // The start-up went on: the language line was written, the settings file exists.
     EXPECT_EQ(textfile::read_lines(tree(run.root, "LinkProbe.ini")).value_or(QStringList()), QStringList{"1"});
     EXPECT_TRUE(QFileInfo::exists(tree(run.root, "KRX_GENCONF.ini")));
+}
+
+// The language and unit a user picks while the program runs are in the settings file when a
+// desktop logout ends the program with SIGTERM (no exit sequence runs then).
+TEST(SettingsFile, ChoicesMadeWhileRunningSurviveSigterm) {
+    wait_for_product_processes(0);
+    Program_Run run;
+    // A first start writes French and metric; then English and US are picked from the menus.
+    start(run, "Kestrelon_II", testenv::root() + "/sigterm", "", {"--click-menus", "mnuLangue(0),mnuUnitSystem(1)"});
+    const QString settings = tree(run.root, "KRX_GENCONF.ini");
+    // Lines 7 and 9: the language (English 0, French 1) and the unit system (metric 0, US 1).
+    auto choices = [&] {
+        const QStringList lines = textfile::read_lines(settings).value_or(QStringList());
+        return lines.size() > 8 ? lines[6].trimmed() + "/" + lines[8].trimmed() : QString();
+    };
+    // The clicks follow the start-up.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000 && choices() != "0/1" && run.process->state() == QProcess::Running) QThread::msleep(50);
+    ASSERT_EQ(run.process->state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(run.process->processId()), SIGTERM);
+    finish(run, 20000);
+    EXPECT_EQ(choices().toStdString(), "0/1") << run.dialogs().join("\n").toStdString();
 }
