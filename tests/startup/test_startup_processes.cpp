@@ -240,7 +240,7 @@ TEST(SettingsFile, ChoicesMadeWhileRunningSurviveSigterm) {
     wait_for_product_processes(0);
     Program_Run run;
     // A first start writes French and metric; then English and US are picked from the menus.
-    start(run, "Kestrelon_II", testenv::root() + "/sigterm", "", {"--click-menus", "mnuLangue(0),mnuUnitSystem(1)"});
+    start(run, "Kestrelon_II", testenv::root() + "/sigterm", "", {"--clicks", "mnuLangue(0),mnuUnitSystem(1)"});
     const QString settings = tree(run.root, "KRX_GENCONF.ini");
     // Lines 7 and 9: the language (English 0, French 1) and the unit system (metric 0, US 1).
     auto choices = [&] {
