@@ -24,7 +24,11 @@
 #include "rf/frmAddressProg.h"
 #include "rf/frmRFShow.h"
 #include "server/frmFTP.h"
+#include "server/clsPWDProcess.h"
+#include "server/frmFTPFiles.h"
 #include "server/frmPassword.h"
+#include "server/frmWEBLogin.h"
+#include "server/server_openers.h"
 #include "shell/frmInfo2.h"
 #include "shell/frmStatus.h"
 
@@ -231,8 +235,7 @@ private:
         look("module status", frmStatus_());
         frmStatus_().Unload();
         for (int kind = 0; kind <= 4; ++kind) {
-            if (kind == 3) continue;  // the multiplex calibration's menu entry is hidden
-            config.mnuTermCalib_Click(kind);
+            config.mnuTermCalib_Click(kind);  // 3, the multiplex calibration: its menu entry is hidden
             look(QStringLiteral("calibration %1").arg(kind), frmInput_());
             frmInput_().Unload();
         }
@@ -255,6 +258,32 @@ private:
         config.mnuFileFTP_Click();
         look("file transfer", frmFTP_());
         frmFTP_().Unload();
+        // The password dialog's other panels: the user folder, the server login, the partner
+        // panel with its mode choice.
+        for (int panel : {1, 2}) {
+            frmPassword_().Show(forms::vbModeless, &config);
+            PWDProcess().show_PWD_Interface(static_cast<vb::Byte>(panel));
+            frmPassword_().Centre_On(&config);
+            look(QStringLiteral("password, panel %1").arg(panel), frmPassword_());
+            frmPassword_().Unload();
+        }
+        server_openers::Open_Partner_Panel(&config);
+        look("password, partner panel", frmPassword_());
+        frmPassword_().Unload();
+        // The remote file chooser and the web login page (the browser is not started).
+        frmFTPFiles_().Centre_On(&config);
+        frmFTPFiles_().Show(forms::vbModeless, &config);
+        look("remote file chooser", frmFTPFiles_());
+        frmFTPFiles_().Unload();
+        {
+            auto& open_url = frmWEBLogin::Open_Url();
+            const auto saved = open_url;
+            open_url = [](const QUrl&) { return true; };
+            server_openers::Open_Web_Login(&config);
+            look("web login", frmWEBLogin_());
+            frmWEBLogin_().Unload();
+            open_url = saved;
+        }
         config.mnuFirmwareUpgrade_Click();
         look("firmware", frmFWLoad_());
         title_buttons("firmware", frmFWLoad_(), false, false, true);
