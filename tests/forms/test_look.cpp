@@ -286,4 +286,30 @@ TEST(FormLook, WordWrappedGridHeadingGoesOnASecondLine) {
     formstest::pump();
 }
 
+// A size the window system reports late (the window was sized by code just after it showed)
+// is not taken for the user's: a fixed window keeps its own size; a sizable one takes the
+// size the user gives it.
+TEST(FormLook, LateSizeReportsDoNotShrinkAFixedWindow) {
+    for (const int border : {1, 2}) {
+        SCOPED_TRACE(border);
+        TestForm f("frmLate");
+        f.design = [border](TestForm& self) {
+            self.setBorderStyle(border);
+            self.setWidth(6000);
+            self.setHeight(4000);
+        };
+        f.Show();
+        f.setHeight(5000);
+        formstest::pump();
+        QWidget* w = f.window();
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->resize(w->width(), twips_to_px(4000 - 405));  // the report of the size it had before
+        formstest::pump();
+        EXPECT_NEAR(f.Height(), border == 1 ? 5000 : 4000, 15);
+        f.Unload();
+        formstest::pump();
+    }
+}
+
 }  // namespace

@@ -664,6 +664,10 @@ void Form::window_close_requested() {
 void Form::window_resized_by_user(int w_px, int h_px) {
     FormWindow* w = d_->window;
     if (!w || w->applying) return;
+    // A window with a fixed border cannot be resized by the user: a size that differs from its
+    // own is the window system reporting a size it is about to leave (a window sized by code
+    // just after it was shown), never a new size to adopt.
+    if (border_style_ == 1 || border_style_ == 3 || border_style_ == 4) return;
     // Keep the twips truth unless the pixel size really differs (no drift from rounding).
     const int want_w = twips_to_px(width_ - kBorderTwips);
     const int want_h = twips_to_px(height_ - kCaptionTwips);
