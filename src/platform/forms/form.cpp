@@ -350,6 +350,9 @@ struct Form::Impl {
     // released meanwhile.
     int handler_depth = 0;
     std::vector<QPointer<QObject>> buried;
+    // A fixed window's size asked again after the window system reported another one.
+    QSize size_asked;
+    int size_asks = 0;
 };
 
 void Form::bury(QObject* graveyard) {
@@ -665,9 +668,18 @@ void Form::window_resized_by_user(int w_px, int h_px) {
     FormWindow* w = d_->window;
     if (!w || w->applying) return;
     // A window with a fixed border cannot be resized by the user: a size that differs from its
-    // own is the window system reporting a size it is about to leave (a window sized by code
-    // just after it was shown), never a new size to adopt.
-    if (border_style_ == 1 || border_style_ == 3 || border_style_ == 4) return;
+    // own is the window system reporting a size from before (a window sized by code just after
+    // it was shown), never a new size to adopt. The window is given its own size again.
+    if (border_style_ == 1 || border_style_ == 3 || border_style_ == 4) {
+        const QSize own(twips_to_px(width_ - kBorderTwips), twips_to_px(height_ - kCaptionTwips));
+        if (QSize(w_px, h_px) != own) {
+            // A few times for one size at most: a window system that keeps refusing it (a window
+            // larger than the screen) is not asked for ever.
+            if (d_->size_asked != own) d_->size_asked = own, d_->size_asks = 0;
+            if (++d_->size_asks <= 3) QTimer::singleShot(0, &d_->life, [this] { apply_window_geometry(); });
+        }
+        return;
+    }
     // Keep the twips truth unless the pixel size really differs (no drift from rounding).
     const int want_w = twips_to_px(width_ - kBorderTwips);
     const int want_h = twips_to_px(height_ - kCaptionTwips);
