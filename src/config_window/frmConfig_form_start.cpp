@@ -38,6 +38,7 @@ const Design_Control Rows_fraStartConfig[] = {
     {"txtTryPeriod", -1, TextBox, "fraStartDuration", -1, "30", 7680, 283, 540, 288, 0},
     {"txtNumTry", -1, TextBox, "fraStartDuration", -1, "1", 5400, 283, 540, 288, 0},
     {"txtStartDuration", -1, TextBox, "fraStartDuration", -1, "5", 3132, 285, 540, 288, 0},
+    // fit: two full lines high (design 375).
     {"Label13", 6, Label, "fraStartDuration", -1, "Délai (sec)  Max. 60 sec", 240, 240, 975, 390, 0},
     {"Label13", 3, Label, "fraStartDuration", -1, "Durée max. (sec)", 2040, 240, 975, 390, 0},
     {"Label13", 5, Label, "fraStartDuration", -1, "Periode (sec)", 6360, 240, 1215, 390, 0},

@@ -279,7 +279,10 @@ void Chart::rebuild() {
         static_cast<QDateTimeAxis*>(x_axis)->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x_min)),
                                                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x_max)));
     } else {
-        static_cast<QValueAxis*>(x_axis)->setRange(x_min, x_max);
+        auto* rows = static_cast<QValueAxis*>(x_axis);
+        rows->setRange(x_min, x_max);
+        // Whole row numbers: no more ticks than rows (an empty chart shows 0 and 1, not 0 0 0 0 1).
+        rows->setTickCount(std::clamp(static_cast<int>(std::lround(x_max - x_min)) + 1, 2, 5));
     }
     y_axis->setRange(0, y_max > 0 ? y_max * 1.05 : 1.0);
     fit_date_ticks();
