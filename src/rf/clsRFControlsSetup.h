@@ -106,11 +106,13 @@ public:
     void Update_RF_Combo_Items_From();
 
     // ---- Scan times --------------------------------------------------------------------------
-    // Index 0 the scan period boxes, any other the key duration boxes.
+    // Index 0 the scan period boxes, 1 the key duration boxes; in each pair element 1 holds the
+    // minutes and element 0 the seconds.
     void RF_Scan_Times(int ParN, int16_t nSecs);
     int16_t RF_Scan_Times(int ParN) const;
-    // Copies the boxes into ::RF_Scan_Times, clamped (key >= 1 s, period >= key + 2 s,
-    // <= 32767 s), writing corrected values back into the boxes.
+    // Copies the boxes into ::RF_Scan_Times, clamped (key >= 1 s, period >= key + 3 s so that
+    // the key ends before the cycle's silent last two seconds, <= 32767 s), writing corrected
+    // values back into the boxes.
     void Reading_Scan_Times();
     // The box texts while the panel's controls do not exist yet (settings read at start-up).
     QString txtRFScanPeriod0, txtRFScanPeriod1;

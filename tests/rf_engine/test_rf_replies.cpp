@@ -114,33 +114,37 @@ TEST(RFReplies, VehicleNumbersKeepInnerBlanks) {
 
 TEST(RFReplies, ScanTimesFromTheBoxes) {
     clsRFControlsSetup& rf = RFControlsSetup();
+    // Each pair: minutes in element 1, seconds in element 0.
     struct Case {
         QString pm, ps, km, ks;
         int period, key;
         QString shown_km, shown_ks;
     };
     const Case cases[] = {
-        {"01", "00", "00", "10", 60, 10, "00", "10"},
-        {"0", "45", "1", "0", 45, 43, " 0", " 43"},     // the key ends 2 s before the cycle
-        {"", "x", "", "", 3, 1, " 0", " 1"},             // empty boxes: the least usable times
-        {"1", "0", "0", "0", 60, 1, " 0", " 1"},         // a key of 0 s would stall every cycle
+        {"01", "00", "00", "10", 60, 10, "00", "10"},     // the panel's own texts
+        {"0", "45", "1", "0", 45, 42, " 0", " 42"},       // the key ends 3 s before the cycle
+        {"", "x", "", "", 4, 1, " 0", " 1"},               // empty boxes: the least usable times
+        {"0", "3", "0", "1", 4, 1, "0", "1"},              // 3 s would put the key's end on the dead period
+        {"1", "0", "0", "0", 60, 1, " 0", " 1"},           // a key of 0 s would stall every cycle
         {"1.5", "0", "0", "30", 90, 30, "0", "30"},
-        {"600", "0", "0", "30", 32767, 30, "0", "30"},   // above 32767 s
+        {"600", "0", "0", "30", 32767, 30, "0", "30"},     // above 32767 s
     };
     for (const Case& c : cases) {
-        rf.txtRFScanPeriod0 = c.pm;
-        rf.txtRFScanPeriod1 = c.ps;
-        rf.txt0KeyDuration0 = c.km;
-        rf.txt0KeyDuration1 = c.ks;
+        rf.txtRFScanPeriod1 = c.pm;
+        rf.txtRFScanPeriod0 = c.ps;
+        rf.txt0KeyDuration1 = c.km;
+        rf.txt0KeyDuration0 = c.ks;
         rf.Reading_Scan_Times();
         EXPECT_EQ(RF_Scan_Times[0], c.period) << c.pm.toStdString() << ":" << c.ps.toStdString();
         EXPECT_EQ(RF_Scan_Times[1], c.key) << c.km.toStdString() << ":" << c.ks.toStdString();
-        EXPECT_EQ(rf.txt0KeyDuration0, c.shown_km);
-        EXPECT_EQ(rf.txt0KeyDuration1, c.shown_ks);
+        // Whatever the limits give, the key ends strictly before the cycle's silent last 2 s.
+        EXPECT_LT(RF_Scan_Times[1] * 1000, RF_Scan_Times[0] * 1000 - 2000);
+        EXPECT_EQ(rf.txt0KeyDuration1, c.shown_km);
+        EXPECT_EQ(rf.txt0KeyDuration0, c.shown_ks);
     }
     rf.RF_Scan_Times(0, 125);
-    EXPECT_EQ(rf.txtRFScanPeriod0, " 2");
-    EXPECT_EQ(rf.txtRFScanPeriod1, " 5");
+    EXPECT_EQ(rf.txtRFScanPeriod1, " 2");
+    EXPECT_EQ(rf.txtRFScanPeriod0, " 5");
     EXPECT_EQ(rf.RF_Scan_Times(0), 125);
 }
 

@@ -266,6 +266,30 @@ TEST_F(ScanTest, SixPansPassTheRepeaterTest) {
     for (int e = 0; e < 5; ++e) EXPECT_EQ(RFPanel::Repeater_Lamp_State(e), 1) << e;
 }
 
+// A first start: nothing has written the scan time boxes, so the scan runs on the panel's own
+// texts, a period of 01:00 and a key of 00:10. The first cycle reads and stores every vehicle,
+// keyless ones included, and runs its files update once, after the key's end.
+TEST_F(ScanTest, FirstStartRunsOnThePanelsOwnTimes) {
+    use_fake_time();
+    for (int i = 1; i <= 6; ++i) fleet().add_vehicle(vehicle("V" + QByteArray::number(i), i % 3 == 0 ? 0 : 1));
+    ASSERT_TRUE(start_scan());
+    EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{60, 10}));
+    ASSERT_TRUE(run_to_cycle(1));
+    const auto s = RFControlsSetup().Scan_State_Snapshot();
+    EXPECT_EQ(s.Period_End - s.Start, 60000);
+    EXPECT_EQ(s.Key_End - s.Start, 10000);
+    ASSERT_TRUE(run_until([] { return RFControlsSetup().Scan_State_Snapshot().Files_Update_Done &&
+                                      RFControlsSetup().Scan_State_Snapshot().Scan_State != 0; }, 20000));
+    EXPECT_EQ(RFControlsSetup().Scan_State_Snapshot().Cycle_Number, 1);
+    for (int i = 1; i <= 6; ++i) {
+        const QStringList lines = textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList());
+        EXPECT_EQ(lines.size(), 2) << "V" << i;
+    }
+    EXPECT_EQ(fleet().readings().size(), 6u);
+    ASSERT_TRUE(run_to_cycle(2));
+    EXPECT_EQ(log_.filter("Updating files done").size(), 1) << log_.join("\n").toStdString();
+}
+
 // A key duration of 0 s in the boxes is used as 1 s: the cycle goes on to its list scan.
 TEST_F(ScanTest, KeyDurationZeroDoesNotStallTheCycle) {
     use_fake_time();
@@ -273,7 +297,8 @@ TEST_F(ScanTest, KeyDurationZeroDoesNotStallTheCycle) {
     fleet().add_vehicle(vehicle("12", 1));
     ASSERT_TRUE(start_scan());
     EXPECT_EQ(RF_Scan_Times[1], 1);
-    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().txt0KeyDuration1), " 1");
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().txt0KeyDuration1), " 0");
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().txt0KeyDuration0), " 1");
     ASSERT_TRUE(run_to_cycle(2));
     EXPECT_EQ(fleet().readings().size(), 1u);
 }
