@@ -182,37 +182,45 @@ void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
 }
 
 void clsRFControlsSetup::Update_All_Idle_Data_Files() {
+    const std::optional<QStringList> lines = Read_Idle_Temp_Lines();
+    if (!lines) return;
+    for (const QString& line : *lines) Store_Idle_Temp_Line(line);
+    End_Idle_Temp_Reading();
+}
+
+std::optional<QStringList> clsRFControlsSetup::Read_Idle_Temp_Lines() {
     const QString path = RF_Idle_Temp_File_Path();
     if (!QFileInfo::exists(path)) {
         trace(QStringLiteral("Update_All_Idle_Data_Files"));
-        return;
+        return std::nullopt;
     }
     Idle_Temp_Mode = 1;
-    const auto lines = textfile::read_lines(path);
+    auto lines = textfile::read_lines(path);
     if (!lines) {
         Idle_Temp_Mode = 0;
         trace(QStringLiteral("Update_All_Idle_Data_Files"), QStringLiteral("idledata.TMP unreadable"));
-        return;
+        return std::nullopt;
     }
-    for (const QString& line : *lines) {
-        if (line.isEmpty()) continue;
-        if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
-    }
-    Idle_Temp_Mode = 0;
+    return lines;
 }
 
-void clsRFControlsSetup::Saving_All_Idle_Data_Files() {
-    modKestrelOn::Log_To_Interface("Updating files : " + Seconds_Since_Midnight());
-    Update_All_Idle_Data_Files();
+// One reading of the temporary file into its vehicle's idle file: the point where that file is
+// written (Save_Idle_Data_File also hands it to the upload and the network folder).
+void clsRFControlsSetup::Store_Idle_Temp_Line(const QString& line) {
+    if (line.isEmpty()) return;
+    if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
+}
+
+void clsRFControlsSetup::End_Idle_Temp_Reading() { Idle_Temp_Mode = 0; }
+
+bool clsRFControlsSetup::Saving_All_Reopen_Temp() {
     if (!Open_Temp_For_Writing()) {
         trace(QStringLiteral("Saving_All_Idle_Data_Files"), QStringLiteral("idledata.TMP not written"));
-        return;
+        return false;
     }
     RF_Idle_Files_Updated = vb::True;
     modKestrelOn::Log_To_Interface("Updating files done : " + Seconds_Since_Midnight());
-    rfdisplay::Update_Vehicles_Status();
-    rfdisplay::Write_Vehicle_List();
-    Load_Rescan_List();
+    return true;
 }
 
 // ---- Idle files --------------------------------------------------------------------------------------

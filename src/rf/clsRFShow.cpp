@@ -40,7 +40,7 @@ void trace_error(const char* where) { modErrorLog::Write_Scan_History_Log(QStrin
 void set_panel(frmRFShow& f, int bar, int panel, const QString& text) {
     if (!f.staRFShow.exists(bar)) return;
     forms::StatusBar& s = f.staRFShow(bar);
-    if (panel >= 1 && panel <= s.PanelCount()) s.Panels(panel).setText(text);
+    if (panel >= 1 && panel <= s.PanelCount() && s.Panels(panel).Text() != text) s.Panels(panel).setText(text);
 }
 
 bool visualisation() { return Network_Folder.Enabled != vb::False; }
@@ -190,7 +190,8 @@ void clsRFShow::Show_Unit(int i, bool visible) {
 void clsRFShow::Set_Lamp_Colour(int i, uint8_t status) {
     frmRFShow* f = window();
     if (!f || !f->shpStatus.exists(i)) return;
-    f->shpStatus(i).setFillColor(vehicle_page::Status_Colour(status));
+    const long colour = vehicle_page::Status_Colour(status);
+    if (f->shpStatus(i).FillColor() != colour) f->shpStatus(i).setFillColor(colour);
 }
 
 void clsRFShow::Show_Cell(int i) {
@@ -204,12 +205,14 @@ void clsRFShow::Show_Page(const Vehicle_Page& page) {
     frmRFShow* f = window();
     if (!f) return;
     const int n = std::min<int>(page.Count, std::min(page.Names.size(), page.Statuses.size()));
+    // The page is redrawn for every vehicle the scan hears: only the cells that change are
+    // touched, so that a fleet of hundreds does not repaint every cell each time.
     for (int i = 0; i < n; ++i) {
         if (!f->lblVeh.exists(i) || !f->shpStatus.exists(i)) break;  // past the grid: stop quietly
         forms::Label& label = f->lblVeh(i);
-        label.setVisible(true);
-        label.setCaption(page.Names[i]);
-        f->shpStatus(i).setVisible(true);
+        if (!label.Visible()) label.setVisible(true);
+        if (label.Caption() != page.Names[i]) label.setCaption(page.Names[i]);
+        if (!f->shpStatus(i).Visible()) f->shpStatus(i).setVisible(true);
         Set_Lamp_Colour(i, page.Statuses[i]);
     }
     Draw_Selection();
@@ -371,6 +374,14 @@ void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
     if (write == 0) return;
     vehicle_page::Normalise(Listed_Page);
     Listed_Page.On_Site_Count = On_Site_Vehicles_Number();
+    // Both counts are shown as the page changes: "Nbr. Véhicules" (listed) with "Véhicules
+    // présent." (on site), so that the listed count never lags behind the vehicles on site it
+    // includes.
+    frmRFShow* f = window();
+    if (f) {
+        set_panel(*f, 1, 5, QString::number(Listed_Page.Count));
+        set_panel(*f, 1, 6, QString::number(Listed_Page.On_Site_Count));
+    }
     if (Defer_Status_List_Saves) {
         Status_List_Save_Pending = true;
         return;
@@ -379,8 +390,6 @@ void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
     const int16_t line1 = RF_Idle_Files_Updated != vb::False ? Listed_Page.On_Site_Count : Previous_On_Site_Count;
     const QString local = modRFProcess::Local_Status_List_File();
     if (!textfile::write_lines(local, vehicle_page::Status_List_Lines(Listed_Page, line1))) return;
-    frmRFShow* f = window();
-    if (f) set_panel(*f, 1, 6, QString::number(Listed_Page.On_Site_Count));
     if (Network_Folder.Valid == vb::False || visualisation()) return;
     modRFProcess::Probe_Network_Folder();
     int lamp = 0;
@@ -478,8 +487,9 @@ void clsRFShow::Draw_Selection() {
         for (int i = 0; i < n && f->lblVeh.exists(i); ++i) {
             forms::Label& label = f->lblVeh(i);
             const bool on = i == selected;
-            label.setForeColor(on ? Selection_Colour : Normal_Fore_Colour);
-            label.setFontBold(on);
+            const long colour = on ? Selection_Colour : Normal_Fore_Colour;
+            if (label.ForeColor() != colour) label.setForeColor(colour);
+            if (label.FontBold() != on) label.setFontBold(on);
         }
         if (f->mnuRFShow.exists(2)) f->mnuRFShow(2).setEnabled(selected >= 0);
     }

@@ -100,27 +100,39 @@ QString Idle_File_Name(const QString& vehicle) {
 }
 
 void Update_Acquisition_Date_File() {
-    const auto list = textfile::read_lines(Vehicle_List_File);
-    if (!list || list->isEmpty()) return;
-    const int count = leading_integer(list->at(0));
-    if (count <= 0) return;
+    const std::optional<QStringList> vehicles = Acquisition_Date_Vehicles();
+    if (!vehicles) return;
     QStringList lines;
-    // A list shorter than its count line ends with its last name.
-    for (int k = 1; k <= count && k < list->size(); ++k) {
-        const QString file = Idle_File_Name(vb::Trim(list->at(k)));
-        if (file.isEmpty()) continue;
-        const auto content = textfile::read_lines(file);
-        if (!content) continue;  // missing or unreadable: skipped
-        if (content->size() >= 2) {
-            lines << vb::Trim(content->last());
-        } else if (content->size() == 1 && Is_Local_Idle_File(file)) {
-            // A header and no reading is dropped, but only from the local Data folder: never
-            // from the network folder, where the scanning program may be writing it.
-            QFile::remove(file);
-        }
-    }
-    (void)textfile::write_lines(Acquisition_Date_File(), lines);
+    for (const QString& vehicle : *vehicles) Add_Acquisition_Date_Line(vehicle, lines);
+    Write_Acquisition_Date_File(lines);
 }
+
+std::optional<QStringList> Acquisition_Date_Vehicles() {
+    const auto list = textfile::read_lines(Vehicle_List_File);
+    if (!list || list->isEmpty()) return std::nullopt;
+    const int count = leading_integer(list->at(0));
+    if (count <= 0) return std::nullopt;
+    QStringList vehicles;
+    // A list shorter than its count line ends with its last name.
+    for (int k = 1; k <= count && k < list->size(); ++k) vehicles << vb::Trim(list->at(k));
+    return vehicles;
+}
+
+void Add_Acquisition_Date_Line(const QString& vehicle, QStringList& lines) {
+    const QString file = Idle_File_Name(vehicle);
+    if (file.isEmpty()) return;
+    const auto content = textfile::read_lines(file);
+    if (!content) return;  // missing or unreadable: skipped
+    if (content->size() >= 2) {
+        lines << vb::Trim(content->last());
+    } else if (content->size() == 1 && Is_Local_Idle_File(file)) {
+        // A header and no reading is dropped, but only from the local Data folder: never
+        // from the network folder, where the scanning program may be writing it.
+        QFile::remove(file);
+    }
+}
+
+void Write_Acquisition_Date_File(const QStringList& lines) { (void)textfile::write_lines(Acquisition_Date_File(), lines); }
 
 QString Acquisition_Date_File() { return Local_Temp_File(QStringLiteral("KRX_acquidate.dat")); }
 

@@ -144,24 +144,13 @@ protected:
         if (static_cast<uint64_t>(sim().frame_count() - frame_base_) != Transport_State.Frames_Written) return;
         const auto s = rf.Scan_State_Snapshot();
         const int64_t now = time_->now();
-        int64_t target = INT64_MAX;
-        // Time moves to one millisecond before the rule: the scan sees the moment come.
-        auto consider = [&](int64_t t) {
-            if (t > now && t < target) target = t;
-        };
-        if (s.Busy_Until > now) consider(s.Busy_Until);
-        if (s.Waiting) {
-            if (RF_Scan_In_Break != vb::False) consider(s.Break_End);
-            if (s.First_Wake_Phase || s.Second_Wake_Phase) consider(s.Next_Wake_Slot);
-            consider(s.First_Wake_End);
-            consider(s.Key_End);
-            consider(s.Dead_Start);
-            consider(s.Period_End);
-        }
-        if (target != INT64_MAX && target - now > 2 && (s.Waiting || s.Busy_Until > now)) {
-            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d wait %d cyc %d\n", (long long)now, (long long)target, s.Scan_State, s.Waiting, s.Cycle_Number);
-            time_->jump(target - now - 1);
+        // Time moves to one millisecond before the rule: the scan sees the moment come. The
+        // scan's timer was armed in real time for the rule: it steps again at once instead.
+        if (s.Waiting && s.Next_Rule - now > 2) {
+            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d cyc %d\n", (long long)now, (long long)s.Next_Rule, s.Scan_State, s.Cycle_Number);
+            time_->jump(s.Next_Rule - now - 1);
             steps_at_jump_ = rf.Steps_Run;
+            rf.Wake_Step();
         }
     }
 
