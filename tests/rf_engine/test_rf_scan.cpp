@@ -290,6 +290,32 @@ TEST_F(ScanTest, FirstStartRunsOnThePanelsOwnTimes) {
     EXPECT_EQ(log_.filter("Updating files done").size(), 1) << log_.join("\n").toStdString();
 }
 
+// A scan that only waits for its next time rule does not step in between: after the rescan of a
+// network without repeaters nothing is sent until the dead period, and the scan steps about once
+// a second (the elapsed time shown), not every few milliseconds. Real time.
+TEST_F(ScanTest, WaitingScanSleepsUntilItsNextRule) {
+    set_scan_times(12, 1);
+    fleet().add_vehicle(vehicle("12", 1));
+    ASSERT_TRUE(start_scan());
+    auto rescan_done = [] {
+        const auto s = RFControlsSetup().Scan_State_Snapshot();
+        return s.Files_Update_Done && !s.Files_Updating && !s.Second_Wake_Phase && s.Scan_State == 5 &&
+               s.Rescan_Index >= s.Rescan_Count;
+    };
+    ASSERT_TRUE(run_until(rescan_done, 15000));
+    const auto before = RFControlsSetup().Scan_State_Snapshot();
+    ASSERT_TRUE(before.Waiting);
+    ASSERT_GE(before.Next_Rule, before.Dead_Start);  // nothing due before the dead period
+    const uint64_t steps = RFControlsSetup().Steps_Run;
+    const size_t frames = fleet().frames().size();
+    (void)run_until([] { return false; }, 2500);
+    ASSERT_FALSE(RFControlsSetup().Scan_State_Snapshot().Dead_Period_Logged) << "the test waited into the dead period";
+    EXPECT_LE(RFControlsSetup().Steps_Run - steps, 5u);
+    EXPECT_EQ(fleet().frames().size(), frames);
+    // The dead period and the next cycle still come on time.
+    ASSERT_TRUE(run_to_cycle(2, 15000));
+}
+
 // A key duration of 0 s in the boxes is used as 1 s: the cycle goes on to its list scan.
 TEST_F(ScanTest, KeyDurationZeroDoesNotStallTheCycle) {
     use_fake_time();
