@@ -83,9 +83,11 @@ TEST_F(ScanTest, OneCycleInOrder) {
     page.Statuses = {255};
     page.Count = 1;
     ASSERT_TRUE(start_scan());
+    // Frame times count from the cycle's start (program and fleet share the fake clock).
+    ASSERT_TRUE(run_to_cycle(1));
+    const int64_t start = RFControlsSetup().Scan_State_Snapshot().Start;
     ASSERT_TRUE(run_to_cycle(2)) << dump(frames_of(fleet(), 0)).toStdString();
     ASSERT_FALSE(fleet().frames().empty());
-    const int64_t start = fleet().frames().front().ms;
     ASSERT_TRUE(run_until([this, start] { return fleet().frames().back().ms >= start + 7000; }, 5000));
     if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "%s\n", qPrintable(log_.join("\n")));
     if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "TRACE %s\n", qPrintable(textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList()).join("\n")));
