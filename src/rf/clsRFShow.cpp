@@ -125,6 +125,15 @@ void clsRFShow::Grid_Size(double page_width, double page_height, uint8_t& column
     rows = static_cast<uint8_t>(fit(page_height, Origin_Y, 60, Cell_Height));
 }
 
+std::pair<double, double> clsRFShow::Grid_Extent() const {
+    const Vehicle_Page& drawn = visualisation() ? Listed_Page : Shown_Page;
+    const int cells = std::min<int>(std::max<int>(drawn.Count, Listed_Page.Count), std::max(cells_made_, 0));
+    if (cells <= 0 || Rows == 0) return {0.0, 0.0};
+    const int rows = std::min<int>(cells, Rows);
+    const int columns = (cells + Rows - 1) / Rows;
+    return {Origin_X + columns * static_cast<double>(Cell_Width), Origin_Y + rows * static_cast<double>(Cell_Height)};
+}
+
 void clsRFShow::Init_Page(Vehicle_Page& page) { vehicle_page::Init_Page(page); }
 
 void clsRFShow::RFShow_Form_Init() {
@@ -216,6 +225,7 @@ void clsRFShow::Show_Page(const Vehicle_Page& page) {
         Set_Lamp_Colour(i, page.Statuses[i]);
     }
     Draw_Selection();
+    f->Place_Grid_View();
 }
 
 void clsRFShow::Clear_Page_Cells(const Vehicle_Page& page) {
@@ -531,6 +541,7 @@ bool clsRFShow::Searching_Vehicle(QString& number) {
     for (int i = 0; i < n; ++i) {
         if (QString::compare(vb::Trim(drawn.Names.value(i)).toUpper(), number, Qt::CaseInsensitive) == 0) {
             Selecting_Vehicle_File_toExport(static_cast<int16_t>(i));
+            if (frmRFShow* f = window()) f->Scroll_To_Cell(i);
             return true;
         }
     }

@@ -126,8 +126,9 @@ void frmRFShow::Form_Design() {
         if (bar >= 2) s.setVisible(false);
     }
 
-    // The grid's design cell: a bordered label and its lamp.
-    Label& cell = lblVeh.create(0);
+    // The grid's view and the design cell: a bordered label and its lamp.
+    Design_Grid_View();
+    Label& cell = lblVeh.create(0, &picGrid.get());
     cell.Move(Design::Cell_Left, Design::Cell_Top, Design::Cell_Width, Design::Cell_Height);
     cell.setBorderStyle(1);
     cell.setAlignment(2);
@@ -137,7 +138,7 @@ void frmRFShow::Form_Design() {
     cell.setFontBold(false);  // bold marks the selected vehicle
     cell.setCaption(QStringLiteral("0"));
     cell.setVisible(false);
-    Shape& lamp = shpStatus.create(0);
+    Shape& lamp = shpStatus.create(0, &picGrid.get());
     lamp.Move(Design::Lamp_Left, Design::Cell_Top, Design::Lamp_Size, Design::Lamp_Size);
     lamp.setShape(3);
     lamp.setFillStyle(0);
@@ -282,6 +283,7 @@ void frmRFShow::Form_Unload(int& Cancel) {
 void frmRFShow::Form_Resize() {
     if (!rf_edition()) return;
     if (WindowState() != vbMinimized) Size_Status_Panels();
+    Place_Grid_View();
     RFShow().Place_Pans_Status_Frame();
     RFShow().Place_Network_Folder_Status_Frame();
     // Minimised, the window lives in the notification area only, when there is one with the
@@ -296,6 +298,7 @@ void frmRFShow::Form_Resize() {
 
 void frmRFShow::Form_Paint() {
     if (!rf_edition()) return;
+    Place_Grid_View();
     RFShow().Place_Pans_Status_Frame();
     RFShow().Place_Network_Folder_Status_Frame();
 }
