@@ -284,7 +284,8 @@ private:
     void Update_All_Idle_Data_Files();
     // Update_All_Idle_Data_Files in three parts, for the scan's sliced files update: the
     // temporary file's lines (nullopt, traced, when it is missing or unreadable), one line
-    // stored into its vehicle's idle file, and the end of the reading.
+    // stored into its vehicle's idle file, and the end of the reading once every line is stored
+    // (the server link then sends failed uploads again).
     std::optional<QStringList> Read_Idle_Temp_Lines();
     void Store_Idle_Temp_Line(const QString& line);
     void End_Idle_Temp_Reading();

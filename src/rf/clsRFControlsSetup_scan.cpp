@@ -103,7 +103,7 @@ void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     // A stop during the idle files update: the readings of the temporary file are stored just
     // below (those already stored again, to the same result: one line per vehicle and day).
     if (Files_Job.Active) {
-        if (Files_Job.At == Files_Update_Job::Phase::Store) End_Idle_Temp_Reading();
+        if (Files_Job.At == Files_Update_Job::Phase::Store) Idle_Temp_Mode = 0;
         Files_Job = Files_Update_Job{};
         RF_Files_Updating = vb::False;
     }

@@ -103,7 +103,8 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
             const std::optional<QStringList> lines = Read_Idle_Temp_Lines();
             j.Lines = lines.value_or(QStringList());
             j.Next = 0;
-            j.At = Phase::Store;
+            // No temporary file to read (traced): nothing to store.
+            j.At = lines ? Phase::Store : Phase::Reopen;
             return false;
         }
         case Phase::Store:
@@ -136,7 +137,7 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
         vb::Err().set(e);
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Saving_All_Idle_Data_Files"));
         vb::Err().Clear();
-        End_Idle_Temp_Reading();
+        Idle_Temp_Mode = 0;
     }
     j.At = Phase::Dates;
     return true;

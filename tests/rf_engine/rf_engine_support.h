@@ -75,11 +75,14 @@ public:
         timer_.start();
     }
     void stop() { timer_.stop(); }
+    // While it answers true, fake time stands still.
+    std::function<bool()> hold;
 
     void tick() {
         clsRFControlsSetup& rf = RFControlsSetup();
         time_.sync_date();
         if (!rf.RF_WakeupScan_Status() || rf.Step_Running()) return;
+        if (hold && hold()) return;
         // One move per step: the scan must see each moment it was moved to.
         if (rf.Steps_Run == steps_at_jump_) return;
         if (!settled_()) return;
@@ -167,6 +170,7 @@ protected:
         pump_ = std::make_unique<ScanPump>(*time_, [this] {
             return static_cast<uint64_t>(sim().frame_count() - frame_base_) == Transport_State.Frames_Written;
         });
+        pump_->hold = [this] { return hold_time && hold_time(); };
     }
 
     // Runs the window loop until `done` or `real_ms` of real time passed.
@@ -196,6 +200,9 @@ protected:
 
     QString idle_file(const QString& vehicle) { return modRFProcess::Idle_File_Name(vehicle); }
 
+    // While it answers true, fake time stands still (work of the test that runs in real time,
+    // a server transfer for instance, must not see minutes pass in a millisecond).
+    std::function<bool()> hold_time;
     std::unique_ptr<modsim::Fleet> fleet_;
     std::unique_ptr<FakeTime> time_;
     std::unique_ptr<ScanPump> pump_;
