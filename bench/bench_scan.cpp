@@ -17,6 +17,9 @@
 // of the same run going side by side: this process carries the 1 ms timer and gives stall_ms;
 // a child copy (--cpu-only, its own program root, simulator and instance scope) carries none
 // and gives cpu_pct. The simulators are processes of their own and count in neither.
+// The machine's own share of stall_ms shows beside it: a third process, an empty window loop
+// with the same 1 ms timer and nothing else, runs over the same time and reports its longest
+// gap (machine_stall_ms: the scheduler and the other processes' load, no program at all).
 // Then the scan is stopped and every vehicle's idle file must hold its reading: its header and
 // one line for that vehicle (cycle_ok 1, in both copies). The last line printed is
 //   stall_ms S cpu_pct P vehicles N cycle_ok C
@@ -24,7 +27,8 @@
 // fake one would shorten the wall time the processor time is divided by), so a run lasts about
 // the scan period plus the start-up. A file write waits for the disk (each is flushed before it
 // replaces the old file), so the disk's latency shows in stall_ms; the longest status list write
-// is printed beside it.
+// is printed beside it, and so are the longest gaps with what the scan was doing around them.
+// The program roots lie in the system's temporary folder: TMPDIR chooses the disk.
 //
 //   bench_scan [--vehicles N] [--keyless-every K] [--period S] [--key S] [--pans P]
 #include "bench_common.h"
@@ -59,6 +63,26 @@
 
 namespace {
 
+// The reference: an empty window loop ticking every millisecond for `seconds`.
+int run_reference_probe(int argc, char** argv, int seconds) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QElapsedTimer since_tick;
+    int64_t max_gap_us = 0;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (since_tick.isValid()) max_gap_us = std::max<int64_t>(max_gap_us, since_tick.nsecsElapsed() / 1000);
+        since_tick.start();
+    });
+    probe.start();
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    std::printf("machine_stall_ms %.1f\n", max_gap_us / 1000.0);
+    return 0;
+}
+
 double process_cpu_s() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -87,6 +111,8 @@ bool write_program_files(int period, int key, int pans) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--reference-probe") return run_reference_probe(argc, argv, QByteArray(argv[i + 1]).toInt());
     const bench::Run_Root root;
     const bool cpu_only = [&] {
         for (int i = 1; i < argc; ++i)
@@ -110,8 +136,9 @@ int main(int argc, char** argv) {
         else if (args[i] == "--pans") pans = std::clamp(v, 1, 16);
     }
 
-    // The copy that measures the processor time, started first so that both cycles overlap.
-    QProcess cpu_copy;
+    // The copy that measures the processor time, started first so that both cycles overlap, and
+    // the machine's reference probe over about the same time.
+    QProcess cpu_copy, reference;
     if (!cpu_only) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KESTRELON_INSTANCE_SCOPE", qEnvironmentVariable("KESTRELON_INSTANCE_SCOPE") + "-cpu");
@@ -122,6 +149,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the processor time copy did not start\n");
             return 1;
         }
+        reference.start(QCoreApplication::applicationFilePath(),
+                        {"--reference-probe", QString::number(std::max(period, 10) + 10)});
     }
 
     modsim::SimProcess sim;
@@ -271,6 +300,10 @@ int main(int argc, char** argv) {
     for (const QString& line : copy_lines.mid(0, std::max<qsizetype>(0, copy_lines.size() - 1)))
         if (line.startsWith("cycle 1") || line.startsWith("readings")) std::printf("copy without the 1 ms timer: %s\n", qPrintable(line));
     std::printf("this copy, with the 1 ms timer: processor %.2f %% of the cycle\n", cpu_pct);
+    reference.waitForFinished(60000);
+    const QString machine = QString::fromLocal8Bit(reference.readAllStandardOutput()).trimmed();
+    std::printf("%s (an empty window loop beside the run: the machine's own longest gap)\n",
+                machine.isEmpty() ? "machine_stall_ms ?" : qPrintable(machine));
     std::printf("stall_ms %.1f cpu_pct %.2f vehicles %d cycle_ok %d\n", max_gap_us / 1000.0, program_cpu_pct, vehicles,
                 cycle_ok && copy_ok ? 1 : 0);
     std::fflush(stdout);
