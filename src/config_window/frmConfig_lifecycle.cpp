@@ -180,7 +180,7 @@ void RF_Startup_Tail(frmConfig& form) {
         if (Message_Status.Answer == 1) form.mnuSetFdr_Click();
     } else if (Network_Folder.Valid != vb::False) {
         Network_Folder.Enabled = vb::True;
-        (void)modRFProcess::Write_Network_Folder_File(Network_Folder);
+        if (!modRFProcess::Write_Network_Folder_File(Network_Folder)) trace("Erreur: KRX_bckfolder.dat non écrit");
         Network_Scan_Time = modRFProcess::Read_Scan_Time_File();
         if (QFileInfo::exists(Network_Scan_Time_File)) modRFProcess::Show_Network_Scan_Status();
         if (modRFProcess::Network_Status_File_Exists() && Network_Scan_Time.Scan_Active != vb::False)
@@ -213,8 +213,9 @@ void frmConfig::Initialize_Event() {
     modKestrelOn::Create_Data_Folders();
     QDir::setCurrent(App_Folder);
     shipped_files::Install_Missing_Shipped_Files();
-    (void)modErrorLog::Rotate_Scan_History_Log();
+    const bool rotated = modErrorLog::Rotate_Scan_History_Log();
     trace("Ouverture du programme");
+    if (!rotated) trace("Erreur: ScanHistoric.log non renouvelé");
     modRFProcess::Use_Local_Folder_Paths();
     trace("Initialisation de paramètres");
     Init_Parameters();

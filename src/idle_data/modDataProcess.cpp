@@ -10,6 +10,7 @@
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_values.h"
 #include "shell/vehicle_text.h"
 
@@ -74,16 +75,18 @@ uint8_t Header_Type(const QString& first_line) {
 uint8_t Idle_File_Type(const QString& path, int16_t& error) {
     error = path.isEmpty() ? Code_Missing : FileFolderProcess().File_Error_Code(path);
     if (error > 0) return 0;
-    const auto lines = textfile::read_lines(path);
-    if (!lines) {
+    // The first line and whether a second one follows are all the test needs: the file is not
+    // read whole (a shared folder may hold any file under an idle file's name).
+    const auto head = textfile::read_head(path);
+    if (!head) {
         error = Code_Missing;
         return 0;
     }
-    if (lines->size() <= 1) {
+    if (!head->More_Lines) {
         error = Code_No_Data;
         return 0;
     }
-    return Header_Type(lines->at(0));
+    return Header_Type(head->First_Line);
 }
 
 std::optional<QString> Normalised_Date(const QString& text) {
@@ -158,9 +161,12 @@ QString Record_Line(const Idle_Reading& r, const QString& install_date, const QS
 
 bool Append_Idle_Line(const QString& path, const QString& header, const QString& line) {
     if (path.isEmpty()) return false;
+    // Far above any real idle file (a reading a day for decades); a file past it is refused
+    // rather than loaded whole.
+    constexpr qint64 Idle_File_Max_Bytes = 16 * 1024 * 1024;
     QByteArray bytes;
     if (QFileInfo::exists(path)) {
-        const auto old = textfile::read_bytes(path);
+        const auto old = textfile::read_bytes(path, Idle_File_Max_Bytes);
         if (!old) return false;
         bytes = *old;
     }
@@ -232,7 +238,47 @@ int16_t Rewrite_Idle_File_After_Reset(const QString& path, const QString& instal
     }
     // The module counts on from the totals, so the new file's later lines stay cumulative.
     DULoad().Let_All_Idle_Counters(totals->Seconds);
+    // The counters now start from the file's totals: nothing read earlier is left in them.
+    if (!Clear_Unreset_Counters(path))
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Rewrite_Idle_File_After_Reset: ") + Unreset_File_Name(path));
     return 0;
+}
+
+QString Unreset_File_Name(const QString& idle_file) {
+    if (idle_file.isEmpty()) return {};
+    const QFileInfo info(idle_file);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".rst"));
+}
+
+std::optional<std::array<double, 5>> Read_Unreset_Counters(const QString& idle_file) {
+    const QString kept = Unreset_File_Name(idle_file);
+    if (kept.isEmpty() || !QFileInfo::exists(kept)) return std::nullopt;
+    const auto lines = textfile::read_lines(kept, 4096);
+    if (!lines || lines->isEmpty()) return std::nullopt;
+    const auto fields = Parse_Table_Line(lines->first());
+    if (!fields) return std::nullopt;
+    std::array<double, 5> counters{};
+    for (size_t c = 0; c < 5; ++c) counters[c] = Counter_Seconds((*fields)[c + 2]);
+    return counters;
+}
+
+bool Keep_Unreset_Counters(const QString& idle_file, const Idle_Reading& reading) {
+    const QString kept = Unreset_File_Name(idle_file);
+    return !kept.isEmpty() && textfile::write_lines(kept, {Table_Line(reading)});
+}
+
+bool Clear_Unreset_Counters(const QString& idle_file) {
+    const QString kept = Unreset_File_Name(idle_file);
+    return kept.isEmpty() || !QFileInfo::exists(kept) || QFile::remove(kept);
+}
+
+Idle_Reading Since_Unreset(const Idle_Reading& reading, const std::array<double, 5>& kept) {
+    Idle_Reading since = reading;
+    for (size_t c = 0; c < 5; ++c) {
+        const double now = Counter_Seconds(reading.Counters[c]);
+        if (now >= kept[c]) since.Counters[c] = clsDULoad::Idle_Counter_Text(now - kept[c]);
+    }
+    return since;
 }
 
 QString Record_Date_Field(const QString& line) {

@@ -96,6 +96,9 @@ public:
     bool Save_Idle_Data_File(const QString& line);
     bool Vehicle_Needs_Idle_Read(const QString& vehicle);
     static constexpr int16_t Idle_Save_Failed_Message = 82;
+    // Readings of the scan that are not yet in their idle files and not in the temporary file
+    // either (a full disk): they wait in memory for the next files update.
+    static bool Idle_Readings_Waiting();
 
     // ---- Repeater diagnostic -----------------------------------------------------------------
     int16_t Activate_RF_Diagnostic();
@@ -287,6 +290,7 @@ private:
     // stored into its vehicle's idle file, and the end of the reading once every line is stored
     // (the server link then sends failed uploads again).
     std::optional<QStringList> Read_Idle_Temp_Lines();
+    int Temp_Lines_From_Memory = 0;  // readings of the last Read_Idle_Temp_Lines kept in memory
     void Store_Idle_Temp_Line(const QString& line);
     void End_Idle_Temp_Reading();
     // The end of Saving_All_Idle_Data_Files once every line is stored: the temporary file

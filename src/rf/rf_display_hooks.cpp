@@ -76,7 +76,10 @@ void Publish_Scan_Time_File(int16_t period, bool active, int message) {
 void Copy_To_Network_Data(const QString& file) {
     if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
     if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
-    (void)modRFProcess::Copy_To_Network_Data(file);
+    // Another scanning program holding the folder is no failure: this one does not publish.
+    if (!modRFProcess::Network_Folder_Ours()) return;
+    if (modRFProcess::Copy_To_Network_Data(file) != 0)
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
 }
 
 void Restore_Master_PAN_Address() { modRFSubs::Restore_Master_PAN_Address(); }

@@ -14,7 +14,8 @@
 //                        exit sequence then runs as for a user's close).
 //   --quit-after MS      the main window is closed MS milliseconds after the start-up.
 // Exit status: 0 after the exit sequence, 1 when the program ended during its start-up
-// (another copy running, client code prompt cancelled).
+// (another copy running, client code prompt cancelled), 3 when a line of the --auto-answer
+// file could not be written (a script must not take an incomplete log for the whole run).
 #include "apps/app_main.h"
 
 #include "config_window/frmConfig.h"
@@ -24,10 +25,12 @@
 #include "shell/frmInfo2.h"
 #include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
+#include <cstdio>
 #include <deque>
 #include <optional>
 
@@ -76,13 +79,19 @@ public:
         return forms::FileDialogAnswer{};
     }
 
+    // True while every line reached the log.
+    bool complete() const { return complete_; }
+
 private:
     void append(const QString& line) {
-        QFile f(log_);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((line + QLatin1Char('\n')).toUtf8());
+        // The whole line or nothing; a line lost is said on the standard error output.
+        if (textfile::append_bytes(log_, (line + QLatin1Char('\n')).toUtf8())) return;
+        if (complete_) std::fprintf(stderr, "%s: answer log not written\n", qPrintable(log_));
+        complete_ = false;
     }
 
     QString log_;
+    bool complete_ = true;
     std::deque<int> msg_answers_;
     std::deque<QString> input_answers_;
     forms::DialogAnswerer* previous_ = nullptr;
@@ -127,16 +136,18 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         QCoreApplication::exit(0);
     });
     modKestrelOn::Bind_Life_Cycle_Events();
+    // A scripted run whose answer log lost a line ends with status 3 whatever else happened.
+    auto with_log = [&](int status) { return answerer && !answerer->complete() ? 3 : status; };
     try {
         frmConfig_();
     } catch (const modKestrelOn::Program_End& end) {
         release_windows();
-        return end.Exit_Code;
+        return with_log(end.Exit_Code);
     }
     if (exit_done) {
         // A close request during the start-up has already run the exit sequence.
         release_windows();
-        return 0;
+        return with_log(0);
     }
 
     if (args.contains(QStringLiteral("--quit-after-startup"))) {
@@ -146,5 +157,5 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
     }
     const int status = app.exec();
     release_windows();
-    return status;
+    return with_log(status);
 }

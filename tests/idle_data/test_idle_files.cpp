@@ -30,6 +30,8 @@ TEST(IdleFileType, TellsTheFormatFromTheFirstLine) {
         {"record header lower case", crlf({record_header().toLower(), rec_line}), 0, 0},
         {"leading blanks", crlf({"   " + record_header(), rec_line}), 2, 0},
         {"header only", crlf({record_header()}), 0, 102},
+        {"header and an empty line", crlf({record_header(), ""}), 2, 0},
+        {"header without its line end", record_header(), 0, 102},
         {"empty file", QByteArray(), 0, 102},
         {"blank first line", crlf({"   ", rec_line}), 0, 102},
         {"other text", crlf({"hello", "world"}), 0, 0},
@@ -47,6 +49,41 @@ TEST(IdleFileType, TellsTheFormatFromTheFirstLine) {
     int16_t code = -1;
     EXPECT_EQ(modDataProcess::Idle_File_Type(QString(), code), 0);
     EXPECT_EQ(code, 82);
+}
+
+namespace {
+// Bytes this process has read through read() calls so far.
+qint64 bytes_read_so_far() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+}  // namespace
+
+// The type test needs the first line and whether a second one follows: a file of 50 MB (a shared
+// folder may hold anything under an idle file's name) is not read whole.
+TEST(IdleFileType, ReadsOnlyTheHeadOfAFile) {
+    const QString path = data_file("padded.idl");
+    QByteArray lines;
+    lines.reserve(50 * 1024 * 1024);
+    while (lines.size() < 50 * 1024 * 1024) lines += "\r\n";
+    struct Case {
+        QByteArray head;
+        uint8_t type;
+        int16_t code;
+    };
+    for (const Case& c : {Case{"", 0, 102}, Case{record_header() + "\r\n", 2, 0}, Case{table_header() + "\r\n", 1, 0}}) {
+        put(path, c.head + lines);
+        const qint64 before = bytes_read_so_far();
+        ASSERT_GE(before, 0);
+        int16_t code = -1;
+        EXPECT_EQ(modDataProcess::Idle_File_Type(path, code), c.type);
+        EXPECT_EQ(code, c.code);
+        EXPECT_LT(bytes_read_so_far() - before, 1024 * 1024) << "the file was read whole";
+    }
+    QFile::remove(path);
 }
 
 TEST(IdleFileName, BuildsThePathOnlyFromAWhitelistedVehicleText) {

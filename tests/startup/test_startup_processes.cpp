@@ -232,3 +232,26 @@ TEST(SiblingTools, MissingPortCheckToolIsReportedAndStartupGoesOn) {
     EXPECT_EQ(textfile::read_lines(tree(run.root, "LinkProbe.ini")).value_or(QStringList()), QStringList{"1"});
     EXPECT_TRUE(QFileInfo::exists(tree(run.root, "KRX_GENCONF.ini")));
 }
+
+// A scripted run whose answer log cannot be written (a full disk: /dev/full takes no byte) says
+// so and ends with status 3, never with the 0 of a complete run.
+TEST(ScriptedRuns, AnAnswerLogThatCannotBeWrittenFailsTheRun) {
+    wait_for_product_processes(0);
+    QProcess run;
+    const QString root = testenv::root() + "/full";
+    QDir().mkpath(root);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KESTRELON_ROOT", root);
+    env.insert("KESTRELON_PORTS", "");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(env);
+    run.setProgram(testenv::binary("Kestrelon_II_RF"));
+    // Without a module the RF program asks message 128: one line for the log.
+    run.setArguments({"--auto-answer", "/dev/full", "--inputs", "ABC", "--quit-after-startup"});
+    run.start();
+    ASSERT_TRUE(run.waitForStarted(10000));
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 3);
+    EXPECT_TRUE(run.readAllStandardError().contains("answer log not written"));
+}
