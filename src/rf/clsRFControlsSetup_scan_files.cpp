@@ -108,9 +108,10 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
             return false;
         }
         case Phase::Store:
+            // The reading ends in the step that stores its last line.
             while (j.Next < j.Lines.size()) {
                 Store_Idle_Temp_Line(j.Lines[j.Next++]);
-                if (!slice_left(start, Files_Slice_Us)) return false;
+                if (j.Next < j.Lines.size() && !slice_left(start, Files_Slice_Us)) return false;
             }
             End_Idle_Temp_Reading();
             j.Lines.clear();
