@@ -490,6 +490,8 @@ public:
     // of the window's controls (frmConfig_menus*.cpp) ------------------------------------------
     void mnuLangue_Click(int Index);
     void mnuUnitSystem_Click(int Index);
+    // Writes the settings file with the settings as they stand now.
+    void Save_Changed_Settings();
     void mnuViewMode_Click(int Index);
     void mnuShowFullVersion_Click();
     void mnuPriorityMode_Click();

@@ -13,6 +13,7 @@
 // file. Dates are read in every form the date routines accept and written "yyyy-mm-dd hh:mm:ss".
 #include "idle_data/idle_types.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
@@ -41,6 +42,10 @@ uint8_t Idle_File_Type(const QString& path, int16_t& error);
 // The type a first line announces (the trimmed line's first nine characters, exact case).
 uint8_t Header_Type(const QString& first_line);
 
+// The date of a text written exactly "yyyy-mm-dd hh:mm:ss" (year 1000 or later, blanks around
+// allowed), as the idle files hold it; nullopt for any other form (read those with the general
+// date reader).
+std::optional<QDate> Canonical_Date(const QString& text);
 // "yyyy-mm-dd hh:mm:ss" of a text that reads as a date, else nullopt.
 std::optional<QString> Normalised_Date(const QString& text);
 // A counter text "DDD:HH:MM:SS" (three day digits or more, hours 0-23, minutes and seconds

@@ -33,25 +33,24 @@ std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes) {
     return b;
 }
 
-std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
-    auto bytes = read_bytes(path, max_bytes);
-    if (!bytes) return std::nullopt;
+namespace {
+
+// Splits Windows-1252 bytes into lines at CR LF, LF or CR (a final line end starts no further
+// line), keeping at most `limit` lines (all when negative).
+QStringList split_lines(const QByteArray& b, qsizetype limit = -1) {
     QStringList lines;
-    const QByteArray& b = *bytes;
     qsizetype start = 0;
     const qsizetype n = b.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n && (limit < 0 || lines.size() < limit); ++i) {
         if (b[i] == '\r' || b[i] == '\n') {
-            lines.append(textcodec::from_ansi(b.mid(start, i - start)));
+            lines.append(textcodec::from_ansi(b.constData() + start, i - start));
             if (b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }
-    if (start < n) lines.append(textcodec::from_ansi(b.mid(start)));
+    if (start < n && (limit < 0 || lines.size() < limit)) lines.append(textcodec::from_ansi(b.constData() + start, n - start));
     return lines;
 }
-
-namespace {
 
 // Writes all of `bytes` to `fd`; false on any failure (a full disk included).
 bool write_all(int fd, const char* p, qint64 left) {
@@ -102,6 +101,12 @@ bool write_replacing_links(const QString& path, const QByteArray& bytes) {
 }
 
 }  // namespace
+
+std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
+    auto bytes = read_bytes(path, max_bytes);
+    if (!bytes) return std::nullopt;
+    return split_lines(*bytes);
+}
 
 bool write_bytes(const QString& path, const QByteArray& bytes, Links links) {
     if (links == Links::Replace) return write_replacing_links(path, bytes);

@@ -13,6 +13,11 @@
 //   --quit-after-startup the main window is closed as soon as the start-up has finished (the
 //                        exit sequence then runs as for a user's close).
 //   --quit-after MS      the main window is closed MS milliseconds after the start-up.
+//   --clicks LIST        comma-separated menu items and buttons, written [FORM.]NAME[(INDEX)]
+//                        (the form of the configuration window when none is named), clicked one
+//                        after another as a user would once the start-up has finished, before
+//                        the closing options apply; an item that is not loaded, hidden behind a
+//                        disabled state or of another kind is reported on stderr and skipped.
 // Exit status: 0 after the exit sequence, 1 when the program ended during its start-up
 // (another copy running, client code prompt cancelled), 3 when a line of the --auto-answer
 // file could not be written (a script must not take an incomplete log for the whole run).
@@ -27,6 +32,8 @@
 #include "shell/modKestrelOn_startup.h"
 #include "platform/textfile.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -106,6 +113,33 @@ void release_windows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Clicks the named menu items and buttons, as a user's clicks do: a menu item through its
+// action, a button through its widget (both do nothing while disabled).
+void click_controls(const QString& list) {
+    for (const QString& entry : list.split(',', Qt::SkipEmptyParts)) {
+        const QString item = entry.trimmed();
+        const qsizetype dot = item.indexOf('.');
+        const QString form_name = dot < 0 ? QStringLiteral("frmConfig") : item.left(dot);
+        const QString control = dot < 0 ? item : item.mid(dot + 1);
+        const qsizetype open = control.indexOf('(');
+        const QString name = open < 0 ? control : control.left(open);
+        const int index = open < 0 ? -1 : control.mid(open + 1).chopped(1).toInt();
+        forms::Control* c = nullptr;
+        for (forms::Form* f : forms::Forms())
+            if (f->Name() == form_name && f->is_loaded()) c = f->find_control(name, index);
+        bool clicked = false;
+        if (auto* menu = dynamic_cast<forms::MenuItem*>(c); menu && menu->action() && menu->action()->isEnabled()) {
+            menu->action()->trigger();
+            clicked = true;
+        } else if (auto* button = c ? qobject_cast<QAbstractButton*>(c->widget()) : nullptr;
+                   button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            clicked = true;
+        }
+        if (!clicked) std::fprintf(stderr, "not clicked (not loaded, disabled or hidden): %s\n", qPrintable(item));
+    }
+}
+
 // Closes the program's main window the way a user would (its close request runs the exit).
 void close_main_window() {
     if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded() && edition().RF_Display)
@@ -150,10 +184,22 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         return with_log(0);
     }
 
-    if (args.contains(QStringLiteral("--quit-after-startup"))) {
-        QTimer::singleShot(0, &app, close_main_window);
-    } else if (args.contains(QStringLiteral("--quit-after"))) {
-        QTimer::singleShot(option_value(args, QStringLiteral("--quit-after")).toInt(), &app, close_main_window);
+    // The closing options apply once the clicks are done (a click's handler may wait, turning
+    // the event loop, and the window must not close under it).
+    auto closing = [&app, args] {
+        if (args.contains(QStringLiteral("--quit-after-startup"))) {
+            QTimer::singleShot(0, &app, close_main_window);
+        } else if (args.contains(QStringLiteral("--quit-after"))) {
+            QTimer::singleShot(option_value(args, QStringLiteral("--quit-after")).toInt(), &app, close_main_window);
+        }
+    };
+    if (args.contains(QStringLiteral("--clicks"))) {
+        QTimer::singleShot(0, &app, [list = option_value(args, QStringLiteral("--clicks")), closing] {
+            click_controls(list);
+            closing();
+        });
+    } else {
+        closing();
     }
     const int status = app.exec();
     release_windows();

@@ -164,7 +164,7 @@ TEST_F(AcquisitionTest, ACounterWithoutReplyIsNoReading) {
 }
 
 TEST_F(AcquisitionTest, AVehicleTextThatCouldSteerThePathIsRefused) {
-    for (const QByteArray bad : {QByteArray("../../evil"), QByteArray("a/b"), QByteArray("C:x"), QByteArray("a\\b")}) {
+    for (const QByteArray& bad : {QByteArray("../../evil"), QByteArray("a/b"), QByteArray("C:x"), QByteArray("a\\b")}) {
         SCOPED_TRACE(bad.constData());
         answers_.msgboxes.clear();
         set_module(bad, 2010, 1, 1);

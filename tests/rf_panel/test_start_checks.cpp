@@ -84,8 +84,12 @@ TEST_F(StartChecks, CaseTable) {
         modsim::set_rf_block(sim(), c.module);
         RF_Block file = c.module;
         if (c.saved == Saved::Other_IEEE) file.RFAD.IEEE_Address += 1;
-        if (c.saved != Saved::None) ASSERT_TRUE(modRFSubs::Save_PAN_Address_File(file));
-        if (c.saved == Saved::Damaged) ASSERT_TRUE(textfile::write_lines(modRFSubs::PAN_Address_File_Path(), {"x", " 1 "}));
+        if (c.saved != Saved::None) {
+            ASSERT_TRUE(modRFSubs::Save_PAN_Address_File(file));
+        }
+        if (c.saved == Saved::Damaged) {
+            ASSERT_TRUE(textfile::write_lines(modRFSubs::PAN_Address_File_Path(), {"x", " 1 "}));
+        }
 
         const QString root = QDir(testenv::root()).filePath(c.share == Share::Reachable ? "share" : "gone");
         Network_Folder = Network_Folder_Setting{};
