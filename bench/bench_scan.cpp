@@ -15,7 +15,7 @@
 //   cpu_pct   the program's processor time (user and system) over the cycle's wall time.
 // A 1 ms timer costs a few percent of a core by itself, so the two are measured in two copies
 // of the same run going side by side: this process carries the 1 ms timer and gives stall_ms;
-// a child copy (--cpu-only, its own program root, simulator and instance scope) carries none
+// a child copy (--cpu-only, with its own program root, instance scope and simulator) carries none
 // and gives cpu_pct. The simulators are processes of their own and count in neither.
 // The machine's own share of stall_ms shows beside it: a third process, an empty window loop
 // with the same 1 ms timer and nothing else, runs over the same time and reports its longest
@@ -119,8 +119,6 @@ int main(int argc, char** argv) {
             if (QByteArray(argv[i]) == "--cpu-only") return true;
         return false;
     }();
-    if (qEnvironmentVariableIsEmpty("KESTRELON_INSTANCE_SCOPE"))
-        qputenv("KESTRELON_INSTANCE_SCOPE", ("bench_scan-" + root.path()).toLocal8Bit());
     set_edition(EditionKind::RF);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -140,9 +138,6 @@ int main(int argc, char** argv) {
     // the machine's reference probe over about the same time.
     QProcess cpu_copy, reference;
     if (!cpu_only) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KESTRELON_INSTANCE_SCOPE", qEnvironmentVariable("KESTRELON_INSTANCE_SCOPE") + "-cpu");
-        cpu_copy.setProcessEnvironment(env);
         cpu_copy.setProcessChannelMode(QProcess::SeparateChannels);
         cpu_copy.start(QCoreApplication::applicationFilePath(), args.mid(1) << "--cpu-only");
         if (!cpu_copy.waitForStarted(10000)) {
