@@ -80,7 +80,10 @@ void clsRFControlsSetup::Reading_Scan_Times() {
     key = std::clamp(key, Min_Key_Seconds, period - Key_To_Cycle_End_Seconds);
     ::RF_Scan_Times[0] = static_cast<int16_t>(period);
     ::RF_Scan_Times[1] = static_cast<int16_t>(key);
-    if (period != wanted_period || vb::Trim(Box_Text(0, Seconds_Box)).isEmpty()) Show_Scan_Time_Seconds(0, period);
-    if (key != wanted_key || vb::Trim(Box_Text(1, Seconds_Box)).isEmpty()) Show_Scan_Time_Seconds(1, key);
+    auto box_empty = [this](int ParN) {
+        return vb::Trim(Box_Text(ParN, Seconds_Box)).isEmpty() || vb::Trim(Box_Text(ParN, Minutes_Box)).isEmpty();
+    };
+    if (period != wanted_period || box_empty(0)) Show_Scan_Time_Seconds(0, period);
+    if (key != wanted_key || box_empty(1)) Show_Scan_Time_Seconds(1, key);
     modRFShow::Show_Scan_Times();
 }
