@@ -18,6 +18,7 @@
 #include "idle_data/modIdleChart.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/frmFWLoad.h"
 #include "link/modCommunication.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -31,6 +32,8 @@
 #include "rf/modRFSubs.h"
 #include "rf/rf_globals.h"
 #include "server/modFTPFile.h"
+#include "server/server_hooks.h"
+#include "server/server_ports.h"
 #include "shell/frmInfo2.h"
 #include "shell/modAPIFunctions.h"
 #include "shell/modErrInfo.h"
@@ -94,6 +97,24 @@ void Run_Port_Check_Tool(frmConfig& form) {
     if (!QFileInfo(tool).isExecutable())
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("AutoLinkProbe1 introuvable: ") + tool);
     modShell::Shell_And_Wait(tool);
+}
+
+// The account windows' way back to this window and to the windows it opens.
+void Register_Server_Hooks() {
+    Server_Hooks& h = Server_Hook();
+    h.Show_Configuration_From_RF = [] {
+        frmRFShow_().Hide();
+        frmConfig_().Show(forms::vbModeless);
+    };
+    h.Show_Standard_Config = [] {
+        FormCtrl1().Show_Standard_Config();
+        if (frmConfig_().mnuFTDIPort.exists(1)) frmConfig_().mnuFTDIPort(1).setVisible(false);
+    };
+    h.Show_Firmware_Window = [] {
+        frmConfig_().Hide();
+        frmFWLoad_().Show(forms::vbModeless);
+    };
+    h.Apply_Unit_System = [](int unit) { frmConfig_().mnuUnitSystem_Click(unit); };
 }
 
 void Show_Pending_Message() {
@@ -241,6 +262,9 @@ void frmConfig::Initialize_Event() {
 }
 
 void frmConfig::Init_Parameters() {
+    // The server link behind the RF work's port, and the account windows' hooks into this one.
+    server_ports::Register();
+    Register_Server_Hooks();
     App_Mode_Transfer = vb::False;
     Exit_Armed = vb::True;
     RF_Display_Activated = vb::False;

@@ -94,3 +94,78 @@ bool append_lines(const QString& path, const QStringList& lines) {
 }
 
 }  // namespace textfile
+
+namespace textfile {
+
+bool write_private_lines(const QString& path, const QStringList& lines) {
+    const auto owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // The file exists owner-only before any byte goes in: the atomic writer keeps the
+    // permissions of the file it replaces.
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        f.close();
+    }
+    if (!QFile::setPermissions(path, owner_only)) return false;
+    const bool ok = write_lines(path, lines);
+    return QFile::setPermissions(path, owner_only) && ok;
+}
+
+struct Checked_Writer::Impl {
+    explicit Impl(const QString& path) : file(path) { file.setDirectWriteFallback(false); }
+    QSaveFile file;
+    bool open = false;
+};
+
+Checked_Writer::Checked_Writer(const QString& path) : d_(new Impl(path)) {}
+
+Checked_Writer::~Checked_Writer() {
+    if (d_->open) d_->file.cancelWriting();
+    delete d_;
+}
+
+bool Checked_Writer::open() {
+    // Unbuffered for the reason write_bytes gives.
+    d_->open = d_->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    failed_ = !d_->open;
+    return d_->open;
+}
+
+bool Checked_Writer::write(const char* data, qint64 size) {
+    if (failed_ || !d_->open) return false;
+    while (size > 0) {
+        const qint64 n = d_->file.write(data, size);
+        if (n <= 0) {
+            failed_ = true;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool Checked_Writer::commit() {
+    if (failed_ || !d_->open) {
+        cancel();
+        return false;
+    }
+    if (!d_->file.flush() || d_->file.error() != QFileDevice::NoError || ::fsync(d_->file.handle()) != 0) {
+        cancel();
+        return false;
+    }
+    d_->open = false;
+    if (!d_->file.commit()) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+void Checked_Writer::cancel() {
+    if (d_->open) d_->file.cancelWriting();
+    d_->open = false;
+    failed_ = true;
+}
+
+}  // namespace textfile

@@ -32,4 +32,34 @@ bool write_bytes(const QString& path, const QByteArray& bytes);
 // when not every byte was written.
 bool append_lines(const QString& path, const QStringList& lines);
 
+// write_lines for a file that only its owner may read or write (0600), also when it replaces a
+// file that others could read.
+bool write_private_lines(const QString& path, const QStringList& lines);
+
+// The rules of write_bytes for a file that arrives in pieces (a download): a temporary file
+// beside the target, unbuffered writes each checked, the data synced to the disk, then the
+// rename. Until commit() succeeds the target is untouched; a writer dropped without commit()
+// removes its temporary file.
+class Checked_Writer {
+public:
+    explicit Checked_Writer(const QString& path);
+    ~Checked_Writer();
+    Checked_Writer(const Checked_Writer&) = delete;
+    Checked_Writer& operator=(const Checked_Writer&) = delete;
+
+    bool open();
+    // False when not every byte reached the file (the writer is then failed for good).
+    bool write(const char* data, qint64 size);
+    // Syncs and renames into place; false on any failure (the old file, if any, stays).
+    bool commit();
+    // Drops the temporary file; the target stays as it was.
+    void cancel();
+    bool failed() const { return failed_; }
+
+private:
+    struct Impl;
+    Impl* d_;
+    bool failed_ = false;
+};
+
 }  // namespace textfile

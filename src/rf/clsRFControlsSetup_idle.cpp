@@ -13,6 +13,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_display_hooks.h"
 #include "rf/rf_globals.h"
+#include "rf/rf_server_port.h"
 #include "rf/rf_vehicle_text.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
@@ -201,6 +202,7 @@ void clsRFControlsSetup::Update_All_Idle_Data_Files() {
         if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
     }
     Idle_Temp_Mode = 0;
+    RF_Server().Idle_Files_Updated();
 }
 
 void clsRFControlsSetup::Saving_All_Idle_Data_Files() {
@@ -260,7 +262,7 @@ Save_Result save_line(const QString& line) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not written: ") + path);
         return Save_Result::Write_Failed;
     }
-    if (rfdisplay::Net_Login_Found()) (void)rfdisplay::Upload_File(path);
+    RF_Server().Idle_File_Written(path);
     rfdisplay::Copy_To_Network_Data(path);
     return Save_Result::Saved;
 }

@@ -6,7 +6,6 @@
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "server/clsInetProcess.h"
 #include "rf/clsRFShow.h"
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
@@ -81,13 +80,5 @@ void Copy_To_Network_Data(const QString& file) {
 }
 
 void Restore_Master_PAN_Address() { modRFSubs::Restore_Master_PAN_Address(); }
-
-bool Net_Login_Found() { return InetProcess().Net_Login_Found; }
-
-bool Upload_File(const QString& file) {
-    if (!InetProcess().Net_Login_Found || file.isEmpty()) return false;
-    InetProcess().Upload_File(file);
-    return true;
-}
 
 }  // namespace rfdisplay
