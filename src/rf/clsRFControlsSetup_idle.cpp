@@ -145,7 +145,9 @@ int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
     // the window loop once the handler has returned, not inside this call.
     if (scan_was_running && !Restart_Scan_After_Save) {
         Restart_Scan_After_Save = true;
-        QTimer::singleShot(0, [this] {
+        // The step timer is the context: a call still queued when the engine goes is dropped.
+        Ensure_Step_Timer();
+        QTimer::singleShot(0, Step_Timer, [this] {
             Restart_Scan_After_Save = false;
             if (!Wakeup_Scan_Active) {
                 const int16_t code = Activating_RF_Wakeup_Scan();

@@ -47,7 +47,9 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     // handler that opened the link: the handler returns at once.
     if (Status_Loop_Queued) return;
     Status_Loop_Queued = true;
-    QTimer::singleShot(0, [this] {
+    // The step timer is the context: a call still queued when the engine goes is dropped.
+    Ensure_Step_Timer();
+    QTimer::singleShot(0, Step_Timer, [this] {
         Status_Loop_Queued = false;
         if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True) Do_RF_Communication(true);
     });

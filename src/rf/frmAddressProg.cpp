@@ -207,7 +207,12 @@ void frmAddressProg::cmdRead_Click() {
     }
     const vb::Boolean commands = modKestrelOn::Commands_Enabled();
     modKestrelOn::Enable_Commands(vb::False);
-    Read_Module_Block();
+    try {
+        Read_Module_Block();
+    } catch (...) {
+        modKestrelOn::Enable_Commands(commands);  // an error of the read leaves them as they were
+        throw;
+    }
     modKestrelOn::Enable_Commands(commands);
 }
 

@@ -17,6 +17,8 @@
 // Events are raised synchronously on the GUI thread; a handler may unload its own control or
 // window, also from inside a wait that runs the event loop: the controls and widgets of a form
 // are released only once no handler of that form is running (see detail::HandlerScope).
+#include "platform/lifetime.h"
+
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -27,7 +29,8 @@ class Form;
 
 namespace detail {
 // Marks a handler of `form` as running (nullptr: no form). While any handler of a form runs,
-// the controls and widgets that its unloading or control removal releases are kept alive.
+// the controls and widgets that its unloading or control removal releases are kept alive, and
+// while any handler at all runs, released objects wait (platform/lifetime.h).
 class HandlerScope {
 public:
     explicit HandlerScope(Form* form);
@@ -37,6 +40,7 @@ public:
 
 private:
     Form* form_;
+    lifetime::Busy_Scope busy_;
 };
 }  // namespace detail
 
