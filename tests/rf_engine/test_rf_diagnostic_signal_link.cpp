@@ -5,6 +5,8 @@
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "editions/edition.h"
+#include "link/clsDULoad.h"
 #include "rf/clsRFShow.h"
 #include "rf/rf_display_hooks.h"
 
@@ -196,8 +198,16 @@ TEST_F(VehicleLink, FollowsTheNewNumber) {
     EXPECT_EQ(CommunicationProcess().Send_Command("NSER?"), "12");
     EXPECT_TRUE(frames().contains("RFTXNSER?"));
 
-    EXPECT_EQ(CommunicationProcess().Send_Command("NSER555"), "OK");
-    RFControlsSetup().Changing_Vehicle_Number_Alarm("NSER555");
+    // The general block's upload sends the new number last (relayed to the vehicle) and then
+    // moves the link and the vehicle page to it.
+    General_Block renamed = Current_Config.Config.General;
+    renamed.NSER = " 555 ";
+    sim().clear_frames();
+    DULoad().Upload_GEN_Block(renamed);
+    const QStringList sent = frames();
+    const qsizetype nser = sent.indexOf("RFTXNSER555");
+    ASSERT_GE(nser, 0) << sent.join(" | ").toStdString();
+    EXPECT_TRUE(sent.mid(nser + 1).contains("RFSR555")) << sent.join(" | ").toStdString();
     Program_State.Connected = vb::False;
     QCoreApplication::processEvents();
     Program_State.Connected = vb::True;
@@ -214,6 +224,25 @@ TEST_F(VehicleLink, FollowsTheNewNumber) {
     EXPECT_EQ(answers.msgboxes[0].prompt, testenv::prompt_of(99));
     EXPECT_EQ(RFShow().Listed_Page.Names, QStringList{"555"});
     EXPECT_FALSE(RFControlsSetup().RF_Activity_Status());
+}
+
+// The editions without RF leave the call out: a link state left from elsewhere is not touched.
+TEST_F(VehicleLink, StandardEditionUploadLeavesTheRFSideAlone) {
+    fleet().add_vehicle(vehicle("12"));
+    RF_Vehicle_Link.Connected = vb::True;
+    RF_Vehicle_Link.Relay_Count = 1;
+    RFPanel::Set_Caption(RFPanel::Controls().lblRFConnectVeh, "12");
+    set_edition(EditionKind::Standard);
+    General_Block renamed = Current_Config.Config.General;
+    renamed.NSER = "555";
+    sim().clear_frames();
+    DULoad().Upload_GEN_Block(renamed);
+    set_edition(EditionKind::RF);
+    EXPECT_TRUE(frames().contains("RFTXNSER555") || frames().contains("NSER555")) << frames().join(" | ").toStdString();
+    EXPECT_FALSE(frames().contains("RFSR555"));
+    EXPECT_FALSE(frames().contains("RFRW1"));
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "12");
+    RF_Vehicle_Link = RF_Link_State{};
 }
 
 TEST_F(VehicleLink, KeyVehicleUnderAnotherNumberGives85) {
