@@ -178,10 +178,6 @@ public:
     // Re-shows every temperature box, in the unit now set, from `record` (the idle boxes from
     // the relay that cboDevice shows).
     void Update_All_Temperature_Values(const Config_Record& record);
-    // The unit menu's change: the tabs are collected in the old unit first, then every
-    // temperature box is shown again in the new one. Nothing typed is lost or re-read in the
-    // wrong unit.
-    void Change_Unit_System(uint8_t unit);
     // "Hardware : x.y.zz" in lblVersion(0); the programming menu above version 19.
     void set_Hardware_Version_Input(vb::Integer hdVer);
     vb::Integer Hardware_Version_Input();

@@ -96,19 +96,6 @@ void clsCollectProcess::Update_All_Temperature_Values(const Config_Record& recor
     Show_Temperature_Count(*c.txtAntvWinterTemp, 0, record.General.AVWT);
 }
 
-void clsCollectProcess::Change_Unit_System(uint8_t unit) {
-    if (!Window_Ready()) {
-        Program_Settings.Unit_System = unit;
-        return;
-    }
-    // Read in the unit the boxes were written in, then write them in the new one.
-    const Config_Record shown = Collect_Configuration();
-    Program_Settings.Unit_System = unit;
-    Program_State.Unit_Changing = vb::True;
-    Update_All_Temperature_Values(shown);
-    Program_State.Unit_Changing = vb::False;
-}
-
 QString clsCollectProcess::Hardware_Version_Caption(vb::Integer hdVer) {
     const QString t = QString::number(hdVer).trimmed();
     QString digits = QStringLiteral("000");

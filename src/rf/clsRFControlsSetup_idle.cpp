@@ -14,6 +14,7 @@
 #include "rf/rf_display_hooks.h"
 #include "rf/rf_globals.h"
 #include "rf/rf_vehicle_text.h"
+#include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
@@ -232,8 +233,22 @@ Save_Result save_line(const QString& line) {
     }
     const QString path = modRFProcess::Idle_File_Name(vehicle);
     if (path.isEmpty()) return Save_Result::Rejected;
+    clsFileFolderProcess& files = FileFolderProcess();
     QStringList lines;
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(path) && QFileInfo(path).size() > 0) {
+        // One line per calendar day: a new reading of the same day replaces the last one.
+        vb::Integer count = 0, code = 0;
+        const QString last_line = files.LastDataLineString(path, count, code);
+        if (code == clsFileFolderProcess::Code_File_Missing) {
+            trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
+            return Save_Result::Write_Failed;
+        }
+        if (count > 1) {
+            vb::DateTime last;
+            const QStringList last_fields = vb::Split(last_line, QStringLiteral(";"));
+            if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
+                files.Delete_LastDataLine(path);
+        }
         const auto existing = textfile::read_lines(path);
         if (!existing) {
             trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
@@ -241,18 +256,11 @@ Save_Result save_line(const QString& line) {
         }
         lines = *existing;
         while (!lines.isEmpty() && vb::Trim(lines.last()).isEmpty()) lines.removeLast();
-        if (lines.isEmpty()) {
-            lines << kHeader;
-        } else if (lines.size() > 1) {
-            // One line per calendar day: a new reading of the same day replaces the last one.
-            vb::DateTime last;
-            const QStringList last_fields = vb::Split(vb::Trim(lines.last()), QStringLiteral(";"));
-            if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
-                lines.removeLast();
-        }
+        if (lines.isEmpty()) lines << kHeader;
     } else {
         lines << kHeader;
     }
+    // Appended by writing the whole file anew, so that a failed write leaves the old file.
     lines << line;
     if (!QDir().mkpath(QFileInfo(path).path()) || !textfile::write_lines(path, lines)) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not written: ") + path);

@@ -8,6 +8,8 @@
 #include "editions/edition.h"
 #include "link/clsDULoad.h"
 #include "rf/clsRFShow.h"
+#include "link/modKestrelOn_status.h"
+#include "rf/frmRFShow_lamps.h"
 #include "rf/rf_display_hooks.h"
 
 #include <gtest/gtest.h>
@@ -41,14 +43,21 @@ TEST_F(Diagnostic, SinglePanSendsNothing) {
     sim().clear_frames();
     EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), 0);
     EXPECT_TRUE(rf_frames(frames()).isEmpty());
-    EXPECT_EQ(RFPanel::Repeater_Lamp_State(0), 0);
+    EXPECT_EQ(RFPanel::Repeater_Lamp_Color(0), modKestrelOn::Status_Lamp_Color(0));
     EXPECT_EQ(RFPanel::Controls().chkRFMasterPAN->Value(), 1);
     EXPECT_EQ(RFPanel::Controls().chkRFPAN->Value(), 1);
     EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblNumPANs), "1");
 }
 
+// The colour a lamp shows for a repeater state.
+long lamp_color(int state) { return modKestrelOn::Status_Lamp_Color(state); }
+
 TEST_F(Diagnostic, RepeaterCases) {
     make_master(3);
+    // The repeater lamps of a 3-PAN network, on the RF panel and on the RF display.
+    int16_t pans = 3;
+    RFPanel::Setup_Slave_PAN_Controls(pans);
+    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(3);
     struct Case {
         const char* name;
         bool up1, up2, silent_chain;
@@ -69,9 +78,10 @@ TEST_F(Diagnostic, RepeaterCases) {
         sim().clear_frames();
         EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), c.result) << c.name;
         EXPECT_EQ(rf_frames(frames()), c.sent) << c.name;
-        EXPECT_EQ(RFPanel::Repeater_Lamp_State(0), c.lamp1) << c.name;
-        EXPECT_EQ(RFPanel::Repeater_Lamp_State(1), c.lamp2) << c.name;
-        EXPECT_EQ(rfdisplay::Display_Repeater_Lamp(0), c.lamp1) << c.name;
+        EXPECT_EQ(RFPanel::Repeater_Lamp_Color(0), lamp_color(c.lamp1)) << c.name;
+        EXPECT_EQ(RFPanel::Repeater_Lamp_Color(1), lamp_color(c.lamp2)) << c.name;
+        EXPECT_EQ(RFShow_Lamps::Repeater_Lamp_Color(0), lamp_color(c.lamp1)) << c.name;
+        EXPECT_EQ(RFShow_Lamps::Repeater_Lamp_Color(1), lamp_color(c.lamp2)) << c.name;
         sim().clear_reply("RFDT");
     }
     // A passing check rebuilds the signal poll's device list.

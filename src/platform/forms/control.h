@@ -18,6 +18,8 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <utility>
+#include <vector>
 #include <QVariant>
 #include <QWidget>
 
@@ -138,6 +140,10 @@ public:
     Event<int&, int> KeyDown;                 // KeyCode (VB code), Shift
     Event<int&> KeyPress;                     // KeyAscii; set to 0 to drop the character
     Event<int&, int> KeyUp;                   // KeyCode, Shift; never for Tab, never auto-repeat
+
+    // How many handlers were bound to each event of the control ("Click", 1), for the events
+    // bound at least once (a count above 1: one binding replaced another).
+    virtual std::vector<std::pair<QString, int>> event_bind_counts() const;
 
     // ---- Qt side ----
     QWidget* widget() const { return widget_.data(); }
