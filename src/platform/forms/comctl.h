@@ -36,6 +36,7 @@ public:
     explicit TabStrip(const Init& i);
     ~TabStrip() override;
     QString kind() const override { return "TabStrip"; }
+    bool got_focus_from_click() const override { return true; }
     int TabCount() const { return static_cast<int>(tabs_.size()); }
     // Tabs(i), 1-based; error 35600 (index out of bounds) otherwise.
     Tab& Tabs(int index);

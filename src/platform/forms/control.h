@@ -181,6 +181,10 @@ public:
     virtual bool windowless() const { return false; }
     // Kinds whose Click comes from a left press and release over them (Label, Frame, PictureBox).
     virtual bool click_from_release() const { return false; }
+    // Kinds whose GotFocus follows the user's click only (TabStrip): a focus the program moves
+    // to them (a focused button greyed) raises nothing, and the click raises it even while the
+    // window is not yet active again (a modal box the press opened has just closed).
+    virtual bool got_focus_from_click() const { return false; }
     // Raises Click for a user action (kinds with their own Qt click signal use it too).
     void user_click() { Click.raise(index_); }
 
