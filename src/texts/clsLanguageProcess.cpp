@@ -402,6 +402,10 @@ void clsLanguageProcess::Load_Menu_Captions() {
         texts::apply_text(*w, "mnuShowFullVersion",
                           french() ? QString::fromUtf8("Affichage complet") : QStringLiteral("Full Version"));
     texts::apply_text(*w, "mnuConnect", Program_State.Connected != 0 ? DisconnectCaption : ConnectCaption);
+    // The first view item names the view it switches to, in the new language (as the view and
+    // language menus set it); its design text "Simple" names none.
+    if (language_known())
+        texts::apply_text(*w, "mnuViewMode(0)", Program_State.Compact_View != vb::False ? FullViewString : CompactViewString);
 }
 
 void clsLanguageProcess::Load_Autonomous_Alarm_Captions() {

@@ -308,7 +308,6 @@ const Text_Row menus[] = {
     {"mnuUnitSystem(0)", "Métrique", "Métrique"},
     {"mnuUnitSystem(1)", "US", "US"},
     {"mnuView", "Affichage", "View"},
-    {"mnuViewMode(0)", "Simple", "Simple"},
     {"mnuViewMode(1)", "Internet", "Internet"},
     {"mnuShowFullVersion", "Affichage RF", "RF Display"},
 };

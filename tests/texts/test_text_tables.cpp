@@ -314,6 +314,23 @@ TEST_F(TextTables, PrivateControlsCaptionedThroughTheirOwners) {
     }
 }
 
+// A language switch by itself (not through the language menu) gives the first view item the name
+// of the view it switches to, never the design text.
+TEST_F(TextTables, BareLanguageSwitchNamesTheOtherView) {
+    struct Case {
+        int language;
+        bool compact;
+        QString caption;
+    };
+    for (const Case& c : {Case{0, false, "Compact"}, Case{1, false, "Compacte"}, Case{0, true, "Full"},
+                          Case{1, true, "Complet"}}) {
+        Program_State.Compact_View = vb::B(c.compact);
+        LanguageProcess().Select_Language(static_cast<uint8_t>(c.language));
+        EXPECT_EQ(w().mnuViewMode(0).Caption(), c.caption) << c.language << " " << c.compact;
+    }
+    Program_State.Compact_View = vb::False;
+}
+
 TEST_F(TextTables, RelaySelectorKeepsItsRelayAndEndsOnAllWithNothingSelected) {
     ComboBox& relays = w().cboDevice;
     relays.setListIndex(2);
