@@ -13,7 +13,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_display_hooks.h"
 #include "rf/rf_globals.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
@@ -136,7 +136,7 @@ int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
 int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const QString& vehName, int16_t withKey) {
     const QString vehicle = vb::Trim(vehName);
     if (vehicle.isEmpty()) return 73;
-    if (!rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return 85;
+    if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return 85;
     if (!withKey && !Wakeing_Up_RF_Device(vehicle)) return 85;
     const QString reply = CommunicationProcess().Send_nd_Get(QStringLiteral("RFIL") + vehicle);
     if (reply.isEmpty()) return 85;
@@ -226,7 +226,7 @@ Save_Result save_line(const QString& line) {
     const QStringList fields = vb::Split(line, QStringLiteral(";"));
     const QString vehicle = fields.isEmpty() ? QString() : vb::Trim(fields[0]);
     vb::DateTime acquired, installed;
-    if (fields.size() != 9 || !rfvehicle::Is_Safe_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
+    if (fields.size() != 9 || !vehicle_text::Is_Valid_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
         !vb::Parse_Date(fields[1], installed)) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not an idle data line: ") + line);
         return Save_Result::Rejected;

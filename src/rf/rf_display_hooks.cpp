@@ -14,7 +14,7 @@
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFSubs.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/modErrorLog.h"
 
 #include <QFileInfo>
