@@ -229,6 +229,7 @@ public:
     FORM_CONTROL(MenuItem, mnuStatus);
     FORM_CONTROL(MenuItem, mnuToolBar1);
     FORM_CONTROL(MenuItem, mnuPriorityMode);
+    FORM_CONTROL(MenuItem, mnuPartnerAccess);  // the partner panel of the password dialog
     FORM_CONTROL(MenuItem, mnuNserie);
     FORM_CONTROL(MenuItem, mnuRPMFilter);
     FORM_CONTROL(MenuItem, mnuProgramming);
@@ -480,9 +481,12 @@ public:
     // of the window's controls (frmConfig_menus*.cpp) ------------------------------------------
     void mnuLangue_Click(int Index);
     void mnuUnitSystem_Click(int Index);
+    // Writes the settings file with the settings as they stand now.
+    void Save_Changed_Settings();
     void mnuViewMode_Click(int Index);
     void mnuShowFullVersion_Click();
     void mnuPriorityMode_Click();
+    void mnuPartnerAccess_Click();
     // mnuViewMode(0) names the view the next click gives: "Full" in the compact view, else
     // "Compact".
     void Set_View_Menu_Caption();

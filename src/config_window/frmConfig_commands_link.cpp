@@ -23,6 +23,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
+#include "texts/clsLanguageProcess.h"
 
 #include "platform/singleton.h"
 
@@ -43,6 +44,37 @@ int ask(int number) {
 // purpose).
 void report_transfer_failure() {
     if (!closing()) ask(19);
+}
+
+// The name of a block of the whole image in the message of an upload cut off.
+QString upload_block_name(command_catalogue::Block b, bool french) {
+    using B = command_catalogue::Block;
+    switch (b) {
+    case B::CAL: return QStringLiteral("calibration");
+    case B::HS: return french ? QStringLiteral("matériel") : QStringLiteral("hardware");
+    case B::ID: return french ? QStringLiteral("ralenti (relais 1 à 4)") : QStringLiteral("idle (relays 1 to 4)");
+    case B::STA: return french ? QStringLiteral("démarrage") : QStringLiteral("start");
+    case B::AUX: return french ? QStringLiteral("auxiliaire") : QStringLiteral("auxiliary");
+    case B::MTP: return QStringLiteral("multiplex");
+    case B::GEN: return french ? QStringLiteral("général") : QStringLiteral("general");
+    case B::RF: return QStringLiteral("RF");
+    default: return command_catalogue::Block_Name(b);
+    }
+}
+
+// A whole-image upload that did not complete: message 134 names the blocks the module received
+// and those it did not (unless the program is closing).
+void report_upload_failure() {
+    if (closing()) return;
+    const bool french = LanguageProcess().LanguageID == 1;
+    QStringList received, missing;
+    for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
+        (o.Received ? received : missing) << upload_block_name(o.Block, french);
+    const QString none = french ? QStringLiteral("aucun") : QStringLiteral("none");
+    Message_Info m = modErrInfo::Message_For(134, french ? 1 : 0);
+    m.Prompt = m.Prompt.arg(received.isEmpty() ? none : received.join(QStringLiteral(", ")),
+                            missing.isEmpty() ? none : missing.join(QStringLiteral(", ")));
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
 clsCollectProcess& collect() { return CollectProcess(); }
@@ -227,7 +259,9 @@ void frmConfig::mnuUpload_Click() {
             Current_Config.Config = image.Config;
             Current_Config.RF = image.RF;
         } else {
-            report_transfer_failure();
+            // Cut off: the configuration in use stays as it was, so the window's counts as not
+            // yet in the module (the tab change test asks again, the next upload sends it all).
+            report_upload_failure();
         }
     }
     modTime::Wait_Milliseconds(2000);

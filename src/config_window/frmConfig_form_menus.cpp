@@ -52,6 +52,7 @@ const Design_Control Rows_Menus[] = {
     {"mnuStatus", -1, Menu, "mnuTools", -1, "État module", 0, 0, 0, 0, 0},
     {"mnuToolBar1", -1, Menu, "mnuTools", -1, "-", 0, 0, 0, 0, 0},
     {"mnuPriorityMode", -1, Menu, "mnuTools", -1, "Mode priorité", 0, 0, 0, 0, 0},
+    {"mnuPartnerAccess", -1, Menu, "mnuTools", -1, "Accès partenaire ...", 0, 0, 0, 0, 0},
     {"mnuNserie", -1, Menu, "mnuTools", -1, "Numéro de série", 0, 0, 0, 0, HD},
     {"mnuRPMFilter", -1, Menu, "mnuTools", -1, "Filtrage RPM", 0, 0, 0, 0, HD},
 

@@ -18,6 +18,7 @@
 #include "idle_data/modIdleChart.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/frmFWLoad.h"
 #include "link/modCommunication.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -31,6 +32,8 @@
 #include "rf/modRFSubs.h"
 #include "rf/rf_globals.h"
 #include "server/modFTPFile.h"
+#include "server/server_hooks.h"
+#include "server/server_ports.h"
 #include "shell/frmInfo2.h"
 #include "shell/modAPIFunctions.h"
 #include "shell/modErrInfo.h"
@@ -96,6 +99,24 @@ void Run_Port_Check_Tool(frmConfig& form) {
     modShell::Shell_And_Wait(tool);
 }
 
+// The account windows' way back to this window and to the windows it opens.
+void Register_Server_Hooks() {
+    Server_Hooks& h = Server_Hook();
+    h.Show_Configuration_From_RF = [] {
+        frmRFShow_().Hide();
+        frmConfig_().Show(forms::vbModeless);
+    };
+    h.Show_Standard_Config = [] {
+        FormCtrl1().Show_Standard_Config();
+        if (frmConfig_().mnuFTDIPort.exists(1)) frmConfig_().mnuFTDIPort(1).setVisible(false);
+    };
+    h.Show_Firmware_Window = [] {
+        frmConfig_().Hide();
+        frmFWLoad_().Show(forms::vbModeless);
+    };
+    h.Apply_Unit_System = [](int unit) { frmConfig_().mnuUnitSystem_Click(unit); };
+}
+
 void Show_Pending_Message() {
     if (Message_Status.Code > 0) {
         Message_Status.Answer = modErrInfo::Show_Message(Message_Status.Code);
@@ -159,7 +180,7 @@ void RF_Startup_Tail(frmConfig& form) {
         if (Message_Status.Answer == 1) form.mnuSetFdr_Click();
     } else if (Network_Folder.Valid != vb::False) {
         Network_Folder.Enabled = vb::True;
-        (void)modRFProcess::Write_Network_Folder_File(Network_Folder);
+        if (!modRFProcess::Write_Network_Folder_File(Network_Folder)) trace("Erreur: KRX_bckfolder.dat non écrit");
         Network_Scan_Time = modRFProcess::Read_Scan_Time_File();
         if (QFileInfo::exists(Network_Scan_Time_File)) modRFProcess::Show_Network_Scan_Status();
         if (modRFProcess::Network_Status_File_Exists() && Network_Scan_Time.Scan_Active != vb::False)
@@ -192,8 +213,9 @@ void frmConfig::Initialize_Event() {
     modKestrelOn::Create_Data_Folders();
     QDir::setCurrent(App_Folder);
     shipped_files::Install_Missing_Shipped_Files();
-    (void)modErrorLog::Rotate_Scan_History_Log();
+    const bool rotated = modErrorLog::Rotate_Scan_History_Log();
     trace("Ouverture du programme");
+    if (!rotated) trace("Erreur: ScanHistoric.log non renouvelé");
     modRFProcess::Use_Local_Folder_Paths();
     trace("Initialisation de paramètres");
     Init_Parameters();
@@ -241,6 +263,9 @@ void frmConfig::Initialize_Event() {
 }
 
 void frmConfig::Init_Parameters() {
+    // The server link behind the RF work's port, and the account windows' hooks into this one.
+    server_ports::Register();
+    Register_Server_Hooks();
     App_Mode_Transfer = vb::False;
     Exit_Armed = vb::True;
     RF_Display_Activated = vb::False;

@@ -8,6 +8,7 @@
 // so a round trip through whole degrees never shifts a stored temperature.
 #include "config_window/frmConfig_menus.h"
 
+#include "config/modKRXFiling.h"
 #include "config/modValdrinConfig.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
@@ -105,6 +106,14 @@ void frmConfig::mnuLangue_Click(int Index) {
     }
     if (Program_State.Priority_Mode == vb::False) cFormProcess().Analyze_Config_Selection();
     Program_State.Language_Changing = vb::False;
+    Save_Changed_Settings();
+}
+
+// The settings file follows the user's choice at once: a program ended by a signal (a desktop
+// logout) keeps it too, not only one that runs its exit sequence.
+void frmConfig::Save_Changed_Settings() {
+    const General_Settings settings = Program_Settings;
+    (void)modKRXFiling::Write_General_Settings(settings);
 }
 
 void frmConfig::Set_View_Menu_Caption() {
@@ -128,6 +137,7 @@ void frmConfig::mnuUnitSystem_Click(int Index) {
     last_working = working;
     if (window_ready()) CollectProcess().Update_All_Temperature_Values(working);
     Program_State.Unit_Changing = vb::False;
+    Save_Changed_Settings();
 }
 
 // ---- View, full version, priority ---------------------------------------------------------------

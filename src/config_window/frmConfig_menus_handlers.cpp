@@ -9,6 +9,7 @@
 #include "config_window/frmConfig.h"
 #include "rf/frmAddressProg.h"
 #include "server/frmFTP.h"
+#include "server/server_openers.h"
 #include "shell/modErrInfo.h"
 
 namespace {
@@ -22,6 +23,13 @@ bool initialising() { return Program_State.Initialising != vb::False; }
 void frmConfig::mnuFileFTP_Click() {
     if (initialising()) return;
     frmFTP_().Show(forms::vbModeless, this);
+}
+
+// The partner panel: its modes (full view, firmware upgrade, installation date, unit choice)
+// are the partner's tools, beside the priority mode that its full view ends.
+void frmConfig::mnuPartnerAccess_Click() {
+    if (initialising()) return;
+    server_openers::Open_Partner_Panel(this);
 }
 
 void frmConfig::mnuRFApplicaton_Click() {
@@ -108,6 +116,7 @@ void frmConfig::Bind_Menu_Events() {
     mnuViewMode(0).Click = [this](int Index) { mnuViewMode_Click(Index); };
     mnuShowFullVersion->Click = [this] { mnuShowFullVersion_Click(); };
     mnuPriorityMode->Click = [this] { mnuPriorityMode_Click(); };
+    mnuPartnerAccess->Click = [this] { mnuPartnerAccess_Click(); };
     mnuFileFTP->Click = [this] { mnuFileFTP_Click(); };
     mnuRFApplicaton->Click = [this] { mnuRFApplicaton_Click(); };
     cmdDoorLockOK->Click = [this] { cmdDoorLockOK_Click(); };

@@ -2,8 +2,10 @@
 
 #include "platform/clock.h"
 
+#include "platform/textfile.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <curl/curl.h>
@@ -73,56 +75,77 @@ QString decode_names(const QByteArray& bytes) {
     return s;
 }
 
-// One MLSD line "fact=v;fact=v; name" as a listing entry ("" to skip).
-QString entry_from_mlsd(const QString& line) {
+// What one listing line gives.
+struct Line_Entry {
+    enum Kind { Skip, Entry, Foreign } kind = Skip;  // Foreign: not a line of the listing's format
+    QString entry;
+};
+
+QString special_names(const QString& name, bool folder) {
+    if (name == ".") return QStringLiteral("./");
+    if (name == "..") return QStringLiteral("../");
+    return folder ? name + "/" : name;
+}
+
+// One MLSD line "fact=v;fact=v; name".
+Line_Entry entry_from_mlsd(const QString& line) {
     const qsizetype sep = line.indexOf(QLatin1String("; "));
-    if (sep < 0) return line.trimmed().isEmpty() ? QString() : line;
+    if (sep < 0) return {Line_Entry::Foreign, {}};
     const QString facts = line.left(sep).toLower();
     const QString name = line.mid(sep + 2);
+    if (name.isEmpty()) return {};
     QString type;
     for (const QString& f : facts.split(QLatin1Char(';'))) {
         if (f.startsWith(QLatin1String("type="))) type = f.mid(5);
     }
-    if (type == "cdir") return QStringLiteral("./");
-    if (type == "pdir") return QStringLiteral("../");
-    if (type == "dir" || type.startsWith(QLatin1String("os.unix=slink"))) return name + "/";
-    return name;
+    if (type == "cdir") return {Line_Entry::Entry, QStringLiteral("./")};
+    if (type == "pdir") return {Line_Entry::Entry, QStringLiteral("../")};
+    return {Line_Entry::Entry, special_names(name, type == "dir" || type.startsWith(QLatin1String("os.unix=slink")))};
 }
 
-// One LIST line (Unix or DOS style) as a listing entry ("" to skip).
-QString entry_from_list(const QString& line) {
+// Position just after field `count` of `line` (fields separated by runs of blanks), or -1.
+qsizetype after_fields(const QString& line, int count) {
+    qsizetype pos = 0;
+    for (int field = 0; field < count; ++field) {
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        if (pos >= line.size()) return -1;
+        while (pos < line.size() && line[pos] != ' ') ++pos;
+    }
+    return pos;
+}
+
+// One LIST line, Unix style ("drwxr-xr-x 2 o g 4096 Jan 1 10:00 name") or DOS style
+// ("01-01-20  10:00AM  <DIR>  name", "01-01-20  10:00AM  20 name").
+Line_Entry entry_from_list(const QString& line) {
     const QString t = line.trimmed();
     if (t.isEmpty() || t.startsWith(QLatin1String("total "))) return {};
+    static const QRegularExpression unix_mode(QStringLiteral("^[-dlbcps][-rwxsStTl]{9}[+.@]?$"));
+    static const QRegularExpression dos_date(QStringLiteral("^\\d{1,2}-\\d{1,2}-\\d{2,4}$"));
+    static const QRegularExpression dos_time(QStringLiteral("^\\d{1,2}:\\d{2}([AaPp][Mm])?$"));
+    static const QRegularExpression dos_size(QStringLiteral("^(<DIR>|\\d+)$"), QRegularExpression::CaseInsensitiveOption);
     const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (!t.isEmpty() && QString("d-lbcps").contains(t[0]) && parts.size() >= 9) {
-        // Unix: the name follows the eighth field.
-        qsizetype pos = 0;
-        int field = 0;
-        while (field < 8 && pos < line.size()) {
-            while (pos < line.size() && line[pos] == ' ') ++pos;
-            while (pos < line.size() && line[pos] != ' ') ++pos;
-            ++field;
-        }
+    if (parts.size() >= 9 && unix_mode.match(parts[0]).hasMatch()) {
+        // The name follows the eighth field.
+        const qsizetype pos = after_fields(line, 8);
+        if (pos < 0 || pos + 1 >= line.size()) return {Line_Entry::Foreign, {}};
         QString name = line.mid(pos + 1);
         if (t[0] == 'l') {
             const qsizetype arrow = name.indexOf(QLatin1String(" -> "));
             if (arrow >= 0) name = name.left(arrow);
         }
-        if (name == "." ) return QStringLiteral("./");
-        if (name == "..") return QStringLiteral("../");
-        return t[0] == 'd' ? name + "/" : name;
+        return {Line_Entry::Entry, special_names(name, t[0] == 'd')};
     }
-    if (parts.size() >= 4) {
-        // DOS: date time <DIR>|size name
+    if (parts.size() >= 4 && dos_date.match(parts[0]).hasMatch() && dos_time.match(parts[1]).hasMatch() &&
+        dos_size.match(parts[2]).hasMatch()) {
+        // Date, time, then <DIR> or the size: the name is what follows the third field.
+        const qsizetype pos = after_fields(line, 3);
+        qsizetype start = pos;
+        while (start < line.size() && line[start] == ' ') ++start;
+        if (pos < 0 || start >= line.size()) return {Line_Entry::Foreign, {}};
         const bool dir = parts[2].compare(QLatin1String("<DIR>"), Qt::CaseInsensitive) == 0;
-        qsizetype pos = line.indexOf(parts[2]) + parts[2].size();
-        while (pos < line.size() && line[pos] == ' ') ++pos;
-        const QString name = line.mid(pos);
-        if (name == ".") return QStringLiteral("./");
-        if (name == "..") return QStringLiteral("../");
-        return dir ? name + "/" : name;
+        return {Line_Entry::Entry, special_names(line.mid(start), dir)};
     }
-    return t;
+    return {Line_Entry::Foreign, t};
 }
 
 bool connection_lost(CURLcode c) {
@@ -146,6 +169,40 @@ bool connection_lost(CURLcode c) {
 
 }  // namespace
 
+QStringList listing_entries(const QByteArray& body, bool list_format) {
+    const QString text = decode_names(body);
+    const bool crlf = text.contains(QLatin1String("\r\n"));
+    QStringList lines = text.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // after the last line end
+    std::vector<Line_Entry> parsed;
+    bool any_entry = false;
+    for (const QString& line : lines) {
+        Line_Entry e;
+        if (line.isEmpty())
+            e.kind = Line_Entry::Foreign;  // a blank line inside a listing: the rest of a name
+        else
+            e = list_format ? entry_from_list(line) : entry_from_mlsd(line);
+        any_entry = any_entry || e.kind == Line_Entry::Entry;
+        parsed.push_back(e);
+    }
+    auto broken = [](const QString& name) { return name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')); };
+    QStringList entries;
+    if (list_format && !any_entry) {
+        // A LIST answer in no known format: one bare name a line.
+        for (const Line_Entry& e : parsed)
+            if (!e.entry.isEmpty() && !broken(e.entry)) entries << e.entry;
+        return entries;
+    }
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        const Line_Entry& e = parsed[i];
+        if (e.kind != Line_Entry::Entry || broken(e.entry)) continue;
+        // A line that is no line of the listing's format carries the rest of this name.
+        if (i + 1 < parsed.size() && parsed[i + 1].kind == Line_Entry::Foreign) continue;
+        entries << e.entry;
+    }
+    return entries;
+}
+
 struct Transfer::Impl {
     struct Job {
         int ticket = 0;
@@ -156,7 +213,7 @@ struct Transfer::Impl {
         CURL* easy = nullptr;
         curl_slist* quote = nullptr;
         QByteArray body;
-        std::unique_ptr<QSaveFile> out;
+        std::unique_ptr<textfile::Checked_Writer> out;
         std::unique_ptr<QFile> in;
         bool list_fallback = false;
         bool write_failed = false;
@@ -200,7 +257,7 @@ struct Transfer::Impl {
             j.quote = nullptr;
         }
         if (j.out) {
-            j.out->cancelWriting();
+            j.out->cancel();
             j.out.reset();
         }
         j.in.reset();
@@ -213,9 +270,9 @@ size_t write_body(char* ptr, size_t size, size_t n, void* ud) {
     auto* j = static_cast<Transfer::Impl::Job*>(ud);
     const size_t len = size * n;
     if (j->out) {
-        if (j->out->write(ptr, qint64(len)) != qint64(len)) {
+        if (!j->out->write(ptr, qint64(len))) {
             j->write_failed = true;
-            return 0;
+            return 0;  // libcurl ends the transfer with a write error
         }
     } else {
         j->body.append(ptr, qsizetype(len));
@@ -241,6 +298,7 @@ struct TransferAccess {
         Transfer* t = j->owner;
         if (size >= 3 && QByteArray(data, 3) == "230" && !t->d_->connected) {
             t->d_->connected = true;
+            t->reannounce_ = false;
             t->emit_state(Host_Connected);
         }
         return 0;
@@ -370,6 +428,8 @@ void Transfer::cancel(int ticket) {
         } else {
             d_->finished[ticket] = {false, QStringLiteral("cancelled")};
             d_->jobs.erase(it);
+            pending_finished_.push_back(ticket);
+            if (!timer_->isActive()) timer_->start();
         }
         return;
     }
@@ -463,11 +523,11 @@ void Transfer::start_next() {
                 curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(j.in->size()));
             }
         } else if (w == "get") {
-            // Received into a temporary file beside the target, renamed into place only when
-            // the whole file arrived: a cut transfer never leaves a partial file behind.
-            j.out = std::make_unique<QSaveFile>(j.op.args[1]);
-            j.out->setDirectWriteFallback(false);
-            if (!j.out->open(QIODevice::WriteOnly)) {
+            // Received into a temporary file beside the target, every write checked, renamed
+            // into place only when the whole file reached the disk: a cut transfer or a full
+            // disk never leaves a partial file behind nor replaces the old one.
+            j.out = std::make_unique<textfile::Checked_Writer>(j.op.args[1]);
+            if (!j.out->open()) {
                 ok_to_start = false;
                 failure = "cannot write " + j.op.args[1];
             } else {
@@ -494,9 +554,11 @@ void Transfer::finish_current(bool ok, const QString& error) {
     if (d_->jobs.empty()) return;
     std::unique_ptr<Impl::Job> j = std::move(d_->jobs.front());
     d_->jobs.pop_front();
+    QString why = error;
     if (ok && j->out) {
         if (!j->out->commit()) {
             ok = false;
+            why = "cannot write " + j->op.args.value(1);
         }
         j->out.reset();
     }
@@ -504,8 +566,13 @@ void Transfer::finish_current(bool ok, const QString& error) {
     if (ok) {
         if (j->op.word == "cd" || j->op.word == "cdup") folder_ = j->new_folder;
     }
-    d_->finished[j->ticket] = {ok, ok ? QString() : (error.isEmpty() ? QStringLiteral("failed") : error)};
+    d_->finished[j->ticket] = {ok, ok ? QString() : (why.isEmpty() ? QStringLiteral("failed") : why)};
     while (d_->finished.size() > 256) d_->finished.erase(d_->finished.begin());
+    pending_finished_.push_back(j->ticket);
+    if (ok && reannounce_ && d_->connected && j->op.word != "quit") {
+        reannounce_ = false;
+        emit_state(Host_Connected);
+    }
     emit_state(ok ? Completed : Failed);
 }
 
@@ -529,17 +596,9 @@ void Transfer::pump() {
             long reply = 0;
             curl_easy_getinfo(j.easy, CURLINFO_RESPONSE_CODE, &reply);
             if (code == CURLE_OK && j.op.word == "dir") {
-                const QStringList lines = decode_names(j.body).split(QLatin1Char('\n'));
+                QStringList entries = listing_entries(j.body, j.list_fallback);
                 QString text;
-                bool parent = false;
-                QStringList entries;
-                for (QString line : lines) {
-                    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-                    const QString e = j.list_fallback ? entry_from_list(line) : entry_from_mlsd(line);
-                    if (e.isEmpty()) continue;
-                    if (e == "../") parent = true;
-                    entries << e;
-                }
+                const bool parent = entries.contains(QStringLiteral("../"));
                 // The parent folder is offered whenever the tracked folder is below the login
                 // folder (servers that send no parent entry included).
                 if (!parent && !folder_.isEmpty()) entries.prepend(QStringLiteral("../"));
@@ -577,14 +636,20 @@ void Transfer::pump() {
     // States are handed out here, outside libcurl, so a handler may queue operations.
     if (!dispatching_) {
         dispatching_ = true;
-        while (!pending_states_.empty()) {
-            const int s = pending_states_.front();
-            pending_states_.pop_front();
-            if (state_changed) state_changed(s);
+        while (!pending_states_.empty() || !pending_finished_.empty()) {
+            if (!pending_states_.empty()) {
+                const int s = pending_states_.front();
+                pending_states_.pop_front();
+                if (state_changed) state_changed(s);
+                continue;
+            }
+            const int ticket = pending_finished_.front();
+            pending_finished_.pop_front();
+            if (operation_finished) operation_finished(ticket, succeeded(ticket));
         }
         dispatching_ = false;
     }
-    if (d_->jobs.empty() && pending_states_.empty()) timer_->stop();
+    if (d_->jobs.empty() && pending_states_.empty() && pending_finished_.empty()) timer_->stop();
 }
 
 }  // namespace ftp

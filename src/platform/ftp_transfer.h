@@ -45,6 +45,14 @@ struct Operation {
 // Parses `word "arg1" "arg2"`; nullopt-like: word empty when the text is malformed or unsafe.
 Operation parse_operation(const QString& text);
 
+// The entries of a listing body (from MLSD, or from LIST when `list_format`) in server order:
+// folders end in "/", "." and ".." become "./" and "../". Lines end with CR LF (LF alone from
+// servers that send it). A name that holds a CR or LF is dropped, and so is the line that
+// carries its rest (no line of the listing's format): its pieces would pass for other files.
+// LIST lines are read in Unix style or DOS style ("01-01-20  10:00AM  20 name": the name
+// follows the size or <DIR>); a LIST answer in neither gives one bare name a line.
+QStringList listing_entries(const QByteArray& body, bool list_format);
+
 class Transfer : public QObject {
 public:
     Transfer();
@@ -65,6 +73,13 @@ public:
     QString protocol() const { return tls_ ? QStringLiteral("FTPS") : QStringLiteral("FTP"); }
     // The tracked remote folder, relative to the login folder ("" = the login folder).
     QString remote_folder() const { return folder_.join(QLatin1Char('/')); }
+    // A new connect: the operations queued from now on start from the login folder again, and
+    // the first that succeeds reports Host_Connected (also over a connection that stayed open,
+    // which the server accepted before and does not log in again).
+    void start_over() {
+        folder_.clear();
+        reannounce_ = true;
+    }
 
     // ---- Operations ----
     // Queues an operation; returns its ticket (> 0), or 0 when the text is malformed, carries
@@ -95,6 +110,9 @@ public:
 
     // Raised from the event loop (never from inside libcurl) for each state, in order.
     std::function<void(int state)> state_changed;
+    // Raised from the event loop once per operation that ended (done, failed or cancelled),
+    // after the states it gave.
+    std::function<void(int ticket, bool ok)> operation_finished;
 
     // The last 500 operation texts started, in order (for traces and tests; no credential).
     const QStringList& operations_started() const { return started_ops_; }
@@ -119,7 +137,9 @@ private:
     QStringList started_ops_;
     QTimer* timer_ = nullptr;
     std::deque<int> pending_states_;
+    std::deque<int> pending_finished_;
     bool dispatching_ = false;
+    bool reannounce_ = false;
 };
 
 }  // namespace ftp

@@ -95,6 +95,9 @@ public:
     bool Save_Idle_Data_File(const QString& line);
     bool Vehicle_Needs_Idle_Read(const QString& vehicle);
     static constexpr int16_t Idle_Save_Failed_Message = 82;
+    // Readings of the scan that are not yet in their idle files and not in the temporary file
+    // either (a full disk): they wait in memory for the next files update.
+    static bool Idle_Readings_Waiting();
 
     // ---- Repeater diagnostic -----------------------------------------------------------------
     int16_t Activate_RF_Diagnostic();

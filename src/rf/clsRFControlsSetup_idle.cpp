@@ -13,8 +13,9 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_display_hooks.h"
 #include "rf/rf_globals.h"
-#include "shell/vehicle_text.h"
+#include "rf/rf_server_port.h"
 #include "shell/clsFileFolderProcess.h"
+#include "shell/vehicle_text.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
@@ -40,7 +41,30 @@ QStringList& unsaved_lines() {
     static QStringList lines;
     return lines;
 }
-const GlobalReset reset_unsaved([] { unsaved_lines().clear(); });
+// Readings that could not be appended to the temporary file (a full disk): kept in order, in
+// memory, for the next files update. While any is waiting, later readings queue behind it, so
+// the readings reach the idle files in the order they were made.
+QStringList& unappended_lines() {
+    static QStringList lines;
+    return lines;
+}
+
+// Every line of the temporary file has been through a files update of this run. A program
+// that was killed leaves lines that never were: the next scan start stores them before it
+// empties the file.
+bool& temp_file_stored() {
+    static bool stored = false;
+    return stored;
+}
+
+const GlobalReset reset_unsaved([] {
+    unsaved_lines().clear();
+    unappended_lines().clear();
+    temp_file_stored() = false;
+});
+
+// The temporary file holds a scan's readings of one cycle: far below this.
+constexpr qint64 Temp_File_Max_Bytes = 16 * 1024 * 1024;
 
 enum class Save_Result { Saved, Rejected, Write_Failed };
 
@@ -158,24 +182,80 @@ void clsRFControlsSetup::FTP_Save_IDLE_Files() {
 void clsRFControlsSetup::Open_RF_Idle_Temp_File() {
     const QString path = RF_Idle_Temp_File_Path();
     QDir().mkpath(QFileInfo(path).path());
-    if (!QFileInfo::exists(path)) (void)textfile::write_lines(path, {});
+    if (!QFileInfo::exists(path)) {
+        if (!textfile::write_lines(path, {})) trace(QStringLiteral("Open_RF_Idle_Temp_File"), QStringLiteral("idledata.TMP not created"));
+        temp_file_stored() = true;
+        return;
+    }
+    // Readings left by a run that ended without its files update (the program was killed, the
+    // computer went down) go into their idle files before the scan start empties the file.
+    if (!temp_file_stored() && QFileInfo(path).size() > 0) {
+        // As during the scan's own files update, the link carries nothing meanwhile.
+        const int16_t updating = RF_Files_Updating;
+        RF_Files_Updating = vb::True;
+        Update_All_Idle_Data_Files();
+        modRFProcess::Update_Acquisition_Date_File();
+        RF_Files_Updating = updating;
+    }
 }
 
 bool clsRFControlsSetup::Open_Temp_For_Writing() {
-    // Emptied, except for readings whose idle file could not be written last time.
-    const bool ok = textfile::write_lines(RF_Idle_Temp_File_Path(), unsaved_lines());
-    if (ok) unsaved_lines().clear();
     Idle_Temp_Mode = 2;
-    return ok;
+    // Emptied, except for readings whose idle file could not be written last time.
+    const QString path = RF_Idle_Temp_File_Path();
+    if (textfile::write_lines(path, unsaved_lines())) {
+        temp_file_stored() = unsaved_lines().isEmpty();
+        unsaved_lines().clear();
+        return true;
+    }
+    // No room for the new file (a full disk): the stored lines still go, cut in place, and
+    // the unsaved ones wait in memory for the next update.
+    if (textfile::truncate(path)) {
+        unappended_lines() = unsaved_lines() + unappended_lines();
+        unsaved_lines().clear();
+        temp_file_stored() = true;
+        return true;
+    }
+    return false;
 }
 
 void clsRFControlsSetup::Append_Temp_Line(const QString& line) {
-    if (!textfile::append_lines(RF_Idle_Temp_File_Path(), {line})) trace(QStringLiteral("Append idledata.TMP"), line);
+    // The whole line or nothing: a short write (a full disk) is cut back, and the reading waits
+    // in memory, behind any that already wait, until an append succeeds or the files update
+    // takes them.
+    QStringList pending = unappended_lines();
+    pending << line;
+    if (textfile::append_lines(RF_Idle_Temp_File_Path(), pending, true)) {
+        unappended_lines().clear();
+        temp_file_stored() = false;
+        return;
+    }
+    unappended_lines() = pending;
+    trace(QStringLiteral("Append idledata.TMP"), line);
 }
+
+bool clsRFControlsSetup::Idle_Readings_Waiting() { return !unsaved_lines().isEmpty() || !unappended_lines().isEmpty(); }
 
 void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
     Idle_Temp_Mode = 0;
     const QString path = RF_Idle_Temp_File_Path();
+    // Readings not yet in their idle files (in the file, not stored by a files update of this
+    // run, or waiting in memory) stay in the file for the next start, which stores them before
+    // anything else.
+    const bool file_unstored = !temp_file_stored() && QFileInfo(path).size() > 0;
+    if (file_unstored || Idle_Readings_Waiting()) {
+        const QStringList waiting = unsaved_lines() + unappended_lines();
+        const bool kept = waiting.isEmpty() ||
+                          (file_unstored ? textfile::append_lines(path, waiting, true) : textfile::write_lines(path, waiting));
+        if (kept) {
+            unsaved_lines().clear();
+            unappended_lines().clear();
+            temp_file_stored() = false;
+            return;
+        }
+        trace(QStringLiteral("Delete_RF_Idle_Temp_File"), QStringLiteral("readings not kept"));
+        if (file_unstored) return;  // the file's own readings at least stay
+    }
     if (QFileInfo::exists(path)) {
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
         QFile::remove(path);
@@ -184,22 +264,29 @@ void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
 
 void clsRFControlsSetup::Update_All_Idle_Data_Files() {
     const QString path = RF_Idle_Temp_File_Path();
+    QStringList lines;
     if (!QFileInfo::exists(path)) {
         trace(QStringLiteral("Update_All_Idle_Data_Files"));
-        return;
+    } else {
+        Idle_Temp_Mode = 1;
+        const auto read = textfile::read_lines(path, Temp_File_Max_Bytes);
+        if (!read) {
+            Idle_Temp_Mode = 0;
+            trace(QStringLiteral("Update_All_Idle_Data_Files"), QStringLiteral("idledata.TMP unreadable"));
+            return;
+        }
+        lines = *read;
     }
-    Idle_Temp_Mode = 1;
-    const auto lines = textfile::read_lines(path);
-    if (!lines) {
-        Idle_Temp_Mode = 0;
-        trace(QStringLiteral("Update_All_Idle_Data_Files"), QStringLiteral("idledata.TMP unreadable"));
-        return;
-    }
-    for (const QString& line : *lines) {
+    // Then the readings that could not be appended, in the order they were made.
+    lines += unappended_lines();
+    unappended_lines().clear();
+    for (const QString& line : lines) {
         if (line.isEmpty()) continue;
         if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
     }
+    temp_file_stored() = true;
     Idle_Temp_Mode = 0;
+    RF_Server().Idle_Files_Updated();
 }
 
 void clsRFControlsSetup::Saving_All_Idle_Data_Files() {
@@ -266,7 +353,7 @@ Save_Result save_line(const QString& line) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not written: ") + path);
         return Save_Result::Write_Failed;
     }
-    if (rfdisplay::Net_Login_Found()) (void)rfdisplay::Upload_File(path);
+    RF_Server().Idle_File_Written(path);
     rfdisplay::Copy_To_Network_Data(path);
     return Save_Result::Saved;
 }

@@ -354,7 +354,8 @@ QString clsRFShow::Vehicles_List_To_Rescan(int16_t& nVehs) const {
 int16_t clsRFShow::RF_Vehicles_Listing() {
     Init_Page(Listed_Page);
     if (FileFolderProcess().File_Error_Code(Vehicle_List_File) > 0) return 0;
-    const auto lines = textfile::read_lines(Vehicle_List_File);
+    // A viewer reads the list from the shared folder: a file past 1 MiB is no vehicle list.
+    const auto lines = textfile::read_lines(Vehicle_List_File, 1024 * 1024);
     if (!lines) return 0;
     const int capacity = Capacity > 0 ? Capacity : Max_Capacity;
     return vehicle_page::Read_Vehicle_List(*lines, capacity, Listed_Page);
@@ -363,7 +364,7 @@ int16_t clsRFShow::RF_Vehicles_Listing() {
 void clsRFShow::RF_Vehicles_Listing(int16_t nItems) {
     (void)nItems;
     if (Vehicle_List_File.isEmpty() || !QFileInfo(QFileInfo(Vehicle_List_File).path()).isDir()) return;
-    if (!textfile::write_lines(Vehicle_List_File, vehicle_page::Vehicle_List_Lines(Listed_Page)))
+    if (!textfile::write_lines(Vehicle_List_File, vehicle_page::Vehicle_List_Lines(Listed_Page), textfile::Links::Replace))
         trace_error("RF_Vehicles_Listing");
 }
 
@@ -378,7 +379,10 @@ void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
     Status_List_Save_Pending = false;
     const int16_t line1 = RF_Idle_Files_Updated != vb::False ? Listed_Page.On_Site_Count : Previous_On_Site_Count;
     const QString local = modRFProcess::Local_Status_List_File();
-    if (!textfile::write_lines(local, vehicle_page::Status_List_Lines(Listed_Page, line1))) return;
+    if (!textfile::write_lines(local, vehicle_page::Status_List_Lines(Listed_Page, line1))) {
+        trace_error("Save_Vehicle_Status_List");
+        return;
+    }
     frmRFShow* f = window();
     if (f) set_panel(*f, 1, 6, QString::number(Listed_Page.On_Site_Count));
     if (Network_Folder.Valid == vb::False || visualisation()) return;

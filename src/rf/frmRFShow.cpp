@@ -17,9 +17,8 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFShow.h"
+#include "rf/rf_server_port.h"
 #include "shell/vehicle_text.h"
-#include "server/clsInetProcess.h"
-#include "server/frmWEBLogin.h"
 #include "server/server_openers.h"
 #include "shell/clsStartupRun.h"
 #include "shell/clsTools.h"
@@ -226,15 +225,29 @@ void frmRFShow::Size_Status_Panels() {
     }
 }
 
-void frmRFShow::Disable_Internet_Menu() {
-    mnuInternet->setEnabled(false);
+void frmRFShow::Update_Internet_Menu() {
+    const QString missing = RF_Server().Missing_Server_Setting();
+    const bool usable = missing.isEmpty();
+    const bool french = LanguageProcess().LanguageID == 1;
+    const QString why = usable ? QString()
+                        : french ? QString::fromUtf8("Aucun serveur : le réglage %1 manque dans KRX_SERVER.ini").arg(missing)
+                                 : QStringLiteral("No server: KRX_SERVER.ini has no %1 setting").arg(missing);
+    mnuInternet->setEnabled(usable);
     // The menu bar draws a title with a drop-down from the drop-down's own state.
-    if (QMenu* m = mnuInternet->submenu()) m->setEnabled(false);
+    if (QMenu* m = mnuInternet->submenu()) m->setEnabled(usable);
+    mnuInternet->setToolTipText(why);
+    if (staRFShow.exists(1) && staRFShow(1).PanelCount() >= 7) staRFShow(1).Panels(7).setToolTipText(why);
+    if (!usable) return;
+    const bool logged_in = RF_Server().Net_Login_Found();
+    if (mnuNetLogin.exists(0)) mnuNetLogin(0).setEnabled(!logged_in);
+    if (mnuNetLogin.exists(2)) mnuNetLogin(2).setEnabled(!server_openers::Web_Login_Page().isEmpty());
 }
 
 void frmRFShow::Form_Activate() {
     if (!rf_edition()) return;
-    if (!mnuInternet->Enabled()) Disable_Internet_Menu();
+    Update_Internet_Menu();
+    if (mnuNetLogin.exists(1))
+        vb::Trap([&] { mnuNetLogin(1).setCaption(LanguageProcess().FTP_Login_Command(RF_Server().Net_Login_Found() ? 1 : 0)); });
     if (!tmrVehMonitor->Enabled()) set_panel(*this, 3, 5, LanguageProcess().DisableString);
     modRFShow::Show_Scan_Times();
     // The next visualisation clock tick shows the source program's state again.
@@ -320,10 +333,13 @@ void frmRFShow::Setup_RFShow_Menu() {
         }
         mnuSortMode(0).setChecked(true);
 
-        MenuItem& login = mnuNetLogin.exists(1) ? mnuNetLogin(1) : mnuNetLogin.Load(1);
-        login.setChecked(false);
-        login.setEnabled(true);
-        login.setVisible(true);
+        // 1 log in or out; 2 the web login page; 3 the manual FTP window.
+        for (int i = 1; i <= 3; ++i) {
+            MenuItem& login = mnuNetLogin.exists(i) ? mnuNetLogin(i) : mnuNetLogin.Load(i);
+            login.setChecked(false);
+            login.setEnabled(true);
+            login.setVisible(true);
+        }
 
         for (int i = 1; i <= 2; ++i) {
             MenuItem& m = mnuSysAction.exists(i) ? mnuSysAction(i) : mnuSysAction.Load(i);
@@ -333,10 +349,10 @@ void frmRFShow::Setup_RFShow_Menu() {
         mnuPopupSys->setEnabled(true);
         for (int i = 0; i <= 2; ++i) mnuSysAction(i).setEnabled(true);
 
-        // No login ever becomes active in this version: the Internet menu stays disabled.
-        Disable_Internet_Menu();
         mnuSysAction(2).setChecked(StartupRun().Applications_Init());
         LanguageProcess().Load_RF_Display_Captions();
+        // The Internet menu is usable when the settings name a server.
+        Update_Internet_Menu();
         LanguageProcess().Load_Connection_State_Texts(Program_State.Connected);
     });
     // The look at the serial devices starts from what is plugged in now.
@@ -351,6 +367,7 @@ void frmRFShow::Update_NetLogin_Status(vb::Integer flag) {
     if (mnuNetLogin.exists(1)) {
         vb::Trap([&] { mnuNetLogin(1).setCaption(LanguageProcess().FTP_Login_Command(in ? 1 : 0)); });
     }
+    Update_Internet_Menu();
 }
 
 void frmRFShow::mnuRFShow_Click(int Index) {
@@ -479,17 +496,30 @@ void frmRFShow::Compilation_Command(int index) {
 
 void frmRFShow::mnuNetLogin_Click(int Index) {
     if (initialising() || files_updating()) return;
-    RFPanel::Stop_Current_RF_Activity();
+    // The server link does not use the serial line: the RF activity goes on (a scan stopped
+    // here would stay stopped until the watchdog, or for good when it is off, and its idle
+    // files are what the login is for).
     Message_Status.Code = 0;
     Login_Command(Index);
 }
 
 void frmRFShow::Login_Command(int index) {
-    if (index == 0) {
-        frmWEBLogin_().Show(vbModeless, this);
-        return;
+    switch (index) {
+    case 0:  // New user: the user folder panel, then the web login page.
+        show_message(server_openers::New_User_Command(this));
+        break;
+    case 1:  // Log in or out.
+        show_message(server_openers::Net_Login_Command(this));
+        break;
+    case 2:
+        show_message(server_openers::Open_Web_Login(this));
+        break;
+    case 3:
+        show_message(server_openers::Open_Manual_FTP(this));
+        break;
+    default:
+        break;
     }
-    show_message(server_openers::Net_Login_Command(this));
 }
 
 void frmRFShow::mnuSortMode_Click(int Index) {

@@ -38,6 +38,10 @@ public:
     void Setup_RFShow_Menu();
     // Panel 7 of the value bar and the login command's caption: flag -1 logged in.
     void Update_NetLogin_Status(vb::Integer flag);
+    // The Internet menu: usable when the settings name a server (else disabled, its tooltip and
+    // that of the value bar's panel 7 saying which setting is missing); "New user register"
+    // only while nobody is logged in, the web login page item only when a page is set.
+    void Update_Internet_Menu();
     // The notification icon's mouse message (514 left release, 515 left double click, 517
     // right release; y the event's Y value). Ignored while the program closes.
     void Tray_Mouse_Message(int message, int y = 0);
@@ -129,7 +133,6 @@ protected:
 
 private:
     void Size_Status_Panels();
-    void Disable_Internet_Menu();
     void Login_Command(int index);
     void Connect_Tray_Icon();
     QSet<QString> known_devices_;

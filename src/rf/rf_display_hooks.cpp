@@ -6,7 +6,6 @@
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "server/clsInetProcess.h"
 #include "rf/clsRFShow.h"
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
@@ -70,17 +69,12 @@ void Publish_Scan_Time_File(int16_t period, bool active, int message) {
 void Copy_To_Network_Data(const QString& file) {
     if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
     if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
-    (void)modRFProcess::Copy_To_Network_Data(file);
+    // Another scanning program holding the folder is no failure: this one does not publish.
+    if (!modRFProcess::Network_Folder_Ours()) return;
+    if (modRFProcess::Copy_To_Network_Data(file) != 0)
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
 }
 
 void Restore_Master_PAN_Address() { modRFSubs::Restore_Master_PAN_Address(); }
-
-bool Net_Login_Found() { return InetProcess().Net_Login_Found; }
-
-bool Upload_File(const QString& file) {
-    if (!InetProcess().Net_Login_Found || file.isEmpty()) return false;
-    InetProcess().Upload_File(file);
-    return true;
-}
 
 }  // namespace rfdisplay

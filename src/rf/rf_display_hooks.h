@@ -1,7 +1,7 @@
 #pragma once
-// What the RF engine asks of the RF display window, its vehicle page, the network folder and
-// the server link, in one place: each forwards to the routine that owns it (the vehicle page
-// clsRFShow, the network folder publishing of modRFProcess).
+// What the RF engine asks of the RF display window, its vehicle page and the network folder, in
+// one place: each forwards to the routine that owns it (the vehicle page clsRFShow, the network
+// folder publishing of modRFProcess). The server link is reached through rf_server_port.h.
 #include <QString>
 #include <cstdint>
 
@@ -28,16 +28,12 @@ void Clear_Scanned_Vehicles_Number();
 // Writes the vehicle list file from the page.
 void Write_Vehicle_List();
 
-// ---- Network folder, master PAN, server ------------------------------------------------------
+// ---- Network folder, master PAN ------------------------------------------------------
 // Writes "KRX_scantime.dat" (period, scan active, status message) and publishes it.
 void Publish_Scan_Time_File(int16_t period, bool active, int message);
 // Copies a written idle file into the network Data folder (only while this program publishes).
 void Copy_To_Network_Data(const QString& file);
 // Puts the saved master PAN settings back into the module when they differ.
 void Restore_Master_PAN_Address();
-// Whether a server login is active (none ever becomes active in this version), and the upload
-// of a written idle file into the user's server folder while one is (false: not sent).
-bool Net_Login_Found();
-bool Upload_File(const QString& file);
 
 }  // namespace rfdisplay

@@ -37,6 +37,7 @@ void clsFTPCommand::User_connectHost(const QString& host, const QString& user, c
     control_->set_url(QStringLiteral("ftp://") + vb::Trim(host));
     control_->set_user_name(vb::Trim(user));
     control_->set_password(vb::Trim(password));
+    control_->start_over();
 }
 
 bool clsFTPCommand::Argument_Ok(const QString& member, const QString& arg) {
@@ -130,6 +131,14 @@ void clsFTPCommand::FTP_Folder_Delete(const QString& entry) {
 void clsFTPCommand::FTP_Put_File(const QString& local_path) {
     if (!host_connected_ || local_path.isEmpty() || !Argument_Ok("FTP_Put_File", local_path)) return;
     Execute_Command(QStringLiteral("put ") + quoted(local_path) + QLatin1Char(' ') + quoted(file_name_of(local_path)));
+}
+
+int clsFTPCommand::FTP_Put_File_Queued(const QString& local_path) {
+    if (!control_ || !host_connected_ || local_path.isEmpty() || !Argument_Ok("FTP_Put_File", local_path)) return 0;
+    const int ticket =
+        control_->execute(QStringLiteral("put ") + quoted(local_path) + QLatin1Char(' ') + quoted(file_name_of(local_path)));
+    if (ticket == 0) Trace(QStringLiteral("command refused: put"));
+    return ticket;
 }
 
 void clsFTPCommand::FTP_Get_File(const QString& remote_name, const QString& local_path) {

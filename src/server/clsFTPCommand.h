@@ -18,8 +18,8 @@ public:
 
     void Application_Init(ftp::Transfer* control);
     ftp::Transfer* Transfer_Control() const { return control_; }
-    // Host, user name and password (outer blanks removed) for the next operations; the
-    // password goes to the control's password option only.
+    // Host, user name and password (outer blanks removed) for the next operations, which start
+    // from the account's login folder; the password goes to the control's password option only.
     void User_connectHost(const QString& host, const QString& user, const QString& password);
     // "dir", then "pwd": the entries of the current remote folder joined by code 0.
     QString FTP_listDir();
@@ -27,6 +27,10 @@ public:
     void FTP_Folder_Creation(const QString& name);
     void FTP_Folder_Delete(const QString& entry);
     void FTP_Put_File(const QString& local_path);
+    // The same "put", handed to the control without waiting for it: its ticket (the control's
+    // operation_finished tells its end), or 0 when nothing was sent (not connected, empty or
+    // unsafe path).
+    int FTP_Put_File_Queued(const QString& local_path);
     void FTP_Get_File(const QString& remote_name, const QString& local_path);
     QString FTP_Change_Parent_Directory();
     QString FTP_Change_Directory(const QString& name);

@@ -4,6 +4,7 @@
 #include "platform/singleton.h"
 #include "platform/textfile.h"
 #include "server/frmFTP.h"
+#include "server/idle_uploads.h"
 #include "server/modKestrelOn_scrambler.h"
 #include "server/server_settings.h"
 #include "shell/clsFileFolderProcess.h"
@@ -43,16 +44,15 @@ clsFTPCommand& clsInetProcess::Server_Connection() {
         control_->state_changed = [](int state) {
             if (state == ftp::Host_Connected) FTP_Host_Connected = true;
         };
+        control_->operation_finished = [](int ticket, bool ok) { IdleUploads().Operation_Finished(ticket, ok); };
         connection_ = std::make_unique<clsFTPCommand>();
     }
     return *connection_;
 }
 
-FTP_Login clsInetProcess::Server_Account_Login() {
-    FTP_Login result = modFTPFile::Empty_Login();
+bool clsInetProcess::Connect_Server_Account() {
     Internet_Brenmore_Found = false;
     root_listing_.clear();
-
     const Server_Settings settings = server_settings::Load();
     clsFTPCommand& link = Server_Connection();
     FTP_Host_Connected = modFTPFile::Reset_FTP_State();
@@ -61,30 +61,53 @@ FTP_Login clsInetProcess::Server_Account_Login() {
     root_listing_ = link.FTP_listDir();
     frmFTP_().Fill_Remote_List(root_listing_);
     link.Set_Connection_State(FTP_Host_Connected);
+    return FTP_Host_Connected && !root_listing_.isEmpty();
+}
 
+FTP_Login clsInetProcess::Registry_Login(const QString& user_name, bool& fetched) {
+    FTP_Login result = modFTPFile::Empty_Login();
+    fetched = false;
+    // The registry holds every user's password in clear: it goes to a private folder of its
+    // own (owner-only), is read once and deleted at once; it is never traced.
+    QTemporaryDir private_dir(paths::sub_folder(QStringLiteral("Temp")) + "/krxc-XXXXXX");
+    if (!private_dir.isValid()) return result;
+    QFile::setPermissions(private_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString local = private_dir.filePath(QStringLiteral("user.krxc"));
+    Server_Connection().FTP_Get_File(QStringLiteral("user.krxc"), local);
+    if (QFile::exists(local)) {
+        fetched = true;
+        result = Find_User_Login(local, user_name);
+        QFile::remove(local);
+    }
+    return result;
+}
+
+FTP_Login clsInetProcess::Server_Account_Login() {
+    FTP_Login result = modFTPFile::Empty_Login();
+    Connect_Server_Account();
     Client_FTP_Settings = Read_Client_FTP_File();
     int code = 0;
     const bool has_folder = User_Folder_Exists(Client_FTP_Settings.Login.User_Name, code);
     Message_Status.Code = code;
     if (has_folder && Listing_Contains(QStringLiteral("user.krxc"))) {
-        // The registry holds every user's password in clear: it goes to a private folder of
-        // its own (owner-only), is read once and deleted at once; it is never traced.
-        QTemporaryDir private_dir(paths::sub_folder(QStringLiteral("Temp")) + "/krxc-XXXXXX");
-        if (private_dir.isValid()) {
-            QFile::setPermissions(private_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            const QString local = private_dir.filePath(QStringLiteral("user.krxc"));
-            link.FTP_Get_File(QStringLiteral("user.krxc"), local);
-            if (QFile::exists(local)) {
-                result = Find_User_Login(local, Client_FTP_Settings.Login.User_Name);
-                QFile::remove(local);
-            }
-        }
+        bool fetched = false;
+        result = Registry_Login(Client_FTP_Settings.Login.User_Name, fetched);
     }
     if (Message_Status.Code > 0) {
         modErrInfo::Show_Message(Message_Status.Code);
         Message_Status.Code = 0;
     }
     return result;
+}
+
+int clsInetProcess::Look_Up_Server_Login(const QString& user_name) {
+    Server_Login = modFTPFile::Empty_Login();
+    int code = 0;
+    if (!User_Folder_Exists(user_name, code) || !Listing_Contains(QStringLiteral("user.krxc"))) return code;
+    bool fetched = false;
+    Server_Login = Registry_Login(user_name, fetched);
+    // The registry could not be fetched: the server went away since the account login.
+    return fetched ? 0 : Message_No_Server;
 }
 
 bool clsInetProcess::User_Folder_Exists(const QString& user_name, int& code) const {
@@ -195,21 +218,10 @@ FTP_Client_Settings clsInetProcess::Read_Client_FTP_File() {
 }
 
 bool clsInetProcess::Write_Client_FTP_File(const FTP_Client_Settings& settings) {
-    const QString path = Client_File_Path();
-    const auto owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    // An owner-only file first: the atomic writer keeps the permissions of the file it replaces.
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        f.close();
-    }
-    QFile::setPermissions(path, owner_only);
     // The password is kept only for automatic login.
     const QString password = settings.Auto_Login != 0 ? settings.Login.Password : QString();
-    const QStringList lines{settings.Login.User_Name,
-                            modKestrelOn::Scramble_Text(password, settings.Login.User_Name),
-                            QString::number(settings.Auto_Login)};
-    const bool ok = textfile::write_lines(path, lines);
-    QFile::setPermissions(path, owner_only);
-    return ok;
+    return textfile::write_private_lines(Client_File_Path(),
+                                         {settings.Login.User_Name,
+                                          modKestrelOn::Scramble_Text(password, settings.Login.User_Name),
+                                          QString::number(settings.Auto_Login)});
 }

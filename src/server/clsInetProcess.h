@@ -29,9 +29,21 @@ public:
     // Connects with the maker's account, reads the client login file and looks the user up in
     // the server's user registry: the user's name and password, or an empty login.
     FTP_Login Server_Account_Login();
+    // The account connection alone (the first steps of the account login): the server link
+    // connects with the account of the settings from its login folder, lists it (the root
+    // listing, also shown in the manual FTP window's remote list). True when the server
+    // answered with a listing.
+    bool Connect_Server_Account();
+    // The server login record for `user_name`: Server_Login becomes the user's entry of the
+    // server's registry (empty when the user has no folder or no entry). Returns 0, 75 (no
+    // account connection, or the registry could not be fetched) or 83 (empty name).
+    int Look_Up_Server_Login(const QString& user_name);
 
     clsFTPCommand& Server_Connection();
-    ftp::Transfer& Transfer_Control() { return *control_; }
+    ftp::Transfer& Transfer_Control() {
+        Server_Connection();
+        return *control_;
+    }
     const QString& Root_Listing() const { return root_listing_; }
 
     // The client login file ("KRX_FTP_CLIENT.CFG" in the program's folder).
@@ -46,6 +58,9 @@ public:
 
 private:
     void Reset_Link_State();
+    // The registry's login of `user_name` (fetched into a private folder, read, deleted);
+    // `fetched` tells whether the registry arrived.
+    FTP_Login Registry_Login(const QString& user_name, bool& fetched);
     bool User_Folder_Exists(const QString& user_name, int& code) const;
     bool Listing_Contains(const QString& entry) const;
     void Trace(const QString& text) const;

@@ -152,10 +152,23 @@ void clsPWDProcess::setPassword_Input(const QString& s) {
 QString clsPWDProcess::Password_File_Path() { return paths::app_file(QStringLiteral("vdnpwd.dwp")); }
 
 bool clsPWDProcess::setVDQ_Password_File_Input(const QString& password) {
-    const bool ok = textfile::write_lines(Password_File_Path(),
-                                          {modKestrelOn::Scramble_Text(password, Password_File_Key())});
+    // Owner-only; keyed when the installation sets a key, else the plain scrambled line.
+    const QString secret = server_settings::Load().Partner_File_Key;
+    const QString line = secret.isEmpty() ? modKestrelOn::Scramble_Text(password, Password_File_Key())
+                                          : modKestrelOn::Scramble_Text_Keyed(password, secret);
+    const bool ok = textfile::write_private_lines(Password_File_Path(), {line});
     if (!ok) modErrorLog::Write_Scan_History_Log(QStringLiteral("clsPWDProcess: the partner password file could not be written"));
     return ok;
+}
+
+QString clsPWDProcess::Read_Password_Line(const QString& line) {
+    // A keyed line of the installation's key, else a plain line (files written before the key
+    // was set stay readable; the next write keys them).
+    const QString secret = server_settings::Load().Partner_File_Key;
+    if (!secret.isEmpty()) {
+        if (const auto clear = modKestrelOn::Unscramble_Text_Keyed(line, secret)) return *clear;
+    }
+    return modKestrelOn::Unscramble_Text(line);
 }
 
 QString clsPWDProcess::VDQ_Password_File_Input() {
@@ -165,7 +178,7 @@ QString clsPWDProcess::VDQ_Password_File_Input() {
         if (!QFile::exists(path) && !setVDQ_Password_File_Input(fallback)) return fallback;
         const auto lines = textfile::read_lines(path);
         if (lines && !lines->isEmpty()) {
-            const QString clear = modKestrelOn::Unscramble_Text(vb::Trim(lines->first()));
+            const QString clear = Read_Password_Line(vb::Trim(lines->first()));
             if (!clear.isEmpty()) return clear;
         }
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);

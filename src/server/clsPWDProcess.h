@@ -48,8 +48,11 @@ public:
     // ---- Partner password ----
     // The partner password file (in the program's folder).
     static QString Password_File_Path();
-    // The key of the file's scrambling (part of its format).
+    // The key that drives the plain scrambling's random digits (part of the file's format).
     static QString Password_File_Key() { return QStringLiteral("quintel"); }
+    // The clear text of the file's line: keyed with the installation's key (the setting
+    // "Partner_File_Key") or plain; "" when it reads as neither.
+    static QString Read_Password_Line(const QString& line);
     // Reads the partner password; a missing, empty or unreadable file is recreated with the
     // default partner password, which is then returned.
     QString VDQ_Password_File_Input();

@@ -132,11 +132,12 @@ void frmFTP::Form_Design() {
 }
 
 void frmFTP::Form_Load() {
-    // The account boxes come filled with the maker's server (a setting).
+    // The host and account boxes come filled with the server of the settings; the password box
+    // stays empty: the account reaches every user's folder and the user registry, so whoever
+    // connects by hand types its password.
     const Server_Settings s = server_settings::Load();
     txtFTPConnect(0).setText(s.FTP_Host);
     txtFTPConnect(2).setText(s.FTP_User);
-    txtFTPConnect(3).setText(s.FTP_Password);
 }
 
 QString frmFTP::State_Line(int state) {

@@ -1,11 +1,11 @@
 #include "server/frmPassword.h"
 
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
 #include "rf/modRFProcess_files.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
+#include "server/frmWEBLogin.h"
 #include "server/server_hooks.h"
 #include "server/server_settings.h"
 #include "server/server_texts.h"
@@ -210,13 +210,25 @@ void frmPassword::cmdOK_Click(int Index) {
         if (code != 0) {
             modErrInfo::Show_Message(code);
         } else {
+            forms::Form* owner = Owner();
             Unload();
             RF_Scan_Suspended = 0;
+            // The new user makes a password on the maker's web login page.
+            if (!server_settings::Load().Web_Login_Page.isEmpty()) frmWEBLogin_().Show(forms::vbModeless, owner);
         }
         break;
     }
     case 2: {
-        InetProcess().FTP_User_Login(Get_Net_Login());
+        const FTP_Client_Settings login = Get_Net_Login();
+        // The server login record comes from the server's registry, for the user entered.
+        if (modFTPFile::Login_Complete(login.Login)) {
+            const int code = InetProcess().Look_Up_Server_Login(login.Login.User_Name);
+            if (code != 0) {
+                modErrInfo::Show_Message(code);
+                break;
+            }
+        }
+        InetProcess().FTP_User_Login(login);
         Server_Hook().Update_NetLogin_Status(InetProcess().Net_Login_Found);
         if (InetProcess().Net_Login_Found) {
             Unload();
@@ -233,7 +245,6 @@ void frmPassword::cmdOK_Click(int Index) {
         Unload();
         if (full_view) {
             Server_Hook().Show_Standard_Config();
-            if (forms::Control* item = frmConfig_().find_control(QStringLiteral("mnuFTDIPort"), 1)) item->setVisible(false);
         } else {
             Server_Hook().Show_Firmware_Window();
         }

@@ -1,9 +1,6 @@
 #include "server/server_hooks.h"
 
-#include "config_window/clsFormCtrl1.h"
-#include "config_window/frmConfig.h"
 #include "idle_data/modDataProcess.h"
-#include "link/frmFWLoad.h"
 #include "platform/globals.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
@@ -26,16 +23,6 @@ Server_Hooks defaults() {
         if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
             frmRFShow_().Update_NetLogin_Status(logged_in ? vb::True : vb::False);
     };
-    h.Show_Configuration_From_RF = [] {
-        frmRFShow_().Hide();
-        frmConfig_().Show(forms::vbModeless);
-    };
-    h.Show_Standard_Config = [] { FormCtrl1().Show_Standard_Config(); };
-    h.Show_Firmware_Window = [] {
-        frmConfig_().Hide();
-        frmFWLoad_().Show(forms::vbModeless);
-    };
-    h.Apply_Unit_System = [](int) {};
     h.Idle_File_Type = default_idle_file_type;
     h.Compile_Idle_Files = [](const QString& files, int count) {
         return static_cast<int>(modRFProcess::Compile_Idle_Files(files, static_cast<int16_t>(count)));

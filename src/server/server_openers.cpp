@@ -3,10 +3,14 @@
 #include "rf/modRFProcess_files.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
+#include "server/frmFTP.h"
 #include "server/frmFTPFiles.h"
 #include "server/frmPassword.h"
 #include "server/frmWEBLogin.h"
 #include "server/server_hooks.h"
+#include "server/server_settings.h"
+#include "platform/runtime/vb.h"
+#include "shell/frmInfo2.h"
 
 namespace server_openers {
 
@@ -18,6 +22,17 @@ void show_panel(forms::Form* owner, int panel) {
     frmPassword_().Show(forms::vbModeless, owner);
     PWDProcess().show_PWD_Interface(panel);
 }
+
+// The account login the Internet commands start with, under the waiting notice: 0 when the
+// server answered with its listing, else 75.
+int Connect_Account() {
+    if (!server_settings::Load().Server_Named()) return Message_No_Server;
+    // The notice is a courtesy: the connection goes on without it.
+    vb::Trap([] { frmInfo2_().show_Server_Info2(0); });
+    const bool connected = InetProcess().Connect_Server_Account();
+    vb::Trap([] { frmInfo2_().show_Server_Info2(4); });
+    return connected ? 0 : Message_No_Server;
+}
 }  // namespace
 
 int Open_Access_Code_Panel(forms::Form* owner) {
@@ -27,13 +42,20 @@ int Open_Access_Code_Panel(forms::Form* owner) {
     return 0;
 }
 
+int New_User_Command(forms::Form* owner) {
+    if (InetProcess().Net_Login_Found) return 0;
+    if (const int code = Connect_Account()) return code;
+    show_panel(owner, 1);
+    return 0;
+}
+
 int Net_Login_Command(forms::Form* owner) {
-    if (!modFTPFile::Login_Complete(Server_Login)) return Message_No_Server;
     if (InetProcess().Net_Login_Found) {
         InetProcess().FTP_Net_Logout();
         Server_Hook().Update_NetLogin_Status(false);
         return 0;
     }
+    if (const int code = Connect_Account()) return code;
     show_panel(owner, 2);
     frmPassword& f = frmPassword_();
     f.chkAutoLogin->setValue(Client_FTP_Settings.Auto_Login != 0 ? 1 : 0);
@@ -42,24 +64,31 @@ int Net_Login_Command(forms::Form* owner) {
     return 0;
 }
 
-int Open_User_Folder_Panel(forms::Form* owner) {
-    show_panel(owner, 1);
-    return 0;
-}
-
 int Open_Partner_Panel(forms::Form* owner) {
     show_panel(owner, 3);
     frmPassword& f = frmPassword_();
+    // The mode choice stands where the panel stood, and each mode's frame below it (the mode
+    // click places it); the window holds the choice and the tallest of those frames.
+    f.fraVDNSelectMode->Move(150, 250);
     f.fraVDNSelectMode->setVisible(true);
     f.optMode(0).setValue(true);
-    // The mode choice stands beside the panel: the window grows to hold both.
-    f.setWidth(f.fraVDNSelectMode->Left() + f.fraVDNSelectMode->Width() + 300);
-    f.setHeight(std::max(f.Height(), f.fraPWD(3).Top() + f.fraPWD(3).Height() + 700));
+    double bottom = 0;
+    for (forms::Frame* frame : {&f.fraPWD(3), &*f.fraInstallDate, &*f.fraUnitSelect})
+        bottom = std::max(bottom, f.fraVDNSelectMode->Top() + f.fraVDNSelectMode->Height() + 150 + frame->Height());
+    f.setWidth(f.fraVDNSelectMode->Left() + f.ScaleLeft() + std::max(f.fraVDNSelectMode->Width(), f.fraPWD(3).Width()) + 300);
+    f.setHeight(bottom + f.ScaleTop() + 700);
     return 0;
 }
 
 int Open_Remote_File_Chooser(forms::Form* owner) {
     if (!InetProcess().Net_Login_Found) return Message_Logged_Off;
+    // The user's folder as it is now (the idle files sent since the login included); a listing
+    // that fails leaves the one of before.
+    const QString listing = InetProcess().Server_Connection().FTP_listDir();
+    if (!listing.isEmpty()) {
+        Remote_Listing = listing;
+        frmFTP_().Fill_Remote_List(listing);
+    }
     frmFTPFiles& chooser = frmFTPFiles_();
     if (owner) {
         chooser.Move(owner->Left() + (owner->Width() - chooser.Width()) / 2,
@@ -74,5 +103,12 @@ int Open_Web_Login(forms::Form* owner) {
     frmWEBLogin_().Show(forms::vbModeless, owner);
     return 0;
 }
+
+int Open_Manual_FTP(forms::Form* owner) {
+    frmFTP_().Show(forms::vbModeless, owner);
+    return 0;
+}
+
+QString Web_Login_Page() { return server_settings::Load().Web_Login_Page; }
 
 }  // namespace server_openers

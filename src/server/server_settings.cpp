@@ -3,6 +3,13 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
+QString Server_Settings::Missing_Server_Setting() const {
+    if (FTP_Host.isEmpty()) return QStringLiteral("FTP_Host");
+    if (FTP_User.isEmpty()) return QStringLiteral("FTP_User");
+    if (FTP_Password.isEmpty()) return QStringLiteral("FTP_Password");
+    return QString();
+}
+
 namespace server_settings {
 
 QString File_Path() { return paths::app_file(QStringLiteral("KRX_SERVER.ini")); }
@@ -24,6 +31,7 @@ Server_Settings Load() {
         else if (key == "FTP_User") s.FTP_User = value;
         else if (key == "FTP_Password") s.FTP_Password = value;
         else if (key == "Web_Login_Page") s.Web_Login_Page = value;
+        else if (key == "Partner_File_Key") s.Partner_File_Key = value;
         else if (key == "FTPS") s.FTPS = value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || value == "1";
     }
     return s;

@@ -1,19 +1,25 @@
 #pragma once
-// The server and access settings: the codes and the maker's account that the program used to
-// carry built in. They live in the optional file "KRX_SERVER.ini" in the program's folder
-// (lines "Key=Value"; unknown keys and malformed lines are ignored); a missing file or a
-// missing key gives the built-in default, so nothing changes for an installation without it.
+// The server and access settings of the installation, in the optional file "KRX_SERVER.ini" in
+// the program's folder: lines "Key=Value" (outer blanks ignored; unknown keys, malformed lines
+// and empty values are ignored). The maker's FTP server, its account and its web login page
+// exist only there: the program carries none built in, and without them the server link stays
+// off. The access codes keep their built-in defaults when the file does not change them.
 #include <QString>
 
 struct Server_Settings {
     QString RF_Access_Code = QStringLiteral("mirt");            // opens the configuration window
     QString Partner_Password = QStringLiteral("quintel");       // default partner password
     QString Firmware_Access_Code = QStringLiteral("lorqetavim");  // partner firmware mode
-    QString FTP_Host = QStringLiteral("ftp.brenmore-technologie.com");
-    QString FTP_User = QStringLiteral("kestrelon@brenmore-technologie.com");
-    QString FTP_Password = QStringLiteral("Kx7mQ2vT9pLw");
-    QString Web_Login_Page = QStringLiteral("https://www.brenmore-technologie.com/kestrelon/login");
+    QString FTP_Host;        // "host" or "host:port"
+    QString FTP_User;        // the account the server link logs in with
+    QString FTP_Password;
+    QString Web_Login_Page;  // http or https address of the maker's web login page
+    QString Partner_File_Key;  // key of the partner password file's scrambling ("" : none)
     bool FTPS = false;  // explicit TLS on the FTP control and data connections
+
+    // Which of the server's settings is missing ("" when host, user and password are all set).
+    QString Missing_Server_Setting() const;
+    bool Server_Named() const { return Missing_Server_Setting().isEmpty(); }
 };
 
 namespace server_settings {

@@ -298,6 +298,7 @@ const Text_Row menus[] = {
     {"mnuInterface(1)", "Interface manuelle 2", "Manual Interface 2"},
     {"mnuStatus", "État du module", "Module status"},
     {"mnuPriorityMode", "Mode priorité", "Priority mode"},
+    {"mnuPartnerAccess", "Accès partenaire ...", "Partner access ..."},
     {"mnuProgramming", "Programmation", "Programming"},
     {"mnuFirmwareUpgrade", "Mise à jour-Firmware", "Updating Firmware"},
     // The language menu's title is written in the other language.

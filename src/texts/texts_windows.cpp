@@ -222,6 +222,8 @@ const Text_Row rf_display[] = {
     {"mnuCompilFrom(2)", "Disque dur", "Hard disc"},
     {"mnuNetLogin(0)", "Nouvel utilisateur", "New user register"},
     {"mnuNetLogin(1)", "Ouverture de session", "Login"},
+    {"mnuNetLogin(2)", "Page web de connexion", "Web login page"},
+    {"mnuNetLogin(3)", "Transfert de fichiers", "File transfer"},
     {"mnuSimulation", "Visualisation", "Visualization"},
     {"mnuSimAction(0)", "Désactiver", "OFF"},
     {"mnuSimAction(1)", "Activer", "ON"},

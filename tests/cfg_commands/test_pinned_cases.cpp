@@ -49,10 +49,11 @@ TEST(AppModes, TableOfTheThreeSettings) {
     };
     for (const auto& row : table) {
         EXPECT_EQ(frmConfig::App_Mode_Commands(row.mode), row.commands) << row.mode;
-        if (!row.commands.isEmpty())
+        if (!row.commands.isEmpty()) {
             EXPECT_EQ(frmConfig::App_Mode_From_Values(row.commands[0].right(1).toInt(), row.commands[1].right(1).toInt(),
                                                       row.commands[2].right(1).toInt()),
                       row.mode);
+        }
     }
     EXPECT_EQ(frmConfig::App_Mode_From_Values(1, 0, 1), -1);  // in no mode
 }

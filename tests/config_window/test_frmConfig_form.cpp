@@ -137,7 +137,9 @@ TEST_F(WindowTest, DesignFormSample) {
         EXPECT_DOUBLE_EQ(c->Left(), e.left);
         EXPECT_DOUBLE_EQ(c->Top(), e.top);
         EXPECT_DOUBLE_EQ(c->Width(), e.width);
-        if (e.height >= 0) EXPECT_DOUBLE_EQ(c->Height(), e.height);
+        if (e.height >= 0) {
+            EXPECT_DOUBLE_EQ(c->Height(), e.height);
+        }
         EXPECT_EQ(c->Visible(), !e.hidden);
         EXPECT_EQ(c->Enabled(), !e.disabled);
     }

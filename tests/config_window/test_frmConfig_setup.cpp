@@ -89,7 +89,9 @@ TEST_F(WindowTest, RunTimeControlsOnTheWindowStayHidden) {
     for (forms::Control* c : f.Controls()) {
         if (c->design_time() || c->kind() == "Menu") continue;
         ++run_time;
-        if (!c->Container()) EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+        if (!c->Container()) {
+            EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+        }
     }
     EXPECT_GE(run_time, 159);
     EXPECT_TRUE(FormCtrl1().cmdAntivolAdvanced->Visible());  // the full view shows it

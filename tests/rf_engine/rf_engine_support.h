@@ -137,6 +137,7 @@ protected:
         clsRFControlsSetup& rf = RFControlsSetup();
         time_->sync_date();
         if (!rf.RF_WakeupScan_Status() || rf.Step_Running()) return;
+        if (hold_time && hold_time()) return;
         // One move per step: the scan must see each moment it was moved to.
         if (rf.Steps_Run == steps_at_jump_) return;
         // A frame just written may still be on its way to the fleet, which stamps it with
@@ -192,6 +193,9 @@ protected:
 
     QString idle_file(const QString& vehicle) { return modRFProcess::Idle_File_Name(vehicle); }
 
+    // While it answers true, fake time stands still (work of the test that runs in real time,
+    // a server transfer for instance, must not see minutes pass in a millisecond).
+    std::function<bool()> hold_time;
     std::unique_ptr<modsim::Fleet> fleet_;
     std::unique_ptr<FakeTime> time_;
     std::unique_ptr<QTimer> pump_;

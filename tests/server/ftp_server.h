@@ -20,9 +20,16 @@ public:
     QString home(const QString& home_name) const { return root_ + "/" + home_name; }
     // Command lines the server received (PASS masked by the server).
     QStringList commands() const;
+    // The server goes away (killed: its connections drop) and comes back on the same port with
+    // the same users and files. restart() is true when it listens again.
+    void stop();
+    bool restart();
+    bool running() const { return proc_.state() != QProcess::NotRunning; }
 
 private:
+    bool start(int port);
     QProcess proc_;
     QString root_, log_;
+    QStringList args_;
     int port_ = 0;
 };

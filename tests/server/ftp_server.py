@@ -5,7 +5,8 @@ Binds 127.0.0.1 on a free port, prints "PORT <n>" as its first line and serves u
 killed. Users (name:password:home, all below --root):
   --user NAME:PASSWORD:HOME      full rights
   --slow NAME:PASSWORD:HOME      full rights, data transfers throttled to --rate bytes/s
---no-mlsd makes it a server without MLSD (listings by LIST only).
+--no-mlsd makes it a server without MLSD (listings by LIST only). --port binds that port instead
+of a free one (a server started again where the last one was).
 Every command line the server receives (PASS included, masked) is appended to --log.
 """
 import argparse
@@ -25,6 +26,7 @@ def main():
     ap.add_argument("--rate", type=int, default=1000)
     ap.add_argument("--log", default="")
     ap.add_argument("--no-mlsd", action="store_true", help="answer MLSD as an unknown command")
+    ap.add_argument("--port", type=int, default=0)
     args = ap.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -64,7 +66,7 @@ def main():
     if args.no_mlsd:
         Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
     Handler.banner = "test server ready"
-    server = FTPServer(("127.0.0.1", 0), Handler)
+    server = FTPServer(("127.0.0.1", args.port), Handler)
     port = server.socket.getsockname()[1]
     sys.stdout.write("PORT %d\n" % port)
     sys.stdout.flush()

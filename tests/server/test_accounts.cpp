@@ -26,7 +26,14 @@
 
 namespace {
 
-const QString kMakerPassword = QStringLiteral("Mk7pQ2vT9pLw");
+// The local test server's account (made up for the test run).
+const QString kMakerPassword = QStringLiteral("test-account-pw");
+
+bool owner_only(const QString& path) {
+    const auto perms = QFile::permissions(path);
+    return (perms & QFileDevice::ReadOwner) &&
+           !(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+}
 
 class Accounts : public ::testing::Test {
 protected:
@@ -67,6 +74,7 @@ TEST_F(Accounts, PartnerPasswordFile) {
     const QStringList first = file_lines("vdnpwd.dwp");
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0].size(), 42);
+    EXPECT_TRUE(owner_only(clsPWDProcess::Password_File_Path()));
     EXPECT_EQ(p.Password_Input(), "");  // the typed text is gone after the check
     p.setPassword_Input("quintel");
     EXPECT_TRUE(p.Verify_Valdrin_Password());
@@ -85,6 +93,47 @@ TEST_F(Accounts, PartnerPasswordFile) {
     textfile::write_lines(app_ + "/vdnpwd.dwp", {"12x456"});
     EXPECT_EQ(p.VDQ_Password_File_Input(), "quintel");
     EXPECT_EQ(modKestrelOn::Unscramble_Text(file_lines("vdnpwd.dwp").value(0)), "quintel");
+}
+
+// With a key in the settings the file is keyed: unreadable without the key, read with it; a file
+// written before the key was set still reads, and the next passed check keys it. Owner-only,
+// also when it replaces a file that others could read.
+TEST_F(Accounts, PartnerPasswordFileKeyedAndOwnerOnly) {
+    const QString path = clsPWDProcess::Password_File_Path();
+    ASSERT_TRUE(textfile::write_lines(path, {modKestrelOn::Scramble_Text("older", "quintel")}));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    textfile::write_lines(server_settings::File_Path(), {"Partner_File_Key=k3y-of-this-site"});
+    clsPWDProcess& p = PWDProcess();
+    EXPECT_EQ(p.VDQ_Password_File_Input(), "older");  // a plain file of before stays readable
+    p.setPassword_Input("older");
+    ASSERT_TRUE(p.Verify_Valdrin_Password());
+    const QString line = file_lines("vdnpwd.dwp").value(0);
+    EXPECT_EQ(line.size(), 30);
+    for (QChar c : line) EXPECT_TRUE(c.isDigit());
+    EXPECT_NE(modKestrelOn::Unscramble_Text(line), "older") << "no key, no password";
+    EXPECT_EQ(modKestrelOn::Unscramble_Text_Keyed(line, "k3y-of-this-site"), std::optional<QString>("older"));
+    EXPECT_EQ(modKestrelOn::Unscramble_Text_Keyed(line, "another-key"), std::nullopt);
+    EXPECT_EQ(p.VDQ_Password_File_Input(), "older");
+    EXPECT_TRUE(owner_only(path));
+    // Two passed checks, two different lines.
+    p.setPassword_Input("older");
+    ASSERT_TRUE(p.Verify_Valdrin_Password());
+    EXPECT_NE(file_lines("vdnpwd.dwp").value(0), line);
+    EXPECT_EQ(p.VDQ_Password_File_Input(), "older");
+}
+
+TEST_F(Accounts, NoServerIsBuiltIn) {
+    const Server_Settings none;
+    EXPECT_TRUE(none.FTP_Host.isEmpty());
+    EXPECT_TRUE(none.FTP_User.isEmpty());
+    EXPECT_TRUE(none.FTP_Password.isEmpty());
+    EXPECT_TRUE(none.Web_Login_Page.isEmpty());
+    EXPECT_EQ(server_settings::Load().Missing_Server_Setting(), "FTP_Host");
+    textfile::write_lines(server_settings::File_Path(), {"FTP_Host = ftp.example.test:2121 ", "FTP_User=fleet", "junk line"});
+    EXPECT_EQ(server_settings::Load().FTP_Host, "ftp.example.test:2121");
+    EXPECT_EQ(server_settings::Load().Missing_Server_Setting(), "FTP_Password");
+    textfile::write_lines(server_settings::File_Path(), {"FTP_Host=h", "FTP_User=u", "FTP_Password=p"});
+    EXPECT_TRUE(server_settings::Load().Server_Named());
 }
 
 TEST_F(Accounts, BuiltInCodesComeFromTheSettingsFile) {
@@ -227,6 +276,7 @@ TEST_F(Accounts, ServerLoginUploadAndLogout) {
     textfile::write_lines(server_settings::File_Path(),
                           {"FTP_Host=" + srv.host(), "FTP_User=maker", "FTP_Password=" + kMakerPassword});
     clsInetProcess::Write_Client_FTP_File({{"alice", ""}, 0});
+    EXPECT_TRUE(owner_only(clsInetProcess::Client_File_Path()));
 
     clsInetProcess& link = InetProcess();
     const FTP_Login found = link.Server_Account_Login();
@@ -341,18 +391,35 @@ TEST_F(Accounts, WebLoginWindowOpensThePageInTheDesktopBrowser) {
         opened << u;
         return true;
     };
+    // No page in the settings: nothing is opened.
     frmWEBLogin_().Show();
-    EXPECT_EQ(frmWEBLogin_().Caption(), Server_Settings().Web_Login_Page);
-    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(InetProcess().Internet_Brenmore_Found);
+    frmWEBLogin_().Unload();
+    textfile::write_lines(server_settings::File_Path(), {"Web_Login_Page=https://www.example.test/login"});
+    frmWEBLogin_().Show();
+    EXPECT_EQ(frmWEBLogin_().Caption(), "https://www.example.test/login");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl("https://www.example.test/login"));
     EXPECT_TRUE(InetProcess().Internet_Brenmore_Found);
     frmWEBLogin::Open_Url() = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
 TEST_F(Accounts, Openers) {
-    // No server login: message 75; nothing is shown.
+    // No server in the settings: message 75; nothing is shown, nothing is sent.
+    EXPECT_EQ(server_openers::Net_Login_Command(nullptr), 75);
+    EXPECT_EQ(server_openers::New_User_Command(nullptr), 75);
+    EXPECT_FALSE(forms::instance_exists<frmPassword>() && frmPassword_().is_loaded() && frmPassword_().Visible());
+    // A server that does not answer: 75 too.
+    textfile::write_lines(server_settings::File_Path(), {"FTP_Host=127.0.0.1:1", "FTP_User=maker", "FTP_Password=x"});
     EXPECT_EQ(server_openers::Net_Login_Command(nullptr), 75);
     EXPECT_FALSE(forms::instance_exists<frmPassword>() && frmPassword_().is_loaded() && frmPassword_().Visible());
-    Server_Login = {"alice", "secret"};
+
+    LocalFtpServer srv({"maker:" + kMakerPassword + ":maker"});
+    ASSERT_TRUE(srv.started());
+    QDir().mkpath(srv.home("maker") + "/alice");
+    textfile::write_lines(server_settings::File_Path(),
+                          {"FTP_Host=" + srv.host(), "FTP_User=maker", "FTP_Password=" + kMakerPassword});
     Client_FTP_Settings = {{"alice", "old"}, 1};
     EXPECT_EQ(server_openers::Net_Login_Command(nullptr), 0);
     frmPassword& f = frmPassword_();
@@ -362,10 +429,28 @@ TEST_F(Accounts, Openers) {
     EXPECT_EQ(f.txtNetUsername->Text(), "alice");
     EXPECT_EQ(f.chkAutoLogin->Value(), 1);
     EXPECT_EQ(f.txtNetPassword->Text(), "");
+    EXPECT_EQ(InetProcess().Root_Listing(), QString("alice/"));
     // Cancel unloads and resumes the scan.
     RF_Scan_Suspended = 1;
     f.cmdCancel_Click(2);
     EXPECT_EQ(RF_Scan_Suspended, 0);
+    // New user: the user folder panel; a folder made there, then the web login page.
+    QList<QUrl> opened;
+    frmWEBLogin::Open_Url() = [&](const QUrl& u) {
+        opened << u;
+        return true;
+    };
+    textfile::write_lines(server_settings::File_Path(), {"FTP_Host=" + srv.host(), "FTP_User=maker",
+                                                         "FTP_Password=" + kMakerPassword,
+                                                         "Web_Login_Page=https://www.example.test/new"});
+    EXPECT_EQ(server_openers::New_User_Command(nullptr), 0);
+    EXPECT_TRUE(frmPassword_().fraPWD(1).Visible());
+    frmPassword_().txtPassword(1).setText("  bruno ");
+    frmPassword_().cmdOK_Click(1);
+    EXPECT_TRUE(QDir(srv.home("maker") + "/bruno").exists());
+    EXPECT_FALSE(frmPassword_().is_loaded());
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://www.example.test/new")});
+    frmWEBLogin::Open_Url() = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     // The access code panel pauses the scan until it closes.
     EXPECT_EQ(server_openers::Open_Access_Code_Panel(nullptr), 0);
     EXPECT_EQ(RF_Scan_Suspended, 1);
@@ -374,4 +459,5 @@ TEST_F(Accounts, Openers) {
     EXPECT_EQ(RF_Scan_Suspended, 0);
     // The chooser needs a logged-in user.
     EXPECT_EQ(server_openers::Open_Remote_File_Chooser(nullptr), 98);
+    EXPECT_TRUE(answers.msgboxes.empty());
 }

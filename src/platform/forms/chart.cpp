@@ -10,6 +10,8 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <climits>
+#include <ctime>
 #include <cmath>
 #include <optional>
 
@@ -36,6 +38,41 @@ std::optional<double> number_of(const QVariant& v) {
 
 // Dates are placed at local midnight, as the date axis shows them.
 qint64 date_msecs(const QDate& d) { return QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch(); }
+
+// The same for a run of dates: QDateTime's conversion asks the C library to re-read the time
+// zone for each date, which a long chart feels. The UTC offset found for one date is tried for
+// the next; it is taken when converting back gives that date's midnight with that offset and
+// the offset is the same a day before and a day after (no change of offset near that
+// midnight, so it names one moment only, the one QDateTime gives). Otherwise, and for the
+// first date of a run, QDateTime works it out.
+class Midnights {
+public:
+    qint64 msecs(const QDate& d) {
+        const qint64 utc_s = (d.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400;
+        if (known_ && d.year() > 1901 && d.year() < 10000) {
+            const time_t t = static_cast<time_t>(utc_s - offset_s_);
+            if (offset_at(t - 86400) == offset_s_ && offset_at(t + 86400) == offset_s_) {
+                tm local{};
+                if (localtime_r(&t, &local) && local.tm_gmtoff == offset_s_ && local.tm_year + 1900 == d.year() &&
+                    local.tm_mon + 1 == d.month() && local.tm_mday == d.day() && local.tm_hour == 0 &&
+                    local.tm_min == 0 && local.tm_sec == 0)
+                    return static_cast<qint64>(t) * 1000;
+            }
+        }
+        const qint64 ms = date_msecs(d);
+        known_ = ms % 1000 == 0;
+        offset_s_ = static_cast<long>(utc_s - ms / 1000);
+        return ms;
+    }
+
+private:
+    static long offset_at(time_t t) {
+        tm local{};
+        return localtime_r(&t, &local) ? local.tm_gmtoff : LONG_MIN;
+    }
+    bool known_ = false;
+    long offset_s_ = 0;
+};
 
 }  // namespace
 
@@ -130,15 +167,39 @@ bool Chart::DateAxis() const {
 
 std::vector<QPointF> Chart::SeriesPoints(int series) const {
     if (series < 1 || series > SeriesCount()) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    return series_points(series, row_xs());
+}
+
+std::vector<double> Chart::row_xs() const {
     const bool dates = DateAxis();
+    std::vector<double> xs(static_cast<size_t>(rows_));
+    // Consecutive rows often share a date: its local midnight is worked out once.
+    QDate last_date;
+    double last_x = 0;
+    Midnights midnights;
+    for (int r = 0; r < rows_; ++r) {
+        if (!dates) {
+            xs[static_cast<size_t>(r)] = r + 1;
+            continue;
+        }
+        const QDate d = cells_[static_cast<size_t>(r) * static_cast<size_t>(cols_)].toDate();
+        if (r == 0 || d != last_date) {
+            last_date = d;
+            last_x = static_cast<double>(d.isValid() ? midnights.msecs(d) : date_msecs(d));
+        }
+        xs[static_cast<size_t>(r)] = last_x;
+    }
+    return xs;
+}
+
+std::vector<QPointF> Chart::series_points(int series, const std::vector<double>& xs) const {
     std::vector<QPointF> pts;
     pts.reserve(static_cast<size_t>(rows_));
     for (int r = 0; r < rows_; ++r) {
         const size_t row0 = static_cast<size_t>(r) * static_cast<size_t>(cols_);
         const auto y = number_of(cells_[row0 + static_cast<size_t>(series)]);
         if (!y) continue;
-        const double x = dates ? static_cast<double>(date_msecs(cells_[row0].toDate())) : r + 1;
-        pts.emplace_back(x, *y);
+        pts.emplace_back(xs[static_cast<size_t>(r)], *y);
     }
     return pts;
 }
@@ -174,8 +235,9 @@ void Chart::rebuild() {
 
     double x_min = 0, x_max = 0, y_max = 0;
     bool any = false;
+    const std::vector<double> xs = row_xs();
     for (int s = 1; s <= SeriesCount(); ++s) {
-        const std::vector<QPointF> pts = SeriesPoints(s);
+        const std::vector<QPointF> pts = series_points(s, xs);
         auto* line = new QLineSeries;
         line->setName(series_names_[static_cast<size_t>(s - 1)]);
         line->replace(QList<QPointF>(pts.begin(), pts.end()));

@@ -65,6 +65,9 @@ protected:
 
 private:
     void rebuild();
+    // The x of every row (see SeriesPoints), worked out once for all series.
+    std::vector<double> row_xs() const;
+    std::vector<QPointF> series_points(int series, const std::vector<double>& xs) const;
     int rows_ = 0, cols_ = 0;
     std::vector<QVariant> cells_;
     QString title_;

@@ -7,7 +7,9 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QToolBar>
@@ -253,6 +255,25 @@ protected:
                                                           : Qt::AlignLeft;
             p.drawText(r.adjusted(3, 0, -3, 0), a | Qt::AlignVCenter, pn->Text());
         }
+    }
+    // A panel's ToolTipText shows when the pointer rests on that panel.
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip && b_->style_ != 1) {
+            auto* he = static_cast<QHelpEvent*>(e);
+            for (const auto& pn : b_->panels_) {
+                if (!pn->Visible()) continue;
+                const int x0 = twips_to_px(pn->Left());
+                const int x1 = twips_to_px(pn->Left() + pn->Width());
+                if (he->pos().x() >= x0 && he->pos().x() < x1 && !pn->ToolTipText().isEmpty()) {
+                    QToolTip::showText(he->globalPos(), pn->ToolTipText(), this, QRect(x0, 0, x1 - x0, height()));
+                    return true;
+                }
+            }
+            QToolTip::hideText();
+            e->ignore();
+            return true;
+        }
+        return QWidget::event(e);
     }
 
 private:

@@ -88,6 +88,7 @@ void MenuItem::apply_action() {
     action_->setEnabled(enabled_);
     action_->setVisible(visible_);
     action_->setFont(font_);
+    action_->setToolTip(tooltip_);  // empty: the item's text, as Qt does by default
 }
 
 void MenuItem::setCaption(const QString& s) {
@@ -105,6 +106,11 @@ void MenuItem::setVisible(bool v) {
 }
 void MenuItem::setEnabled(bool v) {
     enabled_ = v;
+    apply_action();
+}
+
+void MenuItem::setToolTipText(const QString& t) {
+    tooltip_ = t;
     apply_action();
 }
 

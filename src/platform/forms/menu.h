@@ -27,6 +27,8 @@ public:
     void setChecked(bool b);
     void setVisible(bool v) override;
     void setEnabled(bool v) override;
+    // Shown when the pointer rests on the item (also on a disabled menu bar title).
+    void setToolTipText(const QString& t) override;
     // The parent item (nullptr for a top-level item).
     MenuItem* parent_item() const;
     // Child items in menu order.

@@ -1,0 +1,8 @@
+#pragma once
+// The ports that lower folders declare and the server link implements, registered at start-up.
+namespace server_ports {
+
+// Registers the server link as the RF work's server port (rf/rf_server_port.h).
+void Register();
+
+}  // namespace server_ports
