@@ -6,6 +6,7 @@
 #include "editions/edition.h"
 #include "link/clsDULoad.h"
 #include "platform/runtime/vb.h"
+#include "rf/clsRFControlsSetup.h"
 #include "rf/modRFSubs.h"
 #include "shell/modErrInfo.h"
 #include "shell/modTime.h"
@@ -61,10 +62,10 @@ bool Resistor_Value_Ticked() {
 }
 
 void Vehicle_Number_Sent(const QString& command) {
+    // The quick and standard editions have no RF side.
     if (!edition().RF_Display) return;
-    // The RF panel renames a linked vehicle after its number changed; without a linked vehicle
-    // there is nothing to do.
-    (void)command;
+    // A vehicle linked over RF moves to its new number (nothing happens without a link).
+    RFControlsSetup().Changing_Vehicle_Number_Alarm(command);
 }
 
 void Show_Configuration(const Config_Record& record) {

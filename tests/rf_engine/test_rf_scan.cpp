@@ -3,7 +3,9 @@
 #include "rf_engine_support.h"
 
 #include "platform/textfile.h"
+#include "link/modKestrelOn_status.h"
 #include "rf/clsRFShow.h"
+#include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/rf_display_hooks.h"
 #include "shell/modErrorLog.h"
@@ -266,6 +268,9 @@ TEST_F(ScanTest, DeadRepeaterBreaksAndRestoresTheMaster) {
 // Six PANs: a chain test names five repeaters and passes (a 1-4 item limit would fail it).
 TEST_F(ScanTest, SixPansPassTheRepeaterTest) {
     make_master(6);
+    int16_t pans = 6;
+    RFPanel::Setup_Slave_PAN_Controls(pans);
+    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(6);
     use_fake_time();
     set_scan_times(600, 30);
     ASSERT_TRUE(start_scan());
@@ -276,7 +281,10 @@ TEST_F(ScanTest, SixPansPassTheRepeaterTest) {
         return tests >= 1 && RFControlsSetup().Scan_State_Snapshot().Scan_State == 1;
     }, 30000));
     EXPECT_EQ(RF_Scan_In_Break, vb::False);
-    for (int e = 0; e < 5; ++e) EXPECT_EQ(RFPanel::Repeater_Lamp_State(e), 1) << e;
+    for (int e = 0; e < 5; ++e) {
+        EXPECT_EQ(RFPanel::Repeater_Lamp_Color(e), modKestrelOn::Status_Lamp_Color(1)) << e;
+        EXPECT_EQ(RFShow_Lamps::Repeater_Lamp_Color(e), modKestrelOn::Status_Lamp_Color(1)) << e;
+    }
 }
 
 // A key duration of 0 s in the boxes is used as 1 s: the cycle goes on to its list scan.
