@@ -3,6 +3,7 @@
 #include "config/modKRXFiling.h"
 #include "config/modKRXFiling_lines.h"
 #include "config/modKestrelOn_defaults.h"
+#include "platform/clock.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
@@ -148,7 +149,7 @@ std::optional<Client_Info> Ask_Client_Code() {
     const QString prompt = QString::fromUtf8("Entrer 3 lettres représentant votre compagnie");
     const QString title = QStringLiteral("Identification de client");
     for (;;) {
-        QCoreApplication::processEvents();
+        kclock::do_events();
         bool cancelled = false;
         const QString entry = forms::InputBox(prompt, title, QString(), -1, -1, &cancelled);
         if (cancelled) return std::nullopt;

@@ -13,7 +13,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
@@ -267,7 +267,7 @@ bool clsRFShow::Add_Vehicle_Number(const QString& name, uint8_t status) {
 
 void clsRFShow::Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) {
     const bool ok = vb::Trap([&] {
-        if (!rfvehicle::Is_Safe_Vehicle_Number(vehNam)) return;
+        if (!vehicle_text::Is_Valid_Vehicle_Number(vehNam)) return;
         vehicle_page::Normalise(Listed_Page);
         const int i = vehicle_page::Find_Vehicle(Listed_Page, vehNam);
         if (i < Listed_Page.Count) {
@@ -349,7 +349,7 @@ void clsRFShow::Remove_Vehicle_from_Page(const QString& number) {
 }
 
 void clsRFShow::Rename_Vehicle_Number(const QString& oldName, const QString& NewName) {
-    if (!rfvehicle::Is_Safe_Vehicle_Number(NewName)) return;
+    if (!vehicle_text::Is_Valid_Vehicle_Number(NewName)) return;
     vehicle_page::Normalise(Listed_Page);
     const int i = vehicle_page::Find_Vehicle(Listed_Page, oldName);
     if (i >= Listed_Page.Count) return;

@@ -17,8 +17,8 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFShow.h"
-#include "rf/rf_vehicle_text.h"
 #include "rf/rf_server_port.h"
+#include "shell/vehicle_text.h"
 #include "server/server_openers.h"
 #include "shell/clsStartupRun.h"
 #include "shell/clsTools.h"
@@ -738,7 +738,7 @@ void frmInputBox::cmdOK_Click() {
     QString number = vb::Trim(txtInput->Text());
     Unload();
     // An entry that could not be a vehicle number is simply not on the page.
-    if (!rfvehicle::Is_Safe_Vehicle_Number(number)) {
+    if (!vehicle_text::Is_Valid_Vehicle_Number(number)) {
         if (RFShow().Shown_Page.Count > 0 || RFShow().Listed_Page.Count > 0)
             Message_Status.Answer = modErrInfo::Show_Message(87);
         return;

@@ -7,7 +7,7 @@
 #include "platform/textfile.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/rf_display_hooks.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrorLog.h"
 #include "idle_data/vehadmin_lock.h"
@@ -104,7 +104,7 @@ void Init_RF_Globals() {
 }
 
 QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty() || !rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return {};
+    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
     return QDir(Data_Folder).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
 }
 

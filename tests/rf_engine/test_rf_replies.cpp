@@ -7,7 +7,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_globals.h"
 #include "rf/rf_idle_data.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/modErrorLog.h"
 
 #include <QDir>
@@ -43,8 +43,8 @@ TEST(RFReplies, StatusReplyTable) {
         {"a\\b 1", "", 0, false},
         {"A;B 1", "", 0, false},
         {QString("A") + QChar(7) + "B 1", "", 0, false},
-        {"ABCDEFGHIJKLMNOPQRSTU 1", "", 0, false},  // 21 characters
-        {"ABCDEFGHIJKLMNOPQRST 1", "ABCDEFGHIJKLMNOPQRST", 1, false},
+        {"ABCDEFGHIJKL 1", "", 0, false},  // 12 characters: more than a module's number holds
+        {"ABCDEFGHIJK 1", "ABCDEFGHIJK", 1, false},
     };
     QDir().mkpath(QFileInfo(modErrorLog::Scan_History_Log_Path()).path());
     for (const Case& c : cases) {
@@ -101,11 +101,11 @@ TEST(RFReplies, IdleDataLineBothWays) {
 }
 
 TEST(RFReplies, VehicleNumbersKeepInnerBlanks) {
-    EXPECT_TRUE(rfvehicle::Is_Safe_Vehicle_Number("BUS 12"));
-    EXPECT_TRUE(rfvehicle::Is_Safe_Vehicle_Number("A.7"));
-    for (const char* bad : {"", "..", "x..y", "a/b", "a\\b", "a;b", " 12", "12 ", "ABCDEFGHIJKLMNOPQRSTU"})
-        EXPECT_FALSE(rfvehicle::Is_Safe_Vehicle_Number(bad)) << bad;
-    EXPECT_FALSE(rfvehicle::Is_Safe_Vehicle_Number(QString("12") + QChar(0x0d)));
+    EXPECT_TRUE(vehicle_text::Is_Valid_Vehicle_Number("BUS 12"));
+    // The configuration window's rule: "." is no vehicle number character, 11 characters at most.
+    for (const char* bad : {"", "..", "x..y", "A.7", "a/b", "a\\b", "a;b", " 12", "12 ", "BUS  12", "ABCDEFGHIJKL"})
+        EXPECT_FALSE(vehicle_text::Is_Valid_Vehicle_Number(bad)) << bad;
+    EXPECT_FALSE(vehicle_text::Is_Valid_Vehicle_Number(QString("12") + QChar(0x0d)));
     // The idle file of an unsafe number is no file at all.
     modRFProcess::Use_Local_Folder_Paths();
     EXPECT_TRUE(modRFProcess::Idle_File_Name("../../x").isEmpty());
