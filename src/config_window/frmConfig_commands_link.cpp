@@ -194,7 +194,11 @@ namespace {
 // shows message 19).
 void download_whole_image(frmConfig& f) {
     f.fraVersion->setVisible(false);
-    Current_Config = DULoad().Download_All();
+    Config_Image image = DULoad().Download_All();
+    // The program was closed during the transfer (its exit ran inside a reply wait): the
+    // window is gone, nothing of it may be touched (that would load it again).
+    if (closing()) return;
+    Current_Config = std::move(image);
     const bool complete = DULoad().Download_Succeeded();
     f.fraVersion->setVisible(true);
     // The warning belongs to the image just read; it comes before the page analysis, which in
@@ -215,6 +219,7 @@ void frmConfig::mnuConnect_Click() {
         if (ask(12) == 1) {
             modKestrelOn::Enable_Commands(vb::False);
             download_whole_image(*this);
+            if (closing()) return;
         }
         modKestrelOn::Enable_Commands(vb::True);
         if (edition().RF_Display) {
@@ -240,6 +245,7 @@ void frmConfig::mnuDowload_Click() {
         if (ask(12) == 1) {
             modKestrelOn::Enable_Commands(vb::False);
             download_whole_image(*this);
+            if (closing()) return;
         }
     }
     modKestrelOn::Enable_Commands(vb::True);
@@ -253,6 +259,7 @@ void frmConfig::mnuUpload_Click() {
         Config_Image image = Current_Config;
         DULoad().Clear_Failures();
         DULoad().Upload_All(image);
+        if (closing()) return;  // closed during the transfer: the window is gone
         fraVersion->setVisible(true);
         if (DULoad().Failures() == 0) {
             // The module now holds what the window shows: the tabs count as unchanged.

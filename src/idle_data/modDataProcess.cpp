@@ -61,7 +61,7 @@ QString Idle_Table_Header() {
 }
 
 QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Text(vehicle)) return {};
+    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
     return QDir(data_folder()).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + QStringLiteral(".idl"));
 }
 

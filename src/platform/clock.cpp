@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/lifetime.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -24,7 +26,9 @@ int64_t tick_count() {
 void set_clock_for_tests(std::function<int64_t()> fn) { override_fn() = std::move(fn); }
 
 void do_events() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!QCoreApplication::instance()) return;
+    const lifetime::Busy_Scope busy;  // what runs now may release objects beneath the caller
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 bool wait_until(const std::function<bool()>& done, int64_t ms) {
@@ -38,6 +42,7 @@ bool wait_until(const std::function<bool()>& done, int64_t ms) {
     }
     // Each pass blocks until at least one event was handled (a received byte, a timer, the
     // slice timer below), then re-checks: no spinning, no added latency after a reply.
+    const lifetime::Busy_Scope busy;  // what runs now may release objects beneath the caller
     QTimer slice;
     slice.setSingleShot(true);
     slice.setTimerType(Qt::PreciseTimer);

@@ -15,6 +15,7 @@
 #include "shell/modTime.h"
 
 #include <QTimer>
+#include <algorithm>
 
 clsRFControlsSetup::clsRFControlsSetup() = default;
 
@@ -29,20 +30,28 @@ void clsRFControlsSetup::Ensure_Step_Timer() {
     if (Step_Timer) return;
     Step_Timer = new QTimer();
     Step_Timer->setSingleShot(true);
+    // Armed for a rule's instant: a coarse timer could come a little early (a wasted step) or late.
+    Step_Timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(Step_Timer, &QTimer::timeout, [this] { On_Step_Timer(); });
 }
 
-void clsRFControlsSetup::Schedule_Step(int ms) {
+void clsRFControlsSetup::Schedule_Step(int64_t ms) {
     Ensure_Step_Timer();
-    if (!Step_Timer->isActive()) Step_Timer->start(ms);
+    if (!Step_Timer->isActive()) Step_Timer->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 24 * 3600 * 1000)));
+}
+
+void clsRFControlsSetup::Wake_Step() {
+    if (!Step_Timer || !Step_Timer->isActive() || In_Step) return;
+    Step_Timer->start(0);
 }
 
 void clsRFControlsSetup::On_Step_Timer() {
     Run_Activity_Step();
-    // A step that had nothing to send lets the machine rest a little before the next one; a
-    // step that talked to the radio goes on at once (the list scan turns as fast as the master
-    // answers).
-    if (RF_Activity_Status() && !Vehicle_Link_Active) Schedule_Step(Scan_Step_Sent ? 0 : 5);
+    if (!RF_Activity_Status() || Vehicle_Link_Active) return;
+    // A step that talked to the radio goes on at once (the list scan turns as fast as the master
+    // answers); a scan step that sent nothing sleeps until its next step has something to do.
+    if (Scan_Step_Sent || !Wakeup_Scan_Active) return Schedule_Step(0);
+    Schedule_Step(Next_Scan_Step_Due(true) - kclock::tick_count());
 }
 
 void clsRFControlsSetup::Run_Activity_Step() {
@@ -71,7 +80,7 @@ void clsRFControlsSetup::Reset_RF_State() {
     ::RF_WakeupScan_Status = 0;
     Scan_State = 0;
     Wake_Job = Wake_Job_State{};
-    Files_Update_Pausing = false;
+    Files_Job = Files_Update_Job{};
     if (Step_Timer) Step_Timer->stop();
 }
 
@@ -89,7 +98,9 @@ void clsRFControlsSetup::Stop_Current_RF_Activity() {
 }
 
 void clsRFControlsSetup::Requiring_WKScan(int16_t Required) {
-    if (Required == vb::True) New_Cycle_Request = vb::True;
+    if (Required != vb::True) return;
+    New_Cycle_Request = vb::True;
+    Wake_Step();
 }
 
 bool clsRFControlsSetup::Do_RF_Communication() const {

@@ -14,7 +14,8 @@
 #include "rf/rf_display_hooks.h"
 #include "rf/rf_globals.h"
 #include "rf/rf_server_port.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/clsFileFolderProcess.h"
+#include "shell/vehicle_text.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
@@ -145,7 +146,9 @@ int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
     // the window loop once the handler has returned, not inside this call.
     if (scan_was_running && !Restart_Scan_After_Save) {
         Restart_Scan_After_Save = true;
-        QTimer::singleShot(0, [this] {
+        // The step timer is the context: a call still queued when the engine goes is dropped.
+        Ensure_Step_Timer();
+        QTimer::singleShot(0, Step_Timer, [this] {
             Restart_Scan_After_Save = false;
             if (!Wakeup_Scan_Active) {
                 const int16_t code = Activating_RF_Wakeup_Scan();
@@ -159,7 +162,7 @@ int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
 int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const QString& vehName, int16_t withKey) {
     const QString vehicle = vb::Trim(vehName);
     if (vehicle.isEmpty()) return 73;
-    if (!rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return 85;
+    if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return 85;
     if (!withKey && !Wakeing_Up_RF_Device(vehicle)) return 85;
     const QString reply = CommunicationProcess().Send_nd_Get(QStringLiteral("RFIL") + vehicle);
     if (reply.isEmpty()) return 85;
@@ -262,6 +265,13 @@ void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
 }
 
 void clsRFControlsSetup::Update_All_Idle_Data_Files() {
+    const std::optional<QStringList> lines = Read_Idle_Temp_Lines();
+    if (!lines) return;
+    for (const QString& line : *lines) Store_Idle_Temp_Line(line);
+    End_Idle_Temp_Reading();
+}
+
+std::optional<QStringList> clsRFControlsSetup::Read_Idle_Temp_Lines() {
     const QString path = RF_Idle_Temp_File_Path();
     QStringList lines;
     if (!QFileInfo::exists(path)) {
@@ -272,34 +282,42 @@ void clsRFControlsSetup::Update_All_Idle_Data_Files() {
         if (!read) {
             Idle_Temp_Mode = 0;
             trace(QStringLiteral("Update_All_Idle_Data_Files"), QStringLiteral("idledata.TMP unreadable"));
-            return;
+            return std::nullopt;
         }
         lines = *read;
     }
-    // Then the readings that could not be appended, in the order they were made.
+    // Then the readings that could not be appended, in the order they were made. They leave
+    // memory only once every line is stored (End_Idle_Temp_Reading): a reading interrupted
+    // half-way takes them again.
     lines += unappended_lines();
-    unappended_lines().clear();
-    for (const QString& line : lines) {
-        if (line.isEmpty()) continue;
-        if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
-    }
+    Temp_Lines_From_Memory = static_cast<int>(unappended_lines().size());
+    return lines;
+}
+
+// One reading of the temporary file into its vehicle's idle file: the point where that file is
+// written (Save_Idle_Data_File also hands it to the upload and the network folder).
+void clsRFControlsSetup::Store_Idle_Temp_Line(const QString& line) {
+    if (line.isEmpty()) return;
+    if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
+}
+
+// Every line of the reading is stored: uploads that failed are sent again.
+void clsRFControlsSetup::End_Idle_Temp_Reading() {
+    unappended_lines().remove(0, std::min<qsizetype>(Temp_Lines_From_Memory, unappended_lines().size()));
+    Temp_Lines_From_Memory = 0;
     temp_file_stored() = true;
     Idle_Temp_Mode = 0;
     RF_Server().Idle_Files_Updated();
 }
 
-void clsRFControlsSetup::Saving_All_Idle_Data_Files() {
-    modKestrelOn::Log_To_Interface("Updating files : " + Seconds_Since_Midnight());
-    Update_All_Idle_Data_Files();
+bool clsRFControlsSetup::Saving_All_Reopen_Temp() {
     if (!Open_Temp_For_Writing()) {
         trace(QStringLiteral("Saving_All_Idle_Data_Files"), QStringLiteral("idledata.TMP not written"));
-        return;
+        return false;
     }
     RF_Idle_Files_Updated = vb::True;
     modKestrelOn::Log_To_Interface("Updating files done : " + Seconds_Since_Midnight());
-    rfdisplay::Update_Vehicles_Status();
-    rfdisplay::Write_Vehicle_List();
-    Load_Rescan_List();
+    return true;
 }
 
 // ---- Idle files --------------------------------------------------------------------------------------
@@ -312,15 +330,29 @@ Save_Result save_line(const QString& line) {
     const QStringList fields = vb::Split(line, QStringLiteral(";"));
     const QString vehicle = fields.isEmpty() ? QString() : vb::Trim(fields[0]);
     vb::DateTime acquired, installed;
-    if (fields.size() != 9 || !rfvehicle::Is_Safe_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
+    if (fields.size() != 9 || !vehicle_text::Is_Valid_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
         !vb::Parse_Date(fields[1], installed)) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not an idle data line: ") + line);
         return Save_Result::Rejected;
     }
     const QString path = modRFProcess::Idle_File_Name(vehicle);
     if (path.isEmpty()) return Save_Result::Rejected;
+    clsFileFolderProcess& files = FileFolderProcess();
     QStringList lines;
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(path) && QFileInfo(path).size() > 0) {
+        // One line per calendar day: a new reading of the same day replaces the last one.
+        vb::Integer count = 0, code = 0;
+        const QString last_line = files.LastDataLineString(path, count, code);
+        if (code == clsFileFolderProcess::Code_File_Missing) {
+            trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
+            return Save_Result::Write_Failed;
+        }
+        if (count > 1) {
+            vb::DateTime last;
+            const QStringList last_fields = vb::Split(last_line, QStringLiteral(";"));
+            if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
+                files.Delete_LastDataLine(path);
+        }
         const auto existing = textfile::read_lines(path);
         if (!existing) {
             trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
@@ -328,18 +360,11 @@ Save_Result save_line(const QString& line) {
         }
         lines = *existing;
         while (!lines.isEmpty() && vb::Trim(lines.last()).isEmpty()) lines.removeLast();
-        if (lines.isEmpty()) {
-            lines << kHeader;
-        } else if (lines.size() > 1) {
-            // One line per calendar day: a new reading of the same day replaces the last one.
-            vb::DateTime last;
-            const QStringList last_fields = vb::Split(vb::Trim(lines.last()), QStringLiteral(";"));
-            if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
-                lines.removeLast();
-        }
+        if (lines.isEmpty()) lines << kHeader;
     } else {
         lines << kHeader;
     }
+    // Appended by writing the whole file anew, so that a failed write leaves the old file.
     lines << line;
     if (!QDir().mkpath(QFileInfo(path).path()) || !textfile::write_lines(path, lines)) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not written: ") + path);

@@ -17,8 +17,8 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFShow.h"
-#include "rf/rf_vehicle_text.h"
 #include "rf/rf_server_port.h"
+#include "shell/vehicle_text.h"
 #include "server/server_openers.h"
 #include "shell/clsStartupRun.h"
 #include "shell/clsTools.h"
@@ -125,8 +125,9 @@ void frmRFShow::Form_Design() {
         if (bar >= 2) s.setVisible(false);
     }
 
-    // The grid's design cell: a bordered label and its lamp.
-    Label& cell = lblVeh.create(0);
+    // The grid's view and the design cell: a bordered label and its lamp.
+    Design_Grid_View();
+    Label& cell = lblVeh.create(0, &picGrid.get());
     cell.Move(Design::Cell_Left, Design::Cell_Top, Design::Cell_Width, Design::Cell_Height);
     cell.setBorderStyle(1);
     cell.setAlignment(2);
@@ -136,7 +137,7 @@ void frmRFShow::Form_Design() {
     cell.setFontBold(false);  // bold marks the selected vehicle
     cell.setCaption(QStringLiteral("0"));
     cell.setVisible(false);
-    Shape& lamp = shpStatus.create(0);
+    Shape& lamp = shpStatus.create(0, &picGrid.get());
     lamp.Move(Design::Lamp_Left, Design::Cell_Top, Design::Lamp_Size, Design::Lamp_Size);
     lamp.setShape(3);
     lamp.setFillStyle(0);
@@ -147,7 +148,7 @@ void frmRFShow::Form_Design() {
     };
     lblVeh(0).DblClick = [this](int Index) { lblVeh_DblClick(Index); };
 
-    Label& hint = lblEmptyPage.create();
+    Label& hint = lblEmptyPage.create(&picGrid.get());  // over the empty grid, where the cells go
     hint.Move(Design::Cell_Left, Design::Cell_Top, 9000, 480);
     hint.setWordWrap(true);
     hint.setFontBold(false);
@@ -324,6 +325,7 @@ void frmRFShow::Form_Unload(int& Cancel) {
 void frmRFShow::Form_Resize() {
     if (!rf_edition()) return;
     if (WindowState() != vbMinimized) Size_Status_Panels();
+    Place_Grid_View();
     RFShow().Place_Pans_Status_Frame();
     RFShow().Place_Network_Folder_Status_Frame();
     // Minimised, the window lives in the notification area only, when there is one with the
@@ -338,6 +340,7 @@ void frmRFShow::Form_Resize() {
 
 void frmRFShow::Form_Paint() {
     if (!rf_edition()) return;
+    Place_Grid_View();
     RFShow().Place_Pans_Status_Frame();
     RFShow().Place_Network_Folder_Status_Frame();
 }
@@ -766,7 +769,7 @@ void frmInputBox::cmdOK_Click() {
     QString number = vb::Trim(txtInput->Text());
     Unload();
     // An entry that could not be a vehicle number is simply not on the page.
-    if (!rfvehicle::Is_Safe_Vehicle_Number(number)) {
+    if (!vehicle_text::Is_Valid_Vehicle_Number(number)) {
         if (RFShow().Shown_Page.Count > 0 || RFShow().Listed_Page.Count > 0)
             Message_Status.Answer = modErrInfo::Show_Message(87);
         return;

@@ -7,7 +7,7 @@
 #include "platform/textfile.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/rf_display_hooks.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrorLog.h"
 #include "idle_data/vehadmin_lock.h"
@@ -104,30 +104,44 @@ void Init_RF_Globals() {
 }
 
 QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty() || !rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return {};
+    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
     return QDir(Data_Folder).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
 }
 
 void Update_Acquisition_Date_File() {
-    const auto list = textfile::read_lines(Vehicle_List_File, List_File_Max_Bytes);
-    if (!list || list->isEmpty()) return;
-    const int count = leading_integer(list->at(0));
-    if (count <= 0) return;
+    const std::optional<QStringList> vehicles = Acquisition_Date_Vehicles();
+    if (!vehicles) return;
     QStringList lines;
+    for (const QString& vehicle : *vehicles) Add_Acquisition_Date_Line(vehicle, lines);
+    Write_Acquisition_Date_File(lines);
+}
+
+std::optional<QStringList> Acquisition_Date_Vehicles() {
+    const auto list = textfile::read_lines(Vehicle_List_File, List_File_Max_Bytes);
+    if (!list || list->isEmpty()) return std::nullopt;
+    const int count = leading_integer(list->at(0));
+    if (count <= 0) return std::nullopt;
+    QStringList vehicles;
     // A list shorter than its count line ends with its last name.
-    for (int k = 1; k <= count && k < list->size(); ++k) {
-        const QString file = Idle_File_Name(vb::Trim(list->at(k)));
-        if (file.isEmpty()) continue;
-        const auto content = textfile::read_lines(file, Idle_File_Max_Bytes);
-        if (!content) continue;  // missing or unreadable: skipped
-        if (content->size() >= 2) {
-            lines << vb::Trim(content->last());
-        } else if (content->size() == 1 && Is_Local_Idle_File(file)) {
-            // A header and no reading is dropped, but only from the local Data folder: never
-            // from the network folder, where the scanning program may be writing it.
-            QFile::remove(file);
-        }
+    for (int k = 1; k <= count && k < list->size(); ++k) vehicles << vb::Trim(list->at(k));
+    return vehicles;
+}
+
+void Add_Acquisition_Date_Line(const QString& vehicle, QStringList& lines) {
+    const QString file = Idle_File_Name(vehicle);
+    if (file.isEmpty()) return;
+    const auto content = textfile::read_lines(file, Idle_File_Max_Bytes);
+    if (!content) return;  // missing or unreadable: skipped
+    if (content->size() >= 2) {
+        lines << vb::Trim(content->last());
+    } else if (content->size() == 1 && Is_Local_Idle_File(file)) {
+        // A header and no reading is dropped, but only from the local Data folder: never
+        // from the network folder, where the scanning program may be writing it.
+        QFile::remove(file);
     }
+}
+
+void Write_Acquisition_Date_File(const QStringList& lines) {
     if (!textfile::write_lines(Acquisition_Date_File(), lines)) trace(QStringLiteral("Update_Acquisition_Date_File"));
 }
 

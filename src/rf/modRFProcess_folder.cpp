@@ -1,6 +1,7 @@
 #include "rf/modRFProcess_folder.h"
 
 #include "config/program_records.h"
+#include "platform/clock.h"
 #include "platform/forms/dialogs.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
@@ -264,7 +265,7 @@ void Probe_Network_Folder() {
     bool found = false;
     bool timed_out = false;
     for (;;) {
-        QCoreApplication::processEvents();
+        kclock::do_events();
         found = QFileInfo(Network_Folder.Temp_Path).isDir();
         timed_out = clock.elapsed() >= 32;
         if (found || timed_out) break;

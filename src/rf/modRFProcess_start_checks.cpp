@@ -67,7 +67,15 @@ int16_t Check_RF_Network_At_Start() {
 
     trace("Lire l'addresse RF du PAN maître");
     frmAddressProg& window = frmAddressProg_();
-    window.cmdRead_Click();
+    try {
+        window.cmdRead_Click();
+    } catch (const vb::VbError& e) {
+        // A reply out of its field's range: no block was read, as from a module that does not
+        // answer. The checks below judge that empty block (not a master: 78).
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Check_RF_Network_At_Start - Erreur ") + QString::number(e.number) +
+                                            QStringLiteral(": bloc RF non lu"));
+        Module_RF_Block = RF_Block{};
+    }
     window.Unload();
     // The reply time-outs of the scan follow the master's PAN count.
     modCommunication::Update_PAN_Hops();

@@ -3,6 +3,7 @@
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/textfile.h"
+#include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "shell/clsFileFolderProcess.h"
@@ -24,6 +25,8 @@ void Resume_Wakeup_Scan() {
     if (RF_WakeupScan_Status == vb::False || !held) return;
     RF_Scan_In_Break = vb::False;
     RF_New_Cycle_Requested = vb::True;
+    // The scan may sleep until its next time rule: the new cycle begins now.
+    RFControlsSetup().Wake_Step();
 }
 
 }  // namespace modRFShow

@@ -25,6 +25,7 @@
 
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
+#include "platform/lifetime.h"
 #include "rf/frmRFShow.h"
 #include "shell/event_guard.h"
 #include "shell/frmInfo2.h"
@@ -107,6 +108,7 @@ private:
 // The windows hold widgets: they go before the application object.
 void release_windows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    lifetime::flush();  // what the exit released while a step of it was still running
     forms::release_instance<frmInfo2>();
     forms::release_instance<frmRFShow>();
     forms::release_instance<frmConfig>();

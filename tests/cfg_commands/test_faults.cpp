@@ -138,7 +138,8 @@ TEST_F(CommandsTest, SaveOfANewConfigurationAsksForAFileAndCountsOnlyWhenWritten
 TEST_F(CommandsTest, AVehicleNumberNamesNoFileUnlessItIsPlain) {
     frmConfig& f = Window(EditionKind::RF);
     Current_Client.Client_Code = "ABC";
-    for (const char* number : {"../x", "a/b", "..\\..\\evil", "BUS 12", "C:x", "x.krx", "ABCDEFGHIJKL"}) {
+    // Numbers the program put in the box (the typing rule refuses them where they are typed).
+    for (const char* number : {"../x", "a/b", "..\\..\\evil", "C:x", "x.krx", "ABCDEFGHIJKL", "BUS  12"}) {
         answers_.msgboxes.clear();
         answers_.files.clear();
         f.txtnewNserie->setText(QString::fromUtf8(number));
@@ -154,12 +155,15 @@ TEST_F(CommandsTest, AVehicleNumberNamesNoFileUnlessItIsPlain) {
     f.mnuFileSaveAs_Click();
     EXPECT_EQ(prompts(), QStringList{prompt(76)});
     EXPECT_TRUE(answers_.files.empty());
-    // A plain number is proposed after the client code.
-    f.txtnewNserie->setText("TRUCK_9");
-    answers_.push_file_cancel();
-    f.mnuFileSaveAs_Click();
-    ASSERT_EQ(answers_.files.size(), 1u);
-    EXPECT_EQ(answers_.files[0].file_name, "ABCTRUCK_9");
+    // A number the rule accepts is proposed after the client code.
+    for (const char* number : {"TRUCK_9", "BUS 12"}) {
+        answers_.files.clear();
+        f.txtnewNserie->setText(number);
+        answers_.push_file_cancel();
+        f.mnuFileSaveAs_Click();
+        ASSERT_EQ(answers_.files.size(), 1u);
+        EXPECT_EQ(answers_.files[0].file_name, QStringLiteral("ABC") + number);
+    }
 }
 
 // ---- Uploads -------------------------------------------------------------------------------------

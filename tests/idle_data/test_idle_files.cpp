@@ -90,12 +90,12 @@ TEST(IdleFileName, BuildsThePathOnlyFromAWhitelistedVehicleText) {
     Current_Client.Client_Code = " ABC ";
     Data_Folder = paths::sub_folder("Data");
     EXPECT_EQ(modDataProcess::Idle_File_Name("1234"), QDir(Data_Folder).filePath("ABC1234.idl"));
-    EXPECT_EQ(modDataProcess::Idle_File_Name("TRUCK 12-A_b"), QDir(Data_Folder).filePath("ABCTRUCK 12-A_b.idl"));
+    EXPECT_EQ(modDataProcess::Idle_File_Name("TRUCK 2-A_b"), QDir(Data_Folder).filePath("ABCTRUCK 2-A_b.idl"));
     EXPECT_EQ(modDataProcess::Idle_File_Name(""), "");
     for (const char* bad : {"../x", "..", "a/b", "a\\b", "C:x", "a;b", " a", "a ", "a  b", "a\tb", "a.b",
-                            "123456789012345678901234567890123"})
+                            "123456789012"})
         EXPECT_EQ(modDataProcess::Idle_File_Name(QString::fromLatin1(bad)), "") << bad;
-    EXPECT_TRUE(vehicle_text::Is_Valid_Vehicle_Text(QStringLiteral("CAMION-É1")));
+    EXPECT_TRUE(vehicle_text::Is_Valid_Vehicle_Number(QStringLiteral("CAMION-É1")));
 }
 
 TEST(IdleFileWriters, WriteTheExactBytesOfBothFormats) {

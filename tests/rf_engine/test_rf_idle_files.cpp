@@ -266,3 +266,39 @@ TEST_F(IdleFiles, ReadingsLeftByAnEndedRunAreStoredAtTheNextStart) {
     EXPECT_EQ(textfile::read_lines(idle_file("12")).value_or(QStringList()).value(1), kept[0]);
     RFControlsSetup().Activating_RF_Wakeup_Scan();
 }
+
+// The idle files update of a cycle is spread over several steps, with the window loop turning
+// between them: after its one-second pause, reading the temporary file, storing the readings,
+// the page and lists, and the acquisition date file each take steps of their own. Its result is
+// that of one update: every idle file, the acquisition date file with each vehicle's last line.
+TEST_F(IdleFiles, FilesUpdateRunsInSlicesWithTheWindowLoopTurning) {
+    use_fake_time();
+    set_scan_times(20, 3);
+    for (int i = 1; i <= 40; ++i) fleet().add_vehicle(vehicle("V" + QByteArray::number(i)));
+    clsRFControlsSetup& rf = RFControlsSetup();
+    uint64_t first_step = 0, last_step = 0;
+    int ticks = 0;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const auto s = rf.Scan_State_Snapshot();
+        if (!s.Files_Updating || s.Waiting) return;  // not updating, or in its pause
+        if (first_step == 0) first_step = rf.Steps_Run;
+        last_step = rf.Steps_Run;
+        ++ticks;
+    });
+    probe.start();
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && !rf.Scan_State_Snapshot().Files_Updating; },
+                          30000));
+    probe.stop();
+    EXPECT_GE(ticks, 6) << "the window loop turned while the files were updated";
+    EXPECT_GE(last_step - first_step, 6u) << "steps taken by the update after its pause";
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList()).size(), 2) << i;
+    const QStringList dates = textfile::read_lines(modRFProcess::Acquisition_Date_File()).value_or(QStringList());
+    ASSERT_EQ(dates.size(), 40);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(dates[i - 1], textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList()).value(1));
+    EXPECT_TRUE(textfile::read_lines(clsRFControlsSetup::RF_Idle_Temp_File_Path()).value_or(QStringList{"x"}).isEmpty());
+}

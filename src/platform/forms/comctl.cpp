@@ -50,11 +50,17 @@ struct TabStripAccess {
         t->selected_ = sel;
         t->Click.raise(t->Index());
     }
-    // After the bar processed a user press: the focus follows the click (GotFocus after the
-    // selection change, as VB's tab strip).
-    static void after_press(TabStrip* t) {
+    // After the bar processed a user press (MouseDown, then the selection change): the focus
+    // follows the click, and GotFocus with it unless the strip held the focus when the press
+    // reached it. GotFocus is raised here, not from the focus event: a modal box the MouseDown
+    // handler showed leaves the window inactive, and Qt would deliver that focus only with the
+    // window's re-activation; and a focus the program moves to the strip (a focused button
+    // greyed) is no click and raises nothing (the input hook ignores the strip's focus events).
+    static void after_press(TabStrip* t, bool had_focus) {
         QWidget* w = t->widget();
-        if (w && w->isEnabled() && w->isVisible() && !w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
+        if (!w || !w->isEnabled() || !w->isVisible()) return;
+        if (!w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
+        if (!had_focus) t->user_focus_in();
     }
 };
 
@@ -71,8 +77,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         QPointer<QTabBar> guard(this);
+        // Sampled after the input hook raised MouseDown (whose handler may take the focus away).
+        const bool had_focus = hasFocus();
         QTabBar::mousePressEvent(e);
-        if (guard && e->button() == Qt::LeftButton) TabStripAccess::after_press(t_);
+        if (guard && e->button() == Qt::LeftButton) TabStripAccess::after_press(t_, had_focus);
     }
     void paintEvent(QPaintEvent* e) override {
         // The strip's client area frame below the tabs (the pages are frames laid over it).

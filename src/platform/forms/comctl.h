@@ -36,6 +36,7 @@ public:
     explicit TabStrip(const Init& i);
     ~TabStrip() override;
     QString kind() const override { return "TabStrip"; }
+    bool got_focus_from_click() const override { return true; }
     int TabCount() const { return static_cast<int>(tabs_.size()); }
     // Tabs(i), 1-based; error 35600 (index out of bounds) otherwise.
     Tab& Tabs(int index);
@@ -340,6 +341,11 @@ public:
     int Orientation() const { return orientation_; }  // 0 vertical, 1 horizontal
     void setOrientation(int o);
     Event<> Scroll;
+    std::vector<std::pair<QString, int>> event_bind_counts() const override {
+        auto out = Control::event_bind_counts();
+        if (Scroll.bind_count() > 0) out.emplace_back(QStringLiteral("Scroll"), Scroll.bind_count());
+        return out;
+    }
     void copy_from(const Control& proto) override;
 
 protected:
@@ -389,6 +395,11 @@ public:
     // Raises ButtonClick for button `index` as a user click does.
     void press(int index);
     Event<int> ButtonClick;
+    std::vector<std::pair<QString, int>> event_bind_counts() const override {
+        auto out = Control::event_bind_counts();
+        if (ButtonClick.bind_count() > 0) out.emplace_back(QStringLiteral("ButtonClick"), ButtonClick.bind_count());
+        return out;
+    }
     void copy_from(const Control& proto) override;
     void apply_geometry() override;
     void setVisible(bool v) override;

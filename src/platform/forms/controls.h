@@ -465,6 +465,11 @@ public:
     bool running() const;
     // VB's Timer event.
     Event<> Tick;
+    std::vector<std::pair<QString, int>> event_bind_counts() const override {
+        auto out = Control::event_bind_counts();
+        if (Tick.bind_count() > 0) out.emplace_back(QStringLiteral("Tick"), Tick.bind_count());
+        return out;
+    }
     void copy_from(const Control& proto) override;
     void detach() override;
 

@@ -470,7 +470,20 @@ bool Form::Unload(int unload_mode) {
         state_ = State::Loaded;
         return false;
     }
-    // Destroy the window and its controls (released on return to the event loop).
+    destroy_window();
+    return true;
+}
+
+void Form::release_window() {
+    if (state_ == State::Unloaded && !d_->window && d_->controls.empty()) return;
+    destroy_window();
+    for (Form* f : loaded_forms())
+        if (f->owner_ == this) f->owner_ = nullptr;
+}
+
+void Form::destroy_window() {
+    // The window and its controls are released once no handler of the form runs, on return to
+    // the event loop.
     if (d_->window) d_->window->hide();
     visible_ = false;
     if (d_->modal_loop) d_->modal_loop->quit();
@@ -490,7 +503,6 @@ bool Form::Unload(int unload_mode) {
     if (g_active() == this) g_active() = nullptr;
     owner_ = nullptr;
     state_ = State::Unloaded;
-    return true;
 }
 
 void Form::show_window() {
@@ -534,6 +546,7 @@ void Form::Show(int modal, Form* owner) {
         QEventLoop loop;
         d_->modal_loop = &loop;
         QPointer<FormWindow> guard(w);
+        const lifetime::Busy_Scope busy;
         if (visible_) loop.exec();
         if (guard) guard->setWindowModality(Qt::NonModal);
         d_->modal_loop = nullptr;
@@ -1058,12 +1071,14 @@ void Form::SetFocus() {
 
 void Form::PopupMenu(MenuItem& menu) {
     ensure_loaded();
+    const lifetime::Busy_Scope busy;
     menu.submenu()->exec(QCursor::pos());
 }
 
 void Form::PopupMenu(MenuItem& menu, double x, double y) {
     ensure_loaded();
     const QPoint p = client_area()->mapToGlobal(QPoint(twips_to_px(x - scale_left_), twips_to_px(y - scale_top_)));
+    const lifetime::Busy_Scope busy;
     menu.submenu()->exec(p);
 }
 

@@ -38,6 +38,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/menu.h"
+#include "platform/lifetime.h"
 
 #include <QFont>
 #include <QHash>
@@ -87,6 +88,9 @@ public:
     bool is_unloading() const { return state_ == State::Unloading; }
     // Runs Form_Initialize once per object (done by forms::instance; safe to call again).
     void Initialize();
+    // Destroys the window and its controls now without raising any event (a release of the
+    // global instance); the object stays usable and may be loaded again.
+    void release_window();
     // The owner given to the last Show (nullptr when none).
     Form* Owner() const { return owner_; }
 
@@ -296,6 +300,7 @@ private:
                             int index, bool design_time,
                             const std::function<Control*(const Control::Init&)>& make);
     void destroy_control(Control* c);
+    void destroy_window();
     void ensure_loaded();
     void apply_window_geometry();
     void apply_window_flags();
@@ -342,7 +347,9 @@ template <class F, int Tag = 0>
 F& instance();
 template <class F, int Tag = 0>
 bool instance_exists();
-// Releases the global instance (unloads it quietly if loaded); the next use creates a fresh one.
+// Releases the global instance: unloads it quietly if loaded (no QueryUnload or Unload event)
+// and empties the slot, so that the next use creates a fresh one. The object itself is destroyed
+// once none of its handlers runs and no wait is beneath (platform/lifetime.h).
 template <class F, int Tag = 0>
 void release_instance();
 
@@ -468,7 +475,12 @@ bool instance_exists() {
 
 template <class F, int Tag>
 void release_instance() {
-    instance_slot<F, Tag>().reset();
+    std::unique_ptr<F> p = std::move(instance_slot<F, Tag>());
+    if (!p) return;
+    // The window goes now; the object itself once none of its handlers can be running (a
+    // handler of the form may be what released it, or may wait beneath the caller).
+    p->release_window();
+    lifetime::release(std::move(p));
 }
 
 template <class T>
