@@ -1,17 +1,48 @@
 #include "platform/textfile.h"
 
+#include "platform/clock.h"
 #include "platform/textcodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace textfile {
+
+namespace {
+thread_local int background_flush_depth = 0;
+
+// Flushes the file's data to the disk. Inside a Background_Flush scope on the window thread the
+// flush runs on a helper thread while the event loop turns: a disk that takes a second to flush
+// must not freeze the window. The descriptor stays open until the flush has ended.
+bool sync_to_disk(int fd) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (background_flush_depth == 0 || !app || QThread::currentThread() != app->thread()) return ::fsync(fd) == 0;
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    std::thread([fd, result] {
+        result->store(::fsync(fd) == 0 ? 1 : 0);
+        // Wakes the waiting loop at once rather than at its next slice.
+        if (QCoreApplication* a = QCoreApplication::instance()) QMetaObject::invokeMethod(a, [] {}, Qt::QueuedConnection);
+    }).detach();
+    const auto done = [&result] { return result->load() >= 0; };
+    // No deadline: the descriptor may only be closed once the helper is done with it.
+    while (!done()) kclock::wait_until(done, 1000);
+    return result->load() == 1;
+}
+}  // namespace
+
+Background_Flush::Background_Flush() { ++background_flush_depth; }
+Background_Flush::~Background_Flush() { --background_flush_depth; }
 
 std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes) {
     QFile f(path);
@@ -88,7 +119,7 @@ bool write_replacing_links(const QString& path, const QByteArray& bytes) {
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd, mode) != 0) return fail();
-    if (!write_all(fd, bytes.constData(), bytes.size()) || ::fsync(fd) != 0) return fail();
+    if (!write_all(fd, bytes.constData(), bytes.size()) || !sync_to_disk(fd)) return fail();
     if (::close(fd) != 0) {
         ::unlink(temp.constData());
         return false;
@@ -128,7 +159,7 @@ bool write_bytes(const QString& path, const QByteArray& bytes, Links links) {
         left -= n;
     }
     // File systems that allocate late report a full disk only here.
-    if (!f.flush() || f.error() != QFileDevice::NoError || ::fsync(f.handle()) != 0) {
+    if (!f.flush() || f.error() != QFileDevice::NoError || !sync_to_disk(f.handle())) {
         f.cancelWriting();
         return false;
     }
@@ -159,7 +190,7 @@ bool append_bytes(const QString& path, const QByteArray& bytes, bool sync) {
     }
     const off_t start = st.st_size;
     bool ok = write_all(fd, bytes.constData(), bytes.size());
-    if (ok && sync) ok = ::fsync(fd) == 0;
+    if (ok && sync) ok = sync_to_disk(fd);
     if (!ok) {
         // Whatever part reached the file goes again: the next line never joins half a line.
         (void)::ftruncate(fd, start);
@@ -287,7 +318,7 @@ bool Checked_Writer::commit() {
         cancel();
         return false;
     }
-    if (!d_->file.flush() || d_->file.error() != QFileDevice::NoError || ::fsync(d_->file.handle()) != 0) {
+    if (!d_->file.flush() || d_->file.error() != QFileDevice::NoError || !sync_to_disk(d_->file.handle())) {
         cancel();
         return false;
     }

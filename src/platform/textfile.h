@@ -42,6 +42,18 @@ bool write_bytes(const QString& path, const QByteArray& bytes, Links links = Lin
 bool append_lines(const QString& path, const QStringList& lines, bool sync = false);
 bool append_bytes(const QString& path, const QByteArray& bytes, bool sync = false);
 
+// While one is alive, writes made on the window thread flush their data to the disk on a helper
+// thread and turn the event loop until the flush has ended, instead of blocking the window (the
+// RF activities, which write all day long while the window must stay responsive). Such a write
+// is a wait: handlers may run during it, as during a reply wait.
+class Background_Flush {
+public:
+    Background_Flush();
+    ~Background_Flush();
+    Background_Flush(const Background_Flush&) = delete;
+    Background_Flush& operator=(const Background_Flush&) = delete;
+};
+
 // Empties a file in place (needs no free space). False when it cannot be opened or cut.
 bool truncate(const QString& path);
 

@@ -270,6 +270,7 @@ private:
     static constexpr int Status_List_Interval_Ms = 2000;
     std::unique_ptr<QTimer> Status_List_Timer;
     bool Status_List_Due = false;  // the timer came during a step
+    bool Status_List_Writing = false;  // a status list write is flushing
     void Schedule_Status_List_Write();
 
     // ---- Idle ----------------------------------------------------------------------------------

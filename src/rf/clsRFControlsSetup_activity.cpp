@@ -8,6 +8,7 @@
 #include "link/modKestrelOn_status.h"
 #include "platform/clock.h"
 #include "platform/forms/controls.h"
+#include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_globals.h"
@@ -59,6 +60,8 @@ void clsRFControlsSetup::Run_Activity_Step() {
     // second step inside the first.
     if (In_Step) return;
     In_Step = true;
+    // The step's files (readings, idle files, lists) flush to the disk without freezing the window.
+    const textfile::Background_Flush flush;
     ++Steps_Run;
     Scan_Step_Sent = false;
     try {
