@@ -160,11 +160,20 @@ private:
         frmRFShow& rf = frmRFShow_();
         // The grid is sized from the screen: a window smaller than the screen shows part of it,
         // its other cells lie past the window's edges until it is maximised.
-        look("RF display", rf, [](const QString& p) {
-            return (p.startsWith("lblVeh(") || p.startsWith("shpStatus(")) && p.contains("sticks out of the window");
+        // picGrid is as large as the cells in use and picGridView clips it: past the view it must
+        // be reachable through the grid's scroll bars.
+        const auto scrolled = [&rf](const QString& p) {
+            if (!p.startsWith("picGrid:") || !p.contains("sticks out of picGridView")) return false;
+            const QRect grid = rf.picGrid->widget()->geometry(), view = rf.picGridView->widget()->rect();
+            return (grid.bottom() <= view.bottom() || rf.vsbGrid->Visible()) &&
+                   (grid.right() <= view.right() || rf.hsbGrid->Visible());
+        };
+        look("RF display", rf, [&scrolled](const QString& p) {
+            return ((p.startsWith("lblVeh(") || p.startsWith("shpStatus(")) && p.contains("sticks out of the window")) ||
+                   scrolled(p);
         });
         rf.setWindowState(forms::vbMaximized);
-        look("RF display maximised", rf);
+        look("RF display maximised", rf, scrolled);
         rf.setWindowState(forms::vbNormal);
         rf.Open_Search_Box();
         look("vehicle search", frmInputBox_());
