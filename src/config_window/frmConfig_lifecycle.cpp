@@ -33,7 +33,6 @@
 #include "rf/rf_globals.h"
 #include "server/modFTPFile.h"
 #include "server/server_hooks.h"
-#include "server/server_ports.h"
 #include "shell/frmInfo2.h"
 #include "shell/modAPIFunctions.h"
 #include "shell/modErrInfo.h"
@@ -270,8 +269,7 @@ void frmConfig::Initialize_Event() {
 }
 
 void frmConfig::Init_Parameters() {
-    // The server link behind the RF work's port, and the account windows' hooks into this one.
-    server_ports::Register();
+    // The account windows' hooks into this one.
     Register_Server_Hooks();
     App_Mode_Transfer = vb::False;
     Exit_Armed = vb::True;

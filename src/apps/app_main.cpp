@@ -22,6 +22,7 @@
 // (another copy running, client code prompt cancelled), 3 when a line of the --auto-answer
 // file could not be written (a script must not take an incomplete log for the whole run).
 #include "apps/app_main.h"
+#include "apps/modKestrelOn_ports.h"
 
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
@@ -171,6 +172,7 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         exit_done = true;
         QCoreApplication::exit(0);
     });
+    Register_Program_Ports();
     modKestrelOn::Bind_Life_Cycle_Events();
     // A scripted run whose answer log lost a line ends with status 3 whatever else happened.
     auto with_log = [&](int status) { return answerer && !answerer->complete() ? 3 : status; };
