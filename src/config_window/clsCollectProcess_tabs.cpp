@@ -6,6 +6,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
+#include "config_window/tab_binding.h"
 #include "shell/modKestrelOn_units.h"
 
 using namespace collect_util;
@@ -13,65 +14,14 @@ using namespace collect_util;
 // ---- General tab ------------------------------------------------------------------------------
 
 General_Block clsCollectProcess::Collect_General_Block() {
-    frmConfig& f = frmConfig_();
-    clsFormCtrl1& c = FormCtrl1();
     General_Block b{};
-    b.NSER = Vehicle_Number_Input();
-    b.DMAP = Active_Devices_Config();
-    b.IPOL = Inputs_Polarity_Config();
-    b.ACMP = Accessory_Relays_Config();
-    b.RSTM = Start_Relays_Config();
-    b.AIRC = c.AsIGN_Config();
-    b.KLUT = static_cast<uint8_t>(check(*c.chkKeylessUseTime));
-    b.AUDL = to_long(value(f.txtAutonomeDelay(1)) * 60 + value(f.txtAutonomeDelay(0)));
-    b.ANTI = low_byte(val_of_bit(f.cboAntivolInput->ListIndex()));
-    b.ATDL = to_byte(value(*f.txtAutoHysteresis));
-    b.AVSW = static_cast<uint8_t>(check(*f.chkANTVSwitch));
-    b.AVDL = to_long(cfg_rules::Checked_Box_Value(*c.txtAntivolDelayHour) * 60 +
-                     cfg_rules::Checked_Box_Value(*c.txtAntivolDelayMinute));
-    b.ACQS = static_cast<uint8_t>(check(*c.chkAcquiMode));
-    b.QATV = static_cast<uint8_t>(check(*c.chkQuickAntivol));
-    b.Antitheft_2Min_Mode = static_cast<uint8_t>(check(*c.chkAntvDelay2MMode));
-    b.AV2M = b.Antitheft_2Min_Mode != 0 ? to_int(cfg_rules::Checked_Box_Value(*c.txtAntvDelay2MSecs)) : 0;
-    b.AVWD = to_long(cfg_rules::Checked_Box_Value(*c.txtAntvWinterDelayHrs) * 60 +
-                     cfg_rules::Checked_Box_Value(*c.txtAntvWinterDelayMins));
-    b.AVWT = Read_Temperature_Count(*c.txtAntvWinterTemp, 0);
-    b.AVNI = static_cast<uint8_t>(check(*c.chkAntivolNoInput));
-    b.AVRS = static_cast<uint8_t>(check(*c.chkAntvResetIdle));
-    b.KLSI = c.Keyless_StopInputs_Configuration();
-    b.EQRM = c.EquipmentRelay_Config();
+    tab_binding::Collect_Tab(tab_binding::General_Rows(), b);
     return b;
 }
 
 void clsCollectProcess::Show_General_Block(const General_Block& b) {
     Show_Guard guard(*this);
-    frmConfig& f = frmConfig_();
-    clsFormCtrl1& c = FormCtrl1();
-    set_Vehicle_Number_Input(b.NSER);
-    for (int i = 0; i < 4; ++i) f.chkRelActive(i).setValue((b.DMAP >> i) & 1);
-    set_Inputs_Polarity_Config(b.IPOL);
-    set_Accessory_Relays_Config(b.ACMP);
-    set_Start_Relays_Config(b.RSTM);
-    c.set_AsIGN_Config(b.AIRC);
-    set_check(*c.chkKeylessUseTime, b.KLUT);
-    f.txtAutonomeDelay(0).setText(two_digits(b.AUDL % 60));
-    f.txtAutonomeDelay(1).setText(two_digits(b.AUDL / 60));
-    select(*f.cboAntivolInput, bit_of(b.ANTI, 8));
-    f.txtAutoHysteresis->setText(plain(b.ATDL));
-    set_check(*f.chkANTVSwitch, b.AVSW);
-    c.txtAntivolDelayMinute->setText(two_digits(b.AVDL % 60));
-    c.txtAntivolDelayHour->setText(two_digits(b.AVDL / 60));
-    set_check(*c.chkAcquiMode, b.ACQS);
-    set_check(*c.chkQuickAntivol, b.QATV);
-    c.txtAntvDelay2MSecs->setText(plain(b.AV2M));
-    set_check(*c.chkAntvDelay2MMode, b.AV2M > 0 ? 1 : 0);
-    c.txtAntvWinterDelayMins->setText(two_digits(b.AVWD % 60));
-    c.txtAntvWinterDelayHrs->setText(two_digits(b.AVWD / 60));
-    Show_Temperature_Count(*c.txtAntvWinterTemp, 0, b.AVWT);
-    set_check(*c.chkAntivolNoInput, b.AVNI);
-    set_check(*c.chkAntvResetIdle, b.AVRS);
-    c.set_Keyless_StopInputs_Configuration(b.KLSI);
-    c.set_EquipmentRelay_Config(b.EQRM);
+    tab_binding::Show_Tab(tab_binding::General_Rows(), b);
 }
 
 // ---- Idle tab ---------------------------------------------------------------------------------
