@@ -4,50 +4,32 @@
 #include "config_window/clsCollectProcess_util.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
+#include "config_window/tab_binding.h"
 
 #include <cstdlib>
 
 using namespace collect_util;
 
-namespace {
-
-template <class Array>
-vb::Byte mask_get(Array& boxes, int n) {
-    int sum = 0;
-    for (int i = 0; i < n; ++i) sum += (1 << i) * boxes(i).Value();
-    return static_cast<vb::Byte>(sum & 0xFF);
-}
-
-template <class Array>
-void mask_let(Array& boxes, int n, vb::Byte v) {
-    for (int i = 0; i < n; ++i) boxes(i).setValue((v >> i) & 1);
-}
-
-}  // namespace
-
+// Check-box arrays as bit masks: box i is bit i (the binding rows' mask conversion).
 #define KR_MASK_PAIR(Name, array, n)                                                            \
-    vb::Byte clsCollectProcess::Name() { return mask_get(frmConfig_().array, n); }            \
-    void clsCollectProcess::set_##Name(vb::Byte v) { mask_let(frmConfig_().array, n, v); }
+    vb::Byte clsCollectProcess::Name() { return tab_binding::Mask_Value(array, n); }          \
+    void clsCollectProcess::set_##Name(vb::Byte v) { tab_binding::Show_Mask(array, n, v); }
 
-KR_MASK_PAIR(Idle_Inputs_Config, chkInput, 8)
-KR_MASK_PAIR(Inputs_Inversion_Config, chkInpInvert, 8)
-KR_MASK_PAIR(Stop_Inputs_Config, chkStopInput, 8)
-KR_MASK_PAIR(Analog_Inputs_Config, chkANInp, 3)
-KR_MASK_PAIR(Analog_Inputs_Inversion_Config, chkAINPInvert, 3)
-KR_MASK_PAIR(Stop_Analog_Inputs_Config, chkStopANInput, 3)
-KR_MASK_PAIR(OR_Logic_Config, chkOrLogic, 3)
-KR_MASK_PAIR(Accessory_Relays_Config, chkAsAccessory, 4)
-KR_MASK_PAIR(Start_Relays_Config, chkStartRelay, 4)
+KR_MASK_PAIR(Idle_Inputs_Config, "chkInput", 8)
+KR_MASK_PAIR(Inputs_Inversion_Config, "chkInpInvert", 8)
+KR_MASK_PAIR(Stop_Inputs_Config, "chkStopInput", 8)
+KR_MASK_PAIR(Analog_Inputs_Config, "chkANInp", 3)
+KR_MASK_PAIR(Analog_Inputs_Inversion_Config, "chkAINPInvert", 3)
+KR_MASK_PAIR(Stop_Analog_Inputs_Config, "chkStopANInput", 3)
+KR_MASK_PAIR(OR_Logic_Config, "chkOrLogic", 3)
+KR_MASK_PAIR(Accessory_Relays_Config, "chkAsAccessory", 4)
+KR_MASK_PAIR(Start_Relays_Config, "chkStartRelay", 4)
 #undef KR_MASK_PAIR
 
-vb::Byte clsCollectProcess::Active_Devices_Config() { return mask_get(frmConfig_().chkRelActive, 4); }
+vb::Byte clsCollectProcess::Active_Devices_Config() { return tab_binding::Mask_Value("chkRelActive", 4); }
 
-vb::Byte clsCollectProcess::Inputs_Polarity_Config() {
-    return static_cast<vb::Byte>(255 - mask_get(frmConfig_().chkInpPolar, 8));
-}
-void clsCollectProcess::set_Inputs_Polarity_Config(vb::Byte v) {
-    mask_let(frmConfig_().chkInpPolar, 8, static_cast<vb::Byte>(255 - v));
-}
+vb::Byte clsCollectProcess::Inputs_Polarity_Config() { return tab_binding::Mask_Value("chkInpPolar", 8, true); }
+void clsCollectProcess::set_Inputs_Polarity_Config(vb::Byte v) { tab_binding::Show_Mask("chkInpPolar", 8, v, true); }
 
 QString clsCollectProcess::Vehicle_Number_Input() {
     frmConfig& f = frmConfig_();
@@ -77,11 +59,12 @@ void clsCollectProcess::set_Analog_Inputs_Settings(const Analog_Inputs_Record& r
 }
 
 vb::Byte clsCollectProcess::Idle_Input_Selection() {
-    const int i = frmConfig_().cboIdleInput->ListIndex();
-    return (i >= 0 && i <= 7) ? static_cast<vb::Byte>(1 << i) : 0;
+    vb::Byte v = 0;
+    tab_binding::Collect_Field(tab_binding::Conv::Bit_Selection, 8, {"cboIdleInput"}, {}, &v);
+    return v;
 }
 void clsCollectProcess::set_Idle_Input_Selection(vb::Byte v) {
-    select(*frmConfig_().cboIdleInput, bit_of(v, 8));
+    tab_binding::Show_Field(tab_binding::Conv::Bit_Selection, 8, {"cboIdleInput"}, {}, &v);
 }
 
 int16_t clsCollectProcess::Non_RPM_Input_Code(forms::ComboBox& list) {

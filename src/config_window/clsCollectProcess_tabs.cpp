@@ -27,74 +27,12 @@ void clsCollectProcess::Show_General_Block(const General_Block& b) {
 // ---- Idle tab ---------------------------------------------------------------------------------
 
 Idle_Block clsCollectProcess::Read_Idle_Rows() {
-    frmConfig& f = frmConfig_();
-    clsFormCtrl1& c = FormCtrl1();
     Idle_Block b{};
-    b.CONI = Idle_Inputs_Config();
-    b.INVI = Inputs_Inversion_Config();
-    const int pulse = f.cboPulse->ListIndex();
-    b.IPUL = pulse == 8 ? 0 : val_of_bit(pulse);
-    b.MASK = static_cast<int16_t>(255 - b.IPUL);
-    b.DUTI = to_int(cfg_rules::Checked_Box_Value(*f.txtDutyIn));
-    b.Temperature_Limit_C = Read_Temperature_Celsius(f.txtColdTemp(0));
-    b.TSET = Read_Temperature_Count(f.txtColdTemp(0), 0);
-    // The upper limit box joins the idle page at start-up.
-    if (f.txtColdTemp.exists(1)) {
-        b.Hot_Temperature_Limit_C = Read_Temperature_Celsius(f.txtColdTemp(1));
-        b.RIHT = Read_Temperature_Count(f.txtColdTemp(1), 0);
-    }
-    b.Idle_Period = modKestrelOn::RPM_To_Pulse_Period(to_long(point_value(*f.txtIdleSpeed)));
-    const int16_t divisor = Current_Config.Calibration.Speed_Divisor;
-    if (divisor > 0) b.IDLE = to_long(static_cast<double>(b.Idle_Period) / divisor);
-    b.TIMS = to_int(value(f.txtDIPSW(1)) * 60 + value(f.txtDIPSW(0)));
-    b.D2RN = to_int(value(f.txtDIPSW(3)) * 60 + value(f.txtDIPSW(2)));
-    b.D2EN = static_cast<uint8_t>(check(*f.chk2ndDelayEnable));
-    b.ORLN = OR_Logic_Config();
-    const Analog_Inputs_Record a = Analog_Inputs_Settings();
-    b.AINN = a.AINN;
-    b.AIVN = a.AIVN;
-    b.AVL = a.AVL;
-    b.SINP = Stop_Inputs_Config();
-    b.SAIN = Stop_Analog_Inputs_Config();
-    b.INID = Idle_Input_Selection();
-    b.PUST = static_cast<uint8_t>(check(*c.chkPulseInpStart));
-    b.PUAR = static_cast<uint8_t>(check(*c.chkPulseInpStop));
-    b.FIAN = c.FID_Input_Configuration();
-    const int16_t code = Non_RPM_Input_Code(*c.cboNonRPMInput);
-    b.NRPI = static_cast<uint8_t>(code % 256);
-    b.NRAI = static_cast<uint8_t>(code / 256);
-    b.NRIM = static_cast<uint8_t>(check(*c.chkNonRPMMomSwitch));
+    tab_binding::Collect_Tab(tab_binding::Idle_Rows(), b);
     return b;
 }
 
-void clsCollectProcess::Show_Idle_Rows(const Idle_Block& b) {
-    frmConfig& f = frmConfig_();
-    clsFormCtrl1& c = FormCtrl1();
-    set_Idle_Inputs_Config(b.CONI);
-    set_Inputs_Inversion_Config(b.INVI);
-    select(*f.cboPulse, 8);
-    if (b.IPUL & 0xFF) select(*f.cboPulse, bit_of(b.IPUL & -b.IPUL & 0xFF, 8));
-    f.txtDutyIn->setText(plain(b.DUTI));
-    f.txtDIPSW(1).setText(plain(b.TIMS / 60));
-    f.txtDIPSW(0).setText(plain(b.TIMS % 60));
-    f.txtDIPSW(3).setText(plain(b.D2RN / 60));
-    f.txtDIPSW(2).setText(plain(b.D2RN % 60));
-    set_check(*f.chk2ndDelayEnable, b.D2EN);
-    set_OR_Logic_Config(b.ORLN);
-    cFormProcess().check_Enabling_Second_Delay(f.chk2ndDelayEnable->Value() == 1 ? vb::True : vb::False);
-    Show_Temperature_Count(f.txtColdTemp(0), 0, b.TSET);
-    if (f.txtColdTemp.exists(1)) Show_Temperature_Count(f.txtColdTemp(1), 0, b.RIHT);
-    f.txtIdleSpeed->setText(plain(modKestrelOn::Pulse_Period_To_RPM(b.Idle_Period)));
-    set_Analog_Inputs_Settings({b.AINN, b.AIVN, b.AVL});
-    set_Stop_Inputs_Config(b.SINP);
-    set_Stop_Analog_Inputs_Config(b.SAIN);
-    set_Idle_Input_Selection(b.INID);
-    set_check(*c.chkPulseInpStart, b.PUST);
-    set_check(*c.chkPulseInpStop, b.PUAR);
-    c.set_FID_Input_Configuration(b.FIAN);
-    set_Non_RPM_Input_Code(*c.cboNonRPMInput, static_cast<int16_t>(b.NRAI * 256 + b.NRPI));
-    set_check(*c.chkNonRPMMomSwitch, b.NRIM);
-}
+void clsCollectProcess::Show_Idle_Rows(const Idle_Block& b) { tab_binding::Show_Tab(tab_binding::Idle_Rows(), b); }
 
 vb::Byte clsCollectProcess::Collect_Idle_Block() {
     const int entry = frmConfig_().cboDevice->ListIndex();

@@ -78,6 +78,96 @@ const std::vector<Binding_Row<General_Block>>& General_Rows() {
     return rows;
 }
 
+namespace {
+
+// ---- Idle tab ---------------------------------------------------------------------------------
+
+// The door input list: entry 8 is "none"; a mask of several bits shows its lowest.
+void collect_door_input(Idle_Block& b) {
+    const int pulse = frmConfig_().cboPulse->ListIndex();
+    b.IPUL = pulse == 8 ? 0 : val_of_bit(pulse);
+    b.MASK = static_cast<int16_t>(255 - b.IPUL);
+}
+void show_door_input(const Idle_Block& b) {
+    frmConfig& f = frmConfig_();
+    select(*f.cboPulse, 8);
+    if (b.IPUL & 0xFF) select(*f.cboPulse, bit_of(b.IPUL & -b.IPUL & 0xFF, 8));
+}
+// The second delay's boxes follow its enabling box.
+void show_second_delay_enabling(const Idle_Block&) {
+    cFormProcess().check_Enabling_Second_Delay(frmConfig_().chk2ndDelayEnable->Value() == 1 ? vb::True : vb::False);
+}
+// The lower limit and, once start-up has added it to the page, the upper limit.
+void collect_idle_temperatures(Idle_Block& b) {
+    frmConfig& f = frmConfig_();
+    clsCollectProcess& p = CollectProcess();
+    b.Temperature_Limit_C = p.Read_Temperature_Celsius(f.txtColdTemp(0));
+    b.TSET = p.Read_Temperature_Count(f.txtColdTemp(0), 0);
+    if (f.txtColdTemp.exists(1)) {
+        b.Hot_Temperature_Limit_C = p.Read_Temperature_Celsius(f.txtColdTemp(1));
+        b.RIHT = p.Read_Temperature_Count(f.txtColdTemp(1), 0);
+    }
+}
+void show_idle_temperatures(const Idle_Block& b) {
+    frmConfig& f = frmConfig_();
+    CollectProcess().Show_Temperature_Count(f.txtColdTemp(0), 0, b.TSET);
+    if (f.txtColdTemp.exists(1)) CollectProcess().Show_Temperature_Count(f.txtColdTemp(1), 0, b.RIHT);
+}
+// Engine speed in RPM <-> pulse period, and the module's units by the calibration's divisor.
+void collect_idle_speed(Idle_Block& b) {
+    b.Idle_Period = modKestrelOn::RPM_To_Pulse_Period(to_long(point_value(*frmConfig_().txtIdleSpeed)));
+    const int16_t divisor = Current_Config.Calibration.Speed_Divisor;
+    if (divisor > 0) b.IDLE = to_long(static_cast<double>(b.Idle_Period) / divisor);
+}
+void show_idle_speed(const Idle_Block& b) {
+    frmConfig_().txtIdleSpeed->setText(plain(modKestrelOn::Pulse_Period_To_RPM(b.Idle_Period)));
+}
+void collect_acceleration_inputs(Idle_Block& b) { b.FIAN = FormCtrl1().FID_Input_Configuration(); }
+void show_acceleration_inputs(const Idle_Block& b) { FormCtrl1().set_FID_Input_Configuration(b.FIAN); }
+// One list for the digital (low byte) and analog (high byte) input used without engine speed.
+void collect_non_rpm_input(Idle_Block& b) {
+    const int16_t code = CollectProcess().Non_RPM_Input_Code(*FormCtrl1().cboNonRPMInput);
+    b.NRPI = static_cast<uint8_t>(code % 256);
+    b.NRAI = static_cast<uint8_t>(code / 256);
+}
+void show_non_rpm_input(const Idle_Block& b) {
+    CollectProcess().set_Non_RPM_Input_Code(*FormCtrl1().cboNonRPMInput, static_cast<int16_t>(b.NRAI * 256 + b.NRPI));
+}
+
+}  // namespace
+
+const std::vector<Binding_Row<Idle_Block>>& Idle_Rows() {
+    using B = Idle_Block;
+    using M = Rows_Of<B>;
+    static const std::vector<Binding_Row<B>> rows{
+        M::row({"chkInput"}, KR_FIELD(B, CONI), Conv::Check_Mask, 8),
+        M::row({"chkInpInvert"}, KR_FIELD(B, INVI), Conv::Check_Mask, 8),
+        M::hand(collect_door_input, show_door_input),
+        M::row({"txtDutyIn"}, KR_FIELD(B, DUTI), Conv::Plain_Checked),
+        M::pair({"txtDIPSW", 1}, {"txtDIPSW", 0}, KR_FIELD(B, TIMS), Pair_Hours_First),
+        M::pair({"txtDIPSW", 3}, {"txtDIPSW", 2}, KR_FIELD(B, D2RN), Pair_Hours_First),
+        M::row({"chk2ndDelayEnable"}, KR_FIELD(B, D2EN), Conv::Check),
+        M::row({"chkOrLogic"}, KR_FIELD(B, ORLN), Conv::Check_Mask, 3),
+        M::hand(nullptr, show_second_delay_enabling),
+        M::hand(collect_idle_temperatures, show_idle_temperatures),
+        M::hand(collect_idle_speed, show_idle_speed),
+        M::row({"chkANInp"}, KR_FIELD(B, AINN), Conv::Check_Mask, 3),
+        M::row({"chkAINPInvert"}, KR_FIELD(B, AIVN), Conv::Check_Mask, 3),
+        M::row({"txtAINPLimit", 0}, KR_FIELD(B, AVL[0]), Conv::Milli),
+        M::row({"txtAINPLimit", 1}, KR_FIELD(B, AVL[1]), Conv::Milli),
+        M::row({"txtAINPLimit", 2}, KR_FIELD(B, AVL[2]), Conv::Milli),
+        M::row({"chkStopInput"}, KR_FIELD(B, SINP), Conv::Check_Mask, 8),
+        M::row({"chkStopANInput"}, KR_FIELD(B, SAIN), Conv::Check_Mask, 3),
+        M::row({"cboIdleInput"}, KR_FIELD(B, INID), Conv::Bit_Selection, 8),
+        M::row({"chkPulseInpStart"}, KR_FIELD(B, PUST), Conv::Check),
+        M::row({"chkPulseInpStop"}, KR_FIELD(B, PUAR), Conv::Check),
+        M::hand(collect_acceleration_inputs, show_acceleration_inputs),
+        M::hand(collect_non_rpm_input, show_non_rpm_input),
+        M::row({"chkNonRPMMomSwitch"}, KR_FIELD(B, NRIM), Conv::Check),
+    };
+    return rows;
+}
+
 #undef KR_FIELD
 
 }  // namespace tab_binding
