@@ -126,5 +126,6 @@ void Show_Tab(const std::vector<Binding_Row<Block>>& rows, const Block& b) {
 // The tables (tab_binding_rows.cpp), rows in the order the window is shown.
 const std::vector<Binding_Row<General_Block>>& General_Rows();
 const std::vector<Binding_Row<Idle_Block>>& Idle_Rows();
+const std::vector<Binding_Row<Start_Block>>& Start_Rows();
 
 }  // namespace tab_binding

@@ -168,6 +168,77 @@ const std::vector<Binding_Row<Idle_Block>>& Idle_Rows() {
     return rows;
 }
 
+namespace {
+
+// ---- Start tab --------------------------------------------------------------------------------
+
+// Start signal 2: one list for the digital inputs (STPO, entries 0 to 7) and the analog ones
+// (STAP, entries 8 and 9); entry 10 is "none".
+void collect_start_signal_2(Start_Block& b) {
+    const int16_t port = val_of_bit(frmConfig_().cboStartPort2->ListIndex());
+    if (port >= 1024) {
+        b.STPO = 0;
+        b.STAP = 0;
+    } else if (port <= 255) {
+        b.STPO = static_cast<uint8_t>(port);
+        b.STAP = 0;
+    } else {
+        b.STPO = 0;
+        b.STAP = static_cast<uint8_t>(port / 256);
+    }
+}
+void show_start_signal_2(const Start_Block& b) { select(*frmConfig_().cboStartPort2, bit_of(b.STAP * 256 + b.STPO, 10)); }
+void collect_start_temperature(Start_Block& b) { b.Start_Temperature = CollectProcess().Start_Temperature_Input(); }
+void show_start_temperature(const Start_Block& b) { CollectProcess().set_Start_Temperature_Input(b.Start_Temperature); }
+void collect_outside_temperatures(Start_Block& b) {
+    clsFormCtrl1& c = FormCtrl1();
+    b.STOH = CollectProcess().Read_Temperature_Count(*c.txtHotStartText, 0);
+    b.CETL = CollectProcess().Read_Temperature_Count(*c.txtColdStartText, 0);
+}
+void show_outside_temperatures(const Start_Block& b) {
+    clsFormCtrl1& c = FormCtrl1();
+    CollectProcess().Show_Temperature_Count(*c.txtHotStartText, 0, b.STOH);
+    CollectProcess().Show_Temperature_Count(*c.txtColdStartText, 0, b.CETL);
+}
+
+}  // namespace
+
+const std::vector<Binding_Row<Start_Block>>& Start_Rows() {
+    using B = Start_Block;
+    using M = Rows_Of<B>;
+    static const std::vector<Binding_Row<B>> rows{
+        M::row({"chkStartVehEnable"}, KR_FIELD(B, STEN), Conv::Check),
+        M::row({"cboStartOutput"}, KR_FIELD(B, STOM), Conv::Bit_Selection, 4),
+        M::row({"txtStartVoltage"}, KR_FIELD(B, STVO), Conv::Milli),
+        M::row({"txtStartDuration"}, KR_FIELD(B, STDU), Conv::Plain),
+        M::row({"txtChargingDelay"}, KR_FIELD(B, CHDL), Conv::Plain),
+        M::row({"txtStartRotation"}, KR_FIELD(B, SROT), Conv::Milli, Milli_Whole),
+        M::row({"cboAntiStartPort"}, KR_FIELD(B, ASPO), Conv::List_Bit, 8),
+        M::row({"txtNumTry"}, KR_FIELD(B, ESSN), Conv::Plain),
+        M::row({"txtTryPeriod"}, KR_FIELD(B, ESPR), Conv::Plain),
+        M::hand(collect_start_signal_2, show_start_signal_2),
+        M::row({"chkStartPort2Inversion"}, KR_FIELD(B, ST2V), Conv::Check_Inverted),
+        M::row({"txtStartDelay"}, KR_FIELD(B, STDL), Conv::Plain),
+        M::hand(collect_start_temperature, show_start_temperature),
+        M::row({"chkInvStarterNO"}, KR_FIELD(B, STIV), Conv::Check),
+        M::row({"txtStarterLimit"}, KR_FIELD(B, STLV), Conv::Milli, Milli_One_Decimal),
+        M::row({"txtStartVoltage2"}, KR_FIELD(B, VBA2), Conv::Milli),
+        M::row({"cboBAT2Channel"}, KR_FIELD(B, CBA2), Conv::List_Index),
+        M::row({"chkUseWithExtSensor"}, KR_FIELD(B, STTE), Conv::Check),
+        M::row({"chkHotStartByText"}, KR_FIELD(B, Hot_Outside_Start), Conv::Check),
+        M::hand(collect_outside_temperatures, show_outside_temperatures),
+        M::row({"chkAntiStartReset"}, KR_FIELD(B, SASR), Conv::Check),
+        M::row({"chkHoodInversion"}, KR_FIELD(B, ASIV), Conv::Check),
+        M::row({"chkVDNCoolingStart"}, KR_FIELD(B, SBTE), Conv::Check),
+        M::row({"cboStartInput"}, KR_FIELD(B, SAAI), Conv::List_Bit, 8),
+        M::row({"txtloBATDelay"}, KR_FIELD(B, STBV), Conv::Plain),
+        M::row({"chkQuickStart"}, KR_FIELD(B, QCST), Conv::Check),
+        M::row({"chkWithStartOffInput"}, KR_FIELD(B, SIAT), Conv::Check),
+        M::row({"cboStartOffInput"}, KR_FIELD(B, SSTI), Conv::List_Bit, 8),
+    };
+    return rows;
+}
+
 #undef KR_FIELD
 
 }  // namespace tab_binding
