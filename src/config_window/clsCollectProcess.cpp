@@ -1,14 +1,11 @@
 #include "config_window/clsCollectProcess.h"
 
 #include "config/program_records.h"
-#include "config_window/clsCollectProcess_util.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
+#include "config_window/tab_binding.h"
 #include "platform/singleton.h"
-#include "shell/modKestrelOn_units.h"
-
-using namespace collect_util;
 
 clsCollectProcess& CollectProcess() { return Singleton<clsCollectProcess>::get(); }
 void Release_CollectProcess() { Singleton<clsCollectProcess>::release(); }
@@ -21,23 +18,15 @@ clsCollectProcess::clsCollectProcess() { Init_Option_Defaults(); }
 // ---- Multiplex tab ------------------------------------------------------------------------
 
 Multiplex_Block clsCollectProcess::Collect_Multiplex_Block() {
-    frmConfig& f = frmConfig_();
     Multiplex_Block b;
-    b.MTPL = static_cast<uint8_t>(check(*f.chkStarterNOActive) * 2 + check(*f.chkEnable));
-    const int16_t ohms = to_int(value(*f.txtResistor));
-    const uint8_t code = modKestrelOn::Ohms_To_Multiplex_Step(ohms);
-    b.RESI = {code, code};
-    f.lblNResp->setCaption(plain(code));
-    f.txtResistor->setText(plain(modKestrelOn::Multiplex_Step_To_Ohms(code)));
+    // MTPL starts at 0: each of its bit rows adds its box.
+    tab_binding::Collect_Tab(tab_binding::Multiplex_Rows(), b);
     return b;
 }
 
 void clsCollectProcess::Show_Multiplex_Block(const Multiplex_Block& b) {
     Show_Guard guard(*this);
-    frmConfig& f = frmConfig_();
-    set_check(*f.chkEnable, b.MTPL % 2);
-    set_check(*f.chkStarterNOActive, (b.MTPL / 2) % 2);
-    f.txtResistor->setText(plain(modKestrelOn::Multiplex_Step_To_Ohms(b.RESI[0])));
+    tab_binding::Show_Tab(tab_binding::Multiplex_Rows(), b);
 }
 
 // ---- Whole record ---------------------------------------------------------------------------

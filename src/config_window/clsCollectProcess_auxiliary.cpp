@@ -3,9 +3,9 @@
 #include "config_window/clsCollectProcess.h"
 
 #include "config_window/clsCollectProcess_util.h"
-#include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
+#include "config_window/tab_binding.h"
 
 #include <functional>
 
@@ -66,12 +66,23 @@ int frame_output(const forms::Control& frame) {
 }  // namespace
 
 Auxiliary_Block clsCollectProcess::Collect_Auxiliary_Block() {
-    frmConfig& f = frmConfig_();
-    clsFormCtrl1& c = FormCtrl1();
     // Fields without a control (the anti-theft output mask) keep the value last shown.
     Auxiliary_Block b = stored_aux_;
+    tab_binding::Collect_Tab(tab_binding::Auxiliary_Rows(), b);
+    return b;
+}
 
-    // 1-3. Function masks from the lists.
+void clsCollectProcess::Show_Auxiliary_Block(const Auxiliary_Block& block) {
+    Show_Guard guard(*this);
+    stored_aux_ = block;
+    tab_binding::Show_Tab(tab_binding::Auxiliary_Rows(), block);
+}
+
+namespace tab_binding::hand {
+
+void Collect_Output_Functions(Auxiliary_Block& b) {
+    frmConfig& f = frmConfig_();
+    clsCollectProcess& p = CollectProcess();
     std::array<uint8_t, 22> masks{};
     for (int n = 0; n < 4; ++n) {
         const int code = f.cboOUT(n).ListIndex();
@@ -84,140 +95,19 @@ Auxiliary_Block clsCollectProcess::Collect_Auxiliary_Block() {
     }
     for (int j = 0; j < 22; ++j)
         if (uint8_t* m = main_mask(b, j)) *m = masks[j];
-    Pulse_IGN_Outputs = masks[15];
+    p.Pulse_IGN_Outputs = masks[15];
     for (int j = 0; j < 9; ++j) *ext_mask(b, j) = ext[j];
 
-    // 4. No fast-idle output left: its inputs go.
-    if (b.FDOM == 0) Clear_FID_Inputs();
-
-    // 5. Climate controls.
-    b.CLET = static_cast<uint8_t>(check(*c.chkClimUseText));
-    const uint8_t s = b.CLET == 1 ? 0 : 1;
-    b.CLHT = Read_Temperature_Count(*c.txtClimTHot, s);
-    b.CLCT = Read_Temperature_Count(*c.txtClimTCold, s);
-    b.CLHR = Read_Hysteresis_Count(*c.txtClimTMaxMinus);
-    b.CLCR = Read_Hysteresis_Count(*c.txtClimTminPlus);
-    b.CVRD = to_byte(cfg_rules::Checked_Box_Value(*c.txtClimVreadDisablingTime));
-
-    // 6. The open option frame into the store (the first visible one only).
-    struct Open_Frame {
-        forms::Control* frame;
-        std::function<void(int)> save;
-    };
-    const std::array<Open_Frame, 10> frames{{
-        {&f.fraTime.get(), [this](int k) { PO_Data_Input(static_cast<vb::Byte>(k - 1)); }},
-        {&f.fraAlarm.get(), [this](int k) { Alarm_Data_Input(static_cast<vb::Byte>(k - 1)); }},
-        {&f.fraLEDOptions.get(), [this](int k) { LEDOptions_Data_Input(static_cast<vb::Byte>(k - 1)); }},
-        {&f.fraClimate.get(), [this](int k) { Climate_Data_Input(static_cast<vb::Byte>(k - 1)); }},
-        {c.fraFIDDelay, [this](int k) { FIDDelay_Data_Input(static_cast<vb::Byte>(k - 1)); }},
-        {c.fraSTPDelay, [this](int k) { STPDelay_Data_Input(static_cast<vb::Byte>(k - 1)); }},
-        {c.fraTMRDelay, [this](int k) { DisableTimer_Data_Input(static_cast<vb::Byte>(k - 1)); }},
-        {c.fraKeylessAntivol,
-         [this](int k) {
-             if (k > 4) {
-                 ExtKeylessOption_Data_Input(static_cast<vb::Byte>(k - 5));
-                 ExtKeylessBlinking_Data_Input(static_cast<vb::Byte>(k - 5));
-             } else {
-                 KeylessOption_Data_Input(static_cast<vb::Byte>(k - 1));
-                 KeylessBlinking_Data_Input(static_cast<vb::Byte>(k - 1));
-             }
-         }},
-        {c.fraPulseKlessIGN, [this](int k) { PulseKlessIGNDelay_Data_Input(static_cast<vb::Byte>(k - 1)); }},
-        {c.fraRelayBoost, [this](int k) { ExtBoostRelayDelay_Data_Input(static_cast<vb::Byte>(k - 5)); }},
-    }};
-    for (const Open_Frame& of : frames) {
-        if (!of.frame || !of.frame->Visible()) continue;
-        const int k = frame_output(*of.frame);
-        if (k >= 1) of.save(k);  // a caption without its number names no output
-        break;
-    }
-
-    // 7. Main outputs.
-    b.TMMD = 0;
-    b.KLBM = 0;
-    for (int n = 0; n < 4; ++n) {
-        b.DLAY[n] = PO_Store[n];
-        b.ALDU[n] = Alarm_Store[n];
-        b.LDOP[n] = LED_Option_Store[n];
-        b.CLEN[n] = Climate_Store[n];
-        b.LEOF[n] = LED_Cond_Off_Store[n];
-        b.FDDL[n] = FID_Delay_Store[n];
-        b.SPDL[n] = STP_Delay_Store[n];
-        b.TMDL[n] = Timer_Delay_Store[n];
-        if (Timer_Mode_Store[n]) b.TMMD |= static_cast<uint8_t>(1 << n);
-        b.KLMD[n] = Keyless_Option_Store[n];
-        if (Keyless_Blink_Store[n]) b.KLBM |= static_cast<uint8_t>(1 << n);
-        b.PKID[n] = Pulse_IGN_Delay_Store[n];
-    }
-    b.RTOM = b.TMOM & b.TMMD;
-    b.ITOM = b.TMOM & static_cast<uint8_t>(~b.TMMD);
-
-    // 8. Extended outputs.
-    b.EKLB = 0;
-    for (int e = 0; e < 2; ++e) {
-        b.ELMD[e] = Ext_Keyless_Option_Store[e];
-        if (Ext_Keyless_Blink_Store[e]) b.EKLB |= static_cast<uint8_t>(1 << e);
-        b.ERBD[e] = Ext_Boost_Delay_Store[e];
-    }
-
-    // 9. Lists of the run-time controls.
-    b.SPSI = low_byte(val_of_bit(c.cboSTPUSEInput->ListIndex()));
-    const int brake = c.cboBRAKEOutput->ListIndex();
-    b.BRAP = static_cast<uint8_t>(brake < 0 ? 0 : brake);
-    b.BDIN = low_byte(val_of_bit(c.cboBRAKEInput->ListIndex()));
-
-    // 10. The pulse keyless IGN outputs split by their active mode.
-    const auto [pkim, pkio] = Pulse_IGN_Store_Bitmaps();
-    b.PKIM = pkim;
-    b.PKIO = pkio;
-    return b;
+    if (b.FDOM == 0) p.Clear_FID_Inputs();
 }
 
-void clsCollectProcess::Show_Auxiliary_Block(const Auxiliary_Block& block) {
-    Show_Guard guard(*this);
+void Show_Output_Functions(const Auxiliary_Block& block) {
     frmConfig& f = frmConfig_();
-    clsFormCtrl1& c = FormCtrl1();
-    stored_aux_ = block;
     Auxiliary_Block b = block;
-
-    set_Pulse_IGN_Store_Bitmaps(b.PKIM, b.PKIO);
-
-    set_check(*c.chkClimUseText, b.CLET);
-    const uint8_t s = b.CLET == 1 ? 0 : 1;
-    Show_Temperature_Count(*c.txtClimTHot, s, b.CLHT);
-    Show_Temperature_Count(*c.txtClimTCold, s, b.CLCT);
-    Show_Hysteresis_Count(*c.txtClimTMaxMinus, b.CLHR);
-    Show_Hysteresis_Count(*c.txtClimTminPlus, b.CLCR);
-    c.txtClimVreadDisablingTime->setText(plain(b.CVRD));
-
-    for (int n = 0; n < 4; ++n) {
-        PO_Store[n] = b.DLAY[n];
-        Alarm_Store[n] = b.ALDU[n];
-        LED_Option_Store[n] = b.LDOP[n];
-        Climate_Store[n] = b.CLEN[n];
-        LED_Cond_Off_Store[n] = b.LEOF[n];
-        FID_Delay_Store[n] = b.FDDL[n];
-        STP_Delay_Store[n] = b.SPDL[n];
-        Timer_Delay_Store[n] = b.TMDL[n];
-        Keyless_Option_Store[n] = b.KLMD[n];
-        Timer_Mode_Store[n] = (b.TMMD >> n) & 1;
-        Keyless_Blink_Store[n] = (b.KLBM >> n) & 1;
-        Pulse_IGN_Delay_Store[n] = b.PKID[n];
-    }
-    for (int e = 0; e < 2; ++e) {
-        Ext_Keyless_Option_Store[e] = b.ELMD[e];
-        Ext_Keyless_Blink_Store[e] = (b.EKLB >> e) & 1;
-        Ext_Boost_Delay_Store[e] = b.ERBD[e];
-    }
-
-    select(*c.cboSTPUSEInput, bit_of(b.SPSI, 8));
-    select(*c.cboBRAKEOutput, b.BRAP);
-    select(*c.cboBRAKEInput, bit_of(b.BDIN, 8));
-
     // Main lists: NONE, then every code whose mask holds the output (the highest code wins).
     for (int n = 0; n < 4; ++n) select(f.cboOUT(n), 22);
     for (int j = 0; j < 22; ++j) {
-        const uint8_t mask = j == 15 ? Pulse_IGN_Outputs : *main_mask(b, j);
+        const uint8_t mask = j == 15 ? CollectProcess().Pulse_IGN_Outputs : *main_mask(b, j);
         for (int n = 0; n < 4; ++n)
             if ((mask >> n) & 1) select(f.cboOUT(n), j);
     }
@@ -228,3 +118,102 @@ void clsCollectProcess::Show_Auxiliary_Block(const Auxiliary_Block& block) {
             if ((mask >> e) & 1) select(f.cboExtOUT(e), j);
     }
 }
+
+void Collect_Option_Store(Auxiliary_Block& b) {
+    frmConfig& f = frmConfig_();
+    clsFormCtrl1& c = FormCtrl1();
+    clsCollectProcess& p = CollectProcess();
+    // The open option frame into the store (the first visible one only).
+    struct Open_Frame {
+        forms::Control* frame;
+        std::function<void(int)> save;
+    };
+    const std::array<Open_Frame, 10> frames{{
+        {&f.fraTime.get(), [&p](int k) { p.PO_Data_Input(static_cast<vb::Byte>(k - 1)); }},
+        {&f.fraAlarm.get(), [&p](int k) { p.Alarm_Data_Input(static_cast<vb::Byte>(k - 1)); }},
+        {&f.fraLEDOptions.get(), [&p](int k) { p.LEDOptions_Data_Input(static_cast<vb::Byte>(k - 1)); }},
+        {&f.fraClimate.get(), [&p](int k) { p.Climate_Data_Input(static_cast<vb::Byte>(k - 1)); }},
+        {c.fraFIDDelay, [&p](int k) { p.FIDDelay_Data_Input(static_cast<vb::Byte>(k - 1)); }},
+        {c.fraSTPDelay, [&p](int k) { p.STPDelay_Data_Input(static_cast<vb::Byte>(k - 1)); }},
+        {c.fraTMRDelay, [&p](int k) { p.DisableTimer_Data_Input(static_cast<vb::Byte>(k - 1)); }},
+        {c.fraKeylessAntivol,
+         [&p](int k) {
+             if (k > 4) {
+                 p.ExtKeylessOption_Data_Input(static_cast<vb::Byte>(k - 5));
+                 p.ExtKeylessBlinking_Data_Input(static_cast<vb::Byte>(k - 5));
+             } else {
+                 p.KeylessOption_Data_Input(static_cast<vb::Byte>(k - 1));
+                 p.KeylessBlinking_Data_Input(static_cast<vb::Byte>(k - 1));
+             }
+         }},
+        {c.fraPulseKlessIGN, [&p](int k) { p.PulseKlessIGNDelay_Data_Input(static_cast<vb::Byte>(k - 1)); }},
+        {c.fraRelayBoost, [&p](int k) { p.ExtBoostRelayDelay_Data_Input(static_cast<vb::Byte>(k - 5)); }},
+    }};
+    for (const Open_Frame& of : frames) {
+        if (!of.frame || !of.frame->Visible()) continue;
+        const int k = frame_output(*of.frame);
+        if (k >= 1) of.save(k);  // a caption without its number names no output
+        break;
+    }
+
+    // Main outputs.
+    b.TMMD = 0;
+    b.KLBM = 0;
+    for (int n = 0; n < 4; ++n) {
+        b.DLAY[n] = p.PO_Store[n];
+        b.ALDU[n] = p.Alarm_Store[n];
+        b.LDOP[n] = p.LED_Option_Store[n];
+        b.CLEN[n] = p.Climate_Store[n];
+        b.LEOF[n] = p.LED_Cond_Off_Store[n];
+        b.FDDL[n] = p.FID_Delay_Store[n];
+        b.SPDL[n] = p.STP_Delay_Store[n];
+        b.TMDL[n] = p.Timer_Delay_Store[n];
+        if (p.Timer_Mode_Store[n]) b.TMMD |= static_cast<uint8_t>(1 << n);
+        b.KLMD[n] = p.Keyless_Option_Store[n];
+        if (p.Keyless_Blink_Store[n]) b.KLBM |= static_cast<uint8_t>(1 << n);
+        b.PKID[n] = p.Pulse_IGN_Delay_Store[n];
+    }
+    b.RTOM = b.TMOM & b.TMMD;
+    b.ITOM = b.TMOM & static_cast<uint8_t>(~b.TMMD);
+
+    // Extended outputs.
+    b.EKLB = 0;
+    for (int e = 0; e < 2; ++e) {
+        b.ELMD[e] = p.Ext_Keyless_Option_Store[e];
+        if (p.Ext_Keyless_Blink_Store[e]) b.EKLB |= static_cast<uint8_t>(1 << e);
+        b.ERBD[e] = p.Ext_Boost_Delay_Store[e];
+    }
+}
+
+void Show_Option_Store(const Auxiliary_Block& b) {
+    clsCollectProcess& p = CollectProcess();
+    for (int n = 0; n < 4; ++n) {
+        p.PO_Store[n] = b.DLAY[n];
+        p.Alarm_Store[n] = b.ALDU[n];
+        p.LED_Option_Store[n] = b.LDOP[n];
+        p.Climate_Store[n] = b.CLEN[n];
+        p.LED_Cond_Off_Store[n] = b.LEOF[n];
+        p.FID_Delay_Store[n] = b.FDDL[n];
+        p.STP_Delay_Store[n] = b.SPDL[n];
+        p.Timer_Delay_Store[n] = b.TMDL[n];
+        p.Keyless_Option_Store[n] = b.KLMD[n];
+        p.Timer_Mode_Store[n] = (b.TMMD >> n) & 1;
+        p.Keyless_Blink_Store[n] = (b.KLBM >> n) & 1;
+        p.Pulse_IGN_Delay_Store[n] = b.PKID[n];
+    }
+    for (int e = 0; e < 2; ++e) {
+        p.Ext_Keyless_Option_Store[e] = b.ELMD[e];
+        p.Ext_Keyless_Blink_Store[e] = (b.EKLB >> e) & 1;
+        p.Ext_Boost_Delay_Store[e] = b.ERBD[e];
+    }
+}
+
+void Collect_Pulse_IGN_Store(Auxiliary_Block& b) {
+    const auto [pkim, pkio] = CollectProcess().Pulse_IGN_Store_Bitmaps();
+    b.PKIM = pkim;
+    b.PKIO = pkio;
+}
+
+void Show_Pulse_IGN_Store(const Auxiliary_Block& b) { CollectProcess().set_Pulse_IGN_Store_Bitmaps(b.PKIM, b.PKIO); }
+
+}  // namespace tab_binding::hand

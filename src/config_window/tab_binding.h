@@ -127,5 +127,22 @@ void Show_Tab(const std::vector<Binding_Row<Block>>& rows, const Block& b) {
 const std::vector<Binding_Row<General_Block>>& General_Rows();
 const std::vector<Binding_Row<Idle_Block>>& Idle_Rows();
 const std::vector<Binding_Row<Start_Block>>& Start_Rows();
+const std::vector<Binding_Row<Auxiliary_Block>>& Auxiliary_Rows();
+const std::vector<Binding_Row<Multiplex_Block>>& Multiplex_Rows();
+
+// The auxiliary tab's hand rows (clsCollectProcess_auxiliary.cpp): the output function lists,
+// the per-output option store with its shared option frames, the pulse keyless IGN outputs.
+namespace hand {
+// The function masks from the output lists (no fast-idle output left: its inputs go).
+void Collect_Output_Functions(Auxiliary_Block& b);
+// The output lists from the function masks (the highest code holding an output wins).
+void Show_Output_Functions(const Auxiliary_Block& b);
+// The open option frame into the store, then the store into the block.
+void Collect_Option_Store(Auxiliary_Block& b);
+void Show_Option_Store(const Auxiliary_Block& b);
+// PKIM and PKIO from the pulse keyless IGN store, and back.
+void Collect_Pulse_IGN_Store(Auxiliary_Block& b);
+void Show_Pulse_IGN_Store(const Auxiliary_Block& b);
+}  // namespace hand
 
 }  // namespace tab_binding

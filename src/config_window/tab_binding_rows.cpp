@@ -239,6 +239,82 @@ const std::vector<Binding_Row<Start_Block>>& Start_Rows() {
     return rows;
 }
 
+namespace {
+
+// ---- Auxiliary tab ----------------------------------------------------------------------------
+
+// The climate limits read with the sensor CLET names (the row before sets CLET).
+void collect_climate_temperatures(Auxiliary_Block& b) {
+    clsFormCtrl1& c = FormCtrl1();
+    clsCollectProcess& p = CollectProcess();
+    const uint8_t s = b.CLET == 1 ? 0 : 1;
+    b.CLHT = p.Read_Temperature_Count(*c.txtClimTHot, s);
+    b.CLCT = p.Read_Temperature_Count(*c.txtClimTCold, s);
+    b.CLHR = p.Read_Hysteresis_Count(*c.txtClimTMaxMinus);
+    b.CLCR = p.Read_Hysteresis_Count(*c.txtClimTminPlus);
+}
+void show_climate_temperatures(const Auxiliary_Block& b) {
+    clsFormCtrl1& c = FormCtrl1();
+    clsCollectProcess& p = CollectProcess();
+    const uint8_t s = b.CLET == 1 ? 0 : 1;
+    p.Show_Temperature_Count(*c.txtClimTHot, s, b.CLHT);
+    p.Show_Temperature_Count(*c.txtClimTCold, s, b.CLCT);
+    p.Show_Hysteresis_Count(*c.txtClimTMaxMinus, b.CLHR);
+    p.Show_Hysteresis_Count(*c.txtClimTminPlus, b.CLCR);
+}
+
+}  // namespace
+
+const std::vector<Binding_Row<Auxiliary_Block>>& Auxiliary_Rows() {
+    using B = Auxiliary_Block;
+    using M = Rows_Of<B>;
+    static const std::vector<Binding_Row<B>> rows{
+        M::hand(hand::Collect_Output_Functions, nullptr),
+        M::hand(nullptr, hand::Show_Pulse_IGN_Store),
+        M::row({"chkClimUseText"}, KR_FIELD(B, CLET), Conv::Check),
+        M::hand(collect_climate_temperatures, show_climate_temperatures),
+        M::row({"txtClimVreadDisablingTime"}, KR_FIELD(B, CVRD), Conv::Plain_Checked),
+        M::hand(hand::Collect_Option_Store, hand::Show_Option_Store),
+        M::row({"cboSTPUSEInput"}, KR_FIELD(B, SPSI), Conv::List_Bit, 8),
+        M::row({"cboBRAKEOutput"}, KR_FIELD(B, BRAP), Conv::List_Index),
+        M::row({"cboBRAKEInput"}, KR_FIELD(B, BDIN), Conv::List_Bit, 8),
+        M::hand(hand::Collect_Pulse_IGN_Store, nullptr),
+        M::hand(nullptr, hand::Show_Output_Functions),
+    };
+    return rows;
+}
+
+namespace {
+
+// ---- Multiplex tab ----------------------------------------------------------------------------
+
+// The resistor value goes to the nearest step of the module; the box and the step label then
+// show that step.
+void collect_resistor(Multiplex_Block& b) {
+    frmConfig& f = frmConfig_();
+    const int16_t ohms = to_int(value(*f.txtResistor));
+    const uint8_t code = modKestrelOn::Ohms_To_Multiplex_Step(ohms);
+    b.RESI = {code, code};
+    f.lblNResp->setCaption(plain(code));
+    f.txtResistor->setText(plain(modKestrelOn::Multiplex_Step_To_Ohms(code)));
+}
+void show_resistor(const Multiplex_Block& b) {
+    frmConfig_().txtResistor->setText(plain(modKestrelOn::Multiplex_Step_To_Ohms(b.RESI[0])));
+}
+
+}  // namespace
+
+const std::vector<Binding_Row<Multiplex_Block>>& Multiplex_Rows() {
+    using B = Multiplex_Block;
+    using M = Rows_Of<B>;
+    static const std::vector<Binding_Row<B>> rows{
+        M::row({"chkEnable"}, KR_FIELD(B, MTPL), Conv::Check_Bit, 0),
+        M::row({"chkStarterNOActive"}, KR_FIELD(B, MTPL), Conv::Check_Bit, 1),
+        M::hand(collect_resistor, show_resistor),
+    };
+    return rows;
+}
+
 #undef KR_FIELD
 
 }  // namespace tab_binding
