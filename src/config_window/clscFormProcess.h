@@ -140,8 +140,10 @@ public:
     // fraStartConfig is disabled: run after enabling or disabling fraStartConfig.
     void Update_Start_Cover();
     // Re-shows, after the outputs page is placed, the option frame of the output analysed last
-    // (bound by the output selection logic; nothing when unbound).
-    std::function<void()> Auxiliary_Output_Reanalysis;
+    // (outside the window's filling), once the window's rule events are bound
+    // (Output_Reanalysis_Bound); before that the page is only placed.
+    void Auxiliary_Output_Reanalysis();
+    bool Output_Reanalysis_Bound = false;
 
     // Tops (twips) of the standard screen's scrolling panels.
     struct STD_Frame_Tops {

@@ -59,7 +59,7 @@ void clscFormProcess::Analyze_Config_Selection() {
         case 3: Place_Start_Tab(); break;
         case 4:
             Place_Auxiliary_Tab();
-            if (Auxiliary_Output_Reanalysis) Auxiliary_Output_Reanalysis();
+            Auxiliary_Output_Reanalysis();
             break;
         case 5: Place_Multiplex_Tab(); break;
         case 6: Place_Wireless_Tab(); break;

@@ -179,9 +179,12 @@ void Bind_Rules_Events(frmConfig& f) {
     Bind_Input_Events(f);
     Bind_Handler_Events(f);
     // The outputs page shows again the option frame of the output analysed last.
-    cFormProcess().Auxiliary_Output_Reanalysis = [] {
-        if (!Window_Filling()) Reshow_Auxiliary_Output();
-    };
+    cFormProcess().Output_Reanalysis_Bound = true;
 }
 
 }  // namespace cfg_rules
+
+void clscFormProcess::Auxiliary_Output_Reanalysis() {
+    if (!Output_Reanalysis_Bound) return;
+    if (!cfg_rules::Window_Filling()) cfg_rules::Reshow_Auxiliary_Output();
+}

@@ -182,7 +182,7 @@ TEST_F(PagesTest, WirelessTabHidesTheTransferButtonsOtherTabsShowThem) {
 TEST_F(PagesTest, AuxiliaryTabOptionFramesShareOnePlace) {
     frmConfig& f = Build();
     // The page layout alone, without the re-analysis of the last output that follows it.
-    cFormProcess().Auxiliary_Output_Reanalysis = nullptr;
+    cFormProcess().Output_Reanalysis_Bound = false;
     Select_Tab(4);
     EXPECT_TRUE(f.fraAuxOutputs->Visible());
     clsFormCtrl1& c = FormCtrl1();
