@@ -16,6 +16,7 @@
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
+#include "support/config_window_support.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QCoreApplication>
@@ -26,43 +27,18 @@
 namespace menus_test {
 
 inline void Release_Window() {
-    Release_CollectProcess();
-    Release_cFormProcess();
-    Release_FormCtrl1();
-    if (forms::instance_exists<frmConfig>() && frmConfig_().is_loaded()) frmConfig_().Unload();
-    forms::release_instance<frmConfig>();
-    if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded()) frmRFShow_().Unload();
-    forms::release_instance<frmRFShow>();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Release_Startup_Window();
+    Flush_Released_Widgets();
 }
 
 // The window's share of start-up, then French texts, metric units and `record` shown.
 inline frmConfig& Set_Up_Window(const Config_Record& record) {
     Release_Window();
-    frmConfig& f = frmConfig_();
-    f.Load();
-    if (!f.mnuInterface.exists(1)) f.mnuInterface.Load(1);
-    if (!f.cmdAPPUpload.exists(1)) f.cmdAPPUpload.Load(1);
-    f.Arrange_Idle_Temperature_Controls();
-    FormCtrl1().Screen_Height = [] { return 20000.0; };
-    Program_State.Initialising = vb::True;
-    FormCtrl1().Init_Application();
-    RFPanel::Init_Application();
-    FormCtrl1().Setup_Application();
-    f.Bind_Runtime_Events();
-    Program_Settings.Current_Language = 1;
     Program_Settings.Unit_System = 0;
-    LanguageProcess().Select_Language(1);
-    f.Check_Unit_System_Menu(vb::False);
-    {
-        Show_Guard quiet(CollectProcess());
-        f.cboDevice->setListIndex(0);
-    }
-    CollectProcess().Show_Configuration(record);
-    f.Set_Full_View_Menu_Caption();
-    Program_State.Initialising = vb::False;
-    return f;
+    Startup_Window_Options options;
+    options.language = 1;
+    options.shown = record;
+    return Startup_Window(options);
 }
 
 // The fields in which two records differ, by their configuration file labels (the file holds

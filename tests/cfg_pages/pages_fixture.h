@@ -78,12 +78,10 @@ protected:
     frmConfig& Build(EditionKind kind = EditionKind::RF, int language = 1, bool compact = false) {
         set_edition(kind);
         Release_cFormProcess();
-        Program_Settings.Current_Language = static_cast<uint8_t>(language);
         Program_State.Compact_View = vb::B(compact);
-        frmConfig_().Load();
-        frmConfig_().Arrange_Idle_Temperature_Controls();  // the start-up's first step
-        frmConfig& f = Set_Up_Window();
-        LanguageProcess().Select_Language(static_cast<vb::Byte>(language));
+        Startup_Window_Options options;
+        options.language = language;
+        frmConfig& f = Startup_Window(options);
         FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
         cFormProcess().Update_RF_Application_View(vb::B(edition().RF_Display));
         Select_Tab(1);

@@ -3,7 +3,8 @@
 // relays differ), the Click and Change events that showing the record raises, in order, with the
 // control's value when it is raised; the events collecting it raises; the record collected back
 // (as the lines of a configuration file); and a digest of every control's state after the show.
-// The reference is tests/fixtures/golden/tab_binding.txt; KR_WRITE_GOLDEN=1 writes it afresh.
+// The references are tests/fixtures/golden/tab_binding_*.txt; KR_WRITE_GOLDEN=1 writes them
+// afresh.
 #include "pages_fixture.h"
 
 #include "config/krx_layout.h"
@@ -137,11 +138,17 @@ std::vector<Named_Record> records() {
     return out;
 }
 
-const QString Golden_Path = QStringLiteral(KR_SOURCE_DIR "/tests/fixtures/golden/tab_binding.txt");
+struct Golden_Run {
+    EditionKind edition;
+    int unit;  // 0 metric, 1 US
+    const char* file;
+};
 
 }  // namespace
 
-class PagesGolden : public PagesTest {
+// One window per run, built as start-up builds it (each run is its own test: a window built
+// twice in one test would keep the RF panel of the first).
+class PagesGolden : public PagesTest, public ::testing::WithParamInterface<Golden_Run> {
 protected:
     void TearDown() override {
         event_log = nullptr;
@@ -149,17 +156,17 @@ protected:
         PagesTest::TearDown();
     }
 
-    // Shows and collects each record on a window of `kind`, in `unit` (0 metric, 1 US).
-    void Run(EditionKind kind, int unit, QStringList& out) {
+    // Shows and collects each record.
+    QStringList Run(const Golden_Run& run) {
+        QStringList out;
         vb::user_locale().decimal = '.';
         Program_Settings.Unit_System = 0;
-        Release_CollectProcess();
         Current_Config = modKestrelOn::Default_Config_Image();
-        frmConfig& f = Build(kind, 0);
-        Program_Settings.Unit_System = static_cast<uint8_t>(unit);
+        frmConfig& f = Build(run.edition, 0);
+        Program_Settings.Unit_System = static_cast<uint8_t>(run.unit);
         record_events(f);
         for (const Named_Record& r : records()) {
-            out << QStringLiteral("== edition %1 unit %2 record %3").arg(static_cast<int>(kind)).arg(unit).arg(r.name);
+            out << QStringLiteral("== edition %1 unit %2 record %3").arg(static_cast<int>(run.edition)).arg(run.unit).arg(r.name);
             event_log = &out;
             out << QStringLiteral(" show");
             CollectProcess().Show_Configuration(r.record);
@@ -170,32 +177,36 @@ protected:
             out << QStringLiteral(" record");
             out << record_lines(back);
         }
-        TearDown();
-        SetUp();
+        return out;
     }
 };
 
-TEST_F(PagesGolden, ShowAndCollectAsRecorded) {
-    QStringList out;
-    for (EditionKind kind : {EditionKind::RF, EditionKind::Standard, EditionKind::Quick}) Run(kind, 0, out);
-    Run(EditionKind::RF, 1, out);
-    const QString text = out.join(u'\n') + u'\n';
+TEST_P(PagesGolden, ShowAndCollectAsRecorded) {
+    const Golden_Run run = GetParam();
+    const QString text = Run(run).join(u'\n') + u'\n';
+    const QString path = QStringLiteral(KR_SOURCE_DIR "/tests/fixtures/golden/") + QString::fromLatin1(run.file);
     if (qEnvironmentVariableIntValue("KR_WRITE_GOLDEN") == 1) {
-        QFile file(Golden_Path);
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());
-        GTEST_SKIP() << "written " << Golden_Path.toStdString();
+        GTEST_SKIP() << "written " << path.toStdString();
     }
-    QFile file(Golden_Path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << Golden_Path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
     const QStringList got = text.split(u'\n');
-    // The first line that differs, with the run it belongs to.
-    QString run;
+    // The first line that differs, with the record it belongs to.
+    QString record;
     for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i) {
         const QString e = i < expected.size() ? expected[i] : QStringLiteral("<end>");
         const QString g = i < got.size() ? got[i] : QStringLiteral("<end>");
-        if (e.startsWith(QLatin1String("=="))) run = e;
-        ASSERT_EQ(g.toStdString(), e.toStdString()) << "line " << i + 1 << " of " << run.toStdString();
+        if (e.startsWith(QLatin1String("=="))) record = e;
+        ASSERT_EQ(g.toStdString(), e.toStdString()) << "line " << i + 1 << " of " << record.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, PagesGolden,
+                         ::testing::Values(Golden_Run{EditionKind::RF, 0, "tab_binding_rf.txt"},
+                                           Golden_Run{EditionKind::Standard, 0, "tab_binding_standard.txt"},
+                                           Golden_Run{EditionKind::Quick, 0, "tab_binding_quick.txt"},
+                                           Golden_Run{EditionKind::RF, 1, "tab_binding_rf_us.txt"}));

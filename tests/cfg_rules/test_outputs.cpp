@@ -5,6 +5,7 @@
 #include "rules_fixture.h"
 
 #include "config/modKestrelOn_defaults.h"
+#include "support/config_window_support.h"
 #include "support/connected_module.h"
 
 #include <functional>
@@ -302,16 +303,13 @@ protected:
         ConnectedModuleTest::SetUp();
         if (HasFatalFailure()) return;
         Current_Config = modKestrelOn::Default_Config_Image();
-        frmConfig& f = frmConfig_();
+        Startup_Window_Options options;
+        options.language = 0;
+        frmConfig& f = Startup_Window(options);
+        // The start configuration on, as a shown record sets it, before any module is connected.
         const vb::Boolean connected = Program_State.Connected;
         Program_State.Connected = vb::False;
         Program_State.Initialising = vb::True;
-        FormCtrl1().Init_Application();
-        RFPanel::Init_Application();
-        FormCtrl1().Setup_Application();
-        f.Bind_Runtime_Events();
-        f.Arrange_Idle_Temperature_Controls();
-        LanguageProcess().Select_Language(0);
         f.chkStartVehEnable->setValue(1);
         Program_State.Initialising = vb::False;
         Program_State.Connected = connected;

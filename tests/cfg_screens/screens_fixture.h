@@ -7,33 +7,18 @@
 #include "config_window/frmConfig.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
+#include "support/config_window_support.h"
 
 #include <gtest/gtest.h>
 
 class ScreensTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        forms::release_instance<frmConfig>();
-        Release_FormCtrl1();
-    }
-    void TearDown() override {
-        Release_FormCtrl1();
-        if (forms::instance_exists<frmConfig>()) frmConfig_().Unload();
-        forms::release_instance<frmConfig>();
-        if (forms::instance_exists<frmRFShow>()) frmRFShow_().Unload();
-        forms::release_instance<frmRFShow>();
-    }
+    void SetUp() override { Release_Startup_Window(); }
+    void TearDown() override { Release_Startup_Window(); }
     frmConfig& Window(double screen_height = 20000) {
-        frmConfig& f = frmConfig_();
-        f.Load();
-        FormCtrl1().Screen_Height = [screen_height] { return screen_height; };
-        Program_State.Initialising = vb::True;
-        FormCtrl1().Init_Application();
-        RFPanel::Init_Application();
-        FormCtrl1().Setup_Application();
-        f.Bind_Runtime_Events();
-        Program_State.Initialising = vb::False;
-        return f;
+        Startup_Window_Options options;
+        options.screen_height = screen_height;
+        return Startup_Window(options);
     }
     static forms::Control& named(frmConfig& f, const QString& name) {
         forms::Control* c = f.find_control(name);

@@ -42,7 +42,6 @@ protected:
 
     frmConfig& Window() {
         frmConfig& f = Set_Up_Window();
-        f.Arrange_Idle_Temperature_Controls();
         clsFormCtrl1& c = FormCtrl1();
         for (int n = 0; n < 4; ++n) fill(f.cboOUT.exists(n) ? f.cboOUT(n) : f.cboOUT.Load(n), 23);
         for (int e = 0; e < 2; ++e) fill(f.cboExtOUT.exists(e) ? f.cboExtOUT(e) : f.cboExtOUT.Load(e), 10);

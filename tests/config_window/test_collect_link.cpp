@@ -6,7 +6,7 @@
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
-#include "rf/clsRFControlsSetup_panel.h"
+#include "support/config_window_support.h"
 
 namespace {
 
@@ -16,19 +16,8 @@ protected:
         ConnectedModuleTest::SetUp();
         if (HasFatalFailure()) return;
         Current_Config = modKestrelOn::Default_Config_Image();
-        frmConfig& f = frmConfig_();
-        // The window is built before any module is connected, as at start-up: its tab analysis
-        // would otherwise hand the line to the module status loop.
-        const vb::Boolean connected = Program_State.Connected;
-        Program_State.Connected = vb::False;
-        Program_State.Initialising = vb::True;
-        FormCtrl1().Init_Application();
-        RFPanel::Init_Application();
-        FormCtrl1().Setup_Application();
-        f.Bind_Runtime_Events();
-        f.Arrange_Idle_Temperature_Controls();
-        Program_State.Initialising = vb::False;
-        Program_State.Connected = connected;
+        // Built before any module is connected, as at start-up.
+        Startup_Window();
     }
 };
 
