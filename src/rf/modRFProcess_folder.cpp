@@ -9,7 +9,7 @@
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/modRFProcess_visualisation.h"
+#include "rf/rf_display_port.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
@@ -327,7 +327,7 @@ void Create_Backup_Folder() {
     Publish_Idle_Files();
     Publish_Temp_Files();
     if (!Write_Network_Folder_File(Network_Folder)) trace(QStringLiteral("Create_Backup_Folder: ") + Network_Folder_File_Path());
-    Show_Source_Program_Status();
+    RF_Display().Show_Source_Program_Status();
 }
 
 void Choose_Backup_Folder() {
@@ -343,7 +343,7 @@ void Choose_Backup_Folder() {
     if (Network_Folder.Valid == vb::False) return;
     if (Network_Folder.Enabled != vb::False) {
         Use_Network_Folder_Paths();
-        Show_Source_Program_Status();
+        RF_Display().Show_Source_Program_Status();
     } else {
         if (Claim_Network_Folder() == Folder_Claim::Taken)
             Message_Status.Answer = modErrInfo::Show_Message(Folder_In_Use_Message);

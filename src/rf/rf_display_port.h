@@ -17,6 +17,9 @@ public:
     virtual void Show_Scan_Status_Message(int index) = 0;
     // The cycle's elapsed time in panel 4 of that bar.
     virtual void Show_Elapsed(const QString& text) = 0;
+    // The network folder's source program as open or closed in the display's last status bar
+    // (after a backup folder command).
+    virtual void Show_Source_Program_Status() = 0;
 
     // ---- Vehicle page ------------------------------------------------------------------------
     // A vehicle heard by the scan: its status is updated, or it joins the page; the status list

@@ -20,6 +20,7 @@ class RF_Display_Services final : public RF_Display_Port {
 public:
     void Show_Scan_Status_Message(int index) override { set_panel(1, 1, modRFProcess::RF_Scan_Status_Message(index)); }
     void Show_Elapsed(const QString& text) override { set_panel(1, 4, text); }
+    void Show_Source_Program_Status() override { modRFProcess::Show_Source_Program_Status(); }
 
     void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) override {
         RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehNam, vehSta);
