@@ -32,7 +32,6 @@
 #include "rf/modRFSubs.h"
 #include "rf/rf_globals.h"
 #include "server/modFTPFile.h"
-#include "server/server_hooks.h"
 #include "shell/frmInfo2.h"
 #include "shell/modAPIFunctions.h"
 #include "shell/modErrInfo.h"
@@ -96,24 +95,6 @@ void Run_Port_Check_Tool(frmConfig& form) {
     if (!QFileInfo(tool).isExecutable())
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("AutoLinkProbe1 introuvable: ") + tool);
     modShell::Shell_And_Wait(tool);
-}
-
-// The account windows' way back to this window and to the windows it opens.
-void Register_Server_Hooks() {
-    Server_Hooks& h = Server_Hook();
-    h.Show_Configuration_From_RF = [] {
-        frmRFShow_().Hide();
-        frmConfig_().Show(forms::vbModeless);
-    };
-    h.Show_Standard_Config = [] {
-        FormCtrl1().Show_Standard_Config();
-        if (frmConfig_().mnuFTDIPort.exists(1)) frmConfig_().mnuFTDIPort(1).setVisible(false);
-    };
-    h.Show_Firmware_Window = [] {
-        frmConfig_().Hide();
-        frmFWLoad_().Show(forms::vbModeless);
-    };
-    h.Apply_Unit_System = [](int unit) { frmConfig_().mnuUnitSystem_Click(unit); };
 }
 
 void Show_Pending_Message() {
@@ -269,8 +250,6 @@ void frmConfig::Initialize_Event() {
 }
 
 void frmConfig::Init_Parameters() {
-    // The account windows' hooks into this one.
-    Register_Server_Hooks();
     App_Mode_Transfer = vb::False;
     Exit_Armed = vb::True;
     RF_Display_Activated = vb::False;
