@@ -1,9 +1,11 @@
 #include "apps/modKestrelOn_ports.h"
 
+#include "apps/apps_ports.h"
 #include "platform/port.h"
 #include "server/server_ports.h"
 
 void Register_Program_Ports() {
     server_ports::Register();
+    apps_ports::Register();
     ports::Check_All_Registered();
 }
