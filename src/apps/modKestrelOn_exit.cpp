@@ -22,6 +22,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/rf_globals.h"
+#include "server/clsInetProcess.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsStartupRun.h"
 #include "shell/clsTools.h"
@@ -148,6 +149,9 @@ void Release_Tool_Objects() {
     Release_cFormProcess();
     Singleton<clsFileFolderProcess>::release();
     Singleton<clsUnitConversion>::release();
+    // The server link: its transfer control (a timer-driven FTP connection) goes while the
+    // window loop still runs; an upload cut short stays in the pending list of the idle uploads.
+    Singleton<clsInetProcess>::release();
     Release_VehAdmin();
     Release_RFShow();
     Release_FormCtrl1();
