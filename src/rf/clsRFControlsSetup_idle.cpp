@@ -3,6 +3,7 @@
 // vehicle and calendar day), fed through the temporary file "idledata.TMP".
 #include "rf/clsRFControlsSetup.h"
 
+#include "idle_data/idle_file.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
@@ -26,8 +27,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kHeader = QString::fromUtf8("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION");
 
 void trace(const QString& where, const QString& detail = {}) {
     if (!detail.isEmpty()) vb::Err().set(vb::VbError(5, detail, where));
@@ -327,7 +326,7 @@ bool clsRFControlsSetup::Save_Idle_Data_File(const QString& line) { return save_
 namespace {
 
 Save_Result save_line(const QString& line) {
-    const QStringList fields = vb::Split(line, QStringLiteral(";"));
+    const QStringList fields = idle_file::Split(line, idle_file::Form::Record);
     const QString vehicle = fields.isEmpty() ? QString() : vb::Trim(fields[0]);
     vb::DateTime acquired, installed;
     if (fields.size() != 9 || !vehicle_text::Is_Valid_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
@@ -349,7 +348,7 @@ Save_Result save_line(const QString& line) {
         }
         if (count > 1) {
             vb::DateTime last;
-            const QStringList last_fields = vb::Split(last_line, QStringLiteral(";"));
+            const QStringList last_fields = idle_file::Split(last_line, idle_file::Form::Record);
             if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
                 files.Delete_LastDataLine(path);
         }
@@ -360,9 +359,9 @@ Save_Result save_line(const QString& line) {
         }
         lines = *existing;
         while (!lines.isEmpty() && vb::Trim(lines.last()).isEmpty()) lines.removeLast();
-        if (lines.isEmpty()) lines << kHeader;
+        if (lines.isEmpty()) lines << idle_file::Record_Header();
     } else {
-        lines << kHeader;
+        lines << idle_file::Record_Header();
     }
     // Appended by writing the whole file anew, so that a failed write leaves the old file.
     lines << line;
@@ -383,7 +382,7 @@ bool clsRFControlsSetup::Vehicle_Needs_Idle_Read(const QString& vehicle) {
     const auto lines = textfile::read_lines(modRFProcess::Acquisition_Date_File());
     if (!lines) return false;
     for (const QString& line : *lines) {
-        const QStringList f = vb::Split(line, QStringLiteral(";"));
+        const QStringList f = idle_file::Split(line, idle_file::Form::Record);
         if (f.isEmpty() || f[0] != v) continue;
         const QString today = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd"));
         const QString last = f.size() > 2 ? vb::Reformat_Date(f[2], QStringLiteral("yyyy-mm-dd")) : QString();
