@@ -4,6 +4,7 @@
 #include "rf/clsRFControlsSetup.h"
 
 #include "idle_data/idle_file.h"
+#include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
@@ -95,7 +96,7 @@ int16_t clsRFControlsSetup::Activating_Scan_IDLE_Data() {
 void clsRFControlsSetup::Do_Scan_IDLE_Data(const QString& vehicle) {
     Idle_Read_Active = vb::True;
     Clear_Idle_Time_Values();
-    Idle_Read_Command = QStringLiteral("RFIL") + vb::Trim(vehicle);
+    Idle_Read_Command = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
     const RFPanel::Panel_Controls& c = RFPanel::Controls();
     RFPanel::Set_Caption(c.cmdDoScan, RFPanel::RF_Caption("RFStopScan"));
     if (c.cmdDoScan) c.cmdDoScan->setFontBold(true);
@@ -163,7 +164,7 @@ int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const Q
     if (vehicle.isEmpty()) return 73;
     if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return 85;
     if (!withKey && !Wakeing_Up_RF_Device(vehicle)) return 85;
-    const QString reply = CommunicationProcess().Send_nd_Get(QStringLiteral("RFIL") + vehicle);
+    const QString reply = CommunicationProcess().Send_nd_Get(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vehicle));
     if (reply.isEmpty()) return 85;
     Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
     // Success only when a reading was stored: a reply without a vehicle is no answer, and a
