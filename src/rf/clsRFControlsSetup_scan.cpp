@@ -17,6 +17,7 @@
 #include "rf/clsRFControlsSetup.h"
 
 #include "config/program_records.h"
+#include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
@@ -413,7 +414,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 if (k.Slot_Due && !k.Slot_Sent) {
                     k.Slot_Sent = true;
                     Scan_Step_Sent = true;
-                    (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
+                    (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
                     log_line("RFRW1 : " + Seconds_Since_Midnight());
                     k.Next_Wake_Slot += 300;
                     ++k.Wake_Count;
@@ -424,7 +425,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     k.Slot_Sent = true;
                     if (k.Wake_Count < 3) {
                         Scan_Step_Sent = true;
-                        (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
+                        (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
                         log_line("RFRW1 : " + Seconds_Since_Midnight());
                     } else if (k.Wake_Count == 3) {
                         log_line("Send nothing" + Seconds_Since_Midnight());
@@ -440,17 +441,18 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                 QString reply;
                 switch (Scan_State) {
-                case 3: reply = send(QStringLiteral("RFDT")); break;
+                case 3: reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT)); break;
                 case 1:
-                    List_Command = QStringLiteral("RFLS") +
-                                   (k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
+                    List_Command = command_catalogue::Fleet_Text(
+                        command_catalogue::Fleet::RFLS,
+                        k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
                     reply = send(List_Command);
                     k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
                     break;
                 case 2: reply = send(Pending_RFIL); break;
                 case 5:
                     if (k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) {
-                        reply = send(QStringLiteral("RFSR") + Rescan_List[k.Rescan_Index]);
+                        reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, Rescan_List[k.Rescan_Index]));
                         ++k.Rescan_Index;
                     }
                     break;
@@ -644,7 +646,7 @@ void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint
 
 void clsRFControlsSetup::Scan_Ask_Reading(const QString& vehicle) {
     Scan_Counters.Failure_Count = 0;
-    Pending_RFIL = QStringLiteral("RFIL") + vb::Trim(vehicle);
+    Pending_RFIL = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
     Scan_State = 2;
 }
 
@@ -664,8 +666,8 @@ bool clsRFControlsSetup::Scan_Wake_Job_Step() {
     switch (j.Phase) {
     case 0:
         Scan_Step_Sent = true;
-        if (!CommunicationProcess().Send_TX(QStringLiteral("RFRW1"))) return end_run(false);
-        j.Due = now_tick() + 500;
+        if (!CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1))) return end_run(false);
+        j.Due = now_tick() + command_catalogue::Fleet_Of(command_catalogue::Fleet::RFRW1).settle_ms;
         j.Phase = 1;
         return false;
     case 1:

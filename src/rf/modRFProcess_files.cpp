@@ -10,6 +10,7 @@
 #include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrorLog.h"
+#include "idle_data/idle_file.h"
 #include "idle_data/vehadmin_lock.h"
 
 #include <QDir>
@@ -103,10 +104,7 @@ void Init_RF_Globals() {
     Vehicle_Monitoring = vb::False;
 }
 
-QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
-    return QDir(Data_Folder).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
-}
+QString Idle_File_Name(const QString& vehicle) { return idle_file::File_Name(Data_Folder, Current_Client.Client_Code, vehicle); }
 
 void Update_Acquisition_Date_File() {
     const std::optional<QStringList> vehicles = Acquisition_Date_Vehicles();

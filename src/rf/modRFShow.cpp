@@ -1,6 +1,7 @@
 #include "rf/modRFShow.h"
 
 #include "idle_data/clsProcessNewExcel.h"
+#include "idle_data/idle_file.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup.h"
@@ -48,7 +49,7 @@ double counter_hours(const QString& text) { return Tools().Convert_IDLE_Time_To_
 
 }  // namespace
 
-QString Compilation_Header() { return modDataProcess::Idle_Export_Header(); }
+QString Compilation_Header() { return idle_file::Record_Header(); }
 
 int32_t Hours_Between(const QString& from, const QString& to) {
     vb::DateTime a, b;
