@@ -32,6 +32,7 @@
 //
 //   bench_scan [--vehicles N] [--keyless-every K] [--period S] [--key S] [--pans P]
 #include "bench_common.h"
+#include "apps/modKestrelOn_ports.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
     set_edition(EditionKind::RF);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    Register_Program_Ports();  // as the program does before its first window
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int vehicles = 200, keyless_every = 10, period = 60, key = 30, pans = 2;
     const QStringList args = app.arguments();
