@@ -13,7 +13,7 @@
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_display_hooks.h"
+#include "rf/modRFProcess_folder.h"
 #include "rf/rf_globals.h"
 #include "rf/rf_server_port.h"
 #include "shell/clsFileFolderProcess.h"
@@ -371,7 +371,7 @@ Save_Result save_line(const QString& line) {
         return Save_Result::Write_Failed;
     }
     RF_Server().Idle_File_Written(path);
-    rfdisplay::Copy_To_Network_Data(path);
+    modRFProcess::Publish_Idle_File(path);
     return Save_Result::Saved;
 }
 

@@ -6,7 +6,8 @@
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_display_hooks.h"
+#include "rf/rf_display_port.h"
+#include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrorLog.h"
 #include "idle_data/idle_file.h"
@@ -152,7 +153,7 @@ bool Vehicle_Idle_File_Empty(const QString& vehicle) {
     return code == 0 && line_count == 1;
 }
 
-void Clear_Scanned_Count() { rfdisplay::Clear_Scanned_Vehicles_Number(); }
+void Clear_Scanned_Count() { RF_Display().Clear_Scanned_Vehicles_Number(); }
 
 int16_t RF_Readiness_Code() {
     if (Program_State.Initialising != vb::False) return 256;

@@ -6,6 +6,7 @@
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
+#include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsTools.h"
@@ -28,6 +29,11 @@ void Resume_Wakeup_Scan() {
     RF_New_Cycle_Requested = vb::True;
     // The scan may sleep until its next time rule: the new cycle begins now.
     RFControlsSetup().Wake_Step();
+}
+
+void Show_NetLogin_Status(bool logged_in) {
+    if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
+        frmRFShow_().Update_NetLogin_Status(logged_in ? vb::True : vb::False);
 }
 
 }  // namespace modRFShow
