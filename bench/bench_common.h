@@ -24,13 +24,16 @@ inline modsim::Options line_options(double turnaround_ms) {
     return o;
 }
 
-// Offscreen Qt unless a platform is named, and a temporary program root ($KESTRELON_ROOT)
-// removed at the end. Made before the application object, and outlives it.
+// Offscreen Qt unless a platform is named, a temporary program root ($KESTRELON_ROOT) removed
+// at the end, and an instance scope of the run's own ($KESTRELON_INSTANCE_SCOPE), so that a
+// copy of the program running on the machine is not taken for this one. Made before the
+// application object, and outlives it.
 class Run_Root {
 public:
     Run_Root() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("KESTRELON_ROOT", dir_.path().toLocal8Bit());
+        qputenv("KESTRELON_INSTANCE_SCOPE", "bench:" + dir_.path().toLocal8Bit());
     }
     QString path() const { return dir_.path(); }
 

@@ -4,7 +4,8 @@
 //
 //   bench_idle [--lines N] [--rounds R]
 //
-// Prints one line per round and last "open_ms O lines N": the best round's time.
+// Prints one line per round and last "open_ms O lines N": the first round's time, the one a
+// user meets when a file is opened once (later rounds reopen it with everything warm).
 #include "bench_common.h"
 #include "config/program_records.h"
 #include "idle_data/clsDataProcess.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     w.chkPlotAll->setValue(1);
     app.processEvents();
 
-    double best = 1e18;
+    double first = -1;
     int rows = 0;
     for (int r = 1; r <= rounds; ++r) {
         w.chkPlotChart->setValue(0);
@@ -79,12 +80,14 @@ int main(int argc, char** argv) {
         const double ms = t.nsecsElapsed() / 1e6;
         rows = DataProcess().Next_Free_Row - 1;
         std::printf("round %d open_ms %.1f rows %d series %d\n", r, ms, rows, w.chIdleTime->SeriesCount());
-        best = std::min(best, ms);
+        if (r == 1) first = ms;
     }
     if (!answers.msgboxes.empty()) std::printf("unexpected message: %s\n", qPrintable(answers.msgboxes[0].prompt));
-    std::printf("open_ms %.1f lines %d\n", best, rows);
+    std::printf("open_ms %.1f lines %d\n", first, rows);
+    // A file longer than the grid fills it: one reading per row after the header.
+    const int expected = std::min(lines, w.msgIdleData->Rows() - 1);
     // The window and its class go before the application object does.
     w.Unload();
     reset_globals_for_tests();  // every window instance, while the application object lives
-    return rows == lines ? 0 : 1;
+    return rows == expected ? 0 : 1;
 }

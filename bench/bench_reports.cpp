@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         if (opt == "--vehicles") vehicles = atoi(argv[i + 1]);
         else if (opt == "--readings") readings = atoi(argv[i + 1]);
     }
-    workbook::set_document_opener([](const QString&) {});  // no viewer
+    workbook::set_document_opener([](const QString&) { return true; });  // no viewer
     modRFProcess::Use_Local_Folder_Paths();
     QDir().mkpath(QFileInfo(Compilation_Temp_File).absolutePath());
     const QString header = QString::fromUtf8("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION");

@@ -1,23 +1,29 @@
 // The configuration window's build time: the design-time form, the run-time control factory and
 // the window's set-up, shown offscreen (median of several builds), and the standard edition's
 // cold start from the process's start to its shown main window (no module, first start). Then,
-// on the shown window of the RF edition, the two things users do all day: a tab change (the
-// page analysis and layout of the new tab, drawn), over every tab, and a switch between the
-// standard and the partner charger screen (both ways, drawn); medians of several rounds.
+// on the shown window of the RF edition, the two things users do all day: a tab change as a
+// click on the strip makes it (the mouse-down with its change test, the selection, the focus
+// event with the page analysis, and the layout of the new tab, drawn), over every tab, and a
+// switch between the standard and the partner charger screen (both ways, drawn); medians of
+// several rounds.
 //
 //     bench_window [builds]        last line: build_ms B tab_ms T screen_ms S controls N
 #include "bench_common.h"
 
+#include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
 #include "shell/modKestrelOn_startup.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
@@ -50,6 +56,7 @@ double median_of(std::vector<double> v) {
 
 // The configuration window of the current edition, built and shown as the start-up leaves it.
 frmConfig& shown_window(QApplication& app) {
+    Current_Config = modKestrelOn::Default_Config_Image();  // as the start-up leaves it
     frmConfig& f = frmConfig_();
     f.Load();
     f.Arrange_Idle_Temperature_Controls();
@@ -118,17 +125,31 @@ int main(int argc, char** argv) {
     std::vector<double> tab_times, screen_times;
     int tabs = 0;
     {
+        forms::ScriptedAnswerer answers;  // no box may wait for a person
         frmConfig& f = shown_window(app);
+        QApplication::setActiveWindow(f.window());
+        settle(app);
         tabs = f.tabConfig->TabCount();
+        auto* bar = qobject_cast<QTabBar*>(f.tabConfig->widget());
+        if (!bar) {
+            std::fprintf(stderr, "the tab strip has no tab bar\n");
+            return 1;
+        }
         for (int round = 0; round < builds; ++round) {
             for (int tab = 1; tab <= tabs; ++tab) {
                 const int next = tab % tabs + 1;  // every tab entered from the one before it
+                const QPoint at = bar->tabRect(next - 1).center();
                 QElapsedTimer t;
                 t.start();
-                f.tabConfig->setSelectedIndex(next);
-                cFormProcess().Analyze_Config_Selection();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, at);
                 settle(app);
                 tab_times.push_back(t.nsecsElapsed() / 1e6);
+                // The click must have gone the whole way: selected, and the page analysed.
+                if (f.tabConfig->SelectedIndex() != next || cFormProcess().curTabConfig != next) {
+                    std::fprintf(stderr, "a click on tab %d left tab %d selected and tab %d laid out\n", next,
+                                 f.tabConfig->SelectedIndex(), int(cFormProcess().curTabConfig));
+                    return 1;
+                }
             }
             for (bool partner : {true, false}) {
                 QElapsedTimer t;

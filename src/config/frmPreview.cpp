@@ -8,7 +8,9 @@ frmPreview& frmPreview_() { return forms::instance<frmPreview>(); }
 
 void frmPreview::Form_Design() {
     setCaption(QString::fromUtf8("Aperçu des paramètres"));
-    Move(0, 0, 7200, 7800);
+    // Sized here, placed when shown: centred on the configuration window that opens it.
+    setWidth(7200);
+    setHeight(7800);
     tlbPreview.create();
     tlbPreview->AddButton(QStringLiteral("Fermer"), QString(), QStringLiteral("Fermer cette page"));
     tlbPreview->ButtonClick = [this](int button) { tlbPreview_ButtonClick(button); };

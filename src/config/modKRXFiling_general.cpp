@@ -3,6 +3,7 @@
 #include "config/modKRXFiling.h"
 #include "config/modKRXFiling_lines.h"
 #include "config/modKestrelOn_defaults.h"
+#include "platform/clock.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
@@ -10,9 +11,11 @@
 #include "rf/clsRFControlsSetup_scan_times.h"
 #include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <array>
 
 namespace modKRXFiling {
 
@@ -33,7 +36,21 @@ std::optional<QStringList> client_lines() { return textfile::read_lines(client_p
 
 // ---- Settings file ---------------------------------------------------------------------------
 
+namespace {
+
+// An earlier version read the panel's scan time boxes the wrong way round: a first start took
+// the period as 1 s and the key as 600 s, which its limits turned into 3 s and 1 s, and its exit
+// saved that pair. With it the key's end meets the cycle's silent last seconds and the idle
+// files are never written, so a file holding exactly that pair gets the default times back.
+constexpr std::array<int16_t, 2> Broken_Scan_Times{3, 1};
+constexpr std::array<int16_t, 2> Default_Scan_Times{60, 30};
+
+bool g_scan_times_repaired = false;
+
+}  // namespace
+
 General_Settings Read_General_Settings() {
+    g_scan_times_repaired = false;
     General_Settings s{};
     const std::optional<QStringList> lines = textfile::read_lines(settings_path(), Settings_File_Max_Bytes);
     if (!lines) return s;
@@ -48,10 +65,19 @@ General_Settings Read_General_Settings() {
         s.Current_Language = vb::CByte_Text(in.next());
         in.next();
         s.Unit_System = vb::CByte_Text(in.next());
+        std::array<int16_t, 2> saved{};
         for (int index = 0; index < 2; ++index) {
             in.next();
-            RFControlsSetup().RF_Scan_Times(index, vb::CInt_Text(in.next()));
+            saved[static_cast<size_t>(index)] = vb::CInt_Text(in.next());
+            RFControlsSetup().RF_Scan_Times(index, saved[static_cast<size_t>(index)]);
             RF_Scan_Times[index] = RFControlsSetup().RF_Scan_Times(index);
+        }
+        if (saved == Broken_Scan_Times) {
+            for (int index = 0; index < 2; ++index) {
+                RFControlsSetup().RF_Scan_Times(index, Default_Scan_Times[static_cast<size_t>(index)]);
+                RF_Scan_Times[index] = RFControlsSetup().RF_Scan_Times(index);
+            }
+            g_scan_times_repaired = true;
         }
     } catch (const vb::VbError& e) {
         vb::Err().set(e);
@@ -119,11 +145,13 @@ bool Write_Client_File(const Client_Info& client) {
 }
 
 std::optional<Client_Info> Ask_Client_Code() {
-    // The prompt is French whatever the language.
+    // The prompt is French whatever the language; the box's buttons speak the language of the
+    // settings just read (the interface's language is applied later in the start-up).
+    forms::Use_Dialog_Language(Program_Settings.Current_Language == 1);
     const QString prompt = QString::fromUtf8("Entrer 3 lettres représentant votre compagnie");
     const QString title = QStringLiteral("Identification de client");
     for (;;) {
-        QCoreApplication::processEvents();
+        kclock::do_events();
         bool cancelled = false;
         const QString entry = forms::InputBox(prompt, title, QString(), -1, -1, &cancelled);
         if (cancelled) return std::nullopt;
@@ -137,6 +165,12 @@ bool Load_General_Files() {
     bool write_failed = false;
     if (QFileInfo(settings_path()).isFile()) {
         Program_Settings = Read_General_Settings();
+        if (g_scan_times_repaired) {
+            // Written back at once, so the repair happens on one start only.
+            modErrorLog::Write_Scan_History_Log(
+                QString::fromUtf8("Read_General_Settings: temps de balayage 3 s / 1 s remplacés par 60 s / 30 s"));
+            write_failed |= !Write_General_Settings(Program_Settings);
+        }
     } else {
         Program_Settings = modKestrelOn::Default_General_Settings();
         write_failed |= !Write_General_Settings(Program_Settings);

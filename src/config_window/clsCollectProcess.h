@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <unordered_map>
 #include <cstdint>
 #include <utility>
 
@@ -95,6 +96,8 @@ public:
     // ---- Tab compare tests: -1 when the collected block differs from the stored one -------
     static vb::Integer Compare_General_Block(const General_Block& tab, const Config_Record& stored);
     static vb::Integer Compare_Idle_Block(const Idle_Block& tab, const Config_Record& stored, int r);
+    // The four relays' records hold the same module values.
+    static bool All_Relays_Alike(const std::array<Idle_Block, 4>& blocks);
     static vb::Integer Compare_Start_Block(const Start_Block& tab, const Config_Record& stored);
     static vb::Integer Compare_Auxiliary_Block(const Auxiliary_Block& tab, const Config_Record& stored);
     static vb::Integer Compare_Multiplex_Block(const Multiplex_Block& tab, const Config_Record& stored);
@@ -167,6 +170,10 @@ public:
     std::array<Idle_Block, 4> Relay_Idle_Store{};
 
     // ---- Temperatures (counts <-> whole degrees of Program_Settings.Unit_System) ----------
+    // A box shows a count as whole degrees, so reading the degrees back may land on the next
+    // count. Each box remembers the count it was last shown from and the text it then showed:
+    // while its text is still that text (in the same unit, for the same sensor), the read gives
+    // that count back, so a value nobody changed reaches the module exactly as it was read.
     float Read_Temperature_Celsius(forms::TextBox& box);
     void Show_Temperature_Celsius(forms::TextBox& box, float celsius);
     int16_t Read_Temperature_Count(forms::TextBox& box, uint8_t sensor);
@@ -178,10 +185,6 @@ public:
     // Re-shows every temperature box, in the unit now set, from `record` (the idle boxes from
     // the relay that cboDevice shows).
     void Update_All_Temperature_Values(const Config_Record& record);
-    // The unit menu's change: the tabs are collected in the old unit first, then every
-    // temperature box is shown again in the new one. Nothing typed is lost or re-read in the
-    // wrong unit.
-    void Change_Unit_System(uint8_t unit);
     // "Hardware : x.y.zz" in lblVersion(0); the programming menu above version 19.
     void set_Hardware_Version_Input(vb::Integer hdVer);
     vb::Integer Hardware_Version_Input();
@@ -194,6 +197,19 @@ private:
     Idle_Block Read_Idle_Rows();
     void Run_Display_Rules();
     bool Window_Ready() const;
+
+    // The count a temperature box was last shown from (sensor 255: a hysteresis box).
+    struct Shown_Count {
+        QString name;
+        int index = -1;
+        QString text;
+        int16_t count = 0;
+        uint8_t sensor = 0;
+        uint8_t unit = 0;
+    };
+    void Remember_Shown_Count(forms::TextBox& box, const QString& text, int16_t count, uint8_t sensor);
+    bool Shown_Count_Of(const forms::TextBox& box, uint8_t sensor, int16_t& count) const;
+    std::unordered_map<const forms::TextBox*, Shown_Count> shown_counts_;
 
     int show_depth_ = 0;
     Config_Record shown_{};         // the record last shown

@@ -35,7 +35,7 @@ General_Block clsCollectProcess::Collect_General_Block() {
     b.AV2M = b.Antitheft_2Min_Mode != 0 ? to_int(cfg_rules::Checked_Box_Value(*c.txtAntvDelay2MSecs)) : 0;
     b.AVWD = to_long(cfg_rules::Checked_Box_Value(*c.txtAntvWinterDelayHrs) * 60 +
                      cfg_rules::Checked_Box_Value(*c.txtAntvWinterDelayMins));
-    b.AVWT = modKestrelOn::Celsius_To_Count(Read_Temperature_Celsius(*c.txtAntvWinterTemp), 0);
+    b.AVWT = Read_Temperature_Count(*c.txtAntvWinterTemp, 0);
     b.AVNI = static_cast<uint8_t>(check(*c.chkAntivolNoInput));
     b.AVRS = static_cast<uint8_t>(check(*c.chkAntvResetIdle));
     b.KLSI = c.Keyless_StopInputs_Configuration();
@@ -87,11 +87,11 @@ Idle_Block clsCollectProcess::Read_Idle_Rows() {
     b.MASK = static_cast<int16_t>(255 - b.IPUL);
     b.DUTI = to_int(cfg_rules::Checked_Box_Value(*f.txtDutyIn));
     b.Temperature_Limit_C = Read_Temperature_Celsius(f.txtColdTemp(0));
-    b.TSET = modKestrelOn::Celsius_To_Count(b.Temperature_Limit_C, 0);
+    b.TSET = Read_Temperature_Count(f.txtColdTemp(0), 0);
     // The upper limit box joins the idle page at start-up.
     if (f.txtColdTemp.exists(1)) {
         b.Hot_Temperature_Limit_C = Read_Temperature_Celsius(f.txtColdTemp(1));
-        b.RIHT = modKestrelOn::Celsius_To_Count(b.Hot_Temperature_Limit_C, 0);
+        b.RIHT = Read_Temperature_Count(f.txtColdTemp(1), 0);
     }
     b.Idle_Period = modKestrelOn::RPM_To_Pulse_Period(to_long(point_value(*f.txtIdleSpeed)));
     const int16_t divisor = Current_Config.Calibration.Speed_Divisor;
@@ -150,9 +150,24 @@ vb::Byte clsCollectProcess::Collect_Idle_Block() {
     const int entry = frmConfig_().cboDevice->ListIndex();
     const vb::Byte r = static_cast<vb::Byte>(entry < 0 ? 0 : entry);
     const Idle_Block b = Read_Idle_Rows();
-    if (r >= 4) Relay_Idle_Store.fill(b);
-    else Relay_Idle_Store[r] = b;
+    if (r >= 4) {
+        // "ALL" shows relay 1's record: an edit made there goes into every relay, but rows that
+        // hold no edit leave each relay its own record (relays 2 to 4 may differ, unseen).
+        Config_Record stored;
+        stored.Idle = Relay_Idle_Store;
+        if (Compare_Idle_Block(b, stored, 0) != vb::False) Relay_Idle_Store.fill(b);
+    } else {
+        Relay_Idle_Store[r] = b;
+    }
     return r;
+}
+
+bool clsCollectProcess::All_Relays_Alike(const std::array<Idle_Block, 4>& blocks) {
+    Config_Record stored;
+    stored.Idle = blocks;
+    for (int r = 1; r < 4; ++r)
+        if (Compare_Idle_Block(blocks[0], stored, r) != vb::False) return false;
+    return true;
 }
 
 void clsCollectProcess::Show_Idle_Block(vb::Byte r) {
@@ -179,7 +194,17 @@ std::array<Idle_Block, 4> clsCollectProcess::Collect_All_Relays_Idle_Config() {
 
 void clsCollectProcess::Show_All_Relays_Idle_Config(const std::array<Idle_Block, 4>& blocks) {
     Relay_Idle_Store = blocks;
-    const int entry = frmConfig_().cboDevice->ListIndex();
+    frmConfig& f = frmConfig_();
+    int entry = f.cboDevice->ListIndex();
+    if (entry >= 4 && !All_Relays_Alike(blocks)) {
+        // Relays configured one by one are not shown as "ALL" (relay 1's record standing for
+        // four that differ, which an edit would overwrite unseen): the tab opens on relay 1,
+        // in the independence mode that the record already is.
+        Show_Guard quiet(*this);
+        f.cboDevice->setListIndex(0);
+        cFormProcess().Independence_Confirmed = vb::True;
+        entry = 0;
+    }
     Show_Idle_Block(static_cast<vb::Byte>(entry < 0 ? 0 : entry));
 }
 

@@ -22,20 +22,53 @@ float clsCollectProcess::Read_Temperature_Celsius(forms::TextBox& box) {
     return us_units() ? UnitConversion().Farenheit_To_Celcius(v) : v;
 }
 
-void clsCollectProcess::Show_Temperature_Celsius(forms::TextBox& box, float celsius) {
+namespace {
+// Whole degrees of the unit now set.
+QString degrees_text(float celsius) {
     const float v = us_units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
-    box.setText(plain(static_cast<long long>(std::nearbyint(v))));
+    return collect_util::plain(static_cast<long long>(std::nearbyint(v)));
+}
+}  // namespace
+
+void clsCollectProcess::Show_Temperature_Celsius(forms::TextBox& box, float celsius) { box.setText(degrees_text(celsius)); }
+
+void clsCollectProcess::Remember_Shown_Count(forms::TextBox& box, const QString& text, int16_t count, uint8_t sensor) {
+    // The text written, not what a field check may have made of it: a box that could not show
+    // the count reads what it shows.
+    shown_counts_[&box] = Shown_Count{box.Name(), box.Index(), text.trimmed(), count, sensor,
+                                      Program_Settings.Unit_System};
+}
+
+bool clsCollectProcess::Shown_Count_Of(const forms::TextBox& box, uint8_t sensor, int16_t& count) const {
+    const auto it = shown_counts_.find(&box);
+    if (it == shown_counts_.end()) return false;
+    const Shown_Count& s = it->second;
+    // Another box at the same address (a window loaded again) is not the box remembered.
+    if (s.name != box.Name() || s.index != box.Index()) return false;
+    if (s.sensor != sensor || s.unit != Program_Settings.Unit_System || s.text != box.Text().trimmed()) return false;
+    count = s.count;
+    return true;
 }
 
 int16_t clsCollectProcess::Read_Temperature_Count(forms::TextBox& box, uint8_t sensor) {
+    int16_t count = 0;
+    if (Shown_Count_Of(box, sensor, count)) return count;
     return modKestrelOn::Celsius_To_Count(Read_Temperature_Celsius(box), sensor);
 }
 
 void clsCollectProcess::Show_Temperature_Count(forms::TextBox& box, uint8_t sensor, int16_t count) {
-    Show_Temperature_Celsius(box, modKestrelOn::Count_To_Celsius(count, sensor));
+    const QString text = degrees_text(modKestrelOn::Count_To_Celsius(count, sensor));
+    box.setText(text);
+    Remember_Shown_Count(box, text, count, sensor);
 }
 
+namespace {
+constexpr uint8_t Hysteresis_Sensor = 255;  // the remembered "sensor" of a hysteresis box
+}  // namespace
+
 vb::Byte clsCollectProcess::Read_Hysteresis_Count(forms::TextBox& box) {
+    int16_t kept = 0;
+    if (Shown_Count_Of(box, Hysteresis_Sensor, kept)) return static_cast<vb::Byte>(kept);
     double d = cfg_rules::Checked_Box_Point_Value(box);
     if (us_units()) d = UnitConversion().Error_Farenheit_To_Celcius(static_cast<float>(d));
     const double counts = std::trunc(d / modKestrelOn::Kelvin_Per_Count);
@@ -45,7 +78,9 @@ vb::Byte clsCollectProcess::Read_Hysteresis_Count(forms::TextBox& box) {
 void clsCollectProcess::Show_Hysteresis_Count(forms::TextBox& box, vb::Byte count) {
     double d = count * static_cast<double>(modKestrelOn::Kelvin_Per_Count);
     if (us_units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
-    box.setText(plain(static_cast<long long>(std::nearbyint(d))));
+    const QString text = plain(static_cast<long long>(std::nearbyint(d)));
+    box.setText(text);
+    Remember_Shown_Count(box, text, static_cast<int16_t>(count), Hysteresis_Sensor);
 }
 
 Start_Temperature_Block clsCollectProcess::Start_Temperature_Input() {
@@ -94,19 +129,6 @@ void clsCollectProcess::Update_All_Temperature_Values(const Config_Record& recor
     Show_Temperature_Count(*c.txtHotStartText, 0, record.Start.STOH);
     Show_Temperature_Count(*c.txtColdStartText, 0, record.Start.CETL);
     Show_Temperature_Count(*c.txtAntvWinterTemp, 0, record.General.AVWT);
-}
-
-void clsCollectProcess::Change_Unit_System(uint8_t unit) {
-    if (!Window_Ready()) {
-        Program_Settings.Unit_System = unit;
-        return;
-    }
-    // Read in the unit the boxes were written in, then write them in the new one.
-    const Config_Record shown = Collect_Configuration();
-    Program_Settings.Unit_System = unit;
-    Program_State.Unit_Changing = vb::True;
-    Update_All_Temperature_Values(shown);
-    Program_State.Unit_Changing = vb::False;
 }
 
 QString clsCollectProcess::Hardware_Version_Caption(vb::Integer hdVer) {

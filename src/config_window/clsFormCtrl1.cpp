@@ -56,6 +56,12 @@ void clsFormCtrl1::Setup_Initial_Layout() {
     f.fraInfo->setHeight(1200);
     f.staTitle->setHeight(252);
     f.staKrx->setHeight(252);
+    // The step panel holds the longest step name ("CONTRÔLE-RALENTI") whole; the file panel
+    // after it gives up the room.
+    if (f.staTitle->PanelCount() >= 6 && f.staKrx->PanelCount() >= 6) {
+        f.staTitle->Panels(4).setWidth(1900);
+        f.staKrx->Panels(4).setWidth(1900);
+    }
     if (f.staTitle->PanelCount() >= 6) {
         StatusBar::Panel& p5 = f.staTitle->Panels(5);
         const double w = 11000 - (p5.Left() + p5.Width()) + 150;
@@ -96,7 +102,8 @@ void clsFormCtrl1::Place_Reading_Panel() {
     Tools().PlaceHorizontal(*f.tabConfig, *f.fraAllReading, 150);
     Tools().PlaceObj(*f.fraAllReading, static_cast<float>(f.fraVersion->Left()), static_cast<float>(f.tabConfig->Top()));
     Tools().PlaceHorizontal(*f.fraAllReading, *f.fsbConfig, 10);
-    f.setWidth(f.fsbConfig->Left() + f.fsbConfig->Width() + 100);
+    // The scroll bar and 100 of margin inside the client area (the window's borders come on top).
+    f.setScaleWidth(f.fsbConfig->Left() + f.fsbConfig->Width() + 100);
     f.setHeight(f.tabConfig->Top() + 7700 + 3 * Status_Bar_Allowance);
     const double h = Fit_Window_To_Screen();
     if (h > 0) f.fsbConfig->setHeight(h);

@@ -64,6 +64,9 @@ void clsFormCtrl1::Create_Info_Controls() {
     chkKeylessUseTime = &make<CheckBox>(f, "chkKeylessUseTime", &f.fraAutonomeDelay.get());
     chkKeylessUseTime->setCaption(QString::fromUtf8("Temps d'utilisation (Après délai)"));
     chkKeylessUseTime->setWidth(3520);
+    // Its French caption ("Temps d'utilisation via compteur 'Après délai'") is wider than the
+    // room the frame leaves beside the "V" button: one step smaller than the window's font.
+    chkKeylessUseTime->setFontSize(7.5);
     chkKeylessUseTime->setVisible(true);
 }
 
@@ -118,7 +121,8 @@ void clsFormCtrl1::Create_Antivol_Delay_Controls() {
     lblAntivolDelayElapsed->setAppearance(0);
     lblAntivolDelayElapsed->setAlignment(2);
     lblAntivolDelayElapsed->setBackColor(f.lblAutonomeDelayCount->BackColor());
-    Tools().Set_BoxSize(*lblAntivolDelayElapsed, 1000, 220);
+    // As high as the delay boxes beside it (252): 220 left the text on the box's bottom border.
+    Tools().Set_BoxSize(*lblAntivolDelayElapsed, 1000, 252);
     lblAntivolDelayElapsed->setVisible(true);
     lblVDNAntitheftDelayUnit = &make<Label>(f, "lblVDNAntitheftDelayUnit", &antivol);
     lblVDNAntitheftDelayUnit->setCaption("(HH:MM)");
@@ -642,7 +646,7 @@ void clsFormCtrl1::Create_Quick_Start_And_Menus() {
     chkQuickStart->setFontBold(false);
     chkQuickStart->setFontItalic(false);
     chkQuickStart->setCaption("Quick Starting");
-    chkQuickStart->setWidth(1600);
+    chkQuickStart->setWidth(1650);  // "Démarrage rapide" whole beside its box
     Tools().PlaceVertical(f.Label13(6), *chkQuickStart, 50);
     chkQuickStart->setVisible(true);
 

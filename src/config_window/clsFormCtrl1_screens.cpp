@@ -195,11 +195,11 @@ void clsFormCtrl1::Setup_AUXOutputs_Page_Control_Valdrin() {
 // ---- Menus ------------------------------------------------------------------------------------
 
 void clsFormCtrl1::Show_Config_Menus(vb::Boolean visible) {
-    frmConfig& f = *form_;
     if (!edition().RF_Display && Edition_Config_Menus) {
         Edition_Config_Menus(visible);
         return;
     }
+    frmConfig& f = *form_;  // (no window needed above: no reference to a missing one)
     const bool v = visible != vb::False;
     for (MenuItem* m : {&f.mnuFile.get(), &f.mnuTools.get(), &f.mnuProgramming.get(), &f.mnuLanguageSelect.get()})
         m->setVisible(v);

@@ -44,15 +44,6 @@ void Screens_Page_Bridge::Setup_IdleTemp_Controls(clsFormCtrl1& c, bool compact)
     c.Setup_IdleTemp_Controls(vb::B(compact));
 }
 
-// Least form: the option frames of the outputs page hidden (their values stay in their boxes).
-void Screens_Page_Bridge::Hide_Optional_Auxiliary_Frames(clsFormCtrl1& c) {
-    frmConfig& f = frmConfig_();
-    for (Control* x : std::initializer_list<Control*>{&f.fraTime.get(), &f.fraAlarm.get(), &f.fraLEDOptions.get(),
-                                                      &f.fraClimate.get()})
-        x->setVisible(false);
-    for (Control* x : std::initializer_list<Control*>{c.fraFIDDelay, c.fraSTPDelay, c.fraKeylessAntivol, c.fraSTPULSE,
-                                                      c.fraPulseKlessIGN, c.fraRelayBoost, c.fraTMRDelay,
-                                                      c.fraClimStart, c.fraBRAKEApp})
-        if (x) x->setVisible(false);
-    c.cmdShowFIDInputs->setEnabled(false);
-}
+// The window logic's routine: each open option frame is stored for its output, which then owns
+// it no more, before the frame is hidden.
+void Screens_Page_Bridge::Hide_Optional_Auxiliary_Frames(clsFormCtrl1&) { cFormProcess().Hide_Optional_Auxiliary_Frames(); }

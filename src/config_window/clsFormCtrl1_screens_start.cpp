@@ -76,7 +76,10 @@ void clsFormCtrl1::Arrange_Start_Voltage_Frame() {
     frmConfig& f = *form_;
     f.lblStartVoltage->setContainer(fraStartVolt1);
     f.txtStartVoltage->setContainer(fraStartVolt1);
-    f.lblStartVoltage->setWidth(1400);
+    // 1900 rather than 1400: the title and its unit ("Voltage de dém. (V)", "Battery voltage (V)
+    // =") on one line. The frame grows with it; the temperature frame beside it takes the rest
+    // of the row and still holds its columns.
+    f.lblStartVoltage->setWidth(1900);
     f.lblStartVoltage->Move(100, 200);
     Tools().PlaceHorizontal(*f.lblStartVoltage, *f.txtStartVoltage, 10);
     Tools().PlaceHorizontal(*f.txtStartVoltage, *lblloBATDelay, 100);
@@ -89,8 +92,12 @@ void clsFormCtrl1::Arrange_Battery2_Frame() {
     fraStartVolt2->setWidth(fraStartVolt1->Width());
     Tools().PlaceVertical(*fraStartVolt1, *fraStartVolt2, 50);
     f.lblBat2Channel->Move(100, 200);
+    // 2150 rather than 1572: "Entrée pour Batterie 2" on one line (the frame is as wide as the
+    // voltage frame above it, widened for its own title).
+    f.lblBat2Channel->setWidth(2150);
     Tools().PlaceHorizontal(*f.lblBat2Channel, *f.cboBAT2Channel, 200);
     Tools().PlaceVertical(*f.lblBat2Channel, *f.lblStartVoltage2, 92);
+    f.lblStartVoltage2->setWidth(f.cboBAT2Channel->Left() - f.lblStartVoltage2->Left() - 50);
     Tools().PlaceVertical(*f.cboBAT2Channel, *f.txtStartVoltage2, 10);
     fraStartVolt2->setHeight(bottom(*f.txtStartVoltage2) + 100);
     // The temperature frame ends level with the second battery frame.

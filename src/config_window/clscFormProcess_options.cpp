@@ -24,19 +24,9 @@ void clscFormProcess::Init_Form_Process_State() {
     Last_Output_Function.fill(22);
     Climate_Heat_Mode = 3;
     Climate_Key_Dependence = 1;
-    if (forms::instance_exists<frmConfig>()) {
-        frmConfig& f = frmConfig_();
-        // Each climate condition row: its mode box enabled, the rest of the row disabled.
-        for (int row = 0; row <= 3; ++row) {
-            if (!f.chkClimMode.exists(row)) continue;
-            f.chkClimMode(row).setEnabled(true);
-            if (f.chkClimTriggerOn.exists(row)) f.chkClimTriggerOn(row).setEnabled(false);
-            if (f.txtClimSetDelay.exists(row)) f.txtClimSetDelay(row).setEnabled(false);
-            if (f.txtClimActiDelay.exists(row)) f.txtClimActiDelay(row).setEnabled(false);
-            if (f.txtClimDeactiDelay.exists(row)) f.txtClimDeactiDelay(row).setEnabled(false);
-            if (f.chkImmediatOff.exists(row)) f.chkImmediatOff(row).setEnabled(false);
-        }
-    }
+    // Each climate condition row: its mode box enabled, the rest of the row disabled.
+    if (forms::instance_exists<frmConfig>())
+        for (int row = 0; row <= 3; ++row) Enable_Climate_Row(static_cast<vb::Integer>(row), vb::False);
     rfScanRunning = vb::False;
     App_Panel_Mode = vb::False;
 }

@@ -150,6 +150,19 @@ void clscFormProcess::Place_General_Tab() {
         help.setWidth(f.fraInpPolar->Width());
         Tools().Centering_5Objects(*f.tabConfig, *c.chkAcquiMode, *f.fraNSerie, *f.fraInpPolar, *c.fraInvisibleBox,
                                    help, 0, 0);
+        // The compact column is much shorter than the page: centred on the strip it left an
+        // empty band above its frames. It is lifted so that its first shown member starts where
+        // the full view's first frame does (the column stays centred across the page).
+        const double full_column = f.fraNSerie->Height() + f.fraGenConfig->Height() + f.fraInpPolar->Height() + 300;
+        const double page_top = f.tabConfig->Top() + (f.tabConfig->Height() - full_column) / 2;
+        const bool acqui_shown = c.chkAcquiMode->Visible() &&
+                                 (!c.chkAcquiMode->Container() || c.chkAcquiMode->Container()->Visible());
+        Control* first = acqui_shown ? static_cast<Control*>(c.chkAcquiMode) : &f.fraNSerie.get();
+        const double lift = first->Top() - page_top;
+        if (lift > 0)
+            for (Control* m : std::initializer_list<Control*>{c.chkAcquiMode, &f.fraNSerie.get(), &f.fraInpPolar.get(),
+                                                              c.fraInvisibleBox, &help})
+                m->setTop(m->Top() - lift);
     }
     Tools().PlaceHorizontal(*f.fraNSerie, *f.fraAutonomeDelay, 150);
     Tools().PlaceHorizontal(*f.fraAutonomeDelay, *f.fraAntivol, 150);

@@ -86,13 +86,17 @@ void clscFormProcess::Hiding_Auxiliary_Options_Frames() {
 void clscFormProcess::Enable_Climate_Row(vb::Integer row, vb::Boolean enabled) {
     if (!row_ok(row)) return;
     frmConfig& f = frmConfig_();
+    if (!f.chkClimMode.exists(row)) return;
     const bool v = enabled != vb::False;
     f.chkClimMode(row).setEnabled(true);
-    f.chkClimTriggerOn(row).setEnabled(v);
-    f.txtClimSetDelay(row).setEnabled(v);
-    f.txtClimActiDelay(row).setEnabled(v);
-    f.txtClimDeactiDelay(row).setEnabled(v);
-    f.chkImmediatOff(row).setEnabled(v);
+    auto set = [&](auto& array) {
+        if (array.exists(row)) array(row).setEnabled(v);
+    };
+    set(f.chkClimTriggerOn);
+    set(f.txtClimSetDelay);
+    set(f.txtClimActiDelay);
+    set(f.txtClimDeactiDelay);
+    set(f.chkImmediatOff);
 }
 
 void clscFormProcess::Analyzing_Climate_Mode_Selection(vb::Integer row) {

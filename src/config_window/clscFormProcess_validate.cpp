@@ -14,9 +14,11 @@
 #include "platform/singleton.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
+#include "shell/vehicle_text.h"
 #include "shell/modKestrelOn_time.h"
 #include "shell/modKestrelOn_units.h"
 
+#include <QLineEdit>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -28,7 +30,6 @@ namespace {
 constexpr int Message_Not_A_Number = 44;
 constexpr int Message_Serial_Too_Long = 41;
 constexpr int Message_Serial_Character = 76;
-constexpr int Serial_Max_Length = 11;
 constexpr int Tmin_Error_Wait_Ms = 3000;
 // The number checks count characters in a byte: a longer text is no number.
 constexpr int Max_Number_Text = 255;
@@ -181,12 +182,10 @@ double Checked_Box_Point_Value(const forms::TextBox& box) { return held(box, vb:
 // ---- Vehicle number and start voltage ---------------------------------------------------------
 
 vb::Boolean Is_Serial_Character(const QString& S) {
+    // The last character of the trimmed text, by the vehicle number rule; an empty text counts
+    // as a blank.
     const QString t = vb::Trim(S);
-    const ushort c = t.isEmpty() ? ushort(' ') : t.back().unicode();
-    if (c >= 128) return vb::True;  // every character past ASCII (ANSI codes from 128)
-    const bool refused = c < 32 || (c >= 33 && c <= 44) || c == 46 || c == 47 || (c >= 58 && c <= 64) ||
-                         (c >= 91 && c <= 94) || c == 96 || (c >= 123 && c <= 127);
-    return vb::B(!refused);
+    return vb::B(vehicle_text::Is_Vehicle_Number_Character(t.isEmpty() ? QChar(' ') : t.back()));
 }
 
 float Max_Start_Voltage() { return Current_Config.Calibration.VCAL >= 40.0f ? 13.2f : 28.0f; }
@@ -516,25 +515,49 @@ void Field_Rules::Bind(frmConfig& f) {
         }
     }
 
-    // Vehicle number: at most 11 characters, the last one a letter, digit, blank, "-" or "_".
+    // Vehicle number, the one rule of vehicle_text (shared with the RF side): a change that
+    // makes the number longer than the limit is cut to it (message 41); a change that brings
+    // in a character the rule refuses is refused, the box going back to its last accepted text
+    // (message 76). Typed keys and pastes alike. A number the program puts in the box (shown
+    // from a record or a module) is taken as it is, only what the user adds is checked, so that
+    // it can still be edited; the file commands check it again before it names a file.
     f.txtnewNserie->Change = [this] {
-        if (Config_Show_Running()) return;
         forms::TextBox& b = frmConfig_().txtnewNserie;
-        Entry(b).Text = b.Text();
+        Field_Entry& e = Entry(b);
+        const QString now = b.Text();
+        // The line edit marks a user's edit; a text set by the program clears the mark.
+        const auto* line = qobject_cast<const QLineEdit*>(b.widget());
+        const bool by_user = line && line->isModified();
+        if (Config_Show_Running() || !by_user) {
+            e.Text = now;
+            e.Length = static_cast<int16_t>(now.size());
+            return;
+        }
+        const QString before = e.Text;
+        QString kept = now;
+        int message = 0;
+        if (now.size() > vehicle_text::Vehicle_Number_Max_Length && now.size() > before.size()) {
+            kept = now.left(vehicle_text::Vehicle_Number_Max_Length);
+            message = Message_Serial_Too_Long;
+        }
+        if (vehicle_text::Refused_Characters(kept) > vehicle_text::Refused_Characters(before)) {
+            kept = before;
+            message = Message_Serial_Character;
+        }
+        e.Text = kept;
+        e.Length = static_cast<int16_t>(kept.size());
+        if (kept != now) {
+            b.setText(kept);  // its Change finds an accepted text
+            b.setSelStart(static_cast<int>(kept.size()));
+        }
+        if (message) Message_Status.Answer = modErrInfo::Show_Message(message);
     };
     f.txtnewNserie->KeyUp = [this](int&, int) {
+        // Every key leaves the accepted text in the box, the caret at its end.
         forms::TextBox& b = frmConfig_().txtnewNserie;
         Field_Entry& e = Entry(b);
         e.Length = static_cast<int16_t>(e.Text.size());
-        if (e.Length > Serial_Max_Length) {
-            e.Text = e.Text.left(Serial_Max_Length);
-            Message_Status.Answer = modErrInfo::Show_Message(Message_Serial_Too_Long);
-        } else if (Is_Serial_Character(e.Text) == vb::False) {
-            e.Length = static_cast<int16_t>(e.Length - 1);
-            e.Text = e.Text.left(std::max<int>(e.Length, 0));
-            Message_Status.Answer = modErrInfo::Show_Message(Message_Serial_Character);
-        }
-        b.setText(e.Text);
+        if (b.Text() != e.Text) b.setText(e.Text);
         b.setSelStart(std::min<int>(std::max<int>(e.Length, 0), static_cast<int>(b.Text().size())));
     };
 }

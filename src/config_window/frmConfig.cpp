@@ -1,6 +1,6 @@
-// The configuration window's life-cycle events, its shared routines and the least forms of the
-// handlers that the shell and the module link call. The window's page logic lives in the other
-// frmConfig_*.cpp files of this folder.
+// The configuration window's life-cycle events, its shared routines and the handlers of its
+// link, terminal, calibration, firmware and status menus. The window's page logic lives in the
+// other frmConfig_*.cpp files of this folder.
 #include "config_window/frmConfig.h"
 
 #include "config/program_records.h"
@@ -193,30 +193,8 @@ void frmConfig::mnuFirmwareUpgrade_Click() {
 
 void frmConfig::mnuStatus_Click() {
     frmStatus& status = frmStatus_();
+    if (!status.Visible()) status.Place_On(this, 30, 420);
     status.Show(forms::vbModeless, this);
     status.tmrUpdateReading->setEnabled(true);
 }
 
-void frmConfig::txtTminErr_Change() {
-    if (initialising()) return;
-    Tmin_Error_Deadline = modKestrelOn::Start_Deadline(3000);
-}
-
-void frmConfig::txtTminErr_KeyUp(int& KeyCode, int Shift) {
-    (void)KeyCode;
-    (void)Shift;
-    if (initialising()) return;
-    modKestrelOn::Wait_Deadline(Tmin_Error_Deadline);
-}
-
-void frmConfig::txtStartVoltage_KeyUp(int& KeyCode, int Shift) {
-    (void)KeyCode;
-    (void)Shift;
-    if (initialising()) return;
-}
-
-void frmConfig::txtStartVoltage2_KeyUp(int& KeyCode, int Shift) {
-    (void)KeyCode;
-    (void)Shift;
-    if (initialising()) return;
-}

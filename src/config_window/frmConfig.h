@@ -73,7 +73,6 @@ public:
     vb::Byte Chosen_App_Mode = 0;          // entry of cboAppMode, kept by its Click
     vb::Boolean Brake_Frame_Shown = vb::False;
     vb::Boolean ReadStatus_Activated = vb::False;
-    Tick_Deadline Tmin_Error_Deadline;     // set by txtTminErr's Change, awaited by its KeyUp
 
     // ---- Routines -----------------------------------------------------------------------------
     // Ticks mnuUnitSystem(0) (metric) when us is False, mnuUnitSystem(1) (US) when True, unticks
@@ -127,10 +126,6 @@ public:
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
     void mnuStatus_Click();
-    void txtTminErr_Change();
-    void txtTminErr_KeyUp(int& KeyCode, int Shift);
-    void txtStartVoltage_KeyUp(int& KeyCode, int Shift);
-    void txtStartVoltage2_KeyUp(int& KeyCode, int Shift);
     // Backup (simulation) folder commands: create a tree under a chosen root / choose an
     // existing one (start-up runs the second when the user accepts message 128).
     void mnuCreateFdr_Click();
@@ -148,10 +143,6 @@ public:
     void cmdShowKlessStopInput_Click();
     void cmdShowBrakeFrame_Click();
     // The anti-theft without input and its input list; the role boxes' lock.
-    void chkAntivolNoInput_Click();
-    void cboAntivolInput_Click();
-    void chkAcquiMode_Click();
-    void chkEnable_Click();
 
     // Binds the handlers of the run-time controls (after FormCtrl1().Init_Application).
     void Bind_Runtime_Events();
@@ -490,6 +481,8 @@ public:
     // of the window's controls (frmConfig_menus*.cpp) ------------------------------------------
     void mnuLangue_Click(int Index);
     void mnuUnitSystem_Click(int Index);
+    // Writes the settings file with the settings as they stand now.
+    void Save_Changed_Settings();
     void mnuViewMode_Click(int Index);
     void mnuShowFullVersion_Click();
     void mnuPriorityMode_Click();

@@ -39,11 +39,6 @@ const Tab_Routines* Routines_Of_Tab(int tab);
 int Idle_Relay_Entry();
 inline int Idle_Test_Relay(int entry) { return entry % 4; }
 
-// A vehicle number may become part of a file name only when it is made of letters, digits, "-"
-// and "_" alone, 1 to Max_File_Vehicle_Number characters (the vehicle number field's length).
-constexpr int Max_File_Vehicle_Number = 11;
-bool Vehicle_Number_File_Safe(const QString& number);
-
 // Ends the program after the exit sequence ran inside the connect command's status poll
 // (replaceable by tests; the default asks the application's event loop to end).
 std::function<void()>& Program_Ender();

@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
+#include "shell/vehicle_text.h"
 #include "shell/modKRXCHRUpdate.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -44,19 +45,6 @@ Config_Image image_to_save() {
 
 }  // namespace
 
-namespace frmConfig_commands {
-
-bool Vehicle_Number_File_Safe(const QString& number) {
-    if (number.isEmpty() || number.size() > Max_File_Vehicle_Number) return false;
-    for (const QChar c : number) {
-        const bool ok = c.isLetter() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                        c == QLatin1Char('-') || c == QLatin1Char('_');
-        if (!ok) return false;
-    }
-    return true;
-}
-
-}  // namespace frmConfig_commands
 
 QString frmConfig::Config_File_Dialog(int kind) {
     forms::CommonDialog& dlg = *dlgConfig;
@@ -154,8 +142,9 @@ void frmConfig::mnuFileSaveAs_Click() {
     if (initialising()) return;
     const QString vehicle = vb::Trim(txtnewNserie->Text());
     if (!vehicle.isEmpty()) {
-        // The vehicle number becomes part of the proposed file name: only a plain one may.
-        if (!frmConfig_commands::Vehicle_Number_File_Safe(vehicle)) {
+        // The vehicle number becomes part of the proposed file name: only one the vehicle
+        // number rule accepts (a number read from a module may not be).
+        if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) {
             Message_Status.Answer = modErrInfo::Show_Message(76);
             back_to_app_folder();
             return;

@@ -23,6 +23,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
+#include "texts/clsLanguageProcess.h"
 
 #include "platform/singleton.h"
 
@@ -43,6 +44,37 @@ int ask(int number) {
 // purpose).
 void report_transfer_failure() {
     if (!closing()) ask(19);
+}
+
+// The name of a block of the whole image in the message of an upload cut off.
+QString upload_block_name(command_catalogue::Block b, bool french) {
+    using B = command_catalogue::Block;
+    switch (b) {
+    case B::CAL: return QStringLiteral("calibration");
+    case B::HS: return french ? QStringLiteral("matériel") : QStringLiteral("hardware");
+    case B::ID: return french ? QStringLiteral("ralenti (relais 1 à 4)") : QStringLiteral("idle (relays 1 to 4)");
+    case B::STA: return french ? QStringLiteral("démarrage") : QStringLiteral("start");
+    case B::AUX: return french ? QStringLiteral("auxiliaire") : QStringLiteral("auxiliary");
+    case B::MTP: return QStringLiteral("multiplex");
+    case B::GEN: return french ? QStringLiteral("général") : QStringLiteral("general");
+    case B::RF: return QStringLiteral("RF");
+    default: return command_catalogue::Block_Name(b);
+    }
+}
+
+// A whole-image upload that did not complete: message 134 names the blocks the module received
+// and those it did not (unless the program is closing).
+void report_upload_failure() {
+    if (closing()) return;
+    const bool french = LanguageProcess().LanguageID == 1;
+    QStringList received, missing;
+    for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
+        (o.Received ? received : missing) << upload_block_name(o.Block, french);
+    const QString none = french ? QStringLiteral("aucun") : QStringLiteral("none");
+    Message_Info m = modErrInfo::Message_For(134, french ? 1 : 0);
+    m.Prompt = m.Prompt.arg(received.isEmpty() ? none : received.join(QStringLiteral(", ")),
+                            missing.isEmpty() ? none : missing.join(QStringLiteral(", ")));
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
 clsCollectProcess& collect() { return CollectProcess(); }
@@ -162,7 +194,11 @@ namespace {
 // shows message 19).
 void download_whole_image(frmConfig& f) {
     f.fraVersion->setVisible(false);
-    Current_Config = DULoad().Download_All();
+    Config_Image image = DULoad().Download_All();
+    // The program was closed during the transfer (its exit ran inside a reply wait): the
+    // window is gone, nothing of it may be touched (that would load it again).
+    if (closing()) return;
+    Current_Config = std::move(image);
     const bool complete = DULoad().Download_Succeeded();
     f.fraVersion->setVisible(true);
     // The warning belongs to the image just read; it comes before the page analysis, which in
@@ -183,6 +219,7 @@ void frmConfig::mnuConnect_Click() {
         if (ask(12) == 1) {
             modKestrelOn::Enable_Commands(vb::False);
             download_whole_image(*this);
+            if (closing()) return;
         }
         modKestrelOn::Enable_Commands(vb::True);
         if (edition().RF_Display) {
@@ -208,6 +245,7 @@ void frmConfig::mnuDowload_Click() {
         if (ask(12) == 1) {
             modKestrelOn::Enable_Commands(vb::False);
             download_whole_image(*this);
+            if (closing()) return;
         }
     }
     modKestrelOn::Enable_Commands(vb::True);
@@ -221,13 +259,16 @@ void frmConfig::mnuUpload_Click() {
         Config_Image image = Current_Config;
         DULoad().Clear_Failures();
         DULoad().Upload_All(image);
+        if (closing()) return;  // closed during the transfer: the window is gone
         fraVersion->setVisible(true);
         if (DULoad().Failures() == 0) {
             // The module now holds what the window shows: the tabs count as unchanged.
             Current_Config.Config = image.Config;
             Current_Config.RF = image.RF;
         } else {
-            report_transfer_failure();
+            // Cut off: the configuration in use stays as it was, so the window's counts as not
+            // yet in the module (the tab change test asks again, the next upload sends it all).
+            report_upload_failure();
         }
     }
     modTime::Wait_Milliseconds(2000);

@@ -54,15 +54,11 @@ void frmConfig::Bind_Design_Events() {
     mnuStatus->Click = [this] { mnuStatus_Click(); };
     mnuCreateFdr->Click = [this] { mnuCreateFdr_Click(); };
     mnuSetFdr->Click = [this] { mnuSetFdr_Click(); };
-    txtTminErr->Change = [this] { txtTminErr_Change(); };
-    txtTminErr->KeyUp = [this](int& KeyCode, int Shift) { txtTminErr_KeyUp(KeyCode, Shift); };
-    txtStartVoltage->KeyUp = [this](int& KeyCode, int Shift) { txtStartVoltage_KeyUp(KeyCode, Shift); };
-    txtStartVoltage2->KeyUp = [this](int& KeyCode, int Shift) { txtStartVoltage2_KeyUp(KeyCode, Shift); };
+    // The field checks (txtTminErr, the start voltages), cboAntivolInput and chkEnable are
+    // bound with the window's rules (cfg_rules::Bind_Rules_Events).
     mnuFileQuit->Click = [this] { mnuFileQuit_Click(); };
     cmdDownload->Click = [this] { cmdDownload_Click(); };
     cmdUpload->Click = [this] { cmdUpload_Click(); };
-    cboAntivolInput->Click = [this] { cboAntivolInput_Click(); };
-    chkEnable->Click = [this] { chkEnable_Click(); };
     Bind_Menu_Events();
     Bind_Command_Events();
 }
@@ -74,10 +70,9 @@ void frmConfig::Bind_Runtime_Events() {
     if (c.cmdShowFIDInputs) c.cmdShowFIDInputs->Click = [this] { cmdShowFIDInputs_Click(); };
     if (c.cmdShowKlessStopInput) c.cmdShowKlessStopInput->Click = [this] { cmdShowKlessStopInput_Click(); };
     if (c.cmdShowBrakeFrame) c.cmdShowBrakeFrame->Click = [this] { cmdShowBrakeFrame_Click(); };
-    if (c.chkAntivolNoInput) c.chkAntivolNoInput->Click = [this] { chkAntivolNoInput_Click(); };
-    if (c.chkAcquiMode) c.chkAcquiMode->Click = [this] { chkAcquiMode_Click(); };
     Bind_Menu_Runtime_Events();
-    cfg_rules::Bind_Rules_Events(*this);  // field checks, input conflicts, page rules
+    // Field checks, input conflicts and page rules, chkAcquiMode and chkAntivolNoInput among them.
+    cfg_rules::Bind_Rules_Events(*this);
 }
 
 // ---- Backup (simulation) folder commands --------------------------------------------------
@@ -132,22 +127,3 @@ void frmConfig::cmdShowBrakeFrame_Click() {
     if (c.cboBRAKEOutput) cFormProcess().Brake_Application_Selection(c.cboBRAKEOutput->ListIndex());
 }
 
-void frmConfig::chkAntivolNoInput_Click() {
-    if (initialising()) return;
-    FormCtrl1().Update_Antitheft_Input();
-}
-
-void frmConfig::cboAntivolInput_Click() {
-    if (initialising()) return;
-    FormCtrl1().Clear_Antitheft_Without_Input();
-}
-
-void frmConfig::chkAcquiMode_Click() {
-    if (initialising()) return;
-    FormCtrl1().Enabling_Selection_Devices();
-}
-
-void frmConfig::chkEnable_Click() {
-    if (initialising()) return;
-    FormCtrl1().Enabling_Selection_Devices();
-}

@@ -11,7 +11,9 @@ namespace {
 const Design_Control Rows_fraAntivol[] = {
     {"fraAntivol", -1, Frame, nullptr, -1, "Antivol", 204, 1008, 3972, 1176, H},
     {"cboAntivolInput", -1, Combo, "fraAntivol", -1, nullptr, 240, 360, 1332, 288, 0},
-    {"chkANTVSwitch", -1, CheckBox, "fraAntivol", -1, "Bouton poussoire", 1680, 360, 1692, 252, 0},
+    // Widths and heights below marked "fit" hold their texts in the window's font (the twips of
+    // the design were a little short): "Bouton poussoire" whole (design 1692 wide).
+    {"chkANTVSwitch", -1, CheckBox, "fraAntivol", -1, "Bouton poussoire", 1680, 360, 1740, 252, 0},
     {"shpSysInfo", 5, Lamp, "fraAntivol", -1, nullptr, 240, 720, 216, 216, H},
     {"shpSysInfo", 6, Lamp, "fraAntivol", -1, nullptr, 3480, 360, 216, 216, 0},
 };
@@ -20,7 +22,8 @@ const Design_Control Rows_fraInpPolar[] = {
     {"fraInpPolar", -1, Frame, nullptr, -1, "Polarité d'entrées", 252, 7980, 2292, 1000, H},
     {"chkInpPolar", 0, CheckBox, "fraInpPolar", -1, "INP0", 1440, 360, 735, 220, 0},
     {"lblInpPolar", -1, Label, "fraInpPolar", -1, "Négative", 120, 360, 975, 220, 0},
-    {"lblInpPolComment", -1, Label, "fraInpPolar", -1, nullptr, 132, 660, 2124, 216, 0},
+    // fit: "(Positive si non sélectionnée)" on one line (design 2124 wide).
+    {"lblInpPolComment", -1, Label, "fraInpPolar", -1, nullptr, 132, 660, 2700, 216, 0},
 };
 
 const Design_Control Rows_fraGenConfig[] = {
@@ -30,11 +33,12 @@ const Design_Control Rows_fraGenConfig[] = {
     {"chkStartRelay", 0, CheckBox, "fraGenConfig", -1, nullptr, 2400, 1470, 255, 192, HD},
     {"shpRelState", 0, Lamp, "fraGenConfig", -1, nullptr, 2400, 1800, 192, 192, 0},
     {"lblRelSelect", -1, Label, "fraGenConfig", -1, "Sélection", 240, 708, 1100, 192, 0},
-    {"lblAsAccessory", -1, Label, "fraGenConfig", -1, "Accessoire", 240, 1080, 1100, 192, 0},
-    {"lblRelSignal", -1, Label, "fraGenConfig", -1, "Signal", 240, 1800, 1100, 192, 0},
+    // fit: a full line high (design 192).
+    {"lblAsAccessory", -1, Label, "fraGenConfig", -1, "Accessoire", 240, 1080, 1100, 210, 0},
+    {"lblRelSignal", -1, Label, "fraGenConfig", -1, "Signal", 240, 1800, 1100, 210, 0},
     {"lblRelay", -1, Label, "fraGenConfig", -1, "Relais", 240, 360, 1100, 192, 0},
     {"lblRelayNo", 0, Label, "fraGenConfig", -1, "1", 2268, 348, 492, 192, 0},
-    {"lblStartRelay", -1, Label, "fraGenConfig", -1, "Démarrage", 240, 1440, 1100, 192, 0},
+    {"lblStartRelay", -1, Label, "fraGenConfig", -1, "Démarrage", 240, 1440, 1100, 210, 0},
     {"lblWireColorTitle", -1, Label, "fraGenConfig", -1, "Couleur-fil", 228, 2160, 1100, 192, 0},
     {"lblRelWireColor", 0, Label, "fraGenConfig", -1, "(Orange)", 1896, 2160, 1100, 192, 0},
 };

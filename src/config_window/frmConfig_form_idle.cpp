@@ -41,7 +41,8 @@ const Design_Control Rows_fraAllConfig[] = {
     {"txtIdleSpeed", -1, TextBox, "fraDevice", -1, "800", 1656, 234, 684, 288, 0},
     {"txtDIPSW", 0, TextBox, "fraDevice", -1, "15", 4824, 234, 300, 288, 0},
     {"txtDIPSW", 1, TextBox, "fraDevice", -1, "0", 4344, 234, 300, 288, 0},
-    {"lblRPM", -1, Label, "fraDevice", -1, "RPM", 156, 288, 1416, 180, 0},
+    // fit: a full line high (design 180).
+    {"lblRPM", -1, Label, "fraDevice", -1, "RPM", 156, 288, 1416, 210, 0},
     {"Label13", 2, Label, "fraDevice", -1, "(MM:SS)", 5304, 270, 780, 216, 0},
     {"lblIDleDelay", -1, Label, "fraDevice", -1, "Temps-Ralenti", 2688, 252, 1548, 252, 0},
     {"Label13", 0, Label, "fraDevice", -1, ":", 4680, 270, 96, 216, 0},

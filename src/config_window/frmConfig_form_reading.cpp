@@ -28,8 +28,11 @@ const Design_Control Rows_fraAllReading[] = {
     {"cmdResetIdl", 3, Button, "fraIdlTime", -1, "R", 1440, 1968, 252, 252, 0},
     {"cmdResetIdl", 1, Button, "fraIdlTime", -1, "R", 1428, 1008, 252, 252, 0},
     {"cmdResetIdl", 4, Button, "fraIdlTime", -1, "R", 1440, 2436, 252, 252, 0},
-    {"lblIdlTime", 5, Label, "fraIdlTime", -1, "000:00:00:00", 192, 3024, 1068, 192, 0},
-    {"lblIdleTotalTime", 5, Label, "fraIdlTime", -1, "À entrée", 204, 2784, 1452, 204, 0},
+    // fit: a full line high (design 192).
+    {"lblIdlTime", 5, Label, "fraIdlTime", -1, "000:00:00:00", 192, 3024, 1068, 210, 0},
+    // fit: "Compteur d'entrée" on one line, clear of the reset button below it (design 204,
+    // 2784, 1452 wide).
+    {"lblIdleTotalTime", 5, Label, "fraIdlTime", -1, "À entrée", 204, 2748, 1850, 204, 0},
     {"lblIdlTime", 0, Label, "fraIdlTime", -1, "000:00:00:00", 192, 576, 1068, 192, 0},
     {"lblIdlTime", 2, Label, "fraIdlTime", -1, "000:00:00:00", 192, 1536, 1068, 192, 0},
     {"lblIdleTotalTime", 2, Label, "fraIdlTime", -1, "Après délai", 192, 1344, 1260, 204, 0},

@@ -33,7 +33,6 @@
 #include "rf/rf_globals.h"
 #include "server/modFTPFile.h"
 #include "server/server_hooks.h"
-#include "server/server_ports.h"
 #include "shell/frmInfo2.h"
 #include "shell/modAPIFunctions.h"
 #include "shell/modErrInfo.h"
@@ -180,7 +179,7 @@ void RF_Startup_Tail(frmConfig& form) {
         if (Message_Status.Answer == 1) form.mnuSetFdr_Click();
     } else if (Network_Folder.Valid != vb::False) {
         Network_Folder.Enabled = vb::True;
-        (void)modRFProcess::Write_Network_Folder_File(Network_Folder);
+        if (!modRFProcess::Write_Network_Folder_File(Network_Folder)) trace("Erreur: KRX_bckfolder.dat non écrit");
         Network_Scan_Time = modRFProcess::Read_Scan_Time_File();
         if (QFileInfo::exists(Network_Scan_Time_File)) modRFProcess::Show_Network_Scan_Status();
         if (modRFProcess::Network_Status_File_Exists() && Network_Scan_Time.Scan_Active != vb::False)
@@ -205,6 +204,13 @@ void frmConfig::Initialize_Event() {
 
     // Another copy running: message 130, and the program ends before it touches its folders.
     if (modAPIFunctions::Count_Running_Instances(QStringLiteral("Kestrelon")) && Instance_Count > 1) {
+        // No language is applied yet: the message speaks the language of the saved settings
+        // (French, the default, when there are none), as the copy already running does.
+        const bool french = QFileInfo(paths::app_file(QString::fromLatin1(modKRXFiling::Settings_File_Name))).isFile()
+                                ? modKRXFiling::Read_General_Settings().Current_Language == 1
+                                : modKestrelOn::Default_General_Settings().Current_Language == 1;
+        LanguageProcess().LanguageID = french ? 1 : 0;
+        forms::Use_Dialog_Language(french);
         Message_Status.Answer = modErrInfo::Show_Message(130);
         throw modKestrelOn::Program_End{1};
     }
@@ -213,8 +219,9 @@ void frmConfig::Initialize_Event() {
     modKestrelOn::Create_Data_Folders();
     QDir::setCurrent(App_Folder);
     shipped_files::Install_Missing_Shipped_Files();
-    (void)modErrorLog::Rotate_Scan_History_Log();
+    const bool rotated = modErrorLog::Rotate_Scan_History_Log();
     trace("Ouverture du programme");
+    if (!rotated) trace("Erreur: ScanHistoric.log non renouvelé");
     modRFProcess::Use_Local_Folder_Paths();
     trace("Initialisation de paramètres");
     Init_Parameters();
@@ -262,8 +269,7 @@ void frmConfig::Initialize_Event() {
 }
 
 void frmConfig::Init_Parameters() {
-    // The server link behind the RF work's port, and the account windows' hooks into this one.
-    server_ports::Register();
+    // The account windows' hooks into this one.
     Register_Server_Hooks();
     App_Mode_Transfer = vb::False;
     Exit_Armed = vb::True;

@@ -4,10 +4,11 @@
 // five tabs (edits not yet kept included) before the lists are refilled in the new language and
 // shows that record again; Current_Config is left alone, so leaving a tab still asks whether to
 // keep its edit. The unit command does the same for the temperature boxes. Boxes whose text
-// still reads as the count they were shown from keep that exact count, so a round trip through
-// whole degrees never shifts a stored temperature.
+// still reads as the count they were shown from give that exact count back (clsCollectProcess),
+// so a round trip through whole degrees never shifts a stored temperature.
 #include "config_window/frmConfig_menus.h"
 
+#include "config/modKRXFiling.h"
 #include "config/modValdrinConfig.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
@@ -29,7 +30,6 @@
 #include <QPointer>
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -44,76 +44,6 @@ const GlobalReset reset_working([] { last_working = Config_Record{}; });
 bool window_ready() {
     return forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() && Singleton<clsFormCtrl1>::exists() &&
            FormCtrl1().chkAntivolNoInput != nullptr;
-}
-
-QString trimmed_text(const forms::TextBox* box) { return box ? box->Text().trimmed() : QString(); }
-
-// One group of temperature boxes and the record fields they show. `texts` gives what a record
-// would show in the boxes (in the unit now set); `keep` copies the group's fields from a record
-// into the collected one.
-struct Temperature_Group {
-    std::vector<forms::TextBox*> boxes;
-    std::function<QStringList(const Config_Record&)> texts;
-    std::function<void(Config_Record& into, const Config_Record& from)> keep;
-};
-
-std::vector<Temperature_Group> temperature_groups(const Config_Record& collected) {
-    using frmConfig_menus::Hysteresis_Count_Text;
-    using frmConfig_menus::Temperature_Count_Text;
-    frmConfig& f = frmConfig_();
-    clsFormCtrl1& c = FormCtrl1();
-    const int entry = f.cboDevice->ListIndex();
-    const int shown_relay = entry < 0 ? 0 : entry % 4;
-    // "ALL" (entry 4) puts the rows into every relay; the boxes show relay 1's record.
-    const int first = entry >= 4 ? 0 : shown_relay;
-    const int last = entry >= 4 ? 3 : shown_relay;
-    const uint8_t clim_sensor = collected.Auxiliary.CLET == 1 ? 0 : 1;
-
-    std::vector<Temperature_Group> g;
-    g.push_back({{&f.txtColdTemp(0)},
-                 [=](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Idle[shown_relay].TSET, 0)}; },
-                 [=](Config_Record& into, const Config_Record& from) {
-                     for (int i = first; i <= last; ++i) into.Idle[i].TSET = from.Idle[shown_relay].TSET;
-                 }});
-    if (f.txtColdTemp.exists(1))
-        g.push_back({{&f.txtColdTemp(1)},
-                     [=](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Idle[shown_relay].RIHT, 0)}; },
-                     [=](Config_Record& into, const Config_Record& from) {
-                         for (int i = first; i <= last; ++i) into.Idle[i].RIHT = from.Idle[shown_relay].RIHT;
-                     }});
-    g.push_back({{c.txtClimTHot},
-                 [=](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Auxiliary.CLHT, clim_sensor)}; },
-                 [](Config_Record& into, const Config_Record& from) { into.Auxiliary.CLHT = from.Auxiliary.CLHT; }});
-    g.push_back({{c.txtClimTCold},
-                 [=](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Auxiliary.CLCT, clim_sensor)}; },
-                 [](Config_Record& into, const Config_Record& from) { into.Auxiliary.CLCT = from.Auxiliary.CLCT; }});
-    g.push_back({{c.txtClimTMaxMinus},
-                 [](const Config_Record& r) { return QStringList{Hysteresis_Count_Text(r.Auxiliary.CLHR)}; },
-                 [](Config_Record& into, const Config_Record& from) { into.Auxiliary.CLHR = from.Auxiliary.CLHR; }});
-    g.push_back({{c.txtClimTminPlus},
-                 [](const Config_Record& r) { return QStringList{Hysteresis_Count_Text(r.Auxiliary.CLCR)}; },
-                 [](Config_Record& into, const Config_Record& from) { into.Auxiliary.CLCR = from.Auxiliary.CLCR; }});
-    // The start temperature window: its four boxes together, with the fields derived from them.
-    g.push_back({{&f.txtSTTemperatureMin.get(), &f.txtSTTemperatureMax.get(), &f.txtTminErr.get(), &f.txtTmaxErr.get()},
-                 [](const Config_Record& r) {
-                     const Start_Temperature_Block& t = r.Start.Start_Temperature;
-                     return QStringList{Temperature_Count_Text(t.TSMI, 1), Temperature_Count_Text(t.TSMA, 1),
-                                        Temperature_Count_Text(t.Tmin_Err_Count, 1),
-                                        Temperature_Count_Text(t.Tmax_Err_Count, 1)};
-                 },
-                 [](Config_Record& into, const Config_Record& from) {
-                     into.Start.Start_Temperature = from.Start.Start_Temperature;
-                 }});
-    g.push_back({{c.txtHotStartText},
-                 [](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Start.STOH, 0)}; },
-                 [](Config_Record& into, const Config_Record& from) { into.Start.STOH = from.Start.STOH; }});
-    g.push_back({{c.txtColdStartText},
-                 [](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.Start.CETL, 0)}; },
-                 [](Config_Record& into, const Config_Record& from) { into.Start.CETL = from.Start.CETL; }});
-    g.push_back({{c.txtAntvWinterTemp},
-                 [](const Config_Record& r) { return QStringList{Temperature_Count_Text(r.General.AVWT, 0)}; },
-                 [](Config_Record& into, const Config_Record& from) { into.General.AVWT = from.General.AVWT; }});
-    return g;
 }
 
 }  // namespace
@@ -139,25 +69,9 @@ const Config_Record& Last_Working_Record() { return last_working; }
 Config_Record Collect_Working_Record() {
     clsCollectProcess& p = CollectProcess();
     if (!window_ready()) return p.Shown_Configuration();
-    Config_Record collected = p.Collect_Configuration();
-    // The records the boxes may have been shown from, most recent first.
-    const Config_Record* candidates[] = {&last_working, &p.Shown_Configuration(), &Current_Config.Config};
-    for (const Temperature_Group& group : temperature_groups(collected)) {
-        QStringList now;
-        bool complete = true;
-        for (forms::TextBox* box : group.boxes) {
-            if (!box) complete = false;
-            now << trimmed_text(box);
-        }
-        if (!complete) continue;
-        for (const Config_Record* candidate : candidates) {
-            if (group.texts(*candidate) == now) {
-                group.keep(collected, *candidate);
-                break;
-            }
-        }
-    }
-    return collected;
+    // The temperature boxes give back the counts they were shown from unless they were edited
+    // (clsCollectProcess keeps them), so the re-show shifts nothing.
+    return p.Collect_Configuration();
 }
 
 }  // namespace frmConfig_menus
@@ -192,6 +106,14 @@ void frmConfig::mnuLangue_Click(int Index) {
     }
     if (Program_State.Priority_Mode == vb::False) cFormProcess().Analyze_Config_Selection();
     Program_State.Language_Changing = vb::False;
+    Save_Changed_Settings();
+}
+
+// The settings file follows the user's choice at once: a program ended by a signal (a desktop
+// logout) keeps it too, not only one that runs its exit sequence.
+void frmConfig::Save_Changed_Settings() {
+    const General_Settings settings = Program_Settings;
+    (void)modKRXFiling::Write_General_Settings(settings);
 }
 
 void frmConfig::Set_View_Menu_Caption() {
@@ -215,6 +137,7 @@ void frmConfig::mnuUnitSystem_Click(int Index) {
     last_working = working;
     if (window_ready()) CollectProcess().Update_All_Temperature_Values(working);
     Program_State.Unit_Changing = vb::False;
+    Save_Changed_Settings();
 }
 
 // ---- View, full version, priority ---------------------------------------------------------------

@@ -22,6 +22,7 @@ bool initialising() { return Program_State.Initialising != vb::False; }
 
 void frmConfig::mnuFileFTP_Click() {
     if (initialising()) return;
+    frmFTP_().Place_On(this, 2685, 2955);
     frmFTP_().Show(forms::vbModeless, this);
 }
 

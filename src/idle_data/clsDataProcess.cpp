@@ -11,6 +11,7 @@
 #include "link/clsDULoad.h"
 #include "platform/singleton.h"
 #include "platform/textfile.h"
+#include "shell/modErrorLog.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_values.h"
 
@@ -211,6 +212,27 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     else if (info.Vehicle_Refused)
         status = 76;
 
+    // The format of the file the reading goes to.
+    uint8_t type = info.File_Type;
+    if (info.File_Error == modDataProcess::Code_Missing) {
+        // A new file: the RF edition's are record files; the other editions choose by the
+        // module's version class (class 2 record, else table).
+        type = edition().RF_Display || info.Version_Class == 2 ? modDataProcess::Record_File
+                                                                : modDataProcess::Table_File;
+    } else if (info.File_Error == modDataProcess::Code_No_Data) {
+        // A file without reading: its header tells the format; an empty one starts anew.
+        const auto head = textfile::read_head(info.Idle_File);
+        const QString first = head ? vb::Trim(head->First_Line) : QString();
+        type = first.isEmpty() ? modDataProcess::Record_File : modDataProcess::Header_Type(first);
+    }
+    // A table line holds the time since the previous reading. When the reset after that
+    // reading did not reach the module, its counters still hold time already in the file: only
+    // the time since counts.
+    const Idle_Reading module_reading = Reading;
+    if (status == 0 && type == modDataProcess::Table_File)
+        if (const auto kept = modDataProcess::Read_Unreset_Counters(info.Idle_File))
+            Reading = modDataProcess::Since_Unreset(Reading, *kept);
+
     // Without the RF display, a class-1 module's first reading follows an installation row:
     // the installation date with every counter at zero, the start of its first period.
     int added_rows = 0;
@@ -232,18 +254,6 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     else if (added_rows > 0) Remove_Last_Row();
 
     if (status == 0) {
-        uint8_t type = info.File_Type;
-        if (info.File_Error == modDataProcess::Code_Missing) {
-            // A new file: the RF edition's are record files; the other editions choose by the
-            // module's version class (class 2 record, else table).
-            type = edition().RF_Display || info.Version_Class == 2 ? modDataProcess::Record_File
-                                                                    : modDataProcess::Table_File;
-        } else if (info.File_Error == modDataProcess::Code_No_Data) {
-            // A file without reading: its header tells the format; an empty one starts anew.
-            const QStringList lines = textfile::read_lines(info.Idle_File).value_or(QStringList());
-            const QString first = lines.isEmpty() ? QString() : vb::Trim(lines.first());
-            type = first.isEmpty() ? modDataProcess::Record_File : modDataProcess::Header_Type(first);
-        }
         bool written = false;
         // The new rows go to the file in one write: the installation row (when added) and the
         // reading.
@@ -267,10 +277,28 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
             status = 65;
             for (int k = 0; k < added_rows; ++k) Remove_Last_Row();
         } else if (type == modDataProcess::Table_File) {
-            // The reading is on disk: now the module may start the next period from zero.
-            DULoad().Clear_Failures();
-            DULoad().Reset_All_Idle_Counters();
-            if (DULoad().Failures() > 0) status = 21;
+            // The reading is on disk: now the module may start the next period from zero. What
+            // the module holds is kept beside the file until the reset is confirmed, so that a
+            // reset the module did not take never has the next reading count this time again.
+            bool kept = modDataProcess::Keep_Unreset_Counters(info.Idle_File, module_reading);
+            clsDULoad& du = DULoad();
+            du.Clear_Failures();
+            du.Reset_All_Idle_Counters();
+            if (du.Failures() > 0) {
+                status = 21;
+                // The counters whose reset was answered start from zero; the others keep what
+                // the file has counted.
+                Idle_Reading unreset = module_reading;
+                for (size_t k = 0; k < unreset.Counters.size(); ++k)
+                    if (!du.Idle_Counter_Reset_Unanswered(static_cast<int>(k)))
+                        unreset.Counters[k] = clsDULoad::Idle_Counter_Text(0);
+                kept = modDataProcess::Keep_Unreset_Counters(info.Idle_File, unreset);
+            } else {
+                kept = modDataProcess::Clear_Unreset_Counters(info.Idle_File);
+            }
+            if (!kept)
+                modErrorLog::Write_Scan_History_Log(QStringLiteral("Idle_Data_Acquisition: ") +
+                                                    modDataProcess::Unreset_File_Name(info.Idle_File));
             Show_Period_Totals();
         } else {
             Show_Cumulative_Totals(info.Install_Date, Next_Free_Row - 1);

@@ -11,6 +11,8 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_values.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -18,14 +20,24 @@ namespace {
 constexpr int Idle_Grid_Rows = 32767;  // one reading per row after the header
 const QString Zero_Counter = QStringLiteral("000:00:00:00");
 
-void size_grid(forms::Grid& g, int rows, int cols, const std::vector<double>& widths, double width) {
+// The grid's width is at least `width`, and enough for its columns, its frame and, for a grid
+// that scrolls its rows, the vertical scroll bar: all the columns show, and no horizontal scroll
+// bar comes in to hide a row.
+void size_grid(forms::Grid& g, int rows, int cols, const std::vector<double>& widths, double width, bool scrolls) {
     g.setRows(rows);
     g.setCols(cols);
     g.setFixedRows(1);
     g.setFixedCols(0);
-    for (int c = 0; c < cols; ++c) g.setColWidth(c, widths[static_cast<size_t>(c)]);
-    g.setWidth(width);
+    double columns = 0;  // as drawn: each column a whole number of pixels
+    for (int c = 0; c < cols; ++c) {
+        g.setColWidth(c, widths[static_cast<size_t>(c)]);
+        columns += forms::px_to_twips(forms::twips_to_px(widths[static_cast<size_t>(c)]));
+    }
+    g.setWidth(std::max(width, columns + g.BorderSize() + (scrolls ? g.ScrollBarSize() : 0.0)));
 }
+
+// A totals grid shows all its rows: their heights and its frame.
+void fit_rows(forms::Grid& g) { g.setHeight(g.RowHeight(0) * g.Rows() + g.BorderSize()); }
 
 // Signed counter text: a count that went down (the module was reset between two readings)
 // shows with a "-".
@@ -44,12 +56,12 @@ void clsDataProcess::Setup_Idle_Data_Window() {
     w.Hide();
     const std::vector<double> reading_widths{1000, 1750, 1300, 1300, 1300, 1300, 1300};
     const std::vector<double> total_widths{2750, 1300, 1300, 1300, 1300, 1300};
-    size_grid(w.msgIdleData, Idle_Grid_Rows, 7, reading_widths, 9500);
-    size_grid(w.msgTotalIdle, 2, 6, total_widths, 9250);
-    w.msgTotalIdle->setHeight(w.msgTotalIdle->RowHeight(0) * w.msgTotalIdle->Rows());
-    size_grid(w.msgShowDetails, Idle_Grid_Rows, 7, reading_widths, 9500);
-    size_grid(w.msgIdleOneTotal, 2, 6, total_widths, w.msgIdleOneTotal->Width());
-    w.msgIdleOneTotal->setHeight(w.msgTotalIdle->Height());
+    size_grid(w.msgIdleData, Idle_Grid_Rows, 7, reading_widths, 9500, true);
+    size_grid(w.msgTotalIdle, 2, 6, total_widths, 9250, false);
+    fit_rows(w.msgTotalIdle);
+    size_grid(w.msgShowDetails, Idle_Grid_Rows, 7, reading_widths, 9500, true);
+    size_grid(w.msgIdleOneTotal, 2, 6, total_widths, w.msgIdleOneTotal->Width(), false);
+    fit_rows(w.msgIdleOneTotal);
 
     w.msgIdleData->setVisible(true);
     w.msgTotalIdle->setVisible(true);
@@ -68,7 +80,19 @@ void clsDataProcess::Setup_Idle_Data_Window() {
     t.PlaceHorizontal(w.msgIdleData.get(), w.fraPlotOptions.get(), 300);
     t.PlaceVertical(w.fraPlotOptions.get(), w.fraTimeUnit.get(), 200);
     t.PlaceVertical(w.fraTimeUnit.get(), w.chIdleTime.get(), 200);
-    t.Set_FormSize(w, w.msgIdleData.get(), w.msgTotalIdle.get(), 300, 1200);
+    // The window ends 300 right of and 1200 below the panes it shows: the idle grid and its
+    // totals in the RF edition; in the other editions, where every pane shows from the start,
+    // the chart on the right and the detail grids below.
+    forms::Control* right = &w.msgIdleData.get();
+    forms::Control* bottom = &w.msgTotalIdle.get();
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&w.fraShowDetails.get(), &w.msgShowDetails.get(),
+                                                                   &w.msgIdleOneTotal.get(), &w.fraPlotOptions.get(),
+                                                                   &w.fraTimeUnit.get(), &w.chIdleTime.get()}) {
+        if (!c->Visible()) continue;
+        if (c->Left() + c->Width() > right->Left() + right->Width()) right = c;
+        if (c->Top() + c->Height() > bottom->Top() + bottom->Height()) bottom = c;
+    }
+    t.Set_FormSize(w, *right, *bottom, 300, 1200);
 }
 
 void clsDataProcess::Arrange_Chart_Layout(int flag) {
@@ -83,6 +107,12 @@ void clsDataProcess::Arrange_Chart_Layout(int flag) {
         t.PlaceHorizontal(w.msgIdleData.get(), w.fraPlotOptions.get(), 100);
         t.PlaceVertical(w.fraPlotOptions.get(), w.fraTimeUnit.get(), 100);
         t.PlaceVertical(w.fraTimeUnit.get(), chart, 100);
+        // On a short screen the chart is lower, so that the window (1500 below the chart, its
+        // title bar, borders and menu bar) still fits the screen's available height.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const double room = forms::px_to_twips(screen->availableGeometry().height()) - chart.Top() - 1500 - 405 - 300;
+            if (chart.Height() > room) chart.setHeight(std::max(3000.0, room));
+        }
         forms::Control& bottom = chart.Top() + chart.Height() > bottom_grid.Top() + bottom_grid.Height()
                                      ? static_cast<forms::Control&>(chart)
                                      : static_cast<forms::Control&>(bottom_grid);

@@ -30,6 +30,11 @@ void clsProcessChart::Resize_Chart() {
     w.fraShowDetails->Move(200, 200);
     w.fraTimeUnit->Move(200, w.fraShowDetails->Top() + w.fraShowDetails->Height() + 200);
     w.chIdleTime->Move(200, w.fraTimeUnit->Top() + w.fraTimeUnit->Height() + 200);
+    // The file frame keeps its place and reaches the window's right margin; its label holds two
+    // lines, so that the whole path of the file shows.
+    w.fraVehicle->setWidth(std::max(w.fraVehicle->Width(), w.ScaleWidth() - 200 - w.fraVehicle->Left()));
+    w.fraVehicle->setHeight(840);
+    w.lblFile->Move(120, 300, w.fraVehicle->Width() - 240, 420);
     // A window made very small keeps a chart of at least a few hundred twips.
     w.chIdleTime->setWidth(std::max(600.0, w.ScaleWidth() - 400));
     w.chIdleTime->setHeight(std::max(600.0, w.ScaleHeight() - w.fraTimeUnit->Height() - w.fraShowDetails->Height() - 1000));

@@ -13,6 +13,7 @@
 #include "shell/clsUnitConversion.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_values.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QDir>
 #include <QHash>
@@ -287,8 +288,27 @@ vb::Integer clsProcessNewExcel::Workbook_Finish(const QString& path) {
         return Status_Save_Failed;
     }
     last_path_ = path;
-    workbook::open_document(path);
+    if (!workbook::open_document(path)) Show_Saved_Workbook_Path(path);
     return 0;
+}
+
+void clsProcessNewExcel::Show_Saved_Workbook_Path(const QString& path) {
+    // Nothing on this computer opens the workbook: the user is told where it is.
+    const QString where = QDir::toNativeSeparators(path);
+    Message_Info m;
+    m.Buttons = forms::vbOKOnly + forms::vbInformation;
+    if (LanguageProcess().LanguageID == 1) {
+        m.Title = QString::fromUtf8("Classeur enregistré");
+        m.Prompt = QString::fromUtf8("Le classeur est enregistré dans :\r\n") + where +
+                   QString::fromUtf8("\r\n\r\nAucun programme de cet ordinateur n'ouvre les classeurs .xlsx : "
+                                     "ouvrez-le avec un tableur (LibreOffice Calc, par exemple).");
+    } else {
+        m.Title = QStringLiteral("Workbook saved");
+        m.Prompt = QStringLiteral("The workbook is saved in:\r\n") + where +
+                   QStringLiteral("\r\n\r\nNo program on this computer opens .xlsx workbooks: open it with a "
+                                  "spreadsheet program (LibreOffice Calc, for instance).");
+    }
+    modErrInfo::Show_Message(255, m);
 }
 
 vb::Integer clsProcessNewExcel::Finish_Status(vb::Integer code) {

@@ -130,6 +130,8 @@ private:
     struct Summary_Layout;
     void Workbook_Start();
     vb::Integer Workbook_Finish(const QString& path);
+    // The message that tells where a saved workbook is, when no program opens it.
+    static void Show_Saved_Workbook_Path(const QString& path);
     void Box_Centre(int r1, int c1, int r2, int c2);
     void Write_Header_Block(const Report_Title_Texts& t);
     void Write_Summary(const Report_Title_Texts& t, const Summary_Layout& layout);

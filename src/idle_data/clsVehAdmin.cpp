@@ -67,6 +67,12 @@ Vehicle_Admin_Data Vehicle_Admin_Edits::applied_to(Vehicle_Admin_Data data) cons
 // ---- Reading ------------------------------------------------------------------------------------
 
 namespace {
+// The administration and vehicle list files may come from the shared network folder: a file
+// past this (far above a fleet's) is refused rather than loaded whole.
+constexpr qint64 Admin_File_Max_Bytes = 1024 * 1024;
+}  // namespace
+
+namespace {
 
 // A number read as VB's Input # reads an Integer: blanks around it skipped; nullopt when the
 // text is no number or does not fit.
@@ -154,7 +160,7 @@ Fuel_Cost_Values clsVehAdmin::Default_Cost_Values() { return Fuel_Cost_Values{};
 Cost_Factors clsVehAdmin::Default_Cost_Factors() { return Cost_Factors{}; }
 
 int16_t clsVehAdmin::Vehicle_List_Count() const {
-    const auto lines = textfile::read_lines(Vehicle_List_File);
+    const auto lines = textfile::read_lines(Vehicle_List_File, Admin_File_Max_Bytes);
     if (!lines || lines->isEmpty()) return 0;
     try {
         return vb::CInt(vb::Val(lines->first()));
@@ -164,7 +170,7 @@ int16_t clsVehAdmin::Vehicle_List_Count() const {
 }
 
 std::optional<QStringList> clsVehAdmin::Vehicle_List_Names() const {
-    const auto lines = textfile::read_lines(Vehicle_List_File);
+    const auto lines = textfile::read_lines(Vehicle_List_File, Admin_File_Max_Bytes);
     if (!lines || lines->isEmpty()) return std::nullopt;
     const std::optional<int16_t> n = integer_field(lines->first());
     if (!n || *n <= 0) return std::nullopt;
@@ -177,7 +183,7 @@ std::optional<QStringList> clsVehAdmin::Vehicle_List_Names() const {
 }
 
 Vehicle_Admin_Data clsVehAdmin::Read_Admin_File() const {
-    const auto lines = textfile::read_lines(Vehicle_Admin_File);
+    const auto lines = textfile::read_lines(Vehicle_Admin_File, Admin_File_Max_Bytes);
     if (lines) {
         if (auto data = read_blocks(*lines, Fuel_Cost_Values::Field_Count, true)) return *data;
     }
@@ -187,7 +193,7 @@ Vehicle_Admin_Data clsVehAdmin::Read_Admin_File() const {
 }
 
 Vehicle_Admin_Data clsVehAdmin::Read_Old_Admin_File() const {
-    const auto lines = textfile::read_lines(Vehicle_Admin_File);
+    const auto lines = textfile::read_lines(Vehicle_Admin_File, Admin_File_Max_Bytes);
     if (!lines) return Vehicle_Admin_Data{};
     return read_blocks(*lines, Fuel_Cost_Values::Field_Count - 1, false).value_or(Vehicle_Admin_Data{});
 }
@@ -201,7 +207,9 @@ bool clsVehAdmin::Write_Admin_File(const Vehicle_Admin_Data& data) const {
     lines << vb::Print_Number(static_cast<int16_t>(data.Vehicles.size()));
     for (const Vehicle_Fuel_Entry& e : data.Vehicles)
         lines << e.Name + ';' + QString::number(e.Fuel_Type) + ';' + e.Consumption;
-    return textfile::write_lines(Vehicle_Admin_File, lines);
+    // In visualisation mode the file is the shared folder's copy: a link there is replaced, never
+    // written through.
+    return textfile::write_lines(Vehicle_Admin_File, lines, textfile::Links::Replace);
 }
 
 bool clsVehAdmin::Automatic_Writes_Allowed() {
@@ -212,7 +220,7 @@ void clsVehAdmin::Create_Admin_File() const {
     if (!Automatic_Writes_Allowed()) return;
     vehadmin_lock::Guard lock(Vehicle_Admin_File);
     if (!lock.locked() || QFileInfo::exists(Vehicle_Admin_File)) return;
-    const auto list = textfile::read_lines(Vehicle_List_File);
+    const auto list = textfile::read_lines(Vehicle_List_File, Admin_File_Max_Bytes);
     if (!list || list->isEmpty()) return;
     Vehicle_Admin_Data data;
     data.Costs = Default_Costs;

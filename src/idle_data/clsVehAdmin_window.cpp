@@ -20,7 +20,11 @@ using forms::Grid;
 namespace {
 
 constexpr int Grid_Rows = 255;
-constexpr double Column_Widths[5] = {400, 1200, 600, 600, 1200};
+// The diesel column is widened by what the vehicle column gives up (the grid keeps its width):
+// "DIÉSEL" does not fit 600 twips in the window's font.
+constexpr double Column_Widths[5] = {400, 1080, 600, 720, 1200};
+// The heading row holds two lines ("CARB." over "CONSOMM."); the grid keeps the height of 20
+// rows of data.
 const QString Mark = QStringLiteral("X");
 
 frmVehAdmin& form() { return frmVehAdmin_(); }
@@ -239,7 +243,9 @@ void clsVehAdmin::Setup_Vehicle_Grid() {
         Grid_Width += static_cast<float>(Column_Widths[c]);
     }
     g.setWidth(Grid_Width + 400);
-    g.setHeight(20 * g.RowHeight(0));
+    g.setRowHeight(0, 2 * g.RowHeight(1));
+    g.setWordWrap(true);
+    g.setHeight(20 * g.RowHeight(1));
     f.fraVehList->setWidth(g.Width());
     f.fraVehList->setHeight(g.Height());
     g.Move(0, 0);

@@ -12,7 +12,9 @@ frmChart::frmChart() : Form("frmChart") {}
 
 void frmChart::Form_Design() {
     setCaption(QStringLiteral("Graphique"));
-    Move(0, 0, 13395, 9690);
+    // Sized here, placed when shown: centred on the idle data window that opens it.
+    setWidth(13395);
+    setHeight(9690);
 
     mnuFile.create().setCaption(QStringLiteral("Fichier"));
     mnuFileOpen.create(mnuFile).setCaption(QStringLiteral("Ouvrir"));
@@ -25,7 +27,8 @@ void frmChart::Form_Design() {
     const char* modes[] = {"Normal", "Total", "Avec délai", "Arrêt", "En Marche", "Tout"};
     for (int i = 0; i <= 5; ++i) {
         OptionButton& o = optIdleMode.create(i, fraShowDetails);
-        o.Move(120 + 1700 * i, 300, 1500, 255);
+        // The last option ("Tout") is narrower so that it ends inside its frame.
+        o.Move(120 + 1700 * i, 300, i == 5 ? 1100 : 1500, 255);
         o.setCaption(QString::fromUtf8(modes[i]));
     }
     fraTimeUnit.create().Move(240, 1080, 6855, 735);
@@ -40,6 +43,7 @@ void frmChart::Form_Design() {
     fraVehicle->setCaption(QStringLiteral("Fichier"));
     lblFile.create(fraVehicle).Move(120, 300, 2655, 300);
     lblFile->setBackColor(vbWindowBackground);
+    lblFile->setWordWrap(true);  // a long path goes on to a second line (see Resize_Chart)
     chIdleTime.create().Move(240, 2040, 12375, 7455);
 
     // The design selection, made before the handlers are bound (no drawing at load).

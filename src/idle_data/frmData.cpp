@@ -24,7 +24,9 @@ void frmData::Form_Design() {
     setMinButton(false);
     setMaxButton(false);
     setCaption(QStringLiteral("Information sur le temps de Ralenti"));
-    Move(0, 0, 10200, 7200);
+    // Sized here, placed when shown: centred on the configuration window that opens it.
+    setWidth(10200);
+    setHeight(7200);
 
     mnuIdleFile.create().setCaption(QStringLiteral("Fichier"));
     mnuIdleOpen.create(mnuIdleFile).setCaption(QStringLiteral("Ouvrir"));
@@ -45,7 +47,7 @@ void frmData::Form_Design() {
     cmdAction.create(1).Move(1200, 108, 975, 375);
     cmdAction(1).setCaption(QStringLiteral("Exporter"));
     cmdAction(1).setToolTipText(QStringLiteral("Exporter dans un fichier texte"));
-    chkPlotChart.create().Move(2280, 180, 1100, 255);
+    chkPlotChart.create().Move(2280, 180, 1150, 255);  // 1150: "Graphique" whole beside its box
     chkPlotChart->setCaption(QStringLiteral("Graphique"));
 
     auto title = [](Label& l, const QString& caption, double left, double top, double width) {
@@ -63,6 +65,9 @@ void frmData::Form_Design() {
     value(lblVehicle.create(), 4680, 180, 1332);
     title(lblInstDateTitle.create(), QStringLiteral("Installation"), 6000, 216, 900);
     value(lblInstDate.create(), 6960, 180, 1572);
+    // The installation date and time ("2019-04-12 08:30:00") in a slightly smaller font: the
+    // box cannot grow without running into the version title.
+    lblInstDate->setFontSize(7.5);
     title(lblVersionTitle.create(), QStringLiteral("Ver."), 8640, 216, 420);
     value(lblVersion.create(), 9096, 168, 492);
 
@@ -71,15 +76,20 @@ void frmData::Form_Design() {
         g.setRows(rows);
         g.setCols(cols);
         g.setFixedCols(0);
+        g.setFontBold(false);  // cells are plain; the page set-up makes the headings bold
     };
     grid(msgIdleData.create(), 32767, 7);
     msgIdleData->Move(200, 700, 9500, 4000);
     grid(msgTotalIdle.create(), 2, 6);
     msgTotalIdle->Move(200, 4750, 9250, 480);
+    // The totals grids: 7.5 points, so that the English counter format "DDD:HH:MM:SS" fits the
+    // 1300 twips of a column (the columns stay under the idle grid's).
+    msgTotalIdle->setFontSize(7.5);
     grid(msgShowDetails.create(), 32767, 7);
     msgShowDetails->Move(200, 5500, 9500, 2400);
     grid(msgIdleOneTotal.create(), 2, 6);
     msgIdleOneTotal->Move(200, 8000, 9250, 480);
+    msgIdleOneTotal->setFontSize(7.5);
 
     fraShowDetails.create().Move(200, 5500, 9500, 735);
     fraShowDetails->setCaption(QStringLiteral("Affichage avec détails"));
@@ -92,7 +102,7 @@ void frmData::Form_Design() {
     fraPlotOptions.create().Move(9900, 700, 5600, 735);
     chkPlotAll.create(fraPlotOptions).Move(120, 300, 2800, 255);
     chkPlotAll->setCaption(QStringLiteral("Afficher tous les graphiques"));
-    chkPlotOtherPage.create(fraPlotOptions).Move(3000, 300, 2500, 255);
+    chkPlotOtherPage.create(fraPlotOptions).Move(3000, 300, 2560, 255);
     chkPlotOtherPage->setCaption(QStringLiteral("Afficher dans une autre page"));
     fraTimeUnit.create().Move(9900, 1600, 6855, 735);
     fraTimeUnit->setCaption(QStringLiteral("Unité de temps"));

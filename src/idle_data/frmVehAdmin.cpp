@@ -89,7 +89,9 @@ void frmVehAdmin::Form_Design() {
     fraStatistics.create().Move(0, 0, 2724, 4596);
     auto cost_frame = [this](Ctl<Frame>& frame, double top, double height, const char* caption) {
         Frame& f = frame.create(fraStatistics);
-        f.Move(204, top, 2292, height);
+        // 2430 wide rather than 2292: the longest captions ("Consomm.-carburant (gal/h)",
+        // "Émission carburant (kgs/h)") need it; the frame holding them keeps its width.
+        f.Move(204, top, 2430, height);
         f.setCaption(QString::fromUtf8(caption));
         f.setFontBold(true);
     };

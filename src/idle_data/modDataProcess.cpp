@@ -10,6 +10,7 @@
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_values.h"
 #include "shell/vehicle_text.h"
 
@@ -60,7 +61,7 @@ QString Idle_Table_Header() {
 }
 
 QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Text(vehicle)) return {};
+    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
     return QDir(data_folder()).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + QStringLiteral(".idl"));
 }
 
@@ -74,19 +75,90 @@ uint8_t Header_Type(const QString& first_line) {
 uint8_t Idle_File_Type(const QString& path, int16_t& error) {
     error = path.isEmpty() ? Code_Missing : FileFolderProcess().File_Error_Code(path);
     if (error > 0) return 0;
-    const auto lines = textfile::read_lines(path);
-    if (!lines) {
+    // The first line and whether a second one follows are all the test needs: the file is not
+    // read whole (a shared folder may hold any file under an idle file's name).
+    const auto head = textfile::read_head(path);
+    if (!head) {
         error = Code_Missing;
         return 0;
     }
-    if (lines->size() <= 1) {
+    if (!head->More_Lines) {
         error = Code_No_Data;
         return 0;
     }
-    return Header_Type(lines->at(0));
+    return Header_Type(head->First_Line);
+}
+
+namespace {
+
+// The text between the blanks around it (the blanks VB's Trim removes).
+QStringView trimmed_blanks(const QString& text) {
+    QStringView v(text);
+    qsizetype from = 0, to = v.size();
+    while (from < to && v[from] == QLatin1Char(' ')) ++from;
+    while (to > from && v[to - 1] == QLatin1Char(' ')) --to;
+    return v.sliced(from, to - from);
+}
+
+// The value of `count` decimal digits from `at`, or -1 when one of them is no digit 0-9.
+int digits_value(QStringView v, qsizetype at, qsizetype count) {
+    int n = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = v[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+bool is_leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// A date already written "yyyy-mm-dd hh:mm:ss" (year 1000 or later), as every idle file line
+// holds it: the general date reader would give the same text back.
+bool is_canonical_date(QStringView v, int* y = nullptr, int* mo = nullptr, int* dd = nullptr) {
+    if (v.size() != 19 || v[4] != u'-' || v[7] != u'-' || v[10] != u' ' || v[13] != u':' || v[16] != u':')
+        return false;
+    const int year = digits_value(v, 0, 4), month = digits_value(v, 5, 2), day = digits_value(v, 8, 2);
+    const int hour = digits_value(v, 11, 2), minute = digits_value(v, 14, 2), second = digits_value(v, 17, 2);
+    if (year < 1000 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
+        return false;
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int last = days[month - 1] + (month == 2 && is_leap_year(year) ? 1 : 0);
+    if (day > last) return false;
+    if (y) *y = year;
+    if (mo) *mo = month;
+    if (dd) *dd = day;
+    return true;
+}
+
+// The fields of a counter text "DDD:HH:MM:SS": false when the text is no counter text.
+bool counter_fields(const QString& text, QStringView& days, int& hours, int& minutes, int& seconds) {
+    const QStringView v = trimmed_blanks(text);
+    // DDD...:HH:MM:SS: the last nine characters hold the three two-digit fields.
+    if (v.size() < 12) return false;
+    const qsizetype d = v.size() - 9;
+    if (v[d] != u':' || v[d + 3] != u':' || v[d + 6] != u':') return false;
+    hours = digits_value(v, d + 1, 2);
+    minutes = digits_value(v, d + 4, 2);
+    seconds = digits_value(v, d + 7, 2);
+    days = v.first(d);
+    for (const QChar c : days)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 60;
+}
+
+}  // namespace
+
+std::optional<QDate> Canonical_Date(const QString& text) {
+    int y = 0, m = 0, d = 0;
+    if (!is_canonical_date(trimmed_blanks(text), &y, &m, &d)) return std::nullopt;
+    return QDate(y, m, d);
 }
 
 std::optional<QString> Normalised_Date(const QString& text) {
+    const QStringView v = trimmed_blanks(text);
+    if (is_canonical_date(v) && !v.startsWith(u"1899-12-30")) return v.toString();
     vb::DateTime d;
     if (!vb::Parse_Date(vb::Trim(text), d)) return std::nullopt;
     // A text that holds a time only reads as day zero: no reading date.
@@ -95,20 +167,26 @@ std::optional<QString> Normalised_Date(const QString& text) {
 }
 
 bool Is_Counter_Text(const QString& text) {
-    const QStringList p = vb::Trim(text).split(QLatin1Char(':'));
-    if (p.size() != 4 || p[0].size() < 3) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0 && p[i].size() != 2) return false;
-        for (const QChar c : p[i])
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    }
-    return p[1].toInt() < 24 && p[2].toInt() < 60 && p[3].toInt() < 60;
+    QStringView days;
+    int h = 0, m = 0, s = 0;
+    return counter_fields(text, days, h, m, s);
 }
 
 double Counter_Seconds(const QString& text) {
-    if (!Is_Counter_Text(text)) return 0;
-    const QStringList p = vb::Trim(text).split(QLatin1Char(':'));
-    return p[0].toDouble() * 86400.0 + p[1].toDouble() * 3600.0 + p[2].toDouble() * 60.0 + p[3].toDouble();
+    QStringView days;
+    int h = 0, m = 0, s = 0;
+    if (!counter_fields(text, days, h, m, s)) return 0;
+    // Up to 15 digits the day count is exact as a whole number; longer ones are read as the
+    // decimal text they are.
+    double d = 0;
+    if (days.size() <= 15) {
+        long long n = 0;
+        for (const QChar c : days) n = n * 10 + (c.unicode() - u'0');
+        d = static_cast<double>(n);
+    } else {
+        d = days.toDouble();
+    }
+    return d * 86400.0 + h * 3600.0 + m * 60.0 + s;
 }
 
 std::optional<std::array<QString, 7>> Parse_Table_Line(const QString& line) {
@@ -158,9 +236,12 @@ QString Record_Line(const Idle_Reading& r, const QString& install_date, const QS
 
 bool Append_Idle_Line(const QString& path, const QString& header, const QString& line) {
     if (path.isEmpty()) return false;
+    // Far above any real idle file (a reading a day for decades); a file past it is refused
+    // rather than loaded whole.
+    constexpr qint64 Idle_File_Max_Bytes = 16 * 1024 * 1024;
     QByteArray bytes;
     if (QFileInfo::exists(path)) {
-        const auto old = textfile::read_bytes(path);
+        const auto old = textfile::read_bytes(path, Idle_File_Max_Bytes);
         if (!old) return false;
         bytes = *old;
     }
@@ -232,7 +313,47 @@ int16_t Rewrite_Idle_File_After_Reset(const QString& path, const QString& instal
     }
     // The module counts on from the totals, so the new file's later lines stay cumulative.
     DULoad().Let_All_Idle_Counters(totals->Seconds);
+    // The counters now start from the file's totals: nothing read earlier is left in them.
+    if (!Clear_Unreset_Counters(path))
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Rewrite_Idle_File_After_Reset: ") + Unreset_File_Name(path));
     return 0;
+}
+
+QString Unreset_File_Name(const QString& idle_file) {
+    if (idle_file.isEmpty()) return {};
+    const QFileInfo info(idle_file);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".rst"));
+}
+
+std::optional<std::array<double, 5>> Read_Unreset_Counters(const QString& idle_file) {
+    const QString kept = Unreset_File_Name(idle_file);
+    if (kept.isEmpty() || !QFileInfo::exists(kept)) return std::nullopt;
+    const auto lines = textfile::read_lines(kept, 4096);
+    if (!lines || lines->isEmpty()) return std::nullopt;
+    const auto fields = Parse_Table_Line(lines->first());
+    if (!fields) return std::nullopt;
+    std::array<double, 5> counters{};
+    for (size_t c = 0; c < 5; ++c) counters[c] = Counter_Seconds((*fields)[c + 2]);
+    return counters;
+}
+
+bool Keep_Unreset_Counters(const QString& idle_file, const Idle_Reading& reading) {
+    const QString kept = Unreset_File_Name(idle_file);
+    return !kept.isEmpty() && textfile::write_lines(kept, {Table_Line(reading)});
+}
+
+bool Clear_Unreset_Counters(const QString& idle_file) {
+    const QString kept = Unreset_File_Name(idle_file);
+    return kept.isEmpty() || !QFileInfo::exists(kept) || QFile::remove(kept);
+}
+
+Idle_Reading Since_Unreset(const Idle_Reading& reading, const std::array<double, 5>& kept) {
+    Idle_Reading since = reading;
+    for (size_t c = 0; c < 5; ++c) {
+        const double now = Counter_Seconds(reading.Counters[c]);
+        if (now >= kept[c]) since.Counters[c] = clsDULoad::Idle_Counter_Text(now - kept[c]);
+    }
+    return since;
 }
 
 QString Record_Date_Field(const QString& line) {

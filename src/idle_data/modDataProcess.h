@@ -13,6 +13,7 @@
 // file. Dates are read in every form the date routines accept and written "yyyy-mm-dd hh:mm:ss".
 #include "idle_data/idle_types.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
@@ -41,6 +42,10 @@ uint8_t Idle_File_Type(const QString& path, int16_t& error);
 // The type a first line announces (the trimmed line's first nine characters, exact case).
 uint8_t Header_Type(const QString& first_line);
 
+// The date of a text written exactly "yyyy-mm-dd hh:mm:ss" (year 1000 or later, blanks around
+// allowed), as the idle files hold it; nullopt for any other form (read those with the general
+// date reader).
+std::optional<QDate> Canonical_Date(const QString& text);
 // "yyyy-mm-dd hh:mm:ss" of a text that reads as a date, else nullopt.
 std::optional<QString> Normalised_Date(const QString& text);
 // A counter text "DDD:HH:MM:SS" (three day digits or more, hours 0-23, minutes and seconds
@@ -82,6 +87,23 @@ struct Table_Totals {
     std::array<double, 5> Seconds{};
 };
 std::optional<Table_Totals> Sum_Table_File(const QString& path, const QString& install_date);
+
+// A table file's line holds the idle time since the previous reading, because the module's
+// counters are reset after each reading. When that reset does not reach the module, its
+// counters still hold time the file has already counted: what the module held at that reading
+// is kept beside the idle file ("<base>.rst", one table line) until a reset is confirmed, and
+// the next reading counts only the time since.
+QString Unreset_File_Name(const QString& idle_file);
+// The five counters (seconds) kept for `idle_file`; nullopt when none are kept (or the file
+// beside it cannot be read as one).
+std::optional<std::array<double, 5>> Read_Unreset_Counters(const QString& idle_file);
+// Keeps the module's counters of `reading` beside `idle_file`; false when it cannot be written.
+bool Keep_Unreset_Counters(const QString& idle_file, const Idle_Reading& reading);
+// Drops what is kept (the module's counters were reset); false when it cannot be removed.
+bool Clear_Unreset_Counters(const QString& idle_file);
+// `reading` less the kept counters, counter by counter. A counter below what was kept was reset
+// after all (the reset reached the module though no confirmation came back): it counts whole.
+Idle_Reading Since_Unreset(const Idle_Reading& reading, const std::array<double, 5>& kept);
 
 // The reading date of a record line (field 2, normalised); empty for an empty line.
 QString Record_Date_Field(const QString& line);

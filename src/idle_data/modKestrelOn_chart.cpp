@@ -14,6 +14,7 @@ namespace {
 // The date part of a grid date text; the text itself when it is no date (the chart then
 // labels rows by number instead of failing).
 QVariant date_label(const QString& text) {
+    if (const auto date = modDataProcess::Canonical_Date(text)) return *date;
     vb::DateTime d;
     if (vb::Parse_Date(vb::Trim(text), d)) return QDate(d.year, d.month, d.day);
     return text;

@@ -15,22 +15,20 @@
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
 
-#include <QPointer>
 
 Transport_State_Info Transport_State;
 
 namespace {
 
-const GlobalReset reset_transport([] { Transport_State = Transport_State_Info{}; });
+int& link_holds() {
+    static int n = 0;
+    return n;
+}
 
-QPointer<SerialControl>& control_ptr() {
-    static QPointer<SerialControl> p;
-    return p;
-}
-QMetaObject::Connection& receive_connection() {
-    static QMetaObject::Connection c;
-    return c;
-}
+const GlobalReset reset_transport([] {
+    Transport_State = Transport_State_Info{};
+    link_holds() = 0;
+});
 
 bool relaying() {
     return RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0;
@@ -47,24 +45,24 @@ clsCommunicationProcess::clsCommunicationProcess() {
 }
 
 clsCommunicationProcess::~clsCommunicationProcess() {
-    QObject::disconnect(receive_connection());
+    QObject::disconnect(receive_connection_);
     comm_ = nullptr;
 }
 
 void clsCommunicationProcess::Load_MSComm(SerialControl& comC) {
-    QObject::disconnect(receive_connection());
+    QObject::disconnect(receive_connection_);
     comm_ = &comC;
-    control_ptr() = &comC;
+    control_ = &comC;
     comC.setRThreshold(1);
     comC.setInputLen(1);
     comC.setHandshaking(SerialControl::comNone);
-    receive_connection() = QObject::connect(&comC, &SerialControl::OnComm, &comC,
-                                            [] { vb::Run_Event("comKRX_OnComm", [] { modCommunication::comKRX_OnComm(); }); });
+    receive_connection_ = QObject::connect(&comC, &SerialControl::OnComm, &comC,
+                                           [] { vb::Run_Event("comKRX_OnComm", [] { modCommunication::comKRX_OnComm(); }); });
 }
 
 SerialControl* clsCommunicationProcess::Comm_Control() const {
     // The control may have gone with its window; never hand out a dangling pointer.
-    return control_ptr().data() == comm_ ? comm_ : nullptr;
+    return control_.data() == comm_ ? comm_ : nullptr;
 }
 
 int32_t clsCommunicationProcess::Reply_Timeout(const QString& frame) {
@@ -76,15 +74,103 @@ int32_t clsCommunicationProcess::Reply_Timeout(const QString& frame) {
     return base + 15 * Transport_State.Extra_PAN_Hops;
 }
 
-bool clsCommunicationProcess::Wait_Reply(const int16_t& flag, int64_t ms) {
-    if (Program_State.Closing != vb::False) return false;
-    kclock::wait_until([&flag] { return flag != vb::False; }, ms);
-    return flag == vb::False;
+// ---- The link, one exchange at a time ----------------------------------------------------------
+
+clsCommunicationProcess::Link_Hold::Link_Hold() { ++link_holds(); }
+
+clsCommunicationProcess::Link_Hold::~Link_Hold() { --link_holds(); }
+
+bool clsCommunicationProcess::Refused() const {
+    return Program_State.Closing != vb::False || link_holds() > 0;
 }
 
-bool clsCommunicationProcess::Send_TX(const QString& text) {
+bool clsCommunicationProcess::Exchange_Active() const {
+    return link_holds() > 0 || (current_.open && kclock::tick_count() < current_.deadline);
+}
+
+QString clsCommunicationProcess::Active_Frame() const { return Exchange_Active() ? current_.frame : QString(); }
+
+void clsCommunicationProcess::End_Unanswered() {
+    // Its reply may still be on its way: the next frame waits for it up to one more time-out.
+    current_.open = false;
+    late_reply_due_ = true;
+    late_reply_until_ = current_.deadline + current_.timeout;
+}
+
+bool clsCommunicationProcess::Wait_For_Link() {
+    for (;;) {
+        if (Refused()) return false;
+        const int64_t now = kclock::tick_count();
+        if (current_.open) {
+            if (now < current_.deadline) {
+                kclock::wait_until([this] { return !current_.open || kclock::tick_count() >= current_.deadline || Refused(); },
+                                   current_.deadline - now);
+                continue;
+            }
+            End_Unanswered();
+        }
+        if (late_reply_due_ && now < late_reply_until_) {
+            kclock::wait_until([this] { return !late_reply_due_ || current_.open || Refused(); }, late_reply_until_ - now);
+            continue;
+        }
+        late_reply_due_ = false;
+        if (line_chars_ > 0) {
+            // A line still arriving ends first; a fragment that stays silent is dropped.
+            const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
+            if (now < quiet_at) {
+                kclock::wait_until([this] { return line_chars_ == 0 || current_.open || Refused(); }, quiet_at - now);
+                continue;
+            }
+            line_chars_ = 0;
+        }
+        return true;
+    }
+}
+
+void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
+    if (!port) return;
+    QByteArray held;
+    try {
+        held = port->Take_Held_Input();
+    } catch (const vb::VbError&) {
+        return;  // the send itself reports a dead port
+    }
+    // Lines of earlier frames: they end the late reply that was awaited.
+    for (const char ch : held)
+        if (ch == '\r') late_reply_due_ = false;
+    line_chars_ = 0;
+}
+
+uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms) {
+    Drop_Held_Input(port);
+    // A caller beneath, still waiting for the reply of the exchange that ends here, gets it back
+    // when it resumes.
+    if (waiting_.count(current_.id) && !overtaken_.count(current_.id))
+        overtaken_[current_.id] = Exchange_Outcome{Transport_State.Reply_Text, Transport_State.Reply_Done};
+    current_.id = next_exchange_++;
+    current_.frame = frame;
+    current_.timeout = timeout_ms;
+    current_.deadline = kclock::tick_count() + timeout_ms;
+    current_.open = timeout_ms > 0;
+    return current_.id;
+}
+
+void clsCommunicationProcess::Line_Char() {
+    ++line_chars_;
+    last_char_tick_ = kclock::tick_count();
+}
+
+void clsCommunicationProcess::Line_Ended() {
+    line_chars_ = 0;
+    if (current_.open) current_.open = false;
+    else late_reply_due_ = false;  // a late line: the link is quiet again
+}
+
+// ---- Sending ---------------------------------------------------------------------------------------
+
+bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, uint64_t* exchange) {
     const link_time::Scope on_link;
-    if (Program_State.Closing != vb::False || RF_Files_Updating != vb::False) return false;
+    if (Refused() || RF_Files_Updating != vb::False) return false;
     modCommunication::Reset_Transport_State();
     QString frame = vb::Trim(text) + "\r";
     Current_Frame = frame;
@@ -94,6 +180,8 @@ bool clsCommunicationProcess::Send_TX(const QString& text) {
             Current_Frame = frame;
             modTime::Wait_Milliseconds(15);
         }
+        // Another exchange (or its late reply) ends first.
+        if (!Wait_For_Link() || RF_Files_Updating != vb::False) return false;
         SerialControl* c = Comm_Control();
         if (!c) vb::raise(91, "Object variable or With block variable not set", Error_Source);
         if (c->OutBufferCount() != 0) {
@@ -101,11 +189,21 @@ bool clsCommunicationProcess::Send_TX(const QString& text) {
             modTime::Wait_Milliseconds(15);
             vb::raise(7000, Error_Description, Error_Source);
         }
+        // From here to the write the window loop does not run: nothing can come in between.
+        const int32_t timeout = awaiting ? Reply_Timeout(frame) : 0;
+        const uint64_t id = Begin_Exchange(c, vb::Trim(frame), timeout);
+        modCommunication::Reset_Transport_State();
         Transport_State.Send_Tick = kclock::tick_count();
         Transport_State.Last_Frame = frame;
-        c->Output(textcodec::to_ansi(frame));
+        try {
+            c->Output(textcodec::to_ansi(frame));
+        } catch (const vb::VbError&) {
+            current_.open = false;  // nothing to wait for
+            throw;
+        }
         ++Transport_State.Frames_Written;
         last_reported_error_ = 0;
+        if (exchange) *exchange = id;
         return true;
     } catch (const vb::VbError& e) {
         Transport_State.Error_Flag = vb::True;
@@ -114,6 +212,8 @@ bool clsCommunicationProcess::Send_TX(const QString& text) {
         return false;
     }
 }
+
+bool clsCommunicationProcess::Send_TX(const QString& text) { return Write_Frame(text, false, nullptr); }
 
 void clsCommunicationProcess::Report_Send_Error(const vb::VbError& e, const QString& frame) {
     // 8021 has its own message at the callers. Any other failure is written once per streak to
@@ -130,14 +230,32 @@ void clsCommunicationProcess::Report_Send_Error(const vb::VbError& e, const QStr
 QString clsCommunicationProcess::Send_Command(const QString& text) {
     const link_time::Scope on_link;
     if (Program_State.Closing != vb::False) return {};
-    if (!Send_TX(text)) {
+    uint64_t id = 0;
+    if (!Write_Frame(text, true, &id)) {
         Transport_State.Timeout_Flag = vb::True;
         return {};
     }
-    const int32_t ms = Reply_Timeout(Current_Frame);
+    const int32_t ms = current_.timeout;  // the frame just written is the link's exchange
     Transport_State.Reply_Timeout_Ms = ms;
     modKestrelOn::Log_To_Interface("Tx: " + text + "/" + QString::number(ms));
-    if (!Wait_Reply(Transport_State.Reply_Done, ms)) return Transport_State.Reply_Text;
+    // Closing: no wait at all, the reply as it stands. Else the wait ends on the reply, at the
+    // time-out, or when a command asked for meanwhile took the link after this exchange had
+    // ended (this reply was kept for us then).
+    const bool closing = Program_State.Closing != vb::False;
+    if (!closing) {
+        waiting_.insert(id);
+        kclock::wait_until([this, id] { return Transport_State.Reply_Done != vb::False || overtaken_.count(id) != 0; }, ms);
+        waiting_.erase(id);
+    }
+    const auto kept = overtaken_.find(id);
+    if (kept != overtaken_.end()) {
+        Transport_State.Reply_Text = kept->second.Reply_Text;
+        Transport_State.Reply_Done = kept->second.Reply_Done;
+        overtaken_.erase(kept);
+    } else if (current_.id == id && current_.open && Transport_State.Reply_Done == vb::False) {
+        End_Unanswered();
+    }
+    if (closing || Transport_State.Reply_Done != vb::False) return Transport_State.Reply_Text;
     Transport_State.Timeout_Flag = vb::True;
     return {};
 }
@@ -164,6 +282,9 @@ bool clsCommunicationProcess::Send_Simple_String(const QString& text) {
             c = Comm_Control();
             if (!c) return false;
         }
+        // The handshake of an earlier line that came too late is not this line's.
+        Drop_Held_Input(c);
+        Transport_State.Handshake_Status = 0;
         c->Output(textcodec::to_ansi(frame));
         return true;
     } catch (const vb::VbError&) {

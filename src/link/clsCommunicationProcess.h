@@ -3,8 +3,25 @@
 // reply line with a time-out chosen from the frame's first four characters. Replies arrive one
 // character per receive event (modCommunication's receive handler). One global instance,
 // reached through CommunicationProcess().
+//
+// One exchange at a time. A wait runs the window loop, so a click, a timer or another activity
+// may ask for a command while a frame still awaits its reply. Such a command waits (window loop
+// running) until the exchange on the link has ended - its reply line came, or its time-out
+// passed - and only then is written; the caller still waiting beneath it gets its own reply
+// back when it resumes. While the firmware loader holds the link (Link_Hold), other commands
+// are refused as while closing.
+//
+// A late reply is never taken for the next one. A frame whose wait ended without a reply may
+// still be answered: until one more of its time-out has passed, the next frame waits for that
+// late line and drops it; a line still arriving is awaited to its CR (a fragment that stays
+// silent for Line_Tail_Ms is dropped). And before every frame, whatever the port holds (bytes
+// of earlier replies not read yet) is dropped.
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <set>
 
 class SerialControl;
 namespace vb {
@@ -60,14 +77,71 @@ public:
     QString Current_Frame;  // the text the last Send_TX wrote, CR and prefix included
     static constexpr int Output_Drain_Limit_Ms = 2000;
 
+    // ---- The link, one exchange at a time ---------------------------------------------------
+    // True from the write of a frame whose reply is awaited until its reply line or its
+    // time-out, and while the link is held.
+    bool Exchange_Active() const;
+    // The frame (trimmed, without CR) of the exchange now on the link; empty when none.
+    QString Active_Frame() const;
+    // Waits, with the window loop running, until no exchange is on the link and no late reply
+    // is due. False when the program is closing or the link is held (the command is refused).
+    bool Wait_For_Link();
+    // Drops what the port holds, then records that `frame` (no CR) is written now and its
+    // reply awaited for `timeout_ms`. The caller writes the frame right after, with no window
+    // loop turn in between. Returns the exchange's number.
+    uint64_t Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms);
+    // Receive side, for either receive path: one character of code 32 or more arrived; a CR
+    // arrived.
+    void Line_Char();
+    void Line_Ended();
+    static constexpr int Line_Tail_Ms = 50;
+    // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
+    // commands are refused.
+    class Link_Hold {
+    public:
+        Link_Hold();
+        ~Link_Hold();
+        Link_Hold(const Link_Hold&) = delete;
+        Link_Hold& operator=(const Link_Hold&) = delete;
+    };
+
 private:
-    bool Wait_Reply(const int16_t& flag, int64_t ms);
+    struct Exchange_Outcome {
+        QString Reply_Text;
+        int16_t Reply_Done = 0;
+    };
+    bool Write_Frame(const QString& text, bool awaiting, uint64_t* exchange);
+    bool Refused() const;
+    void End_Unanswered();
+    void Drop_Held_Input(SerialControl* port);
     void Report_Send_Error(const vb::VbError& e, const QString& frame);
 
     SerialControl* comm_ = nullptr;
+    QPointer<SerialControl> control_;
+    QMetaObject::Connection receive_connection_;
     QString Error_Source;       // "MSComm"
     QString Error_Description;  // "Tx Timedout"
     long last_reported_error_ = 0;
+
+    // The exchange on the link: the frame awaiting its reply.
+    struct Link_Exchange {
+        uint64_t id = 0;
+        bool open = false;
+        int64_t deadline = 0;
+        int32_t timeout = 0;
+        QString frame;
+    } current_;
+    uint64_t next_exchange_ = 1;
+    // Send_Command calls waiting for their reply, and the outcome of those a nested command
+    // overtook (kept until they resume).
+    std::set<uint64_t> waiting_;
+    std::map<uint64_t, Exchange_Outcome> overtaken_;
+    // A frame went unanswered: its reply may still come until this tick.
+    bool late_reply_due_ = false;
+    int64_t late_reply_until_ = 0;
+    // Characters of the line under way since its last CR, and when the last one came.
+    int line_chars_ = 0;
+    int64_t last_char_tick_ = 0;
 };
 
 clsCommunicationProcess& CommunicationProcess();

@@ -88,6 +88,10 @@ public:
 
     // ---- Idle counters -----------------------------------------------------------------------
     void Reset_All_Idle_Counters();
+    // Counter k (0 to 4) got no answer to its reset in the last Reset_All_Idle_Counters.
+    bool Idle_Counter_Reset_Unanswered(int k) const {
+        return k >= 0 && k < static_cast<int>(reset_unanswered_.size()) && reset_unanswered_[static_cast<size_t>(k)];
+    }
     void Get_All_Idle_Counters();
     // Values 0 to 4294967295 seconds, written as unsigned 32-bit counts; any other value
     // raises vb::VbError(6) before anything is sent.
@@ -118,6 +122,19 @@ public:
 
     // True when the last whole-image download completed with every command answered.
     bool Download_Succeeded() const { return download_ok_; }
+
+    // The blocks of the last whole-image upload in the order they are sent (calibration,
+    // hardware, the idle blocks, start, auxiliary, multiplex, general, RF), each marked received
+    // when every one of its commands was answered. A block cut off half way, or never sent, is
+    // not received: the module may hold part of it.
+    struct Block_Outcome {
+        command_catalogue::Block Block;
+        bool Received = false;
+        bool operator==(const Block_Outcome&) const = default;
+    };
+    const std::vector<Block_Outcome>& Last_Upload_Blocks() const { return upload_blocks_; }
+    // The blocks of a whole-image upload, in order.
+    static const std::vector<command_catalogue::Block>& Image_Upload_Order();
     // Failures seen since the last Clear_Failures: commands without a reply (or with line
     // noise for a reply) and blocks that ended on an error.
     int Failures() const { return failures_; }
@@ -148,6 +165,12 @@ private:
     clsCommunicationProcess* comm_ = nullptr;
     int failures_ = 0;
     bool download_ok_ = false;
+    std::vector<Block_Outcome> upload_blocks_;
+    // Runs one block's upload and notes whether every command of it was answered.
+    void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
+    // Notes every block of the image order not noted yet as not received.
+    void Note_Blocks_Not_Sent();
+    std::array<bool, 5> reset_unanswered_{};
 };
 
 clsDULoad& DULoad();

@@ -91,7 +91,9 @@ QString clsDULoad::Idle_Counter_Text(double seconds) {
 
 void clsDULoad::Reset_All_Idle_Counters() {
     for (int k = 0; k < cc::Counter_Count; ++k) {
+        const int before = failures_;
         Send(QLatin1String(cc::Counter_Reset) + vb::CStr(k + 1));
+        if (static_cast<size_t>(k) < reset_unanswered_.size()) reset_unanswered_[static_cast<size_t>(k)] = failures_ != before;
         Idle_Counter_Seconds[static_cast<size_t>(k)] = 0;
         Idle_Counter_Texts[static_cast<size_t>(k)] = QStringLiteral("000:00:00:00");
     }

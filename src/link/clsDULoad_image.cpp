@@ -6,6 +6,8 @@
 #include "link/clsDULoad_window.h"
 #include "platform/runtime/vb.h"
 
+namespace cc = command_catalogue;
+
 // ---- Configuration record ----------------------------------------------------------------------
 
 Config_Record clsDULoad::Download_Config_Blocks() {
@@ -23,14 +25,40 @@ Config_Record clsDULoad::Download_Config_Blocks() {
 }
 
 void clsDULoad::Upload_Config_Blocks(const Config_Record& record) {
+    // An error ends the record there: the blocks after it are not sent.
     if (!vb::Trap([&] {
-            Upload_All_ID_Blocks(record.Idle);
-            Upload_STA_Block(record.Start);
-            Upload_AUX_Block(record.Auxiliary);
-            Upload_MTP_Block(record.Multiplex);
-            Upload_GEN_Block(record.General);  // the vehicle number last
+            Upload_Noted(cc::Block::ID, [&] { Upload_All_ID_Blocks(record.Idle); });
+            Upload_Noted(cc::Block::STA, [&] { Upload_STA_Block(record.Start); });
+            Upload_Noted(cc::Block::AUX, [&] { Upload_AUX_Block(record.Auxiliary); });
+            Upload_Noted(cc::Block::MTP, [&] { Upload_MTP_Block(record.Multiplex); });
+            Upload_Noted(cc::Block::GEN, [&] { Upload_GEN_Block(record.General); });  // the vehicle number last
         }))
         ++failures_;
+}
+
+const std::vector<cc::Block>& clsDULoad::Image_Upload_Order() {
+    static const std::vector<cc::Block> order{cc::Block::CAL, cc::Block::HS,  cc::Block::ID,  cc::Block::STA,
+                                              cc::Block::AUX, cc::Block::MTP, cc::Block::GEN, cc::Block::RF};
+    return order;
+}
+
+void clsDULoad::Upload_Noted(cc::Block block, const std::function<void()>& body) {
+    const int before = failures_;
+    try {
+        body();
+    } catch (...) {
+        upload_blocks_.push_back({block, false});
+        throw;
+    }
+    upload_blocks_.push_back({block, failures_ == before});
+}
+
+void clsDULoad::Note_Blocks_Not_Sent() {
+    for (cc::Block b : Image_Upload_Order()) {
+        bool noted = false;
+        for (const Block_Outcome& o : upload_blocks_) noted = noted || o.Block == b;
+        if (!noted) upload_blocks_.push_back({b, false});
+    }
 }
 
 // ---- Whole image -------------------------------------------------------------------------------
@@ -66,16 +94,18 @@ Config_Image clsDULoad::Download_All() {
 }
 
 void clsDULoad::Upload_All(Config_Image& image) {
+    upload_blocks_.clear();
     if (!vb::Trap([&] {
             image.Config = DULoad_Window::Collect_Configuration(image.Config);
             if (DULoad_Window::RF_Address_Window_Open())
                 image.RF = DULoad_Window::Read_Address_Form(image.RF);
-            Upload_CAL_Block(image.Calibration);
-            Upload_HS_Block(image.Hardware);
+            Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
+            Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
             Upload_Config_Blocks(image.Config);
-            Upload_RF_Block(image.RF);
+            Upload_Noted(cc::Block::RF, [&] { Upload_RF_Block(image.RF); });
         }))
         ++failures_;
+    Note_Blocks_Not_Sent();
 }
 
 Config_Image clsDULoad::Download_Image() {
@@ -93,13 +123,15 @@ Config_Image clsDULoad::Download_Image() {
 }
 
 void clsDULoad::Upload_Image(const Config_Image& image) {
+    upload_blocks_.clear();
     if (!vb::Trap([&] {
-            Upload_CAL_Block(image.Calibration);
-            Upload_HS_Block(image.Hardware);
+            Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
+            Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
             Upload_Config_Blocks(image.Config);
-            Upload_RF_Block(image.RF);
+            Upload_Noted(cc::Block::RF, [&] { Upload_RF_Block(image.RF); });
         }))
         ++failures_;
+    Note_Blocks_Not_Sent();
 }
 
 // ---- Firmware version warning ------------------------------------------------------------------

@@ -182,9 +182,11 @@ void clsIFormProcess::Show_Calibration_Form(uint8_t kind) {
             break;
     }
     Update_Current_Reading(kind);
-    in.setVisible(true);
+    // Sized first, then shown owned by the configuration window: the first showing centres the
+    // dialog, at its size, on its owner.
     in.setWidth(shown ? shown->Left() + shown->Width() + 400 : 400);
     in.setHeight(in.cmdClose->Top() + in.cmdClose->Height() + 600);
+    in.Show(forms::vbModeless, config_);
     Busy = false;
 }
 

@@ -163,6 +163,10 @@ void clsProcessFWLoad::End_Load() {
     window_->fraFWLoad->setVisible(false);
     window_->tmrFWTimeout->setEnabled(false);
     SetupComm_FW().Open_Communication_Port(false);
+    // The port is closed now: the port settings and the connect command are the user's again
+    // (they were greyed while the firmware window held the link), so the window can go on.
+    window_->mnuSettings->setEnabled(true);
+    window_->mnuConnect->setEnabled(true);
 }
 
 void clsProcessFWLoad::Check_FW_Load_Timeout() {
@@ -196,6 +200,14 @@ void clsProcessFWLoad::Load_FWFile_To_Module() {
     const int code = Prepare_Module_For_Load();
     Message_Status.Code = code;
     int result = code;
+    // The program closing meanwhile (its exit ran inside a wait of this transfer): nothing more
+    // is sent or shown; the window unloads once this call has returned.
+    auto closing = [] { return Program_State.Closing != vb::False; };
+    if (closing()) {
+        Last_Transfer_Message = Message_Failure;
+        running_ = false;
+        return;
+    }
     if (code == 0) {
         w.fraFWLoad->setVisible(true);
         w.prgFWLoad->setMin(0);
@@ -214,9 +226,11 @@ void clsProcessFWLoad::Load_FWFile_To_Module() {
         int i = 0;
         int line_resends = 0;
         result = Message_Failure;
+        // The lines and their handshakes own the link: other commands are refused meanwhile.
+        const clsCommunicationProcess::Link_Hold hold;
         while (i < Line_Count) {
             kclock::do_events();
-            if (load_timed_out_ || abort_requested_) break;
+            if (load_timed_out_ || abort_requested_ || closing()) break;
             if (send_next_) {
                 send_next_ = false;
                 if (!CommunicationProcess().Send_Simple_String(Hex_Lines[i])) break;  // port gone
@@ -256,7 +270,7 @@ void clsProcessFWLoad::Load_FWFile_To_Module() {
         }
         End_Load();
         Message_Status.Code = 0;
-        modErrInfo::Show_Message(result);
+        if (!closing()) modErrInfo::Show_Message(result);
     } else {
         End_Load();
         if (Message_Status.Code > 0) modErrInfo::Show_Message(Message_Status.Code);

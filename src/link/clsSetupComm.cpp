@@ -148,7 +148,7 @@ void clsSetupComm::Test_All_Ports() {
     for (int p = 1; p <= Port_Count; ++p) {
         COMM_ERROR_NUM = 0;
         Open_Port_Number(static_cast<uint8_t>(p));
-        if (COMM_ERROR_NUM == 0) {
+        if (COMM_ERROR_NUM == 0 && comm_) {
             Set_Usable(p, true);
             comm_->setPortOpen(false);
         }
@@ -162,7 +162,7 @@ void clsSetupComm::Checking_Validate_COM_Ports() {
         if (FTDI_Port_Found) {
             vb::Err().Clear();
             set_COMM_Port(Port_Number);
-            if (COMM_ERROR_NUM == 0) {
+            if (COMM_ERROR_NUM == 0 && comm_) {
                 Set_Usable(Port_Number, true);
                 comm_->setPortOpen(false);
             }
@@ -187,6 +187,7 @@ void clsSetupComm::Set_Port_State(bool state) {
     COMM_ERROR_NUM = 0;
     vb::Err().Clear();
     try {
+        if (!comm_) vb::raise(91, "Object variable or With block variable not set", "clsSetupComm");
         if (state && !comm_->PortOpen()) comm_->setPortOpen(true);
         else if (!state && comm_->PortOpen()) comm_->setPortOpen(false);
     } catch (const vb::VbError& e) {
@@ -205,6 +206,8 @@ void clsSetupComm::Reactivate_Port_Connection() {
 uint8_t clsSetupComm::Open_Communication_Port(bool doOpen) {
     uint8_t result = 0;
     try {
+        // An instance made anew (after a release) has no control yet.
+        if (!comm_) return 1;
         if (doOpen && !comm_->PortOpen()) comm_->setPortOpen(true);
         else if (!doOpen && comm_->PortOpen()) comm_->setPortOpen(false);
     } catch (const vb::VbError&) {

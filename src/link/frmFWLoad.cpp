@@ -23,7 +23,9 @@ void frmFWLoad::Form_Design() {
     setMinButton(false);
     setMaxButton(false);
     setCaption("Mise à jour Firmware");
-    Move(0, 0, 6000, 4800);
+    // Sized here, placed when shown: centred on the configuration window that opens it.
+    setWidth(6000);
+    setHeight(4800);
 
     mnuFile.create().setCaption("&Fichier");
     mnuFileOpen.create(mnuFile).setCaption("Ouvrir ...");
@@ -127,6 +129,9 @@ void frmFWLoad::Form_QueryUnload(int& Cancel, int UnloadMode) {
         Cancel = vb::True;
         return;
     }
+    // Unloaded by the exit sequence (or once the transfer the exit ran into has returned): the
+    // exit closes the port and releases the instances itself, and shows nothing.
+    if (Program_State.Closing != vb::False) return;
     SetupComm_FW().Close_Communication();
     Release_SetupComm_FW();
     fraFWLoad->setVisible(false);
@@ -148,6 +153,12 @@ void frmFWLoad::cmdFWLoad_Click() {
     if (Program_State.Initialising != vb::False) return;
     cmdFWLoad->setEnabled(false);
     ProcessFWLoad().Load_FWFile_To_Module();
+    // The program was closed during the transfer: the window, kept while the transfer ran,
+    // goes now.
+    if (Program_State.Closing != vb::False) {
+        Unload();
+        return;
+    }
     if (is_loaded()) cmdFWLoad->setEnabled(true);
 }
 

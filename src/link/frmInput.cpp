@@ -77,7 +77,9 @@ void frmInput::Form_Design() {
     setControlBox(false);
     setMinButton(false);
     setMaxButton(false);
-    Move(0, 0, 5000, 3000);
+    // Sized here, placed when shown: centred on the configuration window that opens it.
+    setWidth(5000);
+    setHeight(3000);
 
     // Battery voltage, engine speed and installation date. The frame is as wide as the three
     // buttons under it (left 200, 1300 each, 200 apart: they end at 4500).

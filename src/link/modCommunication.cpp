@@ -117,8 +117,10 @@ void Receive_Character() {
     if (ev != SerialControl::comEvReceive) return;
     const unsigned char code = read_one(c);
     if (code >= 32) {
+        CommunicationProcess().Line_Char();
         Transport_State.Reply_Text += textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
     } else if (code == 13) {
+        CommunicationProcess().Line_Ended();
         Transport_State.Reply_Done = vb::True;
         Receive_State.Reply_Line_Ended = vb::True;
     } else {
@@ -146,7 +148,16 @@ void Send_Interface_Command(const QString& command) {
     Interface_State.Last_Command = command;
     SerialControl* c = Interface_State.Comm_Control;
     if (!c) return;
+    // One exchange at a time: a command of the transport still awaiting its reply ends first
+    // (refused, like the transport's own commands, while closing or while the link is held).
+    clsCommunicationProcess& link = CommunicationProcess();
+    if (!link.Wait_For_Link()) return;
+    c = Interface_State.Comm_Control;
+    if (!c) return;
+    Clear_Interface_State();
+    Interface_State.Last_Command = command;
     try {
+        link.Begin_Exchange(c, command, Interface_Reply_Ms);
         c->Output(textcodec::to_ansi(command + "\r"));
     } catch (const vb::VbError& e) {
         // Nothing went out (port closed or gone): no reply is awaited; the error stays pending.
@@ -158,7 +169,7 @@ void Send_Interface_Command(const QString& command) {
 }
 
 void Wait_Interface_Reply() {
-    kclock::wait_until([] { return Interface_State.Send_Active == vb::False; }, 200);
+    kclock::wait_until([] { return Interface_State.Send_Active == vb::False; }, Interface_Reply_Ms);
 }
 
 void Interface_OnComm() {
@@ -170,9 +181,11 @@ void Interface_OnComm() {
     if (ev != SerialControl::comEvReceive) return;
     const unsigned char code = read_one(c);
     if (code >= 32) {
+        CommunicationProcess().Line_Char();
         Interface_State.Reply_Text += textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
         Interface_State.Char_Count = vb::checked_i16(Interface_State.Char_Count + 1);
     } else if (code == 13) {
+        CommunicationProcess().Line_Ended();
         if (Interface_State.Send_Active != vb::False) {
             Interface_State.Reply_Done = vb::True;
             if (Interface_State.Char_Count > 0) {

@@ -63,8 +63,11 @@ void Receive_Character();
 // ---- Manual-interface path ------------------------------------------------------------------
 void Attach_Comm_Control(SerialControl& control);
 void Clear_Interface_State();
+// Waits for the link like the transport's commands (nothing is sent when refused), then
+// writes the command; its reply is awaited on the link for Interface_Reply_Ms.
 void Send_Interface_Command(const QString& command);
-void Wait_Interface_Reply();  // until the reply came or 200 ms passed
+void Wait_Interface_Reply();  // until the reply came or Interface_Reply_Ms passed
+constexpr int32_t Interface_Reply_Ms = 200;
 void Interface_OnComm();
 void Add_Comm_Row(const QString& text, const QString& direction);
 void Parse_Interface_Reply();

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/lifetime.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -44,7 +46,9 @@ struct Running_Wait {
 int64_t pause_deadline() { return running_waits().empty() ? -1 : running_waits().back(); }
 
 void do_events() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!QCoreApplication::instance()) return;
+    const lifetime::Busy_Scope busy;  // what runs now may release objects beneath the caller
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 bool wait_until(const std::function<bool()>& done, int64_t ms) {
@@ -59,6 +63,7 @@ bool wait_until(const std::function<bool()>& done, int64_t ms) {
     const Running_Wait running(done ? -1 : end);
     // Each pass blocks until at least one event was handled (a received byte, a timer, the
     // slice timer below), then re-checks: no spinning, no added latency after a reply.
+    const lifetime::Busy_Scope busy;  // what runs now may release objects beneath the caller
     QTimer slice;
     slice.setSingleShot(true);
     slice.setTimerType(Qt::PreciseTimer);

@@ -1,7 +1,12 @@
 #pragma once
 // Global instances created on first use and released in a fixed order at exit. Tag tells two
 // instances of one class apart (e.g. the firmware window's second port set-up instance).
+//
+// release() empties the slot at once (the next get() makes a new instance); the old instance
+// is destroyed only when none of its steps or handlers can be on the stack (platform/lifetime.h):
+// a release from inside a wait that one of its own steps runs leaves that step a live object.
 #include "platform/globals.h"
+#include "platform/lifetime.h"
 
 #include <memory>
 
@@ -16,7 +21,7 @@ public:
         }
         return *p;
     }
-    static void release() { slot().reset(); }
+    static void release() { lifetime::release(std::move(slot())); }
     static bool exists() { return static_cast<bool>(slot()); }
 
 private:

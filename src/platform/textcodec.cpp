@@ -8,13 +8,19 @@ static const char16_t kHigh[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString from_ansi(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80]) out.append(QChar(kHigh[b - 0x80]));
-        else out.append(QChar(static_cast<char16_t>(b)));
+QString from_ansi(const QByteArray& bytes) { return from_ansi(bytes.constData(), bytes.size()); }
+
+QString from_ansi(const char* bytes, qsizetype size) {
+    if (size <= 0) {
+        QString empty;
+        empty.reserve(0);  // an empty text, as before
+        return empty;
+    }
+    QString out(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        to[i] = b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] ? kHigh[b - 0x80] : static_cast<char16_t>(b);
     }
     return out;
 }

@@ -8,6 +8,7 @@ namespace textcodec {
 
 // Bytes 0x80..0x9F map as Windows-1252 does; the five undefined bytes map to U+0080.. (C1).
 QString from_ansi(const QByteArray& bytes);
+QString from_ansi(const char* bytes, qsizetype size);
 // Characters outside Windows-1252 become '?'.
 QByteArray to_ansi(const QString& text);
 // True when every character of `text` exists in Windows-1252.

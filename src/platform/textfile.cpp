@@ -1,13 +1,48 @@
 #include "platform/textfile.h"
 
+#include "platform/clock.h"
 #include "platform/textcodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace textfile {
+
+namespace {
+thread_local int background_flush_depth = 0;
+
+// Flushes the file's data to the disk. Inside a Background_Flush scope on the window thread the
+// flush runs on a helper thread while the event loop turns: a disk that takes a second to flush
+// must not freeze the window. The descriptor stays open until the flush has ended.
+bool sync_to_disk(int fd) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (background_flush_depth == 0 || !app || QThread::currentThread() != app->thread()) return ::fsync(fd) == 0;
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    std::thread([fd, result] {
+        result->store(::fsync(fd) == 0 ? 1 : 0);
+        // Wakes the waiting loop at once rather than at its next slice.
+        if (QCoreApplication* a = QCoreApplication::instance()) QMetaObject::invokeMethod(a, [] {}, Qt::QueuedConnection);
+    }).detach();
+    const auto done = [&result] { return result->load() >= 0; };
+    // No deadline: the descriptor may only be closed once the helper is done with it.
+    while (!done()) kclock::wait_until(done, 1000);
+    return result->load() == 1;
+}
+}  // namespace
+
+Background_Flush::Background_Flush() { ++background_flush_depth; }
+Background_Flush::~Background_Flush() { --background_flush_depth; }
 
 std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes) {
     QFile f(path);
@@ -29,25 +64,83 @@ std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes) {
     return b;
 }
 
-std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
-    auto bytes = read_bytes(path, max_bytes);
-    if (!bytes) return std::nullopt;
+namespace {
+
+// Splits Windows-1252 bytes into lines at CR LF, LF or CR (a final line end starts no further
+// line), keeping at most `limit` lines (all when negative).
+QStringList split_lines(const QByteArray& b, qsizetype limit = -1) {
     QStringList lines;
-    const QByteArray& b = *bytes;
     qsizetype start = 0;
     const qsizetype n = b.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n && (limit < 0 || lines.size() < limit); ++i) {
         if (b[i] == '\r' || b[i] == '\n') {
-            lines.append(textcodec::from_ansi(b.mid(start, i - start)));
+            lines.append(textcodec::from_ansi(b.constData() + start, i - start));
             if (b[i] == '\r' && i + 1 < n && b[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }
-    if (start < n) lines.append(textcodec::from_ansi(b.mid(start)));
+    if (start < n && (limit < 0 || lines.size() < limit)) lines.append(textcodec::from_ansi(b.constData() + start, n - start));
     return lines;
 }
 
-bool write_bytes(const QString& path, const QByteArray& bytes) {
+// Writes all of `bytes` to `fd`; false on any failure (a full disk included).
+bool write_all(int fd, const char* p, qint64 left) {
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// The atomic write that never follows a link at the target's name: a new file made exclusively
+// beside it (O_EXCL: a link planted at the temporary name is refused, not followed), written,
+// synced, then renamed over the name, which replaces the directory entry itself, link or file.
+bool write_replacing_links(const QString& path, const QByteArray& bytes) {
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    QByteArray temp = target + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    auto fail = [&] {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return false;
+    };
+    // A regular file keeps its permissions; otherwise those of any new file.
+    struct stat st{};
+    mode_t mode = 0;
+    if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) return fail();
+    if (!write_all(fd, bytes.constData(), bytes.size()) || !sync_to_disk(fd)) return fail();
+    if (::close(fd) != 0) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
+    auto bytes = read_bytes(path, max_bytes);
+    if (!bytes) return std::nullopt;
+    return split_lines(*bytes);
+}
+
+bool write_bytes(const QString& path, const QByteArray& bytes, Links links) {
+    if (links == Links::Replace) return write_replacing_links(path, bytes);
     // Unbuffered, so that each write reports the disk's answer itself: a buffered QSaveFile
     // would accept the bytes, fail to flush them on a full disk at commit() and still rename
     // the empty temporary file into place.
@@ -66,7 +159,7 @@ bool write_bytes(const QString& path, const QByteArray& bytes) {
         left -= n;
     }
     // File systems that allocate late report a full disk only here.
-    if (!f.flush() || f.error() != QFileDevice::NoError || ::fsync(f.handle()) != 0) {
+    if (!f.flush() || f.error() != QFileDevice::NoError || !sync_to_disk(f.handle())) {
         f.cancelWriting();
         return false;
     }
@@ -82,15 +175,90 @@ static QByteArray join_crlf(const QStringList& lines) {
     return out;
 }
 
-bool write_lines(const QString& path, const QStringList& lines) {
-    return write_bytes(path, join_crlf(lines));
+bool write_lines(const QString& path, const QStringList& lines, Links links) {
+    return write_bytes(path, join_crlf(lines), links);
 }
 
-bool append_lines(const QString& path, const QStringList& lines) {
+bool append_bytes(const QString& path, const QByteArray& bytes, bool sync) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const off_t start = st.st_size;
+    bool ok = write_all(fd, bytes.constData(), bytes.size());
+    if (ok && sync) ok = sync_to_disk(fd);
+    if (!ok) {
+        // Whatever part reached the file goes again: the next line never joins half a line.
+        (void)::ftruncate(fd, start);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        // Some file systems report a failed write only when the file is closed.
+        const int again = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+        if (again >= 0) {
+            (void)::ftruncate(again, start);
+            ::close(again);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool append_lines(const QString& path, const QStringList& lines, bool sync) {
+    return append_bytes(path, join_crlf(lines), sync);
+}
+
+bool truncate(const QString& path) { return ::truncate(QFile::encodeName(path).constData(), 0) == 0; }
+
+std::optional<Head> read_head(const QString& path, qint64 max_line_bytes) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
-    const QByteArray b = join_crlf(lines);
-    return f.write(b) == b.size() && f.flush();
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    Head head;
+    QByteArray kept;
+    bool in_first_line = true;
+    bool after_cr = false;  // the first line ended with CR: a LF right after belongs to it
+    // A first line that runs on past this (a device, a file of one endless line) is taken as
+    // ending there, with no line after it.
+    constexpr qint64 Max_Scan_Bytes = 1024 * 1024;
+    qint64 scanned = 0;
+    for (;;) {
+        if (in_first_line && scanned >= Max_Scan_Bytes) break;
+        const QByteArray piece = f.read(64 * 1024);
+        if (piece.isEmpty()) break;
+        scanned += piece.size();
+        head.Empty = false;
+        qsizetype i = 0;
+        if (in_first_line) {
+            for (; i < piece.size(); ++i) {
+                const char c = piece[i];
+                if (c == '\r' || c == '\n') {
+                    in_first_line = false;
+                    after_cr = c == '\r';
+                    ++i;
+                    break;
+                }
+                if (c != ' ') head.First_Line_Blank = false;
+                if (kept.size() < max_line_bytes) kept += c;
+            }
+            if (in_first_line) continue;
+        }
+        if (after_cr && i < piece.size()) {
+            if (piece[i] == '\n') ++i;
+            after_cr = false;
+        }
+        if (!after_cr && i < piece.size()) {
+            head.More_Lines = true;
+            break;
+        }
+    }
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    head.First_Line = textcodec::from_ansi(kept);
+    return head;
 }
 
 }  // namespace textfile
@@ -150,7 +318,7 @@ bool Checked_Writer::commit() {
         cancel();
         return false;
     }
-    if (!d_->file.flush() || d_->file.error() != QFileDevice::NoError || ::fsync(d_->file.handle()) != 0) {
+    if (!d_->file.flush() || d_->file.error() != QFileDevice::NoError || !sync_to_disk(d_->file.handle())) {
         cancel();
         return false;
     }

@@ -19,18 +19,55 @@ std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes = De
 // Reads raw bytes; nullopt when the file can't be read or is larger than `max_bytes`.
 std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes = Default_Max_Bytes);
 
+// What a write does when the target's name is a symbolic link.
+enum class Links {
+    Follow,   // the link's target is replaced (the program's own folders)
+    Replace,  // the link itself is replaced by the new file; its target is never touched
+              // (folders that other people or programs can write: the shared network folder)
+};
+
 // Writes every line followed by CR LF, as Windows-1252, atomically. False on any failure;
 // the previous file (if any) is then left as it was.
-bool write_lines(const QString& path, const QStringList& lines);
+bool write_lines(const QString& path, const QStringList& lines, Links links = Links::Follow);
 
 // Writes the bytes atomically: into a temporary file beside the target, unbuffered, every write
 // checked and the data synced to the disk before the rename. False on any failure (a full disk
 // included); the previous file (if any) is then left exactly as it was.
-bool write_bytes(const QString& path, const QByteArray& bytes);
+bool write_bytes(const QString& path, const QByteArray& bytes, Links links = Links::Follow);
 
-// Appends the lines (CR LF each) to the file, creating it; not atomic by nature (logs). False
-// when not every byte was written.
-bool append_lines(const QString& path, const QStringList& lines);
+// Appends the lines (CR LF each) to the file, creating it. All or nothing: a write that stops
+// short (a full disk) is cut back, so the file never ends in half a line. With `sync` the bytes
+// are also flushed to the disk before it counts as written (a failure there is cut back too).
+// False when the lines are not in the file.
+bool append_lines(const QString& path, const QStringList& lines, bool sync = false);
+bool append_bytes(const QString& path, const QByteArray& bytes, bool sync = false);
+
+// While one is alive, writes made on the window thread flush their data to the disk on a helper
+// thread and turn the event loop until the flush has ended, instead of blocking the window (the
+// RF activities, which write all day long while the window must stay responsive). Such a write
+// is a wait: handlers may run during it, as during a reply wait.
+class Background_Flush {
+public:
+    Background_Flush();
+    ~Background_Flush();
+    Background_Flush(const Background_Flush&) = delete;
+    Background_Flush& operator=(const Background_Flush&) = delete;
+};
+
+// Empties a file in place (needs no free space). False when it cannot be opened or cut.
+bool truncate(const QString& path);
+
+// The start of a file, read without loading it whole: its first line (at most `max_line_bytes`
+// bytes of it kept, as Windows-1252), whether that line holds more than blanks, and whether
+// any further line follows it. nullopt when the file cannot be read. A first line longer than
+// 1 MiB is looked at no further (a device or an endless line costs no more than that).
+struct Head {
+    QString First_Line;
+    bool First_Line_Blank = true;  // empty or blanks only (the whole line, not just the kept part)
+    bool More_Lines = false;       // a second line exists (an empty one included)
+    bool Empty = true;             // the file holds no byte
+};
+std::optional<Head> read_head(const QString& path, qint64 max_line_bytes = 4096);
 
 // write_lines for a file that only its owner may read or write (0600), also when it replaces a
 // file that others could read.

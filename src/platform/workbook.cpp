@@ -1,5 +1,6 @@
 #include "platform/workbook.h"
 
+#include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/textfile.h"
 
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -615,27 +618,47 @@ std::vector<QString>& opened() {
     return list;
 }
 
-void open_with_desktop(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+// Whether the desktop names a program for files of this kind: the freedesktop query of the
+// default application for the file's type (a desktop without one, or without the query tool,
+// opens nothing, although launching the opener itself succeeds).
+bool desktop_has_program_for(const QString& path) {
+    const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForStarted(2000)) return false;
+    kclock::wait_until([&query] { return query.state() == QProcess::NotRunning; }, 5000);
+    if (query.state() != QProcess::NotRunning) {
+        query.kill();
+        query.waitForFinished(1000);
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
+}
 
-std::function<void(const QString&)>& opener() {
-    static std::function<void(const QString&)> fn = open_with_desktop;
+bool open_with_desktop(const QString& path) {
+    return desktop_has_program_for(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::function<bool(const QString&)>& opener() {
+    static std::function<bool(const QString&)> fn = open_with_desktop;
     return fn;
 }
 
 // Tests start with an opener that only records: no test ever starts a viewer.
 const GlobalReset reset_opener([] {
     opened().clear();
-    opener() = [](const QString&) {};
+    opener() = [](const QString&) { return true; };
 });
 
 }  // namespace
 
-void open_document(const QString& path) {
+bool open_document(const QString& path) {
     opened().push_back(path);
-    if (opener()) opener()(path);
+    return opener() && opener()(path);
 }
 
-void set_document_opener(std::function<void(const QString&)> fn) { opener() = std::move(fn); }
+void set_document_opener(std::function<bool(const QString&)> fn) { opener() = std::move(fn); }
 
 const std::vector<QString>& opened_documents() { return opened(); }
 

@@ -133,10 +133,12 @@ private:
     friend struct Evaluator;
 };
 
-// Opens a written workbook with the desktop's default program. Tests replace it (every test
-// starts with an opener that only records), so no viewer is ever started by a test.
-void open_document(const QString& path);
-void set_document_opener(std::function<void(const QString&)> opener);
+// Opens a written workbook with the desktop's default program; false when the desktop has no
+// program for that kind of file (the caller then tells the user where the file is). Tests
+// replace the opener (every test starts with one that only records and answers true), so no
+// viewer is ever started by a test.
+bool open_document(const QString& path);
+void set_document_opener(std::function<bool(const QString&)> opener);
 // The paths handed to the opener since the last reset (tests).
 const std::vector<QString>& opened_documents();
 

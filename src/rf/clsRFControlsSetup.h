@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QTimer;
 namespace forms {
@@ -95,6 +96,9 @@ public:
     bool Save_Idle_Data_File(const QString& line);
     bool Vehicle_Needs_Idle_Read(const QString& vehicle);
     static constexpr int16_t Idle_Save_Failed_Message = 82;
+    // Readings of the scan that are not yet in their idle files and not in the temporary file
+    // either (a full disk): they wait in memory for the next files update.
+    static bool Idle_Readings_Waiting();
 
     // ---- Repeater diagnostic -----------------------------------------------------------------
     int16_t Activate_RF_Diagnostic();
@@ -106,11 +110,13 @@ public:
     void Update_RF_Combo_Items_From();
 
     // ---- Scan times --------------------------------------------------------------------------
-    // Index 0 the scan period boxes, any other the key duration boxes.
+    // Index 0 the scan period boxes, 1 the key duration boxes; in each pair element 1 holds the
+    // minutes and element 0 the seconds.
     void RF_Scan_Times(int ParN, int16_t nSecs);
     int16_t RF_Scan_Times(int ParN) const;
-    // Copies the boxes into ::RF_Scan_Times, clamped (key >= 1 s, period >= key + 2 s,
-    // <= 32767 s), writing corrected values back into the boxes.
+    // Copies the boxes into ::RF_Scan_Times, clamped (key >= 1 s, period >= key + 3 s so that
+    // the key ends before the cycle's silent last two seconds, <= 32767 s), writing corrected
+    // values back into the boxes.
     void Reading_Scan_Times();
     // The box texts while the panel's controls do not exist yet (settings read at start-up).
     QString txtRFScanPeriod0, txtRFScanPeriod1;
@@ -123,11 +129,14 @@ public:
         int64_t Start = 0, Period_End = 0, First_Wake_End = 0, Key_End = 0, Dead_Start = 0;
         int64_t Next_Wake_Slot = 0, Break_End = 0;
         bool First_Wake_Phase = false, Second_Wake_Phase = false, Dead_Period_Logged = false;
-        bool Waiting = false;  // the step has nothing to send before the next time rule
+        bool Waiting = false;  // the scan has nothing to do before Next_Rule
+        // The tick at which the next time rule, break end or pause end falls due (the cycle's
+        // elapsed time shown aside); the scan's own "now" when it has work to do at once.
+        int64_t Next_Rule = 0;
         bool Files_Update_Done = false;
+        bool Files_Updating = false;  // the idle files update runs (its pause or its slices)
         int16_t Rescan_Count = 0, Rescan_Index = 0;
         uint8_t Break_Count = 0;
-        int64_t Busy_Until = 0;  // a pause of the step (files update, wake-up wait) ends here
     };
     Scan_Snapshot Scan_State_Snapshot() const;
     int16_t Repeater_Test_Turns_Value() const { return Repeater_Test_Turns; }
@@ -135,12 +144,13 @@ public:
     const RF_Idle_Data& Last_Idle_Data_Value() const { return Last_Idle_Data; }
     // Runs one step of the running activity now (the timer does this on its own).
     void Run_Activity_Step();
+    // Runs the running activity's next step as soon as the window loop turns, instead of at the
+    // deadline it was armed for: a flag the scan reads has changed, or the clock was moved.
+    void Wake_Step();
     // True while a step runs (its reply wait lets the window loop run).
     bool Step_Running() const { return In_Step; }
     // Steps run since the engine was made.
     uint64_t Steps_Run = 0;
-    // Wall time of the last scan step's own work, in microseconds, reply waits excluded.
-    int64_t Last_Step_Work_Us = 0;
     // Status list writes made by the scan (see Write_Pending_Status_List) and the longest, in
     // microseconds.
     uint64_t Status_List_Writes = 0;
@@ -151,8 +161,16 @@ public:
 private:
     // ---- Activity plumbing -------------------------------------------------------------------
     void Ensure_Step_Timer();
-    void Schedule_Step(int ms);
+    void Schedule_Step(int64_t ms);
     void On_Step_Timer();
+    // After a scan step: the tick at which the next step has something to do. A step that sent
+    // a command, or has one to send, is followed at once; a scan that only waits for a time
+    // rule (a wake-up slot, the first wake phase's end, the key's end, the dead period, the
+    // cycle's end, a break's end, a pause) sleeps until it, or until the elapsed time shown
+    // changes when `with_display` (once a second). While suspended it looks at its flags every
+    // Suspended_Recheck_Ms, since the commands that clear them do not all wake it.
+    int64_t Next_Scan_Step_Due(bool with_display) const;
+    static constexpr int Suspended_Recheck_Ms = 200;
     bool In_Step = false;
     QTimer* Step_Timer = nullptr;
     bool Link_Available() const;
@@ -190,7 +208,9 @@ private:
     void Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status);
     void Scan_Ask_Reading(const QString& vehicle);
     void Scan_Files_Update_Begin();
-    void Scan_Files_Update_Finish();
+    // One slice of the idle files update; true when the update has ended.
+    bool Scan_Files_Update_Step();
+    void Scan_Files_Update_End();
     bool Scan_Wake_Job_Step();
     static QString Seconds_Since_Midnight();
     int16_t PAN_Count() const;
@@ -220,9 +240,20 @@ private:
         int16_t Rescan_Index = 0;
         int16_t Last_Published_Active = -1;
     } Scan_Counters;
-    // The idle files update's one-second pause, spread over steps.
-    bool Files_Update_Pausing = false;
-    int64_t Files_Update_Resume = 0;
+    // The idle files update, spread over steps: its one-second pause, then slices of at most
+    // about Files_Slice_Us of work each (clsRFControlsSetup_scan_files.cpp).
+    struct Files_Update_Job {
+        enum class Phase { Pause, Open, Store, Reopen, Page, Lists, Dates, Dates_Write };
+        bool Active = false;
+        Phase At = Phase::Pause;
+        int64_t Resume = 0;           // end of the pause
+        QStringList Lines;            // readings of the temporary file, stored from Next on
+        int Next = 0;
+        QStringList Vehicles;         // the vehicle list, for the acquisition date file
+        int Next_Vehicle = 0;
+        QStringList Date_Lines;       // last idle line of each listed vehicle so far
+    } Files_Job;
+    static constexpr int64_t Files_Slice_Us = 4000;
     // Waking a keyless vehicle before its reading, one command per step.
     struct Wake_Job_State {
         bool Active = false;
@@ -239,6 +270,7 @@ private:
     static constexpr int Status_List_Interval_Ms = 2000;
     std::unique_ptr<QTimer> Status_List_Timer;
     bool Status_List_Due = false;  // the timer came during a step
+    bool Status_List_Writing = false;  // a status list write is flushing
     void Schedule_Status_List_Write();
 
     // ---- Idle ----------------------------------------------------------------------------------
@@ -250,8 +282,21 @@ private:
     void Open_RF_Idle_Temp_File();
     bool Open_Temp_For_Writing();
     void Append_Temp_Line(const QString& line);
-    void Saving_All_Idle_Data_Files();
+    // One slice of the scan's idle files update's storing part (clsRFControlsSetup_scan_files
+    // .cpp); true when it has ended.
+    bool Saving_All_Idle_Data_Files();
     void Update_All_Idle_Data_Files();
+    // Update_All_Idle_Data_Files in three parts, for the scan's sliced files update: the
+    // temporary file's lines (nullopt, traced, when it is missing or unreadable), one line
+    // stored into its vehicle's idle file, and the end of the reading once every line is stored
+    // (the server link then sends failed uploads again).
+    std::optional<QStringList> Read_Idle_Temp_Lines();
+    int Temp_Lines_From_Memory = 0;  // readings of the last Read_Idle_Temp_Lines kept in memory
+    void Store_Idle_Temp_Line(const QString& line);
+    void End_Idle_Temp_Reading();
+    // The end of Saving_All_Idle_Data_Files once every line is stored: the temporary file
+    // emptied for the next readings, RF_Idle_Files_Updated; false (traced) when it could not be.
+    bool Saving_All_Reopen_Temp();
     RF_Idle_Data Last_Idle_Data;
     QString Idle_Read_Command;
     uint8_t Idle_Temp_Mode = 0;  // 0 closed, 1 reading, 2 writing

@@ -8,6 +8,7 @@
 #include "link/modKestrelOn_status.h"
 #include "platform/clock.h"
 #include "platform/forms/controls.h"
+#include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_globals.h"
@@ -15,6 +16,7 @@
 #include "shell/modTime.h"
 
 #include <QTimer>
+#include <algorithm>
 
 clsRFControlsSetup::clsRFControlsSetup() = default;
 
@@ -29,20 +31,28 @@ void clsRFControlsSetup::Ensure_Step_Timer() {
     if (Step_Timer) return;
     Step_Timer = new QTimer();
     Step_Timer->setSingleShot(true);
+    // Armed for a rule's instant: a coarse timer could come a little early (a wasted step) or late.
+    Step_Timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(Step_Timer, &QTimer::timeout, [this] { On_Step_Timer(); });
 }
 
-void clsRFControlsSetup::Schedule_Step(int ms) {
+void clsRFControlsSetup::Schedule_Step(int64_t ms) {
     Ensure_Step_Timer();
-    if (!Step_Timer->isActive()) Step_Timer->start(ms);
+    if (!Step_Timer->isActive()) Step_Timer->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 24 * 3600 * 1000)));
+}
+
+void clsRFControlsSetup::Wake_Step() {
+    if (!Step_Timer || !Step_Timer->isActive() || In_Step) return;
+    Step_Timer->start(0);
 }
 
 void clsRFControlsSetup::On_Step_Timer() {
     Run_Activity_Step();
-    // A step that had nothing to send lets the machine rest a little before the next one; a
-    // step that talked to the radio goes on at once (the list scan turns as fast as the master
-    // answers).
-    if (RF_Activity_Status() && !Vehicle_Link_Active) Schedule_Step(Scan_Step_Sent ? 0 : 5);
+    if (!RF_Activity_Status() || Vehicle_Link_Active) return;
+    // A step that talked to the radio goes on at once (the list scan turns as fast as the master
+    // answers); a scan step that sent nothing sleeps until its next step has something to do.
+    if (Scan_Step_Sent || !Wakeup_Scan_Active) return Schedule_Step(0);
+    Schedule_Step(Next_Scan_Step_Due(true) - kclock::tick_count());
 }
 
 void clsRFControlsSetup::Run_Activity_Step() {
@@ -50,6 +60,8 @@ void clsRFControlsSetup::Run_Activity_Step() {
     // second step inside the first.
     if (In_Step) return;
     In_Step = true;
+    // The step's files (readings, idle files, lists) flush to the disk without freezing the window.
+    const textfile::Background_Flush flush;
     ++Steps_Run;
     Scan_Step_Sent = false;
     try {
@@ -71,7 +83,7 @@ void clsRFControlsSetup::Reset_RF_State() {
     ::RF_WakeupScan_Status = 0;
     Scan_State = 0;
     Wake_Job = Wake_Job_State{};
-    Files_Update_Pausing = false;
+    Files_Job = Files_Update_Job{};
     if (Step_Timer) Step_Timer->stop();
 }
 
@@ -89,7 +101,9 @@ void clsRFControlsSetup::Stop_Current_RF_Activity() {
 }
 
 void clsRFControlsSetup::Requiring_WKScan(int16_t Required) {
-    if (Required == vb::True) New_Cycle_Request = vb::True;
+    if (Required != vb::True) return;
+    New_Cycle_Request = vb::True;
+    Wake_Step();
 }
 
 bool clsRFControlsSetup::Do_RF_Communication() const {

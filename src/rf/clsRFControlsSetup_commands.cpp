@@ -5,7 +5,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
 #include "shell/modTime.h"
@@ -30,7 +30,7 @@ QString clsRFControlsSetup::Remote_Vehicle_Number(QString& vehDat, uint8_t& VehS
     if (blank < 0 || blank == vehDat.size() - 1) return {};
     const QString vehicle = vb::Trim(vehDat.left(blank));
     // A number that could leave the data folder or break a ";" line is no vehicle.
-    if (!rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return {};
+    if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
     try {
         const double v = vb::Val(vb::Trim(vehDat.mid(blank + 1)));
         VehStatus = vb::CByte(v);
@@ -60,7 +60,7 @@ RF_Idle_Data clsRFControlsSetup::Analyze_Downloaded_RF_Idle_Data_String(const QS
         d.Install_Date = Format_Install_Date(items[n - 7]);
         d.Acquisition_Date = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
         d.Vehicle = vb::Trim(QStringList(items.mid(0, n - 7)).join(QLatin1Char(' ')));
-        if (!rfvehicle::Is_Safe_Vehicle_Number(d.Vehicle)) return RF_Idle_Data{};
+        if (!vehicle_text::Is_Valid_Vehicle_Number(d.Vehicle)) return RF_Idle_Data{};
     } catch (const vb::VbError& e) {
         trace_error(e, QStringLiteral("Analyze_Downloaded_RF_Idle_Data_String"));
         return RF_Idle_Data{};
@@ -91,7 +91,7 @@ bool clsRFControlsSetup::Check_RF_Vehicle_Number(QString& RFDID) {
 
 bool clsRFControlsSetup::Wakeing_Up_RF_Device(const QString& RFDID) {
     QString id = vb::Trim(RFDID);
-    if (!rfvehicle::Is_Safe_Vehicle_Number(id)) return false;
+    if (!vehicle_text::Is_Valid_Vehicle_Number(id)) return false;
     for (int attempt = 0; attempt < 6; ++attempt) {
         if (!CommunicationProcess().Send_TX(QStringLiteral("RFRW1"))) return false;
         modTime::Wait_Milliseconds(500);

@@ -14,7 +14,8 @@
 #include "rf/rf_display_hooks.h"
 #include "rf/rf_globals.h"
 #include "rf/rf_server_port.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/clsFileFolderProcess.h"
+#include "shell/vehicle_text.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
@@ -40,7 +41,30 @@ QStringList& unsaved_lines() {
     static QStringList lines;
     return lines;
 }
-const GlobalReset reset_unsaved([] { unsaved_lines().clear(); });
+// Readings that could not be appended to the temporary file (a full disk): kept in order, in
+// memory, for the next files update. While any is waiting, later readings queue behind it, so
+// the readings reach the idle files in the order they were made.
+QStringList& unappended_lines() {
+    static QStringList lines;
+    return lines;
+}
+
+// Every line of the temporary file has been through a files update of this run. A program
+// that was killed leaves lines that never were: the next scan start stores them before it
+// empties the file.
+bool& temp_file_stored() {
+    static bool stored = false;
+    return stored;
+}
+
+const GlobalReset reset_unsaved([] {
+    unsaved_lines().clear();
+    unappended_lines().clear();
+    temp_file_stored() = false;
+});
+
+// The temporary file holds a scan's readings of one cycle: far below this.
+constexpr qint64 Temp_File_Max_Bytes = 16 * 1024 * 1024;
 
 enum class Save_Result { Saved, Rejected, Write_Failed };
 
@@ -122,7 +146,9 @@ int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
     // the window loop once the handler has returned, not inside this call.
     if (scan_was_running && !Restart_Scan_After_Save) {
         Restart_Scan_After_Save = true;
-        QTimer::singleShot(0, [this] {
+        // The step timer is the context: a call still queued when the engine goes is dropped.
+        Ensure_Step_Timer();
+        QTimer::singleShot(0, Step_Timer, [this] {
             Restart_Scan_After_Save = false;
             if (!Wakeup_Scan_Active) {
                 const int16_t code = Activating_RF_Wakeup_Scan();
@@ -136,7 +162,7 @@ int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
 int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const QString& vehName, int16_t withKey) {
     const QString vehicle = vb::Trim(vehName);
     if (vehicle.isEmpty()) return 73;
-    if (!rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return 85;
+    if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return 85;
     if (!withKey && !Wakeing_Up_RF_Device(vehicle)) return 85;
     const QString reply = CommunicationProcess().Send_nd_Get(QStringLiteral("RFIL") + vehicle);
     if (reply.isEmpty()) return 85;
@@ -158,24 +184,80 @@ void clsRFControlsSetup::FTP_Save_IDLE_Files() {
 void clsRFControlsSetup::Open_RF_Idle_Temp_File() {
     const QString path = RF_Idle_Temp_File_Path();
     QDir().mkpath(QFileInfo(path).path());
-    if (!QFileInfo::exists(path)) (void)textfile::write_lines(path, {});
+    if (!QFileInfo::exists(path)) {
+        if (!textfile::write_lines(path, {})) trace(QStringLiteral("Open_RF_Idle_Temp_File"), QStringLiteral("idledata.TMP not created"));
+        temp_file_stored() = true;
+        return;
+    }
+    // Readings left by a run that ended without its files update (the program was killed, the
+    // computer went down) go into their idle files before the scan start empties the file.
+    if (!temp_file_stored() && QFileInfo(path).size() > 0) {
+        // As during the scan's own files update, the link carries nothing meanwhile.
+        const int16_t updating = RF_Files_Updating;
+        RF_Files_Updating = vb::True;
+        Update_All_Idle_Data_Files();
+        modRFProcess::Update_Acquisition_Date_File();
+        RF_Files_Updating = updating;
+    }
 }
 
 bool clsRFControlsSetup::Open_Temp_For_Writing() {
-    // Emptied, except for readings whose idle file could not be written last time.
-    const bool ok = textfile::write_lines(RF_Idle_Temp_File_Path(), unsaved_lines());
-    if (ok) unsaved_lines().clear();
     Idle_Temp_Mode = 2;
-    return ok;
+    // Emptied, except for readings whose idle file could not be written last time.
+    const QString path = RF_Idle_Temp_File_Path();
+    if (textfile::write_lines(path, unsaved_lines())) {
+        temp_file_stored() = unsaved_lines().isEmpty();
+        unsaved_lines().clear();
+        return true;
+    }
+    // No room for the new file (a full disk): the stored lines still go, cut in place, and
+    // the unsaved ones wait in memory for the next update.
+    if (textfile::truncate(path)) {
+        unappended_lines() = unsaved_lines() + unappended_lines();
+        unsaved_lines().clear();
+        temp_file_stored() = true;
+        return true;
+    }
+    return false;
 }
 
 void clsRFControlsSetup::Append_Temp_Line(const QString& line) {
-    if (!textfile::append_lines(RF_Idle_Temp_File_Path(), {line})) trace(QStringLiteral("Append idledata.TMP"), line);
+    // The whole line or nothing: a short write (a full disk) is cut back, and the reading waits
+    // in memory, behind any that already wait, until an append succeeds or the files update
+    // takes them.
+    QStringList pending = unappended_lines();
+    pending << line;
+    if (textfile::append_lines(RF_Idle_Temp_File_Path(), pending, true)) {
+        unappended_lines().clear();
+        temp_file_stored() = false;
+        return;
+    }
+    unappended_lines() = pending;
+    trace(QStringLiteral("Append idledata.TMP"), line);
 }
+
+bool clsRFControlsSetup::Idle_Readings_Waiting() { return !unsaved_lines().isEmpty() || !unappended_lines().isEmpty(); }
 
 void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
     Idle_Temp_Mode = 0;
     const QString path = RF_Idle_Temp_File_Path();
+    // Readings not yet in their idle files (in the file, not stored by a files update of this
+    // run, or waiting in memory) stay in the file for the next start, which stores them before
+    // anything else.
+    const bool file_unstored = !temp_file_stored() && QFileInfo(path).size() > 0;
+    if (file_unstored || Idle_Readings_Waiting()) {
+        const QStringList waiting = unsaved_lines() + unappended_lines();
+        const bool kept = waiting.isEmpty() ||
+                          (file_unstored ? textfile::append_lines(path, waiting, true) : textfile::write_lines(path, waiting));
+        if (kept) {
+            unsaved_lines().clear();
+            unappended_lines().clear();
+            temp_file_stored() = false;
+            return;
+        }
+        trace(QStringLiteral("Delete_RF_Idle_Temp_File"), QStringLiteral("readings not kept"));
+        if (file_unstored) return;  // the file's own readings at least stay
+    }
     if (QFileInfo::exists(path)) {
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
         QFile::remove(path);
@@ -183,38 +265,59 @@ void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
 }
 
 void clsRFControlsSetup::Update_All_Idle_Data_Files() {
+    const std::optional<QStringList> lines = Read_Idle_Temp_Lines();
+    if (!lines) return;
+    for (const QString& line : *lines) Store_Idle_Temp_Line(line);
+    End_Idle_Temp_Reading();
+}
+
+std::optional<QStringList> clsRFControlsSetup::Read_Idle_Temp_Lines() {
     const QString path = RF_Idle_Temp_File_Path();
+    QStringList lines;
     if (!QFileInfo::exists(path)) {
         trace(QStringLiteral("Update_All_Idle_Data_Files"));
-        return;
+    } else {
+        Idle_Temp_Mode = 1;
+        const auto read = textfile::read_lines(path, Temp_File_Max_Bytes);
+        if (!read) {
+            Idle_Temp_Mode = 0;
+            trace(QStringLiteral("Update_All_Idle_Data_Files"), QStringLiteral("idledata.TMP unreadable"));
+            return std::nullopt;
+        }
+        lines = *read;
     }
-    Idle_Temp_Mode = 1;
-    const auto lines = textfile::read_lines(path);
-    if (!lines) {
-        Idle_Temp_Mode = 0;
-        trace(QStringLiteral("Update_All_Idle_Data_Files"), QStringLiteral("idledata.TMP unreadable"));
-        return;
-    }
-    for (const QString& line : *lines) {
-        if (line.isEmpty()) continue;
-        if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
-    }
+    // Then the readings that could not be appended, in the order they were made. They leave
+    // memory only once every line is stored (End_Idle_Temp_Reading): a reading interrupted
+    // half-way takes them again.
+    lines += unappended_lines();
+    Temp_Lines_From_Memory = static_cast<int>(unappended_lines().size());
+    return lines;
+}
+
+// One reading of the temporary file into its vehicle's idle file: the point where that file is
+// written (Save_Idle_Data_File also hands it to the upload and the network folder).
+void clsRFControlsSetup::Store_Idle_Temp_Line(const QString& line) {
+    if (line.isEmpty()) return;
+    if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
+}
+
+// Every line of the reading is stored: uploads that failed are sent again.
+void clsRFControlsSetup::End_Idle_Temp_Reading() {
+    unappended_lines().remove(0, std::min<qsizetype>(Temp_Lines_From_Memory, unappended_lines().size()));
+    Temp_Lines_From_Memory = 0;
+    temp_file_stored() = true;
     Idle_Temp_Mode = 0;
     RF_Server().Idle_Files_Updated();
 }
 
-void clsRFControlsSetup::Saving_All_Idle_Data_Files() {
-    modKestrelOn::Log_To_Interface("Updating files : " + Seconds_Since_Midnight());
-    Update_All_Idle_Data_Files();
+bool clsRFControlsSetup::Saving_All_Reopen_Temp() {
     if (!Open_Temp_For_Writing()) {
         trace(QStringLiteral("Saving_All_Idle_Data_Files"), QStringLiteral("idledata.TMP not written"));
-        return;
+        return false;
     }
     RF_Idle_Files_Updated = vb::True;
     modKestrelOn::Log_To_Interface("Updating files done : " + Seconds_Since_Midnight());
-    rfdisplay::Update_Vehicles_Status();
-    rfdisplay::Write_Vehicle_List();
-    Load_Rescan_List();
+    return true;
 }
 
 // ---- Idle files --------------------------------------------------------------------------------------
@@ -227,15 +330,29 @@ Save_Result save_line(const QString& line) {
     const QStringList fields = vb::Split(line, QStringLiteral(";"));
     const QString vehicle = fields.isEmpty() ? QString() : vb::Trim(fields[0]);
     vb::DateTime acquired, installed;
-    if (fields.size() != 9 || !rfvehicle::Is_Safe_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
+    if (fields.size() != 9 || !vehicle_text::Is_Valid_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
         !vb::Parse_Date(fields[1], installed)) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not an idle data line: ") + line);
         return Save_Result::Rejected;
     }
     const QString path = modRFProcess::Idle_File_Name(vehicle);
     if (path.isEmpty()) return Save_Result::Rejected;
+    clsFileFolderProcess& files = FileFolderProcess();
     QStringList lines;
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(path) && QFileInfo(path).size() > 0) {
+        // One line per calendar day: a new reading of the same day replaces the last one.
+        vb::Integer count = 0, code = 0;
+        const QString last_line = files.LastDataLineString(path, count, code);
+        if (code == clsFileFolderProcess::Code_File_Missing) {
+            trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
+            return Save_Result::Write_Failed;
+        }
+        if (count > 1) {
+            vb::DateTime last;
+            const QStringList last_fields = vb::Split(last_line, QStringLiteral(";"));
+            if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
+                files.Delete_LastDataLine(path);
+        }
         const auto existing = textfile::read_lines(path);
         if (!existing) {
             trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
@@ -243,18 +360,11 @@ Save_Result save_line(const QString& line) {
         }
         lines = *existing;
         while (!lines.isEmpty() && vb::Trim(lines.last()).isEmpty()) lines.removeLast();
-        if (lines.isEmpty()) {
-            lines << kHeader;
-        } else if (lines.size() > 1) {
-            // One line per calendar day: a new reading of the same day replaces the last one.
-            vb::DateTime last;
-            const QStringList last_fields = vb::Split(vb::Trim(lines.last()), QStringLiteral(";"));
-            if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
-                lines.removeLast();
-        }
+        if (lines.isEmpty()) lines << kHeader;
     } else {
         lines << kHeader;
     }
+    // Appended by writing the whole file anew, so that a failed write leaves the old file.
     lines << line;
     if (!QDir().mkpath(QFileInfo(path).path()) || !textfile::write_lines(path, lines)) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not written: ") + path);

@@ -9,7 +9,7 @@
 #include "rf/modRFSubs.h"
 #include "rf/rf_display_hooks.h"
 #include "rf/rf_globals.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
@@ -47,7 +47,9 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     // handler that opened the link: the handler returns at once.
     if (Status_Loop_Queued) return;
     Status_Loop_Queued = true;
-    QTimer::singleShot(0, [this] {
+    // The step timer is the context: a call still queued when the engine goes is dropped.
+    Ensure_Step_Timer();
+    QTimer::singleShot(0, Step_Timer, [this] {
         Status_Loop_Queued = false;
         if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True) Do_RF_Communication(true);
     });
@@ -74,7 +76,7 @@ void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
     if (!strCmd.startsWith(QLatin1String("NSER"))) return;
     Stop_Current_RF_Activity();
     // A number the files could not carry is never linked.
-    const bool answered = rfvehicle::Is_Safe_Vehicle_Number(new_number) && Wakeing_Up_RF_Device(new_number);
+    const bool answered = vehicle_text::Is_Valid_Vehicle_Number(new_number) && Wakeing_Up_RF_Device(new_number);
     RF_Vehicle_Link.Connected = answered ? vb::True : vb::False;
     modKestrelOn::Log_To_Interface(new_number + "Connected : " + (answered ? "True" : "False"));
     if (!answered) {

@@ -26,14 +26,12 @@ namespace RFPanel {
 namespace {
 
 Panel_Controls g_controls;
-QHash<int, int> g_lamp_states;  // element -> last state shown
 bool g_built = false;
 long g_normal_button_color = forms::vbButtonFace;
 std::array<float, 6> g_full_layout_sizes{};
 
 const GlobalReset reset_panel([] {
     g_controls = Panel_Controls{};
-    g_lamp_states.clear();
     g_built = false;
     g_normal_button_color = forms::vbButtonFace;
     g_full_layout_sizes = {};
@@ -678,15 +676,17 @@ QString Caption_Of(forms::Control* c) {
 
 void Set_Repeater_Lamp(int element, int state) {
     if (element < 0) return;
-    g_lamp_states[element] = state;
     if (element < Max_Repeater_Lamps)
         if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]))
             modKestrelOn::Set_Status_Lamp(*s, state);
-    rfdisplay::Set_Display_Repeater_Lamp(element, state);
     RFShow_Lamps::Set_Repeater_Lamp(element, state);
 }
 
-int Repeater_Lamp_State(int element) { return g_lamp_states.value(element, -1); }
+long Repeater_Lamp_Color(int element) {
+    if (element < 0 || element >= Max_Repeater_Lamps) return -1;
+    auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]);
+    return s ? s->FillColor() : -1;
+}
 
 bool RF_Activity_Status() { return RFControlsSetup().RF_Activity_Status(); }
 void Stop_Current_RF_Activity() { RFControlsSetup().Stop_Current_RF_Activity(); }

@@ -131,7 +131,7 @@ void Set_Caption(forms::Control* c, const QString& text);
 QString Caption_Of(forms::Control* c);
 // The RF panel's and the RF display's lamp of repeater element `element` (repeater element + 1).
 void Set_Repeater_Lamp(int element, int state);
-int Repeater_Lamp_State(int element);  // -1 when the lamp does not exist
+long Repeater_Lamp_Color(int element);  // the fill colour the panel's lamp shows; -1 when it does not exist
 
 // The panel's activity captions in the interface language ("RFDoScan", "RFStopScan",
 // "RFDoWakeupScan", "RFStopWakeupScan", "RFGetSignal", "RFStopGetSignal").

@@ -4,18 +4,22 @@
 // How the cycle maps onto the machine: every timer tick runs Do_RF_Wakeup_Scan once. The step
 // takes its decisions from Scan_State (what to send: list, read, repeater test, rescan), the
 // phase flags (first wake, second wake, dead period) and the 64-bit clock against the cycle's
-// window, and sends at most one command. The two places where a cycle waits inside one step in
-// a plain loop - waking a keyless vehicle before its reading (up to two runs of six wake-ups
-// with 500 ms pauses) and the one-second pause of the idle files update - are sub-states here
-// (Wake_Job, Files_Update_Pausing): their commands go out in the same order, one per step, and
-// the window loop and the other timers run between them.
+// window, and sends at most one command. The places where a cycle waits or works at length
+// inside one step - waking a keyless vehicle before its reading (up to two runs of six wake-ups
+// with 500 ms pauses) and the idle files update (a one-second pause, then a file per vehicle) -
+// are sub-states here (Wake_Job, Files_Job): their commands go out in the same order, one per
+// step, and the window loop and the other timers run between them.
+//
+// The timer is armed for the moment the next step has something to do (Next_Scan_Step_Due): at
+// once after a step that talked to the radio or has more to send, else at the next time rule,
+// pause end or change of the elapsed time shown. Every rule acts at the first step at or after
+// its instant, as in a loop that steps without pause; the scan merely does not step in between.
 #include "rf/clsRFControlsSetup.h"
 
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
-#include "platform/link_time.h"
 #include "platform/forms/controls.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/clsRFShow.h"
@@ -82,7 +86,7 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
         ::RF_WakeupScan_Status = vb::True;
         RF_Stop_Flag = vb::False;
         Wake_Job = Wake_Job_State{};
-        Files_Update_Pausing = false;
+        Files_Job = Files_Update_Job{};
         RF_Watchdog_Enabled = (c.chkReactivateScan && c.chkReactivateScan->Value() == 1) ? vb::False : vb::True;
         if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
             frmRFShow_().tmrMonitoring->setEnabled(RF_Watchdog_Enabled != vb::False);
@@ -96,9 +100,11 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
 
 void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     const bool closing = Program_State.Closing != vb::False;
-    // A stop during the idle files update's pause: the readings are stored just below.
-    if (Files_Update_Pausing) {
-        Files_Update_Pausing = false;
+    // A stop during the idle files update: the readings of the temporary file are stored just
+    // below (those already stored again, to the same result: one line per vehicle and day).
+    if (Files_Job.Active) {
+        if (Files_Job.At == Files_Update_Job::Phase::Store) Idle_Temp_Mode = 0;
+        Files_Job = Files_Update_Job{};
         RF_Files_Updating = vb::False;
     }
     Wake_Job = Wake_Job_State{};
@@ -275,15 +281,64 @@ clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() cons
     s.Rescan_Count = Rescan_Count;
     s.Rescan_Index = Scan_Counters.Rescan_Index;
     s.Break_Count = Scan_Counters.Break_Count;
-    if (Files_Update_Pausing) s.Busy_Until = Files_Update_Resume;
-    else if (Wake_Job.Active && Wake_Job.Phase == 1) s.Busy_Until = Wake_Job.Due;
-    const bool rescan_done = Scan_State == 5 && Scan_Counters.Rescan_Index >= Rescan_Count && PAN_Count() <= 1;
-    const bool slot_ahead = (Scan_Counters.First_Wake_Phase || Scan_Counters.Second_Wake_Phase) &&
-                            (Scan_Counters.Slot_Sent || now_tick() < Scan_Counters.Next_Wake_Slot);
-    const bool pausing = Files_Update_Pausing && now_tick() < Files_Update_Resume;
-    s.Waiting = Wakeup_Scan_Active && !Wake_Job.Active && !(Files_Update_Pausing && !pausing) &&
-                (RF_Scan_In_Break != 0 || Scan_Counters.Dead_Period_Logged || rescan_done || slot_ahead || pausing);
+    s.Files_Updating = Files_Job.Active;
+    const int64_t now = now_tick();
+    s.Next_Rule = Wakeup_Scan_Active ? std::max(now, Next_Scan_Step_Due(false)) : now;
+    s.Waiting = Wakeup_Scan_Active && s.Next_Rule > now;
     return s;
+}
+
+int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
+    const int64_t now = now_tick();
+    const Scan_Counters_Record& k = Scan_Counters;
+    if (!Wakeup_Scan_Active || RF_Stop_Flag != vb::False || Program_State.Connected == vb::False) return now;
+    int64_t due = INT64_MAX;
+    // A time rule of the cycle is seen by the first step whose clock (Scan_Clock) reaches its
+    // instant: one the clock has not reached yet is due, at once when its instant has come.
+    auto consider = [&](int64_t t) {
+        if (t > k.Scan_Clock && t < due) due = t;
+    };
+    auto consider_display = [&](int64_t t) {
+        if (t > now && t < due) due = t;
+    };
+    // The elapsed time shown ("MM:SS", rounded to whole seconds) changes half a second past each
+    // whole second after `from`.
+    auto display_change = [&](int64_t from) {
+        if (!with_display) return;
+        const int64_t past = now - from - 501;
+        consider_display(from + 501 + (past < 0 ? 0 : (past / 1000 + 1) * 1000));
+    };
+    if (RF_Scan_In_Break != vb::False) {
+        if (k.Break_End <= now) return now;
+        due = k.Break_End;
+        display_change(k.Break_Start);
+        return due;
+    }
+    if (RF_Scan_Suspended != vb::False) return now + Suspended_Recheck_Ms;
+    if (Files_Job.Active) return Files_Job.At == Files_Update_Job::Phase::Pause ? std::max(now, Files_Job.Resume) : now;
+    if (Wake_Job.Active) return Wake_Job.Phase == 1 ? std::max(now, Wake_Job.Due) : now;
+    if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) return now;
+    // Work at once: a wake-up slot to use, or a command to send in the list scan, an idle read,
+    // a repeater test or the rescan. With repeaters, a rescan that has run out counts silent
+    // turns towards its repeater test at every step, so it goes on stepping too.
+    if (!k.Dead_Period_Logged) {
+        if (k.First_Wake_Phase || k.Second_Wake_Phase) {
+            if (k.Slot_Due && !k.Slot_Sent) return now;
+        } else if (Scan_State == 1 || Scan_State == 2 || Scan_State == 3 ||
+                   (Scan_State == 5 && k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) ||
+                   PAN_Count() > 1) {
+            return now;
+        }
+    }
+    if (k.First_Wake_Phase || k.Second_Wake_Phase) consider(k.Next_Wake_Slot);
+    consider(Scan_Window.First_Wake_End);
+    consider(Scan_Window.Key_End);
+    consider(Scan_Window.Dead_Start);
+    consider(Scan_Window.Period_End);
+    display_change(Scan_Window.Start);
+    // (The cycle's end is always ahead of the clock until a step sees it and asks for a new
+    // cycle; the last case is a safety net.)
+    return due == INT64_MAX ? now + 1 : std::max(due, now);
 }
 
 // ---- The step -------------------------------------------------------------------------------------
@@ -299,33 +354,24 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
             rf.Schedule_Status_List_Write();
         }
     } deferral(*this);
-    using steady = std::chrono::steady_clock;
-    // The step's own work: its wall time less the time on the link (commands, reply waits, the
-    // pauses of a wake-up, the radio confirmation of a new vehicle), which is the radio's.
-    const auto work_start = steady::now();
-    const int64_t link_start = link_time::total_us();
     auto send = [&](const QString& command) {
         Scan_Step_Sent = true;
         return CommunicationProcess().Send_Command(command);
     };
-    auto finish = [&] {
-        Last_Step_Work_Us = std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - work_start).count() -
-                            (link_time::total_us() - link_start);
-    };
     Scan_Counters_Record& k = Scan_Counters;
     try {
         // A. Entry.
-        if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Scan_Stop_Path(false), finish();
-        if (RF_Scan_In_Break != vb::False) return Scan_End_Of_Step(), finish();
-        if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
-        if (RF_Scan_Suspended != vb::False) return Scan_End_Of_Step(), finish();
+        if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Scan_Stop_Path(false);
+        if (RF_Scan_In_Break != vb::False) return Scan_End_Of_Step();
+        if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+        if (RF_Scan_Suspended != vb::False) return Scan_End_Of_Step();
 
         bool to_time_rules = true;
-        if (Files_Update_Pausing) {
-            if (now_tick() < Files_Update_Resume) return Scan_End_Of_Step(), finish();
-            Scan_Files_Update_Finish();
+        if (Files_Job.Active) {
+            // The update's pause or one of its slices; once it has ended, the time rules follow.
+            if (!Scan_Files_Update_Step()) return Scan_End_Of_Step();
         } else if (Wake_Job.Active) {
-            if (!Scan_Wake_Job_Step()) return Scan_End_Of_Step(), finish();
+            if (!Scan_Wake_Job_Step()) return Scan_End_Of_Step();
         } else {
             // B. New cycle.
             if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) {
@@ -358,9 +404,9 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
 
             // C. Command and reply.
             if (k.Dead_Period_Logged) {
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
             } else if (k.First_Wake_Phase) {
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                 if (k.Slot_Due && !k.Slot_Sent) {
                     k.Slot_Sent = true;
                     Scan_Step_Sent = true;
@@ -370,7 +416,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     ++k.Wake_Count;
                 }
             } else if (k.Second_Wake_Phase) {
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                 if (k.Slot_Due && !k.Slot_Sent) {
                     k.Slot_Sent = true;
                     if (k.Wake_Count < 3) {
@@ -388,7 +434,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     ++k.Wake_Count;
                 }
             } else {
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                 QString reply;
                 switch (Scan_State) {
                 case 3: reply = send(QStringLiteral("RFDT")); break;
@@ -408,7 +454,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 default: break;
                 }
                 const bool valid = Valid_RF_Reply(reply);
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                 // A chain test that does not name every repeater answered, but the chain is not
                 // whole: it does not end the breaks' count.
                 const bool chain_ok = valid && Scan_State == 3 ? Analyze_Repeater_Test_Reply(reply) : false;
@@ -450,7 +496,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                             k.Break_End = k.Break_Start + 60000;
                             RF_Scan_In_Break = vb::True;
                             Set_Scan_Message(4);
-                            return Scan_End_Of_Step(), finish();
+                            return Scan_End_Of_Step();
                         }
                     }
                     if (!Repeater_Lamps_Shown) {
@@ -459,7 +505,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     }
                     // A keyless vehicle to wake first: its wake-ups go out in the next steps,
                     // and the time rules follow once it is done.
-                    if (Wake_Job.Active) return Scan_End_Of_Step(), finish();
+                    if (Wake_Job.Active) return Scan_End_Of_Step();
                 } else if (Scan_State == 2) {
                     if (++k.Failure_Count >= 2) {
                         Scan_State = 1;
@@ -478,7 +524,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                                 k.Break_End = k.Break_Start + 60000;
                                 RF_Scan_In_Break = vb::True;
                                 Set_Scan_Message(4);
-                                return Scan_End_Of_Step(), finish();
+                                return Scan_End_Of_Step();
                             }
                         } else if (!k.Files_Update_Due) {
                             if (++k.Silent_Turns >= Repeater_Test_Turns) {
@@ -488,17 +534,17 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                             }
                         }
                     }
-                    if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+                    if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                     if (k.Files_Update_Due) {
                         Scan_Files_Update_Begin();
-                        return Scan_End_Of_Step(), finish();
+                        return Scan_End_Of_Step();
                     }
                 }
             }
         }
         // D. Time.
         if (to_time_rules) {
-            if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false), finish();
+            if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
             Scan_Time_Rules();
         }
         Scan_End_Of_Step();
@@ -506,7 +552,6 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
         vb::Err().set(e);
         Scan_Stop_Path(true);
     }
-    finish();
 }
 
 void clsRFControlsSetup::Scan_Time_Rules() {
@@ -633,30 +678,4 @@ bool clsRFControlsSetup::Scan_Wake_Job_Step() {
         return false;
     }
     }
-}
-
-void clsRFControlsSetup::Scan_Files_Update_Begin() {
-    Set_Scan_Message(3);
-    Scan_State = 0;
-    Files_Update_Done = vb::True;
-    RF_Files_Updating = vb::True;
-    rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], Wakeup_Scan_Active != 0, WKScanMessageID);
-    Files_Update_Pausing = true;
-    Files_Update_Resume = now_tick() + 1000;
-}
-
-void clsRFControlsSetup::Scan_Files_Update_Finish() {
-    Files_Update_Pausing = false;
-    Saving_All_Idle_Data_Files();
-    Write_Pending_Status_List();
-    modRFProcess::Update_Acquisition_Date_File();
-    RF_Files_Updating = vb::False;
-    Scan_Counters.Files_Update_Due = false;
-    Scan_State = 1;
-    Set_Scan_Message(2);
-    Scan_Counters.Wake_Count = 0;
-    Scan_Counters.Slot_Due = true;
-    Scan_Counters.Slot_Sent = false;
-    Scan_Counters.Next_Wake_Slot = now_tick();
-    Scan_Counters.Second_Wake_Phase = true;
 }

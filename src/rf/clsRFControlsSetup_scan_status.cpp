@@ -11,6 +11,7 @@
 #include "rf/clsRFControlsSetup.h"
 
 #include "config/program_records.h"
+#include "platform/textfile.h"
 #include "rf/clsRFShow.h"
 
 #include <QTimer>
@@ -42,6 +43,15 @@ void clsRFControlsSetup::Write_Pending_Status_List() {
         page.Status_List_Save_Pending = false;
         return;
     }
+    // The write's flush turns the window loop: a step running meanwhile leaves the list pending
+    // again rather than writing it under this write.
+    if (Status_List_Writing) return;
+    struct Writing {
+        bool& flag;
+        explicit Writing(bool& f) : flag(f) { flag = true; }
+        ~Writing() { flag = false; }
+    } writing(Status_List_Writing);
+    const textfile::Background_Flush flush;
     const auto start = std::chrono::steady_clock::now();
     const bool deferred = page.Defer_Status_List_Saves;
     page.Defer_Status_List_Saves = false;

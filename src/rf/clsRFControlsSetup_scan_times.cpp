@@ -12,7 +12,12 @@
 namespace {
 constexpr int32_t Max_Scan_Seconds = 32767;
 constexpr int32_t Min_Key_Seconds = 1;
-constexpr int32_t Dead_Period_Seconds = 2;
+// The cycle's last two seconds send nothing; the idle files update needs at least one list
+// turn after the key's end and before them, so the key ends a whole second before they begin.
+constexpr int32_t Key_To_Cycle_End_Seconds = 3;
+// Box elements of a pair.
+constexpr int Seconds_Box = 0;
+constexpr int Minutes_Box = 1;
 }  // namespace
 
 QString clsRFControlsSetup::Box_Text(int ParN, int element) const {
@@ -34,11 +39,11 @@ void clsRFControlsSetup::Set_Box_Text(int ParN, int element, const QString& text
     RFPanel::Set_Caption(box, text);
 }
 
-// Box 0 of a pair holds the minutes, box 1 the seconds (the settings file and the panel agree on
-// this). A box time that does not fit the 16-bit range reads as the largest one instead of
-// failing.
+// Element 1 of a pair holds the minutes, element 0 the seconds, as the panel shows them ("01" :
+// "00" is one minute). A box time that does not fit the 16-bit range reads as the largest one
+// instead of failing.
 int16_t clsRFControlsSetup::Scan_Time_Seconds(int ParN) const {
-    const double seconds = vb::Val(Box_Text(ParN, 0)) * 60.0 + vb::Val(Box_Text(ParN, 1));
+    const double seconds = vb::Val(Box_Text(ParN, Minutes_Box)) * 60.0 + vb::Val(Box_Text(ParN, Seconds_Box));
     if (!(seconds > -32768.5)) return 0;
     if (seconds >= 32767.5) return Max_Scan_Seconds;
     return vb::CInt(seconds);
@@ -48,8 +53,8 @@ void clsRFControlsSetup::Show_Scan_Time_Seconds(int ParN, int32_t seconds) {
     // Whole minutes rounded down and the seconds left over (0..59), so that minutes x 60 +
     // seconds gives the value back for negative times too (VB's Mod keeps the sign).
     const int32_t minutes = static_cast<int32_t>(vb::Int(seconds / 60.0));
-    Set_Box_Text(ParN, 0, vb::Str(minutes));
-    Set_Box_Text(ParN, 1, vb::Str(seconds - minutes * 60));
+    Set_Box_Text(ParN, Minutes_Box, vb::Str(minutes));
+    Set_Box_Text(ParN, Seconds_Box, vb::Str(seconds - minutes * 60));
 }
 
 // Only the two times exist: any other index is a subscript error.
@@ -66,15 +71,19 @@ int16_t clsRFControlsSetup::RF_Scan_Times(int ParN) const {
 void clsRFControlsSetup::Reading_Scan_Times() {
     int32_t period = Scan_Time_Seconds(0);
     int32_t key = Scan_Time_Seconds(1);
-    // A key duration of 0 never ends the first wake-up phase, and a key that reaches into the
-    // cycle's last two seconds never lets the idle files update run: keep key >= 1 s and
-    // period >= key + 2 s, both within 32767 s, and show what is used.
+    // A key duration of 0 never ends the first wake-up phase, and a key whose end reaches the
+    // cycle's last two seconds (where nothing is sent) never lets the idle files update run:
+    // keep key >= 1 s and key <= period - 3 s (its end strictly before the dead period), both
+    // within 32767 s, and show what is used.
     const int32_t wanted_period = period, wanted_key = key;
-    period = std::clamp(period, Min_Key_Seconds + Dead_Period_Seconds, Max_Scan_Seconds);
-    key = std::clamp(key, Min_Key_Seconds, period - Dead_Period_Seconds);
+    period = std::clamp(period, Min_Key_Seconds + Key_To_Cycle_End_Seconds, Max_Scan_Seconds);
+    key = std::clamp(key, Min_Key_Seconds, period - Key_To_Cycle_End_Seconds);
     ::RF_Scan_Times[0] = static_cast<int16_t>(period);
     ::RF_Scan_Times[1] = static_cast<int16_t>(key);
-    if (period != wanted_period || vb::Trim(Box_Text(0, 0)).isEmpty()) Show_Scan_Time_Seconds(0, period);
-    if (key != wanted_key || vb::Trim(Box_Text(1, 0)).isEmpty()) Show_Scan_Time_Seconds(1, key);
+    auto box_empty = [this](int ParN) {
+        return vb::Trim(Box_Text(ParN, Seconds_Box)).isEmpty() || vb::Trim(Box_Text(ParN, Minutes_Box)).isEmpty();
+    };
+    if (period != wanted_period || box_empty(0)) Show_Scan_Time_Seconds(0, period);
+    if (key != wanted_key || box_empty(1)) Show_Scan_Time_Seconds(1, key);
     modRFShow::Show_Scan_Times();
 }

@@ -13,7 +13,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
@@ -40,7 +40,7 @@ void trace_error(const char* where) { modErrorLog::Write_Scan_History_Log(QStrin
 void set_panel(frmRFShow& f, int bar, int panel, const QString& text) {
     if (!f.staRFShow.exists(bar)) return;
     forms::StatusBar& s = f.staRFShow(bar);
-    if (panel >= 1 && panel <= s.PanelCount()) s.Panels(panel).setText(text);
+    if (panel >= 1 && panel <= s.PanelCount() && s.Panels(panel).Text() != text) s.Panels(panel).setText(text);
 }
 
 bool visualisation() { return Network_Folder.Enabled != vb::False; }
@@ -86,7 +86,9 @@ void clsRFShow::Compute_Page_Geometry() {
     using D = frmRFShow::Design;
     const double bars = f ? f->staRFShow(0).Height() + f->staRFShow(1).Height() : 2.0 * D::Bar_Height;
     Page_Height = static_cast<float>(screen_h - 3 * bars);
-    if (f) f->Move(1000, 1000, 0.75 * screen_w, 0.75 * screen_h);
+    // Three quarters of the screen, and wide enough for the status bars' panels where the screen
+    // allows it (on a narrow screen three quarters would cut the last panels).
+    if (f) f->Move(1000, 1000, std::min(screen_w, std::max(0.75 * screen_w, f->Status_Bars_Width())), 0.75 * screen_h);
     const double label_left = f ? f->lblVeh(0).Left() : D::Cell_Left;
     const double label_top = f ? f->lblVeh(0).Top() : D::Cell_Top;
     const double label_width = f ? f->lblVeh(0).Width() : D::Cell_Width;
@@ -123,6 +125,15 @@ void clsRFShow::Grid_Size(double page_width, double page_height, uint8_t& column
     };
     columns = static_cast<uint8_t>(fit(page_width, Origin_X, 150, Cell_Width));
     rows = static_cast<uint8_t>(fit(page_height, Origin_Y, 60, Cell_Height));
+}
+
+std::pair<double, double> clsRFShow::Grid_Extent() const {
+    const Vehicle_Page& drawn = visualisation() ? Listed_Page : Shown_Page;
+    const int cells = std::min<int>(std::max<int>(drawn.Count, Listed_Page.Count), std::max(cells_made_, 0));
+    if (cells <= 0 || Rows == 0) return {0.0, 0.0};
+    const int rows = std::min<int>(cells, Rows);
+    const int columns = (cells + Rows - 1) / Rows;
+    return {Origin_X + columns * static_cast<double>(Cell_Width), Origin_Y + rows * static_cast<double>(Cell_Height)};
 }
 
 void clsRFShow::Init_Page(Vehicle_Page& page) { vehicle_page::Init_Page(page); }
@@ -190,7 +201,8 @@ void clsRFShow::Show_Unit(int i, bool visible) {
 void clsRFShow::Set_Lamp_Colour(int i, uint8_t status) {
     frmRFShow* f = window();
     if (!f || !f->shpStatus.exists(i)) return;
-    f->shpStatus(i).setFillColor(vehicle_page::Status_Colour(status));
+    const long colour = vehicle_page::Status_Colour(status);
+    if (f->shpStatus(i).FillColor() != colour) f->shpStatus(i).setFillColor(colour);
 }
 
 void clsRFShow::Show_Cell(int i) {
@@ -198,21 +210,26 @@ void clsRFShow::Show_Cell(int i) {
     if (!f || !f->lblVeh.exists(i)) return;
     f->lblVeh(i).setCaption(Listed_Page.Names.value(i));
     Set_Lamp_Colour(i, Listed_Page.Statuses.value(i, vehicle_page::Absent));
+    f->Show_Empty_Page_Hint(Listed_Page.Count == 0);
 }
 
 void clsRFShow::Show_Page(const Vehicle_Page& page) {
     frmRFShow* f = window();
     if (!f) return;
     const int n = std::min<int>(page.Count, std::min(page.Names.size(), page.Statuses.size()));
+    // The page is redrawn for every vehicle the scan hears: only the cells that change are
+    // touched, so that a fleet of hundreds does not repaint every cell each time.
     for (int i = 0; i < n; ++i) {
         if (!f->lblVeh.exists(i) || !f->shpStatus.exists(i)) break;  // past the grid: stop quietly
         forms::Label& label = f->lblVeh(i);
-        label.setVisible(true);
-        label.setCaption(page.Names[i]);
-        f->shpStatus(i).setVisible(true);
+        if (!label.Visible()) label.setVisible(true);
+        if (label.Caption() != page.Names[i]) label.setCaption(page.Names[i]);
+        if (!f->shpStatus(i).Visible()) f->shpStatus(i).setVisible(true);
         Set_Lamp_Colour(i, page.Statuses[i]);
     }
     Draw_Selection();
+    f->Show_Empty_Page_Hint(Listed_Page.Count == 0);
+    f->Place_Grid_View();
 }
 
 void clsRFShow::Clear_Page_Cells(const Vehicle_Page& page) {
@@ -254,7 +271,7 @@ bool clsRFShow::Add_Vehicle_Number(const QString& name, uint8_t status) {
 
 void clsRFShow::Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) {
     const bool ok = vb::Trap([&] {
-        if (!rfvehicle::Is_Safe_Vehicle_Number(vehNam)) return;
+        if (!vehicle_text::Is_Valid_Vehicle_Number(vehNam)) return;
         vehicle_page::Normalise(Listed_Page);
         const int i = vehicle_page::Find_Vehicle(Listed_Page, vehNam);
         if (i < Listed_Page.Count) {
@@ -336,7 +353,7 @@ void clsRFShow::Remove_Vehicle_from_Page(const QString& number) {
 }
 
 void clsRFShow::Rename_Vehicle_Number(const QString& oldName, const QString& NewName) {
-    if (!rfvehicle::Is_Safe_Vehicle_Number(NewName)) return;
+    if (!vehicle_text::Is_Valid_Vehicle_Number(NewName)) return;
     vehicle_page::Normalise(Listed_Page);
     const int i = vehicle_page::Find_Vehicle(Listed_Page, oldName);
     if (i >= Listed_Page.Count) return;
@@ -354,7 +371,8 @@ QString clsRFShow::Vehicles_List_To_Rescan(int16_t& nVehs) const {
 int16_t clsRFShow::RF_Vehicles_Listing() {
     Init_Page(Listed_Page);
     if (FileFolderProcess().File_Error_Code(Vehicle_List_File) > 0) return 0;
-    const auto lines = textfile::read_lines(Vehicle_List_File);
+    // A viewer reads the list from the shared folder: a file past 1 MiB is no vehicle list.
+    const auto lines = textfile::read_lines(Vehicle_List_File, 1024 * 1024);
     if (!lines) return 0;
     const int capacity = Capacity > 0 ? Capacity : Max_Capacity;
     return vehicle_page::Read_Vehicle_List(*lines, capacity, Listed_Page);
@@ -363,7 +381,7 @@ int16_t clsRFShow::RF_Vehicles_Listing() {
 void clsRFShow::RF_Vehicles_Listing(int16_t nItems) {
     (void)nItems;
     if (Vehicle_List_File.isEmpty() || !QFileInfo(QFileInfo(Vehicle_List_File).path()).isDir()) return;
-    if (!textfile::write_lines(Vehicle_List_File, vehicle_page::Vehicle_List_Lines(Listed_Page)))
+    if (!textfile::write_lines(Vehicle_List_File, vehicle_page::Vehicle_List_Lines(Listed_Page), textfile::Links::Replace))
         trace_error("RF_Vehicles_Listing");
 }
 
@@ -371,6 +389,14 @@ void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
     if (write == 0) return;
     vehicle_page::Normalise(Listed_Page);
     Listed_Page.On_Site_Count = On_Site_Vehicles_Number();
+    // Both counts are shown as the page changes: "Nbr. Véhicules" (listed) with "Véhicules
+    // présent." (on site), so that the listed count never lags behind the vehicles on site it
+    // includes.
+    frmRFShow* f = window();
+    if (f) {
+        set_panel(*f, 1, 5, QString::number(Listed_Page.Count));
+        set_panel(*f, 1, 6, QString::number(Listed_Page.On_Site_Count));
+    }
     if (Defer_Status_List_Saves) {
         Status_List_Save_Pending = true;
         return;
@@ -378,9 +404,10 @@ void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
     Status_List_Save_Pending = false;
     const int16_t line1 = RF_Idle_Files_Updated != vb::False ? Listed_Page.On_Site_Count : Previous_On_Site_Count;
     const QString local = modRFProcess::Local_Status_List_File();
-    if (!textfile::write_lines(local, vehicle_page::Status_List_Lines(Listed_Page, line1))) return;
-    frmRFShow* f = window();
-    if (f) set_panel(*f, 1, 6, QString::number(Listed_Page.On_Site_Count));
+    if (!textfile::write_lines(local, vehicle_page::Status_List_Lines(Listed_Page, line1))) {
+        trace_error("Save_Vehicle_Status_List");
+        return;
+    }
     if (Network_Folder.Valid == vb::False || visualisation()) return;
     modRFProcess::Probe_Network_Folder();
     int lamp = 0;
@@ -478,8 +505,9 @@ void clsRFShow::Draw_Selection() {
         for (int i = 0; i < n && f->lblVeh.exists(i); ++i) {
             forms::Label& label = f->lblVeh(i);
             const bool on = i == selected;
-            label.setForeColor(on ? Selection_Colour : Normal_Fore_Colour);
-            label.setFontBold(on);
+            const long colour = on ? Selection_Colour : Normal_Fore_Colour;
+            if (label.ForeColor() != colour) label.setForeColor(colour);
+            if (label.FontBold() != on) label.setFontBold(on);
         }
         if (f->mnuRFShow.exists(2)) f->mnuRFShow(2).setEnabled(selected >= 0);
     }
@@ -521,6 +549,7 @@ bool clsRFShow::Searching_Vehicle(QString& number) {
     for (int i = 0; i < n; ++i) {
         if (QString::compare(vb::Trim(drawn.Names.value(i)).toUpper(), number, Qt::CaseInsensitive) == 0) {
             Selecting_Vehicle_File_toExport(static_cast<int16_t>(i));
+            if (frmRFShow* f = window()) f->Scroll_To_Cell(i);
             return true;
         }
     }

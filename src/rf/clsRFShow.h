@@ -59,6 +59,9 @@ public:
     void Compute_Page_Geometry();
     // The number of cells that fit (page_width x page_height twips) with the current pitch.
     void Grid_Size(double page_width, double page_height, uint8_t& columns, uint8_t& rows) const;
+    // Width and height (twips) of the part of the grid that the drawn page's vehicles take,
+    // from the grid's corner: what the RF display must show or let the user scroll to.
+    std::pair<double, double> Grid_Extent() const;
     // Tests replace the screen's size in twips (nullopt: the real screen).
     static void Set_Screen_Size_For_Tests(std::optional<std::pair<double, double>> twips);
 

@@ -69,8 +69,7 @@ void Clamp_Field_Max(TextBox& box, const frmAddressProg::Field_Entry& entry, lon
 void frmAddressProg::Form_Design() {
     setCaption(QStringLiteral("Application RF"));
     setBorderStyle(1);  // fixed single
-    setMaxButton(false);
-    setMinButton(false);
+    setMaxButton(false);  // no maximise button; the minimise button stays
     setScaleWidth(7100);
     setScaleHeight(3960);
 
@@ -177,10 +176,20 @@ void frmAddressProg::Number_Box_KeyUp(TextBox& box, long maximum) { Clamp_Field_
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
+void frmAddressProg::Form_Load() { shown_since_load_ = false; }
+
+void frmAddressProg::Note_Shown_Block(const RF_Block& block) {
+    shown_since_load_ = true;
+    last_shown_ = block;
+}
+
 void frmAddressProg::Form_Activate() {
     Program_State.RF_Address_Window_Open = vb::True;
     LanguageProcess().Update_Controls_of_frmAddressProg_Captions();
-    modRFSubs::Show_Address_Form(Current_Config.RF);
+    // The configuration's RF block is shown when the window opens and whenever it changed since
+    // the window last showed one; a return from another window keeps what was typed and not yet
+    // written.
+    if (!shown_since_load_ || !(Current_Config.RF == last_shown_)) modRFSubs::Show_Address_Form(Current_Config.RF);
 }
 
 void frmAddressProg::Form_QueryUnload(int& Cancel, int UnloadMode) {
@@ -207,7 +216,12 @@ void frmAddressProg::cmdRead_Click() {
     }
     const vb::Boolean commands = modKestrelOn::Commands_Enabled();
     modKestrelOn::Enable_Commands(vb::False);
-    Read_Module_Block();
+    try {
+        Read_Module_Block();
+    } catch (...) {
+        modKestrelOn::Enable_Commands(commands);  // an error of the read leaves them as they were
+        throw;
+    }
     modKestrelOn::Enable_Commands(commands);
 }
 
@@ -309,6 +323,7 @@ void Show_Address_Form(const RF_Block& b) {
     f.chkRFAmplified->setValue(b.RFLA != 0 ? 1 : 0);
     f.chkMasterPAN->setValue(b.RFNP != 0 ? 1 : 0);
     Show_Address_Numbers(b.RFAD);
+    f.Note_Shown_Block(b);  // after the controls: their first use loads the window
 }
 
 }  // namespace modRFSubs

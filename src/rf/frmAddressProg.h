@@ -56,8 +56,12 @@ public:
         int Length = 0;
     };
 
+    // The RF block the window last showed (Show_Address_Form), since it was loaded.
+    void Note_Shown_Block(const RF_Block& block);
+
 protected:
     void Form_Design() override;
+    void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
@@ -68,6 +72,8 @@ private:
     // A master's PAN file, saved master block and repeater controls after a verified write.
     void Keep_Master_Block(const RF_Block& block);
     std::array<Field_Entry, 7> Entries;  // PAN id, vehicle, client, network, IEEE 0..2
+    bool shown_since_load_ = false;
+    RF_Block last_shown_{};
 };
 
 // The window's global instance, created on first use.

@@ -17,8 +17,8 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFShow.h"
-#include "rf/rf_vehicle_text.h"
 #include "rf/rf_server_port.h"
+#include "shell/vehicle_text.h"
 #include "server/server_openers.h"
 #include "shell/clsStartupRun.h"
 #include "shell/clsTools.h"
@@ -125,8 +125,9 @@ void frmRFShow::Form_Design() {
         if (bar >= 2) s.setVisible(false);
     }
 
-    // The grid's design cell: a bordered label and its lamp.
-    Label& cell = lblVeh.create(0);
+    // The grid's view and the design cell: a bordered label and its lamp.
+    Design_Grid_View();
+    Label& cell = lblVeh.create(0, &picGrid.get());
     cell.Move(Design::Cell_Left, Design::Cell_Top, Design::Cell_Width, Design::Cell_Height);
     cell.setBorderStyle(1);
     cell.setAlignment(2);
@@ -136,7 +137,7 @@ void frmRFShow::Form_Design() {
     cell.setFontBold(false);  // bold marks the selected vehicle
     cell.setCaption(QStringLiteral("0"));
     cell.setVisible(false);
-    Shape& lamp = shpStatus.create(0);
+    Shape& lamp = shpStatus.create(0, &picGrid.get());
     lamp.Move(Design::Lamp_Left, Design::Cell_Top, Design::Lamp_Size, Design::Lamp_Size);
     lamp.setShape(3);
     lamp.setFillStyle(0);
@@ -146,6 +147,12 @@ void frmRFShow::Form_Design() {
         lblVeh_MouseDown(Index, Button, Shift, X, Y);
     };
     lblVeh(0).DblClick = [this](int Index) { lblVeh_DblClick(Index); };
+
+    Label& hint = lblEmptyPage.create(&picGrid.get());  // over the empty grid, where the cells go
+    hint.Move(Design::Cell_Left, Design::Cell_Top, 9000, 480);
+    hint.setWordWrap(true);
+    hint.setFontBold(false);
+    hint.setVisible(false);
 
     ListBox& sorted = lstSortVeh.create();
     sorted.setSorted(true);
@@ -206,22 +213,34 @@ void frmRFShow::Form_Load() {
     if (!rf_edition()) tmrDeviceWatch->setEnabled(true);
 }
 
+double frmRFShow::Panel_Sample_Width(int bar, int panel) {
+    double widest = 900;
+    for (int k = 0; k < 3; ++k) {
+        const char* sample = bar < 2 ? Scan_Panel_Samples[panel - 1][k] : View_Panel_Samples[panel - 1][k];
+        widest = std::max(widest, TextWidth(QString::fromUtf8(sample)) + 300);
+    }
+    return widest;
+}
+
+double frmRFShow::Status_Bars_Width() {
+    double widest = 0;
+    for (int bar = 0; bar < 4; ++bar) {
+        double sum = 0;
+        for (int p = 1; p <= staRFShow(bar).PanelCount(); ++p) sum += Panel_Sample_Width(bar, p);
+        widest = std::max(widest, sum);
+    }
+    return widest + 60 + 120;  // the bar's own edges, the window's borders
+}
+
 void frmRFShow::Size_Status_Panels() {
     for (int bar = 0; bar < 4; ++bar) {
         StatusBar& s = staRFShow(bar);
         const int n = s.PanelCount();
-        for (int p = 1; p <= n; ++p) {
-            double widest = 900;
-            for (int k = 0; k < 3; ++k) {
-                const char* sample = bar < 2 ? Scan_Panel_Samples[p - 1][k] : View_Panel_Samples[p - 1][k];
-                widest = std::max(widest, TextWidth(QString::fromUtf8(sample)) + 300);
-            }
-            s.Panels(p).setWidth(widest);
-        }
+        for (int p = 1; p <= n; ++p) s.Panels(p).setWidth(Panel_Sample_Width(bar, p));
         // The last panel (the network folder's name and lamp) takes the rest of the width.
         double used = 0;
         for (int p = 1; p < n; ++p) used += s.Panels(p).Width();
-        s.Panels(n).setWidth(std::max(s.Panels(n).Width(), ScaleWidth() - used - 60));
+        s.Panels(n).setWidth(std::max(s.Panels(n).Width(), s.Width() - used - 60));  // the bar as wide as the window is now
     }
 }
 
@@ -255,6 +274,17 @@ void frmRFShow::Form_Activate() {
     modRFProcess::Reset_Source_Published(Source_Published != vb::False);
     Saved_Window_State = WindowState();
     Connect_Tray_Icon();
+    Show_Empty_Page_Hint(RFShow().Listed_Page.Count == 0);  // in the language now in use
+}
+
+void frmRFShow::Show_Empty_Page_Hint(bool empty) {
+    Label& hint = lblEmptyPage;
+    hint.setCaption(LanguageProcess().LanguageID == 1
+                        ? QString::fromUtf8("Aucun véhicule pour l'instant : chaque véhicule que le balayage "
+                                            "entend vient s'ajouter ici. L'état du balayage est dans la barre du bas.")
+                        : QStringLiteral("No vehicle yet: each vehicle the scan hears is added here. The scan's "
+                                         "state is in the bar at the bottom."));
+    hint.setVisible(empty);
 }
 
 void frmRFShow::Form_Click() {
@@ -269,8 +299,8 @@ void frmRFShow::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmRFShow::Open_Search_Box() {
     frmInputBox& box = frmInputBox_();
+    box.Centre_On(this);  // before it shows: no jump from another place
     box.Show(vbModeless, this);
-    Tools().Centering_2Forms(*this, box);
 }
 
 void frmRFShow::Form_QueryUnload(int& Cancel, int UnloadMode) {
@@ -295,6 +325,7 @@ void frmRFShow::Form_Unload(int& Cancel) {
 void frmRFShow::Form_Resize() {
     if (!rf_edition()) return;
     if (WindowState() != vbMinimized) Size_Status_Panels();
+    Place_Grid_View();
     RFShow().Place_Pans_Status_Frame();
     RFShow().Place_Network_Folder_Status_Frame();
     // Minimised, the window lives in the notification area only, when there is one with the
@@ -309,6 +340,7 @@ void frmRFShow::Form_Resize() {
 
 void frmRFShow::Form_Paint() {
     if (!rf_edition()) return;
+    Place_Grid_View();
     RFShow().Place_Pans_Status_Frame();
     RFShow().Place_Network_Folder_Status_Frame();
 }
@@ -722,6 +754,8 @@ void frmInputBox::Form_Design() {
     cmdOK->setCaption(QStringLiteral("Rechercher"));
     cmdCancel.create().Move(2520, 960, 1335, 375);
     cmdCancel->setCaption(QStringLiteral("Annuler"));
+    cmdOK->setDefault(true);      // Enter searches
+    cmdCancel->setCancel(true);   // Escape closes the box
     cmdOK->Click = [this] { cmdOK_Click(); };
     cmdCancel->Click = [this] { cmdCancel_Click(); };
 }
@@ -735,7 +769,7 @@ void frmInputBox::cmdOK_Click() {
     QString number = vb::Trim(txtInput->Text());
     Unload();
     // An entry that could not be a vehicle number is simply not on the page.
-    if (!rfvehicle::Is_Safe_Vehicle_Number(number)) {
+    if (!vehicle_text::Is_Valid_Vehicle_Number(number)) {
         if (RFShow().Shown_Page.Count > 0 || RFShow().Listed_Page.Count > 0)
             Message_Status.Answer = modErrInfo::Show_Message(87);
         return;

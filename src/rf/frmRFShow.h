@@ -62,6 +62,13 @@ public:
     void Compilation_Command(int index);
     // Opens the vehicle search box (Ctrl+F).
     void Open_Search_Box();
+    // Fits the grid's view to the window above the visible status bars and shows a scroll bar
+    // for each direction in which the cells in use (RFShow().Grid_Extent) do not fit. Run on
+    // resize and paint, and by the page when its vehicle count changes; does nothing when the
+    // result is what is shown.
+    void Place_Grid_View();
+    // Brings the cell of vehicle index `i` of the grid into view.
+    void Scroll_To_Cell(int i);
 
     // ---- Handlers (public so that tests and the start-up can raise them) ---------------------
     void mnuRFShow_Click(int Index);
@@ -87,6 +94,11 @@ public:
     static QSet<QString> Present_Serial_Devices();
 
     // ---- Menus -------------------------------------------------------------------------------
+    // Shown over the empty grid while no vehicle is on the page: what the user can expect.
+    FORM_CONTROL(Label, lblEmptyPage);
+    void Show_Empty_Page_Hint(bool empty);
+    // The outer width the window needs for its status bars' panels to hold their texts.
+    double Status_Bars_Width();
     FORM_CONTROL_ARRAY(MenuItem, mnuRFShow);  // top level: 0 quit; 1..6 made at start-up
     FORM_CONTROL(MenuItem, mnuInternet);
     FORM_CONTROL_ARRAY(MenuItem, mnuNetLogin);
@@ -102,6 +114,13 @@ public:
     FORM_CONTROL_ARRAY(MenuItem, mnuSysAction);  // 0 restore; 1 quit, 2 start-up made at start-up
 
     // ---- Grid --------------------------------------------------------------------------------
+    // The grid is sized from the screen, so a window smaller than the screen cannot show all of
+    // it: the cells lie on picGrid, inside picGridView (the window above the status bars), and
+    // the two scroll bars move picGrid when the cells in use do not fit (frmRFShow_grid.cpp).
+    FORM_CONTROL(PictureBox, picGridView);
+    FORM_CONTROL(PictureBox, picGrid);
+    FORM_CONTROL(ScrollBar, vsbGrid);
+    FORM_CONTROL(ScrollBar, hsbGrid);
     FORM_CONTROL_ARRAY(Label, lblVeh);     // cell labels; 0 designed, the others made at start-up
     FORM_CONTROL_ARRAY(Shape, shpStatus);  // cell lamps
     FORM_CONTROL(ListBox, lstSortVeh);     // hidden sorted list
@@ -132,7 +151,10 @@ protected:
     void Form_Paint() override;
 
 private:
+    void Design_Grid_View();
+    void Grid_Scrolled();
     void Size_Status_Panels();
+    double Panel_Sample_Width(int bar, int panel);
     void Login_Command(int index);
     void Connect_Tray_Icon();
     QSet<QString> known_devices_;

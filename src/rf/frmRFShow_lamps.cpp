@@ -110,4 +110,10 @@ void Set_Repeater_Lamp(int element, int state) {
     if (Shape* s = lamp(element)) modKestrelOn::Set_Status_Lamp(*s, state);
 }
 
+long Repeater_Lamp_Color(int element) {
+    if (!instance_exists<frmRFShow>() || !window().is_loaded()) return -1;
+    Shape* s = lamp(element);
+    return s ? s->FillColor() : -1;
+}
+
 }  // namespace RFShow_Lamps

@@ -21,5 +21,7 @@ void Setup_Slave_PAN_Controls_on_RFShow_Form(int16_t n);
 void Remove_Slave_PAN_Controls(int16_t n);
 // Colours lamp `element` (repeater element + 1) when it exists: 1 green, 2 yellow, else grey.
 void Set_Repeater_Lamp(int element, int state);
+// The fill colour lamp `element` shows; -1 when the window or the lamp does not exist.
+long Repeater_Lamp_Color(int element);
 
 }  // namespace RFShow_Lamps

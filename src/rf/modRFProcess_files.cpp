@@ -7,12 +7,15 @@
 #include "platform/textfile.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/rf_display_hooks.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
+#include "shell/modErrorLog.h"
+#include "idle_data/vehadmin_lock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 QString Compilation_Temp_File;
 QString Vehicle_List_File;
@@ -45,6 +48,12 @@ static const GlobalReset reset_rf_files([] {
 namespace modRFProcess {
 
 namespace {
+
+// Limits of the files this side reads (a shared folder may hold anything under their names).
+constexpr qint64 List_File_Max_Bytes = 1024 * 1024;
+constexpr qint64 Idle_File_Max_Bytes = 16 * 1024 * 1024;
+
+void trace(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
 
 // The leading number of a line as an Integer; 0 when it holds none or overflows.
 int16_t leading_integer(const QString& line) {
@@ -95,31 +104,45 @@ void Init_RF_Globals() {
 }
 
 QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty() || !rfvehicle::Is_Safe_Vehicle_Number(vehicle)) return {};
+    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
     return QDir(Data_Folder).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
 }
 
 void Update_Acquisition_Date_File() {
-    const auto list = textfile::read_lines(Vehicle_List_File);
-    if (!list || list->isEmpty()) return;
-    const int count = leading_integer(list->at(0));
-    if (count <= 0) return;
+    const std::optional<QStringList> vehicles = Acquisition_Date_Vehicles();
+    if (!vehicles) return;
     QStringList lines;
+    for (const QString& vehicle : *vehicles) Add_Acquisition_Date_Line(vehicle, lines);
+    Write_Acquisition_Date_File(lines);
+}
+
+std::optional<QStringList> Acquisition_Date_Vehicles() {
+    const auto list = textfile::read_lines(Vehicle_List_File, List_File_Max_Bytes);
+    if (!list || list->isEmpty()) return std::nullopt;
+    const int count = leading_integer(list->at(0));
+    if (count <= 0) return std::nullopt;
+    QStringList vehicles;
     // A list shorter than its count line ends with its last name.
-    for (int k = 1; k <= count && k < list->size(); ++k) {
-        const QString file = Idle_File_Name(vb::Trim(list->at(k)));
-        if (file.isEmpty()) continue;
-        const auto content = textfile::read_lines(file);
-        if (!content) continue;  // missing or unreadable: skipped
-        if (content->size() >= 2) {
-            lines << vb::Trim(content->last());
-        } else if (content->size() == 1 && Is_Local_Idle_File(file)) {
-            // A header and no reading is dropped, but only from the local Data folder: never
-            // from the network folder, where the scanning program may be writing it.
-            QFile::remove(file);
-        }
+    for (int k = 1; k <= count && k < list->size(); ++k) vehicles << vb::Trim(list->at(k));
+    return vehicles;
+}
+
+void Add_Acquisition_Date_Line(const QString& vehicle, QStringList& lines) {
+    const QString file = Idle_File_Name(vehicle);
+    if (file.isEmpty()) return;
+    const auto content = textfile::read_lines(file, Idle_File_Max_Bytes);
+    if (!content) return;  // missing or unreadable: skipped
+    if (content->size() >= 2) {
+        lines << vb::Trim(content->last());
+    } else if (content->size() == 1 && Is_Local_Idle_File(file)) {
+        // A header and no reading is dropped, but only from the local Data folder: never
+        // from the network folder, where the scanning program may be writing it.
+        QFile::remove(file);
     }
-    (void)textfile::write_lines(Acquisition_Date_File(), lines);
+}
+
+void Write_Acquisition_Date_File(const QStringList& lines) {
+    if (!textfile::write_lines(Acquisition_Date_File(), lines)) trace(QStringLiteral("Update_Acquisition_Date_File"));
 }
 
 QString Acquisition_Date_File() { return Local_Temp_File(QStringLiteral("KRX_acquidate.dat")); }
@@ -143,7 +166,8 @@ int16_t RF_Readiness_Code() {
 
 void Create_Vehicle_List_File() {
     const QString list = Local_Temp_File(QStringLiteral("KRX_vehlist.cfg"));
-    if (!QFileInfo::exists(list)) (void)textfile::write_lines(list, {QStringLiteral("0")});
+    if (!QFileInfo::exists(list) && !textfile::write_lines(list, {QStringLiteral("0")}))
+        trace(QStringLiteral("Create_Vehicle_List_File: ") + list);
 }
 
 bool Network_Status_File_Exists() {
@@ -154,7 +178,8 @@ Scan_Time_Info Read_Scan_Time_File() {
     if (Network_Scan_Time_File.isEmpty() || !QFileInfo::exists(Network_Scan_Time_File))
         return Scan_Time_Info{60, vb::False, 0};
     Scan_Time_Info info{0, vb::False, 0};
-    const QStringList lines = textfile::read_lines(Network_Scan_Time_File).value_or(QStringList());
+    // Three short lines; a file past the limit reads as one whose lines hold no number.
+    const QStringList lines = textfile::read_lines(Network_Scan_Time_File, 4096).value_or(QStringList());
     if (lines.size() > 0) info.Scan_Period = leading_integer(lines[0]);
     if (lines.size() > 1 && Network_Status_File_Exists()) {
         try {
@@ -172,17 +197,37 @@ Scan_Time_Info Read_Scan_Time_File() {
 int Copy_File_To_Folder(const QString& file, const QString& folder) {
     if (file.isEmpty() || folder.isEmpty()) return 1;
     if (!QFileInfo(file).isFile() || !QFileInfo(folder).isDir()) return 2;
+    // The network folder: only while this program is the one publishing there, and never
+    // through a link planted in its tree.
+    if (Is_Network_Tree_Folder(folder) && (!Network_Tree_Safe() || !Network_Folder_Ours())) return 2;
     const auto bytes = textfile::read_bytes(file);
     if (!bytes) return 2;
+    // Others can write the target folder: a link at the target's name is replaced itself.
     const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
-    return textfile::write_bytes(target, *bytes) ? 0 : 2;
+    return textfile::write_bytes(target, *bytes, textfile::Links::Replace) ? 0 : 2;
 }
 
 void Publish_Temp_Files() {
     if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
     if (!QFileInfo(Network_Folder.Temp_Path).isDir()) return;
-    for (const char* name : {"KRX_vehstatuslist.dat", "KRX_scantime.dat", "KRX_vehlist.cfg", "KRX_vehadmin.cfg"})
-        (void)Copy_File_To_Folder(Local_Temp_File(QString::fromLatin1(name)), Network_Folder.Temp_Path);
+    for (const char* name : {"KRX_vehstatuslist.dat", "KRX_scantime.dat", "KRX_vehlist.cfg", "KRX_vehadmin.cfg"}) {
+        const QString local = Local_Temp_File(QString::fromLatin1(name));
+        if (!QFileInfo(local).isFile()) continue;  // nothing to publish
+        const bool admin = QLatin1String(name) == QLatin1String("KRX_vehadmin.cfg");
+        // The vehicle administration file is copied under its writers' lock, on both sides, so
+        // that neither this program's nor a viewer's update is ever read or replaced half done.
+        std::optional<vehadmin_lock::Guard> local_lock, shared_lock;
+        if (admin) {
+            local_lock.emplace(local);
+            shared_lock.emplace(QDir(Network_Folder.Temp_Path).filePath(QString::fromLatin1(name)));
+            if (!local_lock->locked() || !shared_lock->locked()) {
+                trace(QStringLiteral("Publish_Temp_Files: KRX_vehadmin.cfg verrouillé"));
+                continue;
+            }
+        }
+        if (Copy_File_To_Folder(local, Network_Folder.Temp_Path) != 0)
+            trace(QStringLiteral("Publish_Temp_Files: ") + QString::fromLatin1(name));
+    }
 }
 
 }  // namespace modRFProcess

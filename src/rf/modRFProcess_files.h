@@ -7,7 +7,9 @@
 #include "rf/rf_globals.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // Path globals (local or network).
 extern QString Compilation_Temp_File;  // "KRX_rfcomp.tmp"
@@ -48,6 +50,13 @@ QString Idle_File_Name(const QString& vehicle);
 // Rebuilds "KRX_acquidate.dat" from the last reading of each listed vehicle's idle file; idle
 // files without a reading are deleted. A list with no vehicle leaves the file as it was.
 void Update_Acquisition_Date_File();
+// Update_Acquisition_Date_File in parts, for a caller that spreads it over several steps: the
+// listed vehicles (nullopt when the list holds none: the file is then left as it was), the line
+// one vehicle adds (its idle file's last reading; a local idle file without one is deleted),
+// and the file written from the lines.
+std::optional<QStringList> Acquisition_Date_Vehicles();
+void Add_Acquisition_Date_Line(const QString& vehicle, QStringList& lines);
+void Write_Acquisition_Date_File(const QStringList& lines);
 // Creates the local vehicle list with the single line "0" when it is missing.
 void Create_Vehicle_List_File();
 // True when the vehicle's idle file is missing or holds its header only.

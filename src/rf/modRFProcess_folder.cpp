@@ -1,6 +1,7 @@
 #include "rf/modRFProcess_folder.h"
 
 #include "config/program_records.h"
+#include "platform/clock.h"
 #include "platform/forms/dialogs.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
@@ -10,6 +11,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,15 +84,22 @@ int16_t leading_integer(const QString& line) {
 
 bool publishing() { return Network_Folder.Valid != vb::False && Network_Folder.Enabled == vb::False; }
 
-// Deletes every file of `folder` (read-only ones too); false at the first failure.
+void trace(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
+
+// Deletes every file of `folder` (read-only ones too); false at the first failure. A link is
+// removed itself, its target left alone; the scanner file and the writers' lock files stay.
 bool delete_files_of(const QString& folder) {
     if (Is_Local_Folder(folder)) return false;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         const QString file = it.next();
-        QFile f(file);
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-        if (!f.remove()) return false;
+        const QString name = QFileInfo(file).fileName();
+        if (name == QLatin1String(Scanner_File_Name) || name.endsWith(QLatin1String(".lock"))) continue;
+        struct stat st{};
+        const QByteArray path = QFile::encodeName(file);
+        if (::lstat(path.constData(), &st) != 0) continue;  // gone meanwhile
+        if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) ::chmod(path.constData(), st.st_mode | S_IWUSR);
+        if (::unlink(path.constData()) != 0) return false;
     }
     return true;
 }
@@ -210,9 +219,18 @@ QString Local_Idle_File_Path(const QString& vehicle) {
 
 int Copy_To_Network_Data(const QString& file) { return Copy_File_To_Folder(file, Network_Folder.Data_Path); }
 
+bool Is_Network_Tree_Folder(const QString& folder) {
+    if (Network_Folder.Valid == vb::False || folder.isEmpty()) return false;
+    return same_folder(folder, Network_Folder.Temp_Path) || same_folder(folder, Network_Folder.Data_Path) ||
+           QDir::cleanPath(folder) == QDir::cleanPath(Network_Folder.Temp_Path) ||
+           QDir::cleanPath(folder) == QDir::cleanPath(Network_Folder.Data_Path);
+}
+
 void Empty_Network_Folders() {
     if (!publishing()) return;
     if (Is_Local_Backup_Root(Network_Folder.Root_Path)) return;
+    // Never another scanning program's files, never through a link.
+    if (!Network_Tree_Safe() || !Network_Folder_Ours()) return;
     if (QFileInfo(Network_Folder.Data_Path).isDir() && !delete_files_of(Network_Folder.Data_Path)) return;
     if (QFileInfo(Network_Folder.Temp_Path).isDir()) (void)delete_files_of(Network_Folder.Temp_Path);
 }
@@ -220,6 +238,7 @@ void Empty_Network_Folders() {
 void Publish_Idle_Files() {
     if (!publishing() || !QFileInfo(Network_Folder.Data_Path).isDir()) return;
     if (Is_Local_Backup_Root(Network_Folder.Root_Path)) return;
+    if (!Network_Tree_Safe() || !Network_Folder_Ours()) return;
     const auto list = textfile::read_lines(Local_Temp_File(QStringLiteral("KRX_vehlist.cfg")));
     if (!list) return;
     Empty_Network_Folders();
@@ -229,7 +248,10 @@ void Publish_Idle_Files() {
     for (int k = 1; k <= count && k < list->size(); ++k) {
         const QString file = Local_Idle_File_Path(vb::Trim(list->at(k)));
         if (file.isEmpty() || !QFileInfo(file).isFile()) continue;  // no local idle file: skipped
-        if (Copy_To_Network_Data(file) != 0) return;                 // the share went away
+        if (Copy_To_Network_Data(file) != 0) {                       // the share went away
+            trace(QStringLiteral("Publish_Idle_Files: ") + file);
+            return;
+        }
     }
 }
 
@@ -243,7 +265,7 @@ void Probe_Network_Folder() {
     bool found = false;
     bool timed_out = false;
     for (;;) {
-        QCoreApplication::processEvents();
+        kclock::do_events();
         found = QFileInfo(Network_Folder.Temp_Path).isDir();
         timed_out = clock.elapsed() >= 32;
         if (found || timed_out) break;
@@ -269,9 +291,13 @@ bool Build_Scan_Time_File(Scan_Time_Info& state) {
 void Publish_Scan_Time_File() {
     if (!publishing()) return;
     Scan_Time_Info scratch = Network_Scan_Time;
-    if (!Build_Scan_Time_File(scratch)) return;
-    if (QFileInfo(Network_Folder.Temp_Path).isDir())
-        (void)Copy_File_To_Folder(Local_Scan_Time_File(), Network_Folder.Temp_Path);
+    if (!Build_Scan_Time_File(scratch)) {
+        trace(QStringLiteral("Publish_Scan_Time_File: ") + Local_Scan_Time_File());
+        return;
+    }
+    if (QFileInfo(Network_Folder.Temp_Path).isDir() && Network_Folder_Ours() &&
+        Copy_File_To_Folder(Local_Scan_Time_File(), Network_Folder.Temp_Path) != 0)
+        trace(QStringLiteral("Publish_Scan_Time_File: ") + Network_Scan_Time_File);
 }
 
 // ---- Backup folder commands ----------------------------------------------------------------
@@ -290,9 +316,12 @@ void Create_Backup_Folder(const Backup_Folder_Steps& steps) {
     Network_Folder.Root_Path = root;
     Set_Network_Folder(Network_Folder);
     Create_Backup_Tree(root);
+    // Another scanning program publishing there keeps the folder: this one publishes nothing.
+    if (Claim_Network_Folder() == Folder_Claim::Taken)
+        Message_Status.Answer = modErrInfo::Show_Message(Folder_In_Use_Message);
     run(steps.Publish_Idle_Files);
     run(steps.Publish_Temp_Files);
-    Write_Network_Folder_File(Network_Folder);
+    if (!Write_Network_Folder_File(Network_Folder)) trace(QStringLiteral("Create_Backup_Folder: ") + Network_Folder_File_Path());
     run(steps.Show_Source_Program_Status);
 }
 
@@ -305,12 +334,14 @@ void Choose_Backup_Folder(const Backup_Folder_Steps& steps) {
     }
     Network_Folder.Root_Path = root;
     Set_Network_Folder(Network_Folder);
-    Write_Network_Folder_File(Network_Folder);
+    if (!Write_Network_Folder_File(Network_Folder)) trace(QStringLiteral("Choose_Backup_Folder: ") + Network_Folder_File_Path());
     if (Network_Folder.Valid == vb::False) return;
     if (Network_Folder.Enabled != vb::False) {
         run(steps.Use_Network_Folder_Paths);
         run(steps.Show_Source_Program_Status);
     } else {
+        if (Claim_Network_Folder() == Folder_Claim::Taken)
+            Message_Status.Answer = modErrInfo::Show_Message(Folder_In_Use_Message);
         run(steps.Publish_Idle_Files);
         run(steps.Publish_Temp_Files);
     }

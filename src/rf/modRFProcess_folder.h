@@ -59,6 +59,8 @@ bool Is_Local_Idle_File(const QString& file);
 QString Local_Idle_File_Path(const QString& vehicle);
 // Copy_File_To_Folder into the network Data folder.
 int Copy_To_Network_Data(const QString& file);
+// True when `folder` is the network folder's Temp or Data folder.
+bool Is_Network_Tree_Folder(const QString& folder);
 // Deletes every file of the network Data folder, then of its Temp folder (only while valid and
 // publishing, never a folder that is a local one). Stops at the first failure.
 void Empty_Network_Folders();
@@ -82,6 +84,50 @@ bool Build_Scan_Time_File(Scan_Time_Info& state);
 void Publish_Scan_Time_File();
 // The local "KRX_scantime.dat".
 QString Local_Scan_Time_File();
+
+// ---- One scanning program per network folder ------------------------------------------------
+//
+// Two scanning programs publishing into one folder would replace each other's files (a viewer
+// then sees one fleet, then the other). The program that publishes holds the folder: its
+// scanner file "KRX_scanner.dat" in the network Temp folder names it (line 1: computer, process
+// and a token drawn at start) and carries its heartbeat (line 2: a count raised every beat;
+// line 3: the date and time of the beat). Another program finding a file that is not its own
+// publishes nothing there while that file keeps beating; a file that stops beating (its program
+// died) or whose process is gone from this computer is taken over.
+
+inline constexpr const char* Scanner_File_Name = "KRX_scanner.dat";
+// The numbered message that tells the user another program scans into the folder.
+inline constexpr int16_t Folder_In_Use_Message = 133;
+
+enum class Folder_Claim {
+    Not_Publishing,  // no valid folder, or this program is a viewer
+    Ours,            // this program publishes there
+    Taken,           // another scanning program publishes there and is alive
+    Unreachable,     // the folder's Temp folder is missing or its tree is not safe to write
+};
+
+// This program's identity in the scanner file (computer;process;token).
+QString Scanner_Identity();
+// The network folder's scanner file ("" when no folder is valid).
+QString Scanner_File();
+// Makes this program the folder's publisher when no live program is: a scanner file that is
+// not this program's is watched for up to Scanner_Watch_Ms for a beat. While this program
+// holds the folder its file beats every Scanner_Beat_Ms; while another holds it, the beat
+// checks whether that one stopped, and takes the folder over (and publishes the Temp files)
+// once it has.
+Folder_Claim Claim_Network_Folder();
+// The last claim's outcome without any check (Not_Publishing before the first claim).
+Folder_Claim Network_Folder_Claim();
+// True when this program publishes into the network folder now (claiming it at first use).
+bool Network_Folder_Ours();
+// Stops the beat and removes this program's scanner file (the exit sequence).
+void Release_Network_Folder();
+// The beat period and the watch of a file that is not this program's (tests shorten them).
+int& Scanner_Beat_Ms();
+int& Scanner_Watch_Ms();
+// True when the folders of the network tree below the chosen root (the program tree, Temp and
+// Data) are real folders: a link there would have publishing write or delete elsewhere.
+bool Network_Tree_Safe();
 
 // ---- Backup folder commands (the configuration window's File menu) -----------------------
 

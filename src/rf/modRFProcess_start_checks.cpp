@@ -11,6 +11,7 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/rf_globals.h"
+#include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
 #include <QDir>
@@ -44,9 +45,17 @@ void Publish_Scanning_Computer() {
     if (!Write_Network_Folder_File(Network_Folder))
         trace("Check_RF_Network_At_Start - Erreur: KRX_bckfolder.dat non écrit");
     if (!QFileInfo(Network_Folder.Temp_Path).isDir()) return;
+    // Another scanning program that publishes there keeps the folder: the user is told, and
+    // this program scans without publishing over it.
+    if (Claim_Network_Folder() == Folder_Claim::Taken) {
+        trace("Check_RF_Network_At_Start - Erreur: dossier simulation utilisé par un autre programme");
+        Message_Status.Answer = modErrInfo::Show_Message(Folder_In_Use_Message);
+        return;
+    }
     Network_Client_File = QDir(Network_Folder.Temp_Path).filePath(QStringLiteral("KRX_CLIENT.CFG"));
     const auto bytes = textfile::read_bytes(Client_File_Path);
-    if (!bytes || !textfile::write_bytes(Network_Client_File, *bytes))
+    if (!bytes || !Network_Folder_Ours() || !Network_Tree_Safe() ||
+        !textfile::write_bytes(Network_Client_File, *bytes, textfile::Links::Replace))
         trace("Check_RF_Network_At_Start - Erreur: fichier client non publié");
 }
 
@@ -58,7 +67,15 @@ int16_t Check_RF_Network_At_Start() {
 
     trace("Lire l'addresse RF du PAN maître");
     frmAddressProg& window = frmAddressProg_();
-    window.cmdRead_Click();
+    try {
+        window.cmdRead_Click();
+    } catch (const vb::VbError& e) {
+        // A reply out of its field's range: no block was read, as from a module that does not
+        // answer. The checks below judge that empty block (not a master: 78).
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Check_RF_Network_At_Start - Erreur ") + QString::number(e.number) +
+                                            QStringLiteral(": bloc RF non lu"));
+        Module_RF_Block = RF_Block{};
+    }
     window.Unload();
     // The reply time-outs of the scan follow the master's PAN count.
     modCommunication::Update_PAN_Hops();

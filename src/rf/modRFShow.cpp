@@ -3,6 +3,7 @@
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/textfile.h"
+#include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "shell/clsFileFolderProcess.h"
@@ -24,6 +25,8 @@ void Resume_Wakeup_Scan() {
     if (RF_WakeupScan_Status == vb::False || !held) return;
     RF_Scan_In_Break = vb::False;
     RF_New_Cycle_Requested = vb::True;
+    // The scan may sleep until its next time rule: the new cycle begins now.
+    RFControlsSetup().Wake_Step();
 }
 
 }  // namespace modRFShow
@@ -118,7 +121,7 @@ int16_t Compile_Idle_Files(const QString& list, int16_t count) {
         Message_Status.Code = code;
         if (code == 0) lines << line;
     }
-    if (!textfile::write_lines(Compilation_Temp_File, lines)) {
+    if (!textfile::write_lines(Compilation_Temp_File, lines, textfile::Links::Replace)) {
         // The compilation file could not be written: an older workbook is not made again.
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Compile_Idle_Files: ") + Compilation_Temp_File);
         Message_Status.Code = modDataProcess::Code_Missing;

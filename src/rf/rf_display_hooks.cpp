@@ -13,18 +13,14 @@
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFSubs.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/modErrorLog.h"
 
 #include <QFileInfo>
-#include <QHash>
 
 namespace rfdisplay {
 
 namespace {
-
-QHash<int, int> g_display_lamps;
-const GlobalReset reset_hooks([] { g_display_lamps.clear(); });
 
 void set_panel(int bar, int panel, const QString& text) {
     if (!forms::instance_exists<frmRFShow>()) return;
@@ -43,9 +39,6 @@ void Show_Scan_Status_Message(int index) {
 
 void Show_Elapsed(const QString& text) { set_panel(1, 4, text); }
 
-void Set_Display_Repeater_Lamp(int element, int state) { g_display_lamps[element] = state; }
-
-int Display_Repeater_Lamp(int element) { return g_display_lamps.value(element, -1); }
 
 void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) {
     RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehNam, vehSta);
@@ -76,7 +69,10 @@ void Publish_Scan_Time_File(int16_t period, bool active, int message) {
 void Copy_To_Network_Data(const QString& file) {
     if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
     if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
-    (void)modRFProcess::Copy_To_Network_Data(file);
+    // Another scanning program holding the folder is no failure: this one does not publish.
+    if (!modRFProcess::Network_Folder_Ours()) return;
+    if (modRFProcess::Copy_To_Network_Data(file) != 0)
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
 }
 
 void Restore_Master_PAN_Address() { modRFSubs::Restore_Master_PAN_Address(); }

@@ -11,9 +11,6 @@ namespace rfdisplay {
 void Show_Scan_Status_Message(int index);
 // The cycle's elapsed time in panel 4 of that bar.
 void Show_Elapsed(const QString& text);
-// The display's lamp of repeater element `element` (kept for the display's own lamps).
-void Set_Display_Repeater_Lamp(int element, int state);
-int Display_Repeater_Lamp(int element);  // -1 never set
 
 // ---- Vehicle page ----------------------------------------------------------------------------
 // A vehicle heard by the scan: its status is updated, or it joins the page; the status list is

@@ -2,7 +2,7 @@
 
 #include "platform/collate.h"
 #include "platform/runtime/vb.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -82,7 +82,7 @@ QString Vehicles_List_To_Rescan(const Vehicle_Page& page, int16_t& nVehs) {
                                     static_cast<int>(page.Statuses.size())});
     for (int i = 0; i < last; ++i) {
         if (page.Statuses[i] != Absent) continue;
-        if (!rfvehicle::Is_Safe_Vehicle_Number(page.Names[i])) continue;
+        if (!vehicle_text::Is_Valid_Vehicle_Number(page.Names[i])) continue;
         out += page.Names[i] + ';';
         ++nVehs;
     }
@@ -161,7 +161,7 @@ int16_t Read_Vehicle_List(const QStringList& lines, int capacity, Vehicle_Page& 
     const int wanted = static_cast<int>(std::min<double>(said, std::max(capacity, 0)));
     for (int k = 1; k < lines.size() && page.Count < wanted; ++k) {
         const QString name = vb::Trim(lines[k]);
-        if (!rfvehicle::Is_Safe_Vehicle_Number(name)) continue;
+        if (!vehicle_text::Is_Valid_Vehicle_Number(name)) continue;
         if (Find_Vehicle(page, name) < page.Count) continue;
         page.Names << name;
         page.Statuses << Absent;
@@ -188,7 +188,7 @@ int16_t Parse_Status_List(const QStringList& lines, int capacity, Vehicle_Page& 
             if (i + 2 >= lines.size()) throw vb::VbError(62);
             const QStringList pieces = lines[i + 2].split(QLatin1Char(';'));
             if (pieces.size() < 2) throw vb::VbError(9);
-            if (!rfvehicle::Is_Safe_Vehicle_Number(vb::Trim(pieces[0]))) throw vb::VbError(13);
+            if (!vehicle_text::Is_Valid_Vehicle_Number(vb::Trim(pieces[0]))) throw vb::VbError(13);
             const uint8_t status = vb::CByte(vb::Val(pieces[1]));
             page.Names << pieces[0];
             page.Statuses << status;

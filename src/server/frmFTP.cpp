@@ -35,7 +35,9 @@ void frmFTP::Form_Design() {
     setBorderStyle(1);
     setMinButton(false);
     setMaxButton(false);
-    Move(2685, 2955, 10755, 8580);
+    // Sized here; its opener places it 2685, 2955 into the configuration window's client area.
+    setWidth(10755);
+    setHeight(8580);
 
     mnuFTPQuit.create().setCaption(QStringLiteral("Quitter"));
     mnuFTPQuit->Click = [this] { mnuFTPQuit_Click(); };

@@ -24,14 +24,19 @@ void frmFTPFiles::Form_Design() {
     setBorderStyle(1);
     setMinButton(false);
     setMaxButton(false);
-    Move(30, 420, 5775, 5400);
+    // Placed by its opener (centred on the RF display). 5775 wide; high enough for its frame and
+    // the same margin below it as above it (5400 left the frame's lower edge out of the window).
+    setWidth(5775);
     fraFiles.create().Move(240, 240, 5292, 4932);
+    setScaleHeight(240 + 4932 + 240);
     lstFiles.create(fraFiles).Move(240, 360, 2172, 3765);
     lstFiles->setMultiSelect(2);
     lstFiles->DblClick = [this] { lstFiles_DblClick(); };
     lstFiles->KeyDown = [this](int& KeyCode, int Shift) { lstFiles_KeyDown(KeyCode, Shift); };
     lstFiles->KeyUp = [this](int& KeyCode, int Shift) { lstFiles_KeyUp(KeyCode, Shift); };
-    Label1.create(fraFiles).Move(2520, 2160, 372, 252);
+    // The arrow in its 12-point font needs a little more room than 372 x 252: it has the gap
+    // between the two lists.
+    Label1.create(fraFiles).Move(2460, 2130, 420, 300);
     Label1->setCaption(QStringLiteral("=>"));
     Label1->setAlignment(2);
     Label1->setFontName(QStringLiteral("MS Sans Serif"));

@@ -32,7 +32,9 @@ void frmPassword::Form_Design() {
     setBorderStyle(1);
     setMinButton(false);
     setMaxButton(false);
-    Move(0, 0, 4800, 3600);
+    // Sized here, placed when shown: centred on the RF display that opens it.
+    setWidth(4800);
+    setHeight(3600);
 
     auto bold_label = [](Label& l, const char* text) {
         l.setCaption(QString::fromUtf8(text));
@@ -58,6 +60,9 @@ void frmPassword::Form_Design() {
     // Panel 1: user folder name.
     bold_label(lblPWDIntro.create(1, &fraPWD(1)), "Entrer le nom d'utilisateur");
     lblPWDIntro(1).Move(192, 276, 2976, 228);
+    // Its French text ("Veuillez entrer votre nom d'utilisateur!") is wider than the label,
+    // which cannot take a second line above the box: one step smaller than the window's font.
+    lblPWDIntro(1).setFontSize(7.5);
     txtPassword.create(1, &fraPWD(1)).Move(204, 600, 2508, 300);
     button(cmdOK.create(1, &fraPWD(1)), "Valider").Move(204, 1032, 780, 300);
     button(cmdCancel.create(1, &fraPWD(1)), "Annuler").Move(1164, 1044, 780, 300);

@@ -16,7 +16,9 @@ std::function<bool(const QUrl&)>& frmWEBLogin::Open_Url() {
 }
 
 void frmWEBLogin::Form_Design() {
-    Move(0, 0, 10845, 7635);
+    // Sized here, placed when shown: centred on the window whose menu opens it.
+    setWidth(10845);
+    setHeight(7635);
     wbrFTPLogin.create();
     wbrFTPLogin->setAlignment(2);
     wbrFTPLogin->setWordWrap(true);

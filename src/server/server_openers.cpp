@@ -21,6 +21,8 @@ constexpr int Message_Logged_Off = 98;
 void show_panel(forms::Form* owner, int panel) {
     frmPassword_().Show(forms::vbModeless, owner);
     PWDProcess().show_PWD_Interface(panel);
+    // The panel sized the window: centred on its owner at that size.
+    frmPassword_().Centre_On(owner);
 }
 
 // The account login the Internet commands start with, under the waiting notice: 0 when the
@@ -77,6 +79,7 @@ int Open_Partner_Panel(forms::Form* owner) {
         bottom = std::max(bottom, f.fraVDNSelectMode->Top() + f.fraVDNSelectMode->Height() + 150 + frame->Height());
     f.setWidth(f.fraVDNSelectMode->Left() + f.ScaleLeft() + std::max(f.fraVDNSelectMode->Width(), f.fraPWD(3).Width()) + 300);
     f.setHeight(bottom + f.ScaleTop() + 700);
+    f.Centre_On(owner);
     return 0;
 }
 
@@ -90,10 +93,7 @@ int Open_Remote_File_Chooser(forms::Form* owner) {
         frmFTP_().Fill_Remote_List(listing);
     }
     frmFTPFiles& chooser = frmFTPFiles_();
-    if (owner) {
-        chooser.Move(owner->Left() + (owner->Width() - chooser.Width()) / 2,
-                     owner->Top() + (owner->Height() - chooser.Height()) / 2);
-    }
+    chooser.Centre_On(owner);
     chooser.Show(forms::vbModeless, owner);
     chooser.Open_Application();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "platform/singleton.h"
 #include "platform/textfile.h"
+#include "shell/modErrorLog.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -47,9 +48,11 @@ vb::Boolean clsFileFolderProcess::TextFile_Is_Blank(const QString& path) {
 
 vb::Integer clsFileFolderProcess::File_Error_Code(const QString& path) {
     if (!is_file(path)) return Code_File_Missing;
-    const auto lines = textfile::read_lines(path);
-    if (!lines) return Code_File_Missing;
-    if (lines->isEmpty() || is_blank(lines->first())) return Code_File_Blank;
+    // Only the first line decides: the file is not read whole (a file padded with millions of
+    // lines costs no more than its first one).
+    const auto head = textfile::read_head(path);
+    if (!head) return Code_File_Missing;
+    if (head->Empty || head->First_Line_Blank) return Code_File_Blank;
     return Code_OK;
 }
 
@@ -71,7 +74,8 @@ void clsFileFolderProcess::Delete_LastDataLine(const QString& path) {
     QStringList kept;
     for (qsizetype i = 0; i < last_data; ++i)
         if (!lines->at(i).isEmpty()) kept.append(lines->at(i));
-    textfile::write_lines(path, kept);
+    if (!textfile::write_lines(path, kept))
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Delete_LastDataLine: ") + path);
 }
 
 QString clsFileFolderProcess::LastDataLineString(const QString& path, vb::Integer& line_count,

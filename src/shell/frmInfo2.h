@@ -19,13 +19,19 @@ public:
     // program is closing! Please wait!" (English).
     void show_Closing_Message();
     // 4 unloads the window; 0 to 3 show clsLanguageProcess::Server_Connection_Message(index)
-    // (3: the program-start notice).
+    // (3: the program-start notice). The program-start notice appears only once the start-up
+    // has lasted Start_Notice_Delay_Ms: a start-up that ends sooner unloads it unseen, instead
+    // of flashing it on the screen for a few milliseconds.
     void show_Server_Info2(vb::Byte index);
+    static constexpr int Start_Notice_Delay_Ms = 400;
 
     FORM_CONTROL(Label, lblInfo);
 
 protected:
     void Form_Design() override;
+
+private:
+    unsigned notice_ = 0;  // counts the notices asked for: a late start notice shows only if still the last
 };
 
 inline frmInfo2& frmInfo2_() { return forms::instance<frmInfo2>(); }

@@ -27,7 +27,10 @@ void frmStatus::Form_Design() {
     setCaption("Information module");
     setBorderStyle(1);  // fixed single
     setMaxButton(false);
-    Move(30, 420, 4095, 3585);
+    // Sized here; the status command places it 30, 420 into the configuration window's client
+    // area (Place_On), not at the screen's corner over the main window's menu bar.
+    setWidth(4095);
+    setHeight(3585);
 
     Timer& timer = tmrUpdateReading.create();
     timer.setInterval(1000);

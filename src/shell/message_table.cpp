@@ -138,6 +138,9 @@ const Message_Row Rows[] = {
     {130, 48, "Programme Kestrelon en marche!", "Un autre programme Kestrelon est en marche! Ce programme ferme!", "Kestrelon program is running!", "Another Kestrelon program is running! The program closes!"},
     {131, 48, "Programme-source en arrêt!", "Le programme source n'est pas en marche! La simulation arrête!", "Source program off!", "The source program is not running now! The simulation stops!"},
     {132, 48, "Erreur sur la connection au réseau!", "Le dossier simulation n'est pas trouvé! La simulation arrête!", "Network connection error!", "Network folder connection error! The simulation stops!"},
+    // Added messages (after the original table).
+    {133, 48, "Dossier simulation occupé!", "Un autre programme Kestrelon balaye dans ce dossier simulation!" "\r\n" "Ce programme ne le remplace pas. Veuillez choisir un autre dossier simulation!", "Simulation folder in use!", "Another Kestrelon program is scanning into this simulation folder!" "\r\n" "This program does not replace it. Please choose another simulation folder!"},
+    {134, 48, "Téléchargement vers le module incomplet!", "La communication a été perdue pendant le téléchargement vers le module!" "\r\n" "Reçu par le module : %1" "\r\n" "Non reçu : %2" "\r\n" "Vérifier la communication et télécharger de nouveau toute la configuration!", "Upload to module incomplete!", "The communication was lost during the upload to the module!" "\r\n" "Received by the module: %1" "\r\n" "Not received: %2" "\r\n" "Verify the communication and upload the whole configuration again!"},
 };
 
 static_assert(sizeof(Rows) / sizeof(Rows[0]) == message_table::Last_Number + 1);

@@ -1,6 +1,9 @@
 #pragma once
-// The fixed table of numbered messages: for each number 0..132 the message-box style value
+// The fixed table of numbered messages: for each number 0..134 the message-box style value
 // and the French and English title and prompt. A language column without a text is nullptr.
+// 133 (another program scans into the simulation folder) and 134 (an upload cut off, with the
+// blocks the module received and those it did not, "%1" and "%2") were added to the original
+// table, in its style.
 #include <QString>
 
 // Support telephone number quoted in message 90.
@@ -17,9 +20,9 @@ struct Message_Row {
 
 namespace message_table {
 
-constexpr int Last_Number = 132;
+constexpr int Last_Number = 134;
 
-// The row of `number`, or nullptr outside 0..132.
+// The row of `number`, or nullptr outside 0..Last_Number.
 const Message_Row* row(int number);
 
 // Fills title, prompt and style of `number` in `language` (1 French, anything else English).

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 uint8_t Instance_Count = 0;
 static GlobalReset reset_count([] { Instance_Count = 0; });
 
@@ -39,28 +41,69 @@ static bool has_ended(const QString& pid_dir) {
     return state == 'Z' || state == 'X';
 }
 
-// The instance scope a process was started in (its start-up environment); empty when unset or
-// unreadable.
-static QByteArray process_scope(const QString& pid_dir) {
+// The start-up environment of a process (empty when unreadable).
+static QList<QByteArray> process_environment(const QString& pid_dir) {
     QFile env(pid_dir + "/environ");
     if (!env.open(QIODevice::ReadOnly)) return {};
-    const QByteArray key = QByteArray(Instance_Scope_Variable) + '=';
-    for (const QByteArray& entry : env.readAll().split('\0'))
+    return env.readAll().split('\0');
+}
+
+static QByteArray variable(const QList<QByteArray>& environment, const char* name) {
+    const QByteArray key = QByteArray(name) + '=';
+    for (const QByteArray& entry : environment)
         if (entry.startsWith(key)) return entry.mid(key.size());
     return {};
 }
 
+// The real user id of a process, from its status; -1 when unreadable.
+static long long process_uid(const QString& pid_dir) {
+    QFile status(pid_dir + "/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Uid:")) {
+            bool ok = false;
+            const long long uid = line.mid(4).simplified().split(' ').value(0).toLongLong(&ok);
+            return ok ? uid : -1;
+        }
+    return -1;
+}
+
+// What tells one person's copy from another's: the instance scope, and the desktop login (the
+// X and Wayland displays; without either, the login session).
+struct Login {
+    QByteArray scope, display, wayland, session;
+    static Login of(const QList<QByteArray>& environment) {
+        return Login{variable(environment, Instance_Scope_Variable), variable(environment, "DISPLAY"),
+                     variable(environment, "WAYLAND_DISPLAY"), variable(environment, "XDG_SESSION_ID")};
+    }
+    static Login own() {
+        return Login{qgetenv(Instance_Scope_Variable), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"),
+                     qgetenv("XDG_SESSION_ID")};
+    }
+    bool same_as(const Login& o) const {
+        if (scope != o.scope) return false;
+        const bool desktop = !display.isEmpty() || !wayland.isEmpty();
+        const bool other_desktop = !o.display.isEmpty() || !o.wayland.isEmpty();
+        if (desktop || other_desktop) return display == o.display && wayland == o.wayland;
+        return session == o.session;
+    }
+};
+
 QStringList Running_Executable_Names() {
     QStringList names;
-    const QByteArray scope = qgetenv(Instance_Scope_Variable);
+    const Login own = Login::own();
+    const long long uid = static_cast<long long>(getuid());
     const QDir proc("/proc");
     for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
         entry.toLongLong(&numeric);
         if (!numeric) continue;
         const QString dir = proc.filePath(entry);
+        // Another user's programs are theirs, whatever their names.
+        if (process_uid(dir) != uid) continue;
         const QString name = process_name(dir);
-        if (!name.isEmpty() && process_scope(dir) == scope && !has_ended(dir)) names.append(name);
+        if (name.isEmpty() || has_ended(dir)) continue;
+        if (Login::of(process_environment(dir)).same_as(own)) names.append(name);
     }
     return names;
 }

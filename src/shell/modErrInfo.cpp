@@ -64,11 +64,26 @@ QPoint Message_Box_Position(const QRect& strip, const QSize& box, const QPoint& 
     return {static_cast<int>(vb::round_even(x)), strip.top() + 30};
 }
 
+forms::Form* Stand_In_Window() {
+    forms::Form* active = forms::active_form();
+    if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded() || frmConfig_().Visible() || !active ||
+        active == &frmConfig_() || active->Owner() != &frmConfig_() || !active->window()->isVisible())
+        return nullptr;
+    return active;
+}
+
 int Display_Message_Box(const Message_Info& message) {
     forms::BoxPlacement place;
     QRect strip;
-    if (forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() &&
-        frmConfig_().Tab_Strip_Screen_Rect(strip)) {
+    if (forms::Form* stand_in = Stand_In_Window()) {
+        // The configuration window is hidden behind a window of its own that stands in for it
+        // (the firmware window, the idle data window): the box is centred on that window.
+        const QRect around = stand_in->window()->frameGeometry();
+        place = [around](const QSize& box) {
+            return QPoint(around.x() + (around.width() - box.width()) / 2, around.y() + (around.height() - box.height()) / 2);
+        };
+    } else if (forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() &&
+               frmConfig_().Tab_Strip_Screen_Rect(strip)) {
         place = [strip](const QSize& box) {
             return Message_Box_Position(strip, box, system_position(box));
         };

@@ -1,10 +1,14 @@
 #pragma once
 // Numbered French/English message boxes: every result, failure or question the program shows
-// goes through Show_Message with a message number (0..132, or 255 for the caller's own text).
+// goes through Show_Message with a message number (0..134, or 255 for the caller's own text).
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+namespace forms {
+class Form;
+}
 
 struct Message_Info {
     QString Prompt;
@@ -29,6 +33,10 @@ namespace modErrInfo {
 // button pressed (1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No). For 255 the caller's record is shown
 // as it is. A number whose text is missing in the current language shows the other language's
 // text; a number with no text at all shows "Message <number>" with an OK button.
+// The window a message box is centred on instead of the configuration window's tab strip: the
+// active window of the configuration window's own (firmware window, idle data window) while the
+// configuration window is hidden behind it; nullptr otherwise.
+forms::Form* Stand_In_Window();
 int Show_Message(int number, Message_Info& caller = Current_Message);
 
 // The record Show_Message would show for `number` in `language`, without showing it.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace modErrorLog {
 
@@ -43,8 +44,19 @@ QString Scan_History_Line(const QString& text) {
 }
 
 void Write_Scan_History_Log(const QString& text) {
-    // The trace must never stop the program: a failed write is dropped.
-    (void)textfile::append_lines(Scan_History_Log_Path(), {Scan_History_Line(text)});
+    // The trace must never stop the program. A line it cannot take (a full disk) leaves nothing
+    // of itself in the file; the standard error output says so, once until the file takes a
+    // line again.
+    // (Before the start-up has made the program's folders there is no trace file to write.)
+    static bool failing = false;
+    const QString line = Scan_History_Line(text);
+    if (textfile::append_lines(Scan_History_Log_Path(), {line})) {
+        failing = false;
+    } else if (!failing && QFileInfo(QFileInfo(Scan_History_Log_Path()).path()).isDir()) {
+        failing = true;
+        std::fprintf(stderr, "%s not written (further lines lost until it can be): %s\n",
+                     qPrintable(Scan_History_Log_Path()), qPrintable(line));
+    }
 }
 
 QString USB_Cable_Message(int16_t code) {

@@ -22,6 +22,7 @@
 #include "rf/clsRFShow.h"
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFProcess_folder.h"
 #include "rf/rf_globals.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsStartupRun.h"
@@ -29,6 +30,7 @@
 #include "shell/clsUnitConversion.h"
 #include "shell/frmInfo2.h"
 #include "shell/modKestrelOn_startup.h"
+#include "shell/modErrorLog.h"
 #include "shell/modTime.h"
 #include "shell/tray_icon.h"
 #include "texts/clsLanguageProcess.h"
@@ -77,8 +79,11 @@ void Exit_Application() {
     // 2. The scanning program stops its RF activity and withdraws its published status list.
     if (rf_edition() && scanning_program()) {
         if (RFPanel::RF_Activity_Status()) RFPanel::Stop_Current_RF_Activity();
-        if (modRFProcess::Network_Status_File_Exists()) remove_file(Network_Status_List_File);
+        if (modRFProcess::Network_Status_File_Exists() && modRFProcess::Network_Folder_Ours())
+            remove_file(Network_Status_List_File);
         remove_file(modRFProcess::Local_Status_List_File());
+        // The folder is free for another scanning program.
+        modRFProcess::Release_Network_Folder();
     }
 
     // 3. The port is closed before anything is shown.
@@ -116,7 +121,8 @@ void Remove_Tray_Icon() {
         remove_file(tray::Tray_File_Path());
     }
     const General_Settings settings = Program_Settings;
-    (void)modKRXFiling::Write_General_Settings(settings);
+    if (!modKRXFiling::Write_General_Settings(settings))
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Remove_Tray_Icon: KRX_GENCONF.ini"));
 }
 
 void Release_Process_Objects() {

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shell/modErrorLog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,8 @@ void hide_ftp_folder() {
     QStringList names = textfile::read_lines(hidden_list_path()).value_or(QStringList());
     if (names.contains(kFtp)) return;
     names.append(kFtp);
-    (void)textfile::write_lines(hidden_list_path(), names);
+    if (!textfile::write_lines(hidden_list_path(), names))
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Create_Data_Folders: ") + hidden_list_path());
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/globals.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shell/modErrorLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,10 +46,11 @@ void Create_Tray_Icon(QWidget* window, const QIcon& icon, std::function<void()> 
         shown()->show();
     }
     // The data file is written whether or not a notification area exists.
-    textfile::write_lines(Tray_File_Path(),
+    const bool written = textfile::write_lines(Tray_File_Path(),
                           {QString::number(rec.cbSize), QString::number(rec.hWnd), QString(),
                            QString::number(rec.uFlags), QString::number(rec.uCallbackMessage),
                            QString::number(rec.hIcon), rec.szTip});
+    if (!written) modErrorLog::Write_Scan_History_Log(QStringLiteral("Create_Tray_Icon: ") + Tray_File_Path());
 }
 
 void Remove_Tray_Icon() {

@@ -2,11 +2,13 @@
 
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
+#include "config_window/clsFormCtrl1.h"
 #include "editions/edition.h"
 #include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/frmVehAdmin.h"
 #include "idle_data/vehadmin_texts.h"
 #include "link/clsSetupComm.h"
+#include "rf/clsRFControlsSetup.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
 #include "platform/singleton.h"
@@ -17,6 +19,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <array>
 #include <memory>
 
 clsLanguageProcess& LanguageProcess() { return Singleton<clsLanguageProcess>::get(); }
@@ -95,21 +98,6 @@ void Size_Globals() {
 
 const GlobalReset reset_title_globals{[] { Size_Globals(); }};
 
-// Qt's own texts (message box buttons, file dialogs) in the program's language: Qt's French
-// catalogue is installed for French (1) and removed for English (0, Qt's own language).
-void Load_Qt_Translations(vb::Byte language) {
-    static std::unique_ptr<QTranslator> installed;
-    if (!QCoreApplication::instance()) return;
-    if (installed) {
-        QCoreApplication::removeTranslator(installed.get());
-        installed.reset();
-    }
-    if (language != 1) return;
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(translator.get()))
-        installed = std::move(translator);
-}
 
 }  // namespace
 
@@ -204,7 +192,7 @@ void clsLanguageProcess::Select_Language(vb::Byte language) {
         Load_Climate_Mode_Name(keyless && keyless->Value() > 0);
     }
     Update_Measuring_Temperature_Unit();
-    if (language_known()) Load_Qt_Translations(language);
+    if (language_known()) forms::Use_Dialog_Language(language == 1);
 }
 
 void clsLanguageProcess::Load_Shared_Strings() {
@@ -399,6 +387,10 @@ void clsLanguageProcess::Load_Menu_Captions() {
         texts::apply_text(*w, "mnuShowFullVersion",
                           french() ? QString::fromUtf8("Affichage complet") : QStringLiteral("Full Version"));
     texts::apply_text(*w, "mnuConnect", Program_State.Connected != 0 ? DisconnectCaption : ConnectCaption);
+    // The first view item names the view it switches to, in the new language (as the view and
+    // language menus set it); its design text "Simple" names none.
+    if (language_known())
+        texts::apply_text(*w, "mnuViewMode(0)", Program_State.Compact_View != vb::False ? FullViewString : CompactViewString);
 }
 
 void clsLanguageProcess::Load_Autonomous_Alarm_Captions() {
@@ -412,6 +404,17 @@ void clsLanguageProcess::Load_Run_Time_Control_Captions() {
     if (!w) return;
     const bool fr = french();
     apply_table(*w, texts::Runtime_Before_Brake, fr);
+    // The timer options and the keyless option boxes are private to the control factory, which
+    // captions them through its two caption properties.
+    if (Singleton<clsFormCtrl1>::exists()) {
+        clsFormCtrl1& factory = FormCtrl1();
+        const QStringList timer = pick_list(texts::Timer_Mode_Names, fr);
+        const QStringList keyless = pick_list(texts::Keyless_Option_Names, fr);
+        for (int i = 0; i < 2; ++i) {
+            factory.Timer_Delay_Mode(i, timer.value(i));
+            factory.set_KeylesOption_Caption(i, keyless.value(i));
+        }
+    }
     if (forms::ComboBox* c = combo(w, "cboBRAKEOutput")) refill(*c, pick_list(texts::Brake_Output_Names, fr), 0);
     apply_table(*w, texts::Runtime_After_Brake, fr);
     for (const char* name : {"cboStartInput", "cboStartOffInput", "cboSTPUSEInput", "cboBRAKEInput"})
@@ -621,9 +624,10 @@ void clsLanguageProcess::Load_RF_Panel_Captions() {
     }
     names << pick(fr, "VÉHICULE", "VEHICLE");
     RF_Idle_Time_Names = names;
-    // The RF panel's idle row titles (lblRFIdleName0 to 5).
-    for (int i = 0; i < 6; ++i)
-        texts::apply_text(*w, QStringLiteral("lblRFIdleName%1").arg(i).toLatin1().constData(), names.value(i));
+    // The RF panel's idle row titles (lblRFIdleName0 to 5), through the RF engine's routine.
+    std::array<QString, 6> idle_names;
+    for (int i = 0; i < 6; ++i) idle_names[static_cast<size_t>(i)] = names.value(i);
+    RFControlsSetup().Load_Idle_Time_Name(idle_names);
     texts::apply_text(*w, "lblRFConnected", DisconnectString);
     texts::apply_text(*w, "cmdGetSignal", RFGetSignal);
 }

@@ -102,6 +102,8 @@ extern const Table Autonomous_Alarm;
 extern const Table Runtime_Before_Brake;
 extern const Table Runtime_After_Brake;
 extern const Pair_List Brake_Output_Names;   // 2
+extern const Pair_List Timer_Mode_Names;     // 2: optTMRDelay 0 and 1 (clsFormCtrl1.Timer_Delay_Mode)
+extern const Pair_List Keyless_Option_Names; // 2: the keyless option boxes (clsFormCtrl1.KeylesOption_Caption)
 extern const Table Aux_Output_Labels;
 extern const Table Winter_Antitheft;
 // Idle data and chart windows; chart and grid titles.

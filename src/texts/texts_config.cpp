@@ -309,7 +309,6 @@ const Text_Row menus[] = {
     {"mnuUnitSystem(0)", "Métrique", "Métrique"},
     {"mnuUnitSystem(1)", "US", "US"},
     {"mnuView", "Affichage", "View"},
-    {"mnuViewMode(0)", "Simple", "Simple"},
     {"mnuViewMode(1)", "Internet", "Internet"},
     {"mnuShowFullVersion", "Affichage RF", "RF Display"},
 };
@@ -322,8 +321,9 @@ const Text_Row autonomous_alarm[] = {
     {"optAlarmMode(1)", "Bas voltage (V)", "Low voltage (V)"},
 };
 
-// Run-time controls by their run-time names (the frame "fraNonRPMInputt", the option boxes
-// "optTMRDelay0/1" and "chkKeylessOption0/1").
+// Run-time controls by their run-time names (the frame "fraNonRPMInputt"). The two timer
+// options and the two keyless option boxes are captioned through their owner's caption
+// properties (Timer_Mode_Names, Keyless_Option_Names).
 const Text_Row runtime_before_brake[] = {
     {"fraClimStart", "Temperature-Climat (°C)", "Climate Temperature (°C)"},
     {"chkHotStartByText", "+ Dém. par T ext", " + Start by T out >"},
@@ -347,8 +347,6 @@ const Text_Row runtime_before_brake[] = {
     {"lblSTPDelay", "Délai de désactivation (s)", "Deactivation delay (s)"},
     {"fraTMRDelay", "Minuterie en désactivation (OUT1)", "Timer when deactivation (OUT1)"},
     {"lblTMRDelay", "Délai de désactivation (min)", "Deactivation delay (min)"},
-    {"optTMRDelay0", "Ignition", "Ignition"},
-    {"optTMRDelay1", "Moteur-Arrêt", "Engine off"},
     {"fraNonRPMInputt", "Entrée-Exception RPM", "Input-Excluding RPM"},
     {"chkNonRPMMomSwitch", "Poussoire", "Mom switch"},
     {"lblClimVreadDisablingTime", "Délai dém. sur voltage faible (min.)", "Delay on low voltage       (min.)"},
@@ -358,8 +356,6 @@ const Text_Row runtime_before_brake[] = {
     {"fraKeylessAntivol", "Configuration d'Autonome ou/et d'Antivol (OUT1)",
      "Keyless/Anti-theft Configuration (OUT1)"},
     {"fraKeylessConf", "Autonome", "Keyless"},
-    {"chkKeylessOption0", "Sélection", "Selection"},
-    {"chkKeylessOption1", "Antivol", "Anti-theft"},
     {"chkKeylessBlinking", "Clignotant en arrêt du moteur", "Blinking during engine shut down"},
     {"fraKlessStopInput", "Arrêt-Autonome", "Keyless_Stop"},
     {"lblKlessStopInput", "Entrées", "Inputs"},
@@ -382,6 +378,16 @@ const Text_Row runtime_after_brake[] = {
      "Select an available input to stop the running motor!"},
     {"chkWithStartOffInput.ToolTipText", "Option pour démarrer et arrêter le moteur par dex boutons!",
      "Option to start and stop the motor by two buttons!"},
+};
+
+const Text_Pair timer_mode_names[] = {
+    {"Ignition", "Ignition"},
+    {"Moteur-Arrêt", "Engine off"},
+};
+
+const Text_Pair keyless_option_names[] = {
+    {"Sélection", "Selection"},
+    {"Antivol", "Anti-theft"},
 };
 
 const Text_Pair brake_output_names[] = {
@@ -435,6 +441,8 @@ const Table Autonomous_Alarm{autonomous_alarm};
 const Table Runtime_Before_Brake{runtime_before_brake};
 const Table Runtime_After_Brake{runtime_after_brake};
 const Pair_List Brake_Output_Names{brake_output_names};
+const Pair_List Timer_Mode_Names{timer_mode_names};
+const Pair_List Keyless_Option_Names{keyless_option_names};
 const Table Aux_Output_Labels{aux_output_labels};
 const Table Winter_Antitheft{winter_antitheft};
 

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <set>
 
 namespace {
 
@@ -26,6 +27,11 @@ QString config_path(const QString& name) {
 void In_Use(const Config_Image& image) {
     Current_Config = image;
     CollectProcess().Show_Configuration(image.Config);
+}
+
+// Message 134 in English with the blocks received and not received.
+QString Upload_Cut_Prompt(const QString& received, const QString& missing) {
+    return modErrInfo::Message_For(134, 0).Prompt.arg(received, missing);
 }
 
 Config_Image Marked_Image(const QString& number) {
@@ -132,7 +138,8 @@ TEST_F(CommandsTest, SaveOfANewConfigurationAsksForAFileAndCountsOnlyWhenWritten
 TEST_F(CommandsTest, AVehicleNumberNamesNoFileUnlessItIsPlain) {
     frmConfig& f = Window(EditionKind::RF);
     Current_Client.Client_Code = "ABC";
-    for (const char* number : {"../x", "a/b", "..\\..\\evil", "BUS 12", "C:x", "x.krx", "ABCDEFGHIJKL"}) {
+    // Numbers the program put in the box (the typing rule refuses them where they are typed).
+    for (const char* number : {"../x", "a/b", "..\\..\\evil", "C:x", "x.krx", "ABCDEFGHIJKL", "BUS  12"}) {
         answers_.msgboxes.clear();
         answers_.files.clear();
         f.txtnewNserie->setText(QString::fromUtf8(number));
@@ -148,12 +155,15 @@ TEST_F(CommandsTest, AVehicleNumberNamesNoFileUnlessItIsPlain) {
     f.mnuFileSaveAs_Click();
     EXPECT_EQ(prompts(), QStringList{prompt(76)});
     EXPECT_TRUE(answers_.files.empty());
-    // A plain number is proposed after the client code.
-    f.txtnewNserie->setText("TRUCK_9");
-    answers_.push_file_cancel();
-    f.mnuFileSaveAs_Click();
-    ASSERT_EQ(answers_.files.size(), 1u);
-    EXPECT_EQ(answers_.files[0].file_name, "ABCTRUCK_9");
+    // A number the rule accepts is proposed after the client code.
+    for (const char* number : {"TRUCK_9", "BUS 12"}) {
+        answers_.files.clear();
+        f.txtnewNserie->setText(number);
+        answers_.push_file_cancel();
+        f.mnuFileSaveAs_Click();
+        ASSERT_EQ(answers_.files.size(), 1u);
+        EXPECT_EQ(answers_.files[0].file_name, QStringLiteral("ABC") + number);
+    }
 }
 
 // ---- Uploads -------------------------------------------------------------------------------------
@@ -171,7 +181,10 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     answers_.msgboxes.clear();
     answers_.push_msgbox(forms::vbOK);
     f.mnuUpload_Click();
-    EXPECT_EQ(prompts(), (QStringList{prompt(13), prompt(19)}));
+    // Only the general block (the vehicle number) did not reach the module.
+    EXPECT_EQ(prompts(), (QStringList{prompt(13), Upload_Cut_Prompt("calibration, hardware, idle (relays 1 to 4), start, "
+                                                                    "auxiliary, multiplex, RF",
+                                                                    "general")}));
     EXPECT_TRUE(Current_Config == before);
 
     // Per tab, on leaving it: message 38, Yes, the failure; the next leave asks again.
@@ -197,6 +210,73 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     EXPECT_EQ(prompts(), QStringList{prompt(38)});
     EXPECT_EQ(Current_Config.Config.General.NSER, "NEW1");
     EXPECT_EQ(run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->vehicle_number(); }), "NEW1");
+}
+
+// An upload cut off by an unplugged cable (the simulator's port goes away in the start block):
+// the message names the blocks the module received and those it did not; the configuration in
+// use stays as it was, so the window's still counts as not in the module, and once the cable is
+// back the next upload sends every block.
+TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
+    frmConfig& f = Window(EditionKind::RF);
+    modsim::Simulator& sim = run_.sim();
+    Module_Holds(Marked_Image("MOD1"));
+    Connect(forms::vbOK);
+    ASSERT_EQ(Current_Config.Config.General.NSER, "MOD1");
+
+    // The frame at which the start block begins, from an upload of what the module holds.
+    sim.clear_frames();
+    answers_.push_msgbox(forms::vbOK);
+    f.mnuUpload_Click();
+    const QStringList whole = frames();
+    int start_block = -1;
+    for (int i = 0; i < whole.size() && start_block < 0; ++i)
+        if (Block_Of_Frame(whole[i]) == command_catalogue::Block::STA) start_block = i;
+    ASSERT_GT(start_block, 0);
+
+    // The user (in French) changes the vehicle number and uploads; the cable goes at the start
+    // block.
+    LanguageProcess().LanguageID = 1;
+    f.txtnewNserie->setText("NEW1");
+    const Config_Image before = Current_Config;
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbOK);
+    sim.set_fault(modsim::Fault::Disconnect, start_block);
+    f.mnuUpload_Click();
+    ASSERT_TRUE(sim.disconnected());
+    ASSERT_EQ(answers_.msgboxes.size(), 2u);
+    EXPECT_EQ(answers_.msgboxes[1].title, QString::fromUtf8("Téléchargement vers le module incomplet!"));
+    EXPECT_EQ(answers_.msgboxes[1].prompt,
+              modErrInfo::Message_For(134, 1).Prompt.arg(QString::fromUtf8("calibration, matériel, ralenti (relais 1 à 4)"),
+                                                         QString::fromUtf8("démarrage, auxiliaire, multiplex, général, RF")));
+    LanguageProcess().LanguageID = 0;
+    using B = command_catalogue::Block;
+    const std::vector<clsDULoad::Block_Outcome> expected{{B::CAL, true},  {B::HS, true},   {B::ID, true},
+                                                         {B::STA, false}, {B::AUX, false}, {B::MTP, false},
+                                                         {B::GEN, false}, {B::RF, false}};
+    EXPECT_EQ(DULoad().Last_Upload_Blocks(), expected);
+    EXPECT_TRUE(Current_Config == before);
+    EXPECT_EQ(sim.with_lock([&] { return modsim::param_store(sim)->vehicle_number(); }), "MOD1");
+
+    // The cable back: a new port, connected without reading the module.
+    if (Program_State.Connected != vb::False) f.mnuConnect_Click();
+    sim.stop();
+    sim.set_fault(modsim::Fault::None);
+    ASSERT_TRUE(sim.start());
+    modsim::SimRunner::set_ports({sim.port_path()});
+    answers_.msgboxes.clear();
+    Connect(forms::vbCancel);
+    ASSERT_NE(Program_State.Connected, vb::False);
+    sim.clear_frames();
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbOK);
+    f.mnuUpload_Click();
+    EXPECT_EQ(prompts(), QStringList{prompt(13)});
+    std::set<B> sent;
+    for (const QString& frame : frames())
+        if (const auto b = Block_Of_Frame(frame)) sent.insert(*b);
+    for (B b : clsDULoad::Image_Upload_Order()) EXPECT_TRUE(sent.count(b)) << command_catalogue::Block_Name(b).toStdString();
+    EXPECT_EQ(sim.with_lock([&] { return modsim::param_store(sim)->vehicle_number(); }), "NEW1");
+    EXPECT_EQ(Current_Config.Config.General.NSER, "NEW1");
 }
 
 // ---- Idle counters, total time ---------------------------------------------------------------

@@ -2,6 +2,8 @@
 // application modes, the vehicle numbers that may name a file, the RF buttons' readiness codes.
 #include "commands_fixture.h"
 
+#include "shell/vehicle_text.h"
+
 #include "config_window/frmConfig_commands.h"
 #include "rf/rf_globals.h"
 
@@ -47,26 +49,29 @@ TEST(AppModes, TableOfTheThreeSettings) {
     };
     for (const auto& row : table) {
         EXPECT_EQ(frmConfig::App_Mode_Commands(row.mode), row.commands) << row.mode;
-        if (!row.commands.isEmpty())
+        if (!row.commands.isEmpty()) {
             EXPECT_EQ(frmConfig::App_Mode_From_Values(row.commands[0].right(1).toInt(), row.commands[1].right(1).toInt(),
                                                       row.commands[2].right(1).toInt()),
                       row.mode);
+        }
     }
     EXPECT_EQ(frmConfig::App_Mode_From_Values(1, 0, 1), -1);  // in no mode
 }
 
-TEST(VehicleNumberInFileNames, OnlyLettersDigitsDashAndUnderscore) {
+// The one vehicle number rule (the configuration window, file names, the RF side).
+TEST(VehicleNumberRule, LettersDigitsDashUnderscoreAndSingleInnerBlanks) {
     const struct {
         const char* number;
-        bool safe;
+        bool valid;
     } table[] = {
         {"123", true},        {"TRUCK-12", true},  {"bus_7", true},         {"Véhicule1", true},
         {"ABCDEFGHIJK", true}, {"", false},         {"ABCDEFGHIJKL", false}, {"../x", false},
-        {"a/b", false},       {"a\\b", false},     {"BUS 12", false},       {"C:x", false},
+        {"a/b", false},       {"a\\b", false},     {"BUS 12", true},        {"C:x", false},
         {"x.krx", false},     {"a;b", false},      {"tab\t", false},        {"#1", false},
+        {"BUS  12", false},   {" 12", false},      {"12 ", false},          {"A\xE2\x82\xAC", true},
     };
     for (const auto& row : table)
-        EXPECT_EQ(frmConfig_commands::Vehicle_Number_File_Safe(QString::fromUtf8(row.number)), row.safe) << row.number;
+        EXPECT_EQ(vehicle_text::Is_Valid_Vehicle_Number(QString::fromUtf8(row.number)), row.valid) << row.number;
 }
 
 // ---- RF panel buttons -------------------------------------------------------------------------

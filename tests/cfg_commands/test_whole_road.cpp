@@ -39,9 +39,9 @@ void Edit_Tab(int tab) {
     switch (tab) {
     case 1: f.txtnewNserie->setText("ROAD-8"); break;
     case 2: {
-        Idle_Block b = p.Get_Selected_Relay_Idle_Record();
-        b.TIMS = static_cast<int16_t>(b.TIMS == 1234 ? 4321 : 1234);
-        p.Set_Selected_Relay_Idle_Record(b);
+        // The idle delay's minutes (the relay list stands on "ALL": the edit is for all four).
+        forms::TextBox& minutes = f.txtDIPSW(0);
+        minutes.setText(minutes.Text() == "20" ? "21" : "20");
         break;
     }
     case 3: {

@@ -66,7 +66,9 @@ TEST_P(PagesSweep, EveryTabLiesInThePageAreaWithoutOverlaps) {
             for (forms::Control* c : pages_sweep::visible_children(f, nullptr))
                 if (!on_window.count(pages_sweep::label(*c))) skip.insert(pages_sweep::label(*c));
             // The wireless page is the RF panel's (absent while the panel has no frames).
-            if (tab != 6 || f.find_control(QStringLiteral("fraRFAnalyze"))) EXPECT_FALSE(on_window.empty());
+            if (tab != 6 || f.find_control(QStringLiteral("fraRFAnalyze"))) {
+                EXPECT_FALSE(on_window.empty());
+            }
             std::set<QString> laid_over{QStringLiteral("fraNone/fraStartConfig")};
             if (sc.compact) {
                 // The compact start page moves the start box 200 down from its column place, into

@@ -3,6 +3,9 @@
 // entries, the boxes that had no check, a floor above its ceiling).
 #include "rules_fixture.h"
 
+#include "config_window/clsCollectProcess.h"
+#include "shell/vehicle_text.h"
+
 #include "config/modKestrelOn_defaults.h"
 #include "platform/clock.h"
 
@@ -166,12 +169,41 @@ TEST_F(FieldRulesTest, VehicleNumber) {
     EXPECT_EQ(messages(), std::vector<int>{76});
     EXPECT_EQ(b.Text(), "AB");
     clear_messages();
-    for (const char* ok : {"AB\xC3\x89", "AB_", "A#B", "AB "}) {
+    for (const char* ok : {"AB\xC3\x89", "AB_", "BUS 12", "AB "}) {
         paste(b, QString::fromUtf8(ok));
         key(b);
         EXPECT_EQ(b.Text(), QString::fromUtf8(ok));
     }
     EXPECT_TRUE(messages().empty());
+    // A paste is checked whole, as the RF side checks a number: a character the rule refuses
+    // anywhere in it (or two blanks) is refused where it is typed, with message 76.
+    for (const char* bad : {"A#B", "A/B", "A;B", "..", "A  B"}) {
+        b.setText("OK1");
+        clear_messages();
+        paste(b, QString::fromLatin1(bad));
+        EXPECT_EQ(messages(), std::vector<int>{76}) << bad;
+        EXPECT_EQ(b.Text(), "OK1") << bad;
+        EXPECT_FALSE(vehicle_text::Is_Valid_Vehicle_Number(QString::fromLatin1(bad))) << bad;
+    }
+    // A pasted number too long is cut to the limit (message 41).
+    b.setText("");
+    clear_messages();
+    paste(b, "ABCDEFGHIJKLMN");
+    EXPECT_EQ(messages(), std::vector<int>{41});
+    EXPECT_EQ(b.Text(), "ABCDEFGHIJK");
+    // A number shown from a module stays editable though the rule refuses it: deleting its
+    // refused characters is accepted, adding one is not.
+    {
+        Show_Guard shown(CollectProcess());
+        b.setText("A/B");
+    }
+    clear_messages();
+    paste(b, "AB");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(b.Text(), "AB");
+    // Whatever the window accepts, the RF side accepts too.
+    EXPECT_TRUE(vehicle_text::Is_Valid_Vehicle_Number(vb::Trim(b.Text())));
+    clear_messages();
     // Only the last character counts; an empty text counts as a blank.
     EXPECT_EQ(cfg_rules::Is_Serial_Character(""), vb::True);
     for (const char* refused : {"A!", "A,", "A.", "A/", "A:", "A@", "A[", "A^", "A`", "A{", "A~"})

@@ -240,6 +240,32 @@ TEST_F(OutputRulesTest, FrameChangesHandsWithItsSettings) {
     EXPECT_TRUE(f.fraLEDOptions->Caption().endsWith("(OUT1)"));
 }
 
+// The brake frame button closes the open option frame as any frame change does: its settings
+// are stored for their output, which no longer owns the frame, so nothing typed there is lost.
+TEST_F(OutputRulesTest, BrakeFrameButtonStoresTheOpenFrame) {
+    frmConfig& f = Rules_Window();
+    clsFormCtrl1& c = FormCtrl1();
+    clsCollectProcess& store = CollectProcess();
+    pick(f.cboOUT(0), LED);
+    ASSERT_TRUE(f.fraLEDOptions->Visible());
+    f.optLedActivity(2).setValue(vb::True);
+    f.chklLedConditionOff->setValue(1);
+    ASSERT_NE(c.cmdShowBrakeFrame, nullptr);
+    for (forms::Control* x = c.cmdShowBrakeFrame; x; x = x->Container()) x->setEnabled(true);
+    click(*c.cmdShowBrakeFrame);
+    EXPECT_EQ(f.Brake_Frame_Shown, vb::True);
+    EXPECT_FALSE(f.fraLEDOptions->Visible());
+    EXPECT_EQ(store.LED_Option_Store[0], 4);
+    EXPECT_EQ(store.LED_Cond_Off_Store[0], 1);
+    EXPECT_EQ(cFormProcess().LED_Frame_Output, 4);
+    EXPECT_EQ(store.Collect_Auxiliary_Block().LDOP[0], 4);
+    // The output's frame shown again holds what was typed.
+    pick(f.cboOUT(0), NONE);
+    pick(f.cboOUT(0), LED);
+    EXPECT_TRUE(f.optLedActivity(2).selected());
+    EXPECT_EQ(f.chklLedConditionOff->Value(), 1);
+}
+
 // ---- The start configuration switched off -----------------------------------------------------
 
 TEST_F(OutputRulesTest, StartSwitchedOffReleasesAlarmAndBypass) {

@@ -213,8 +213,9 @@ TEST_F(ScreensTest, PartnerThenStandardGivesEverythingBack) {
             ASSERT_NE(s.control->Container(), nullptr) << s.control->Name().toStdString();
             EXPECT_EQ(s.control->Container()->Name(), s.standard_container) << s.control->Name().toStdString();
             EXPECT_TRUE(s.control->Visible()) << s.control->Name().toStdString();
-            if (s.control->widget())
+            if (s.control->widget()) {
                 EXPECT_FALSE(s.control->widget()->isHidden()) << s.control->Name().toStdString();
+            }
         }
         EXPECT_EQ(f.txtStartVoltage->Text(), "11.8");
         EXPECT_EQ(f.txtSTTemperatureMax->Text(), "27");

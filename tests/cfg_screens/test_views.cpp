@@ -53,7 +53,9 @@ TEST_F(ScreensTest, CompactThenFullViewRestoresBothFrames) {
     EXPECT_DOUBLE_EQ(f.fraAllConfig->Height(), bottom(*f.fraPulse) + 150);
     for (forms::Control* x : folded) {
         EXPECT_TRUE(x->Visible()) << x->Name().toStdString();
-        if (x->widget()) EXPECT_FALSE(x->widget()->isHidden()) << x->Name().toStdString();
+        if (x->widget()) {
+            EXPECT_FALSE(x->widget()->isHidden()) << x->Name().toStdString();
+        }
     }
     EXPECT_FALSE(c.fraControlsInfo->Visible());
     EXPECT_FALSE(c.chkAcquiMode->Visible());

@@ -10,6 +10,7 @@
 #include "rf/rf_globals.h"
 #include "support/test_env.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +79,24 @@ TEST_F(GeneralFiles, FirstStartCreatesBothFiles) {
     EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{60, 30}));
 }
 
+// The client code box's buttons speak the language of the settings just read (the prompt
+// itself is French whatever the language): on a French first start, "Annuler", not "Cancel".
+TEST_F(GeneralFiles, ClientPromptButtonsFollowTheSavedLanguage) {
+    for (const int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        QFile::remove(client_file());
+        General_Settings s = modKestrelOn::Default_General_Settings();
+        s.Current_Language = static_cast<uint8_t>(language);
+        ASSERT_TRUE(modKRXFiling::Write_General_Settings(s));
+        forms::ScriptedAnswerer answers;
+        answers.push_input("ABC");
+        ASSERT_TRUE(modKRXFiling::Load_General_Files());
+        ASSERT_EQ(answers.inputs.size(), 1u);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), language == 1 ? "Annuler" : "Cancel");
+    }
+    forms::Use_Dialog_Language(false);
+}
+
 // Cancel at the client code prompt ends the program rather than asking forever.
 TEST_F(GeneralFiles, CancelAtTheClientPromptEndsTheProgram) {
     forms::ScriptedAnswerer answers;
@@ -99,11 +118,12 @@ TEST_F(GeneralFiles, ExistingFilesAreReadAsTheyStand) {
     EXPECT_EQ(Program_Settings.Current_Language, 0);
     EXPECT_EQ(Program_Settings.Unit_System, 1);
     EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{125, 45}));
-    // The scan times went through the RF panel's boxes: whole minutes and remaining seconds.
-    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod0, " 2");
-    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod1, " 5");
-    EXPECT_EQ(RFControlsSetup().txt0KeyDuration0, " 0");
-    EXPECT_EQ(RFControlsSetup().txt0KeyDuration1, " 45");
+    // The scan times went through the RF panel's boxes: element 1 the whole minutes, element 0
+    // the remaining seconds.
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod1, " 2");
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod0, " 5");
+    EXPECT_EQ(RFControlsSetup().txt0KeyDuration1, " 0");
+    EXPECT_EQ(RFControlsSetup().txt0KeyDuration0, " 45");
     EXPECT_EQ(Current_Client.Client_Code, "ABC");
     EXPECT_EQ(Current_Client.Config_Folder, "d4");
     // Neither file is rewritten.
@@ -187,8 +207,56 @@ TEST_F(GeneralFiles, ScanTimesRoundTripThroughTheFile) {
     }
     // The boxes hold whole minutes rounded down and 0 to 59 seconds.
     RFControlsSetup().RF_Scan_Times(0, -61);
-    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod0, "-2");
-    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod1, " 59");
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod1, "-2");
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod0, " 59");
+}
+
+// A settings file that holds the pair an earlier version saved after reading the boxes the wrong
+// way round (period 3 s, key 1 s) gets the default times back once, with a trace line; any
+// other pair is kept.
+TEST_F(GeneralFiles, BrokenScanTimePairIsRepairedOnce) {
+    write(client_file(), {"ABC", "d1", "d2", "d3", "d4"});
+    const QString trace = paths::sub_folder("Temp") + "/ScanHistoric.log";
+    QDir().mkpath(paths::sub_folder("Temp"));
+    QFile::remove(trace);
+    auto repair_lines = [&] {
+        int n = 0;
+        for (const QString& line : textfile::read_lines(trace).value_or(QStringList()))
+            n += line.contains("Read_General_Settings") ? 1 : 0;
+        return n;
+    };
+    struct Case {
+        QString period, key;
+        std::array<int16_t, 2> loaded;
+        int traces;
+    };
+    const Case cases[] = {
+        {"3", "1", {60, 30}, 1},
+        {"3", "2", {3, 2}, 0},
+        {"4", "1", {4, 1}, 0},
+        {"60", "30", {60, 30}, 0},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(trace);
+        write(settings_file(), settings_lines({"1", "57600,N,8,1", "1", "0", c.period, c.key}));
+        forms::ScriptedAnswerer answers;
+        ASSERT_TRUE(modKRXFiling::Load_General_Files());
+        EXPECT_EQ(RF_Scan_Times, c.loaded) << c.period.toStdString() << "/" << c.key.toStdString();
+        EXPECT_EQ(RFControlsSetup().RF_Scan_Times(0), c.loaded[0]);
+        EXPECT_EQ(RFControlsSetup().RF_Scan_Times(1), c.loaded[1]);
+        EXPECT_EQ(repair_lines(), c.traces) << c.period.toStdString() << "/" << c.key.toStdString();
+        const QStringList saved = textfile::read_lines(settings_file()).value_or(QStringList());
+        EXPECT_EQ(saved.value(10), QString::number(c.loaded[0]));
+        EXPECT_EQ(saved.value(12), QString::number(c.loaded[1]));
+    }
+    // The repaired file is read as it stands on the next start: no second repair.
+    QFile::remove(trace);
+    write(settings_file(), settings_lines({"1", "57600,N,8,1", "1", "0", "3", "1"}));
+    forms::ScriptedAnswerer answers;
+    ASSERT_TRUE(modKRXFiling::Load_General_Files());
+    ASSERT_TRUE(modKRXFiling::Load_General_Files());
+    EXPECT_EQ(repair_lines(), 1);
+    EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{60, 30}));
 }
 
 // Files far larger than their format are not loaded: the settings read as missing (defaults),
@@ -254,14 +322,18 @@ TEST(ClientCode, OnlyThreeAsciiLetters) {
 TEST(ScanTimeBoxes, LetAndGet) {
     clsRFControlsSetup& panel = RFControlsSetup();
     panel.RF_Scan_Times(0, 125);
-    EXPECT_EQ(panel.txtRFScanPeriod0, " 2");
-    EXPECT_EQ(panel.txtRFScanPeriod1, " 5");
+    EXPECT_EQ(panel.txtRFScanPeriod1, " 2");
+    EXPECT_EQ(panel.txtRFScanPeriod0, " 5");
     EXPECT_EQ(panel.RF_Scan_Times(0), 125);
-    panel.txt0KeyDuration0 = "01";
-    panel.txt0KeyDuration1 = "00";
+    // Element 1 minutes, element 0 seconds: "01" : "00" is a minute, "00" : "10" ten seconds.
+    panel.txt0KeyDuration1 = "01";
+    panel.txt0KeyDuration0 = "00";
     EXPECT_EQ(panel.RF_Scan_Times(1), 60);
-    panel.txt0KeyDuration0 = "1.5";
-    panel.txt0KeyDuration1 = "";
+    panel.txt0KeyDuration1 = "00";
+    panel.txt0KeyDuration0 = "10";
+    EXPECT_EQ(panel.RF_Scan_Times(1), 10);
+    panel.txt0KeyDuration1 = "1.5";
+    panel.txt0KeyDuration0 = "";
     EXPECT_EQ(panel.RF_Scan_Times(1), 90);
     EXPECT_THROW(panel.RF_Scan_Times(2, 1), vb::VbError);
 }

@@ -1,6 +1,7 @@
 // The default configuration files that ship with the program, and their installation into
 // the program's folder.
 #include "config/krx_layout.h"
+#include "config/modKRXCHRInfo.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/shipped_files.h"
@@ -90,6 +91,34 @@ TEST(ShippedFiles, BuildShipsTheDefaultFiles) {
         EXPECT_EQ(img.Config.General.DMAP, 15);
     }
     EXPECT_TRUE(answers.msgboxes.empty());
+}
+
+// The parameter descriptions ship too: every page of the compact view (general, idle, start)
+// gets its six help rows in both languages, read from Windows-1252 text.
+TEST(ShippedFiles, ParameterDescriptionsFillEveryCompactPage) {
+    ASSERT_TRUE(shipped_files::Install_Missing_Shipped_Files().contains("KRXCHRParDescrip.txt"));
+    modKRXCHRInfo::Load_Parameter_Descriptions();
+    struct Page {
+        const Description_Table* table;
+        const char* first_name;  // UTF-8
+    };
+    const Page pages[] = {
+        {&FRE_General_Descriptions, "N° véhicule"}, {&FRE_Idle_Descriptions, "RPM <"},
+        {&FRE_Start_Descriptions, "STARTER"},       {&ENG_General_Descriptions, "Vehicle number"},
+        {&ENG_Idle_Descriptions, "Idling (rpm) <"}, {&ENG_Start_Descriptions, "STARTER"},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.first_name);
+        // The panel has six rows: each page fills them all, no more.
+        ASSERT_EQ(p.table->Count, 6);
+        EXPECT_EQ(p.table->Items[0].Name, QString::fromUtf8(p.first_name));
+        for (int i = 0; i < p.table->Count; ++i) {
+            EXPECT_FALSE(p.table->Items[i].Name.isEmpty()) << i;
+            EXPECT_GT(p.table->Items[i].Description.size(), 20) << i;
+            EXPECT_FALSE(p.table->Items[i].Description.contains(QChar::ReplacementCharacter)) << i;
+        }
+    }
+    EXPECT_TRUE(FRE_Idle_Descriptions.Items[1].Description.contains(QString::fromUtf8("arrêt")));
 }
 
 // Run once with --gtest_also_run_disabled_tests to (re)make the files in data/ from the

@@ -313,14 +313,14 @@ TEST_F(CollectTest, UnitChangeKeepsEveryTemperature) {
     p.Show_Idle_Block(2);
     EXPECT_EQ(f.txtColdTemp(0).Text(), "10");
     f.txtColdTemp(0).setText("12");  // typed, not yet stored
-    p.Change_Unit_System(1);
+    f.mnuUnitSystem_Click(1);  // the unit menu
     EXPECT_EQ(f.txtColdTemp(0).Text(), "54");           // 12 C, relay 3's box
     EXPECT_EQ(FormCtrl1().txtAntvWinterTemp->Text(), "41");  // 5 C
     const Config_Record got = p.Collect_Configuration();
     EXPECT_NEAR(got.Idle[2].TSET, modKestrelOn::Celsius_To_Count(12, 0), 1);
     EXPECT_NEAR(got.Idle[0].TSET, r.Idle[0].TSET, 0);
     EXPECT_NEAR(got.General.AVWT, r.General.AVWT, 1);
-    p.Change_Unit_System(0);
+    f.mnuUnitSystem_Click(0);
     EXPECT_EQ(f.txtColdTemp(0).Text(), "12");
     EXPECT_EQ(FormCtrl1().txtAntvWinterTemp->Text(), "5");
 }

@@ -26,7 +26,7 @@ TEST_F(WindowTest, SetUpPlacesTheReadingPanelAndSizesTheWindow) {
     EXPECT_DOUBLE_EQ(f.fraAllReading->Left(), 11350);
     EXPECT_DOUBLE_EQ(f.fraAllReading->Top(), 1700);
     EXPECT_DOUBLE_EQ(f.fsbConfig->Left(), 13860);
-    EXPECT_DOUBLE_EQ(f.Width(), 14180);
+    EXPECT_DOUBLE_EQ(f.ScaleWidth(), 14180);  // the scroll bar and 100 inside the client area
     EXPECT_DOUBLE_EQ(f.Height(), 10912);
     EXPECT_FALSE(f.fsbConfig->Visible());
     EXPECT_DOUBLE_EQ(f.fraInfo->Height(), 1200);
@@ -89,7 +89,9 @@ TEST_F(WindowTest, RunTimeControlsOnTheWindowStayHidden) {
     for (forms::Control* c : f.Controls()) {
         if (c->design_time() || c->kind() == "Menu") continue;
         ++run_time;
-        if (!c->Container()) EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+        if (!c->Container()) {
+            EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+        }
     }
     EXPECT_GE(run_time, 159);
     EXPECT_TRUE(FormCtrl1().cmdAntivolAdvanced->Visible());  // the full view shows it

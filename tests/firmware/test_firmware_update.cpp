@@ -7,6 +7,7 @@
 #include "link/clsProcessFWLoad.h"
 #include "link/clsSetupComm.h"
 #include "link/frmFWLoad.h"
+#include "shell/modErrInfo.h"
 #include "module_sim/firmware_loader.h"
 #include "platform/forms/forms.h"
 #include "platform/textfile.h"
@@ -15,8 +16,12 @@
 #include "texts/clsLanguageProcess.h"
 #include "forms/layout_check.h"
 
+#include <QCoreApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +103,29 @@ TEST_F(FirmwareTest, UpdateDeliversTheWholeImage) {
     EXPECT_FALSE(frmConfig_().comKRX.PortOpen());  // closed at the end of every transfer
     EXPECT_FALSE(w.fraFWLoad->Visible());
     EXPECT_TRUE(w.cmdFWLoad->Enabled());           // the same file can be sent again
+    // The port is closed: its settings and the connect command are the user's again.
+    EXPECT_TRUE(w.mnuSettings->Enabled());
+    EXPECT_TRUE(w.mnuConnect->Enabled());
+}
+
+// The firmware window opens centred on the configuration window it stands in for, and while it
+// does, message boxes are centred on it rather than on the hidden window's tab strip.
+TEST_F(FirmwareTest, WindowStandsInForTheConfigurationWindow) {
+    frmConfig_().Show();
+    QCoreApplication::processEvents();
+    const QRect config = frmConfig_().window()->frameGeometry();
+    frmFWLoad& w = open_window();
+    QCoreApplication::processEvents();
+    // Centred on the configuration window, as far as the screen's available area allows (the
+    // window system's frame, known only once shown, may shift it by a few pixels).
+    const QRect fw = w.window()->frameGeometry();
+    const QRect avail = w.window()->screen()->availableGeometry();
+    EXPECT_NEAR(fw.x(), std::clamp(config.center().x() - fw.width() / 2, avail.left(), avail.right() + 1 - fw.width()), 6);
+    EXPECT_NEAR(fw.y(), std::clamp(config.center().y() - fw.height() / 2, avail.top(), avail.bottom() + 1 - fw.height()), 6);
+    EXPECT_EQ(modErrInfo::Stand_In_Window(), &w);
+    w.Unload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modErrInfo::Stand_In_Window(), nullptr);  // the configuration window is back
 }
 
 TEST_F(FirmwareTest, FileChosenInTheDialogIsShown) {

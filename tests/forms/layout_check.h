@@ -1,15 +1,25 @@
 #pragma once
 // Geometry checks of a shown window, as a user would look at it: texts that do not fit their
-// control (labels, buttons, check boxes, option buttons, frame captions, status bar panels) and
-// controls that stick out of their frame or of the window. Each problem is one readable line.
+// control (labels, buttons, check boxes, option buttons, frame captions, status bar panels, the
+// lines of text boxes, the chosen entry of a list box, grid cells and the rows and columns a
+// grid is sized for) and controls that stick out of their frame or of the window. A control
+// that lies wholly outside a frame is folded away with it (a frame shortened on purpose) and is
+// not counted; one wholly outside the window is. Each problem is one readable line.
 #include "platform/forms/forms.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QWidget>
 #include <QWindow>
 #include <string>
@@ -33,6 +43,73 @@ inline int widest_line(const QFontMetrics& fm, const QString& text, int* lines =
     for (const QString& p : parts) w = std::max(w, fm.horizontalAdvance(p));
     if (lines) *lines = static_cast<int>(parts.size());
     return w;
+}
+
+// A grid: the rows it is sized for (all of them when its height was made for them, else its
+// fixed rows and one more) and its columns show without a scroll bar, and every text of the
+// rows in view fits its cell.
+inline void grid_problems(const QString& who, QTableView* tv, QStringList& out) {
+    auto* model = tv->model();
+    if (!model) return;
+    const QFontMetrics fm(tv->font());
+    QHeaderView* rows = tv->verticalHeader();
+    QHeaderView* cols = tv->horizontalHeader();
+    int all_rows = 0, shown_rows = 0;
+    for (int r = 0; r < model->rowCount() && all_rows <= tv->height(); ++r)
+        if (!tv->isRowHidden(r)) all_rows += rows->sectionSize(r);
+    int all_cols = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!tv->isColumnHidden(c)) all_cols += cols->sectionSize(c);
+    const int frame = 2 * tv->frameWidth();
+    const int heading = cols->isVisible() ? cols->height() : 0;
+    const int vbar = all_rows + heading > tv->height() - frame ? tv->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    if (all_cols > tv->width() - frame - vbar)
+        out << QStringLiteral("%1: columns need %2 px, the grid shows %3").arg(who).arg(all_cols).arg(tv->width() - frame - vbar);
+    // Rows: the fixed row and one more at least; every row when the grid was sized for them.
+    int wanted = 0;
+    for (int r = 0, n = 0; r < model->rowCount() && n < 2; ++r)
+        if (!tv->isRowHidden(r)) {
+            wanted += rows->sectionSize(r);
+            ++n;
+        }
+    if (all_rows <= tv->height()) wanted = all_rows;
+    shown_rows = tv->viewport()->height();
+    if (wanted > shown_rows)
+        out << QStringLiteral("%1: rows need %2 px, the grid shows %3").arg(who).arg(wanted).arg(shown_rows);
+    // Texts of the frozen heading and of the rows in view.
+    const int margin = 2 * (tv->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tv) + 1);
+    if (cols->isVisible())
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString t = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (t.isEmpty() || tv->isColumnHidden(c)) continue;
+            const QFontMetrics hm(cols->font());
+            int lines = 1;
+            const int need = widest_line(hm, t, &lines) + 2 * cols->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cols);
+            if (need > cols->sectionSize(c))
+                out << QStringLiteral("%1: heading %2 \"%3\" needs %4 px, has %5")
+                           .arg(who).arg(c).arg(t).arg(need).arg(cols->sectionSize(c));
+            if (lines * hm.height() > cols->height())
+                out << QStringLiteral("%1: heading %2 \"%3\" needs %4 px in height, has %5")
+                           .arg(who).arg(c).arg(t).arg(lines * hm.height()).arg(cols->height());
+        }
+    const int first = rows->visualIndexAt(0) < 0 ? 0 : rows->logicalIndexAt(0);
+    for (int r = first, y = 0; r < model->rowCount() && y < tv->viewport()->height(); ++r) {
+        if (tv->isRowHidden(r)) continue;
+        y += rows->sectionSize(r);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (tv->isColumnHidden(c)) continue;
+            const QString t = model->data(model->index(r, c), Qt::DisplayRole).toString();
+            if (t.isEmpty()) continue;
+            QFont f = tv->font();
+            const QVariant fv = model->data(model->index(r, c), Qt::FontRole);
+            if (fv.isValid()) f = f.resolve(fv.value<QFont>());
+            const int need = QFontMetrics(f).horizontalAdvance(t) + margin;
+            if (need > cols->sectionSize(c))
+                out << QStringLiteral("%1: cell (%2, %3) \"%4\" needs %5 px, has %6")
+                           .arg(who).arg(r).arg(c).arg(t).arg(need).arg(cols->sectionSize(c));
+        }
+    }
+    (void)fm;
 }
 
 inline QStringList problems(forms::Form& form) {
@@ -71,7 +148,30 @@ inline QStringList problems(forms::Form& form) {
         } else if (auto* fr = dynamic_cast<Frame*>(c)) {
             const QString t = shown_text(fr->Caption());
             if (!t.isEmpty() && fr->BorderStyle() != 0) report("caption \"" + t + "\"", fm.horizontalAdvance(t) + 14, w->width());
+        } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            // One line of text, whole in height; a text the user cannot edit whole in width.
+            QStyleOptionFrame opt;
+            opt.initFrom(le);
+            opt.rect = le->rect();
+            opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
+            const QRect r = le->style()->subElementRect(QStyle::SE_LineEditContents, &opt, le);
+            report("text box line (height)", fm.height(), r.height());
+            if ((le->isReadOnly() || !le->isEnabled()) && !le->text().isEmpty())
+                report("text \"" + le->text() + "\"", fm.horizontalAdvance(le->text()) + 4, r.width());
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            if (!cb->currentText().isEmpty()) {
+                QStyleOptionComboBox opt;
+                opt.initFrom(cb);
+                opt.editable = cb->isEditable();
+                const QSize need = cb->style()->sizeFromContents(
+                    QStyle::CT_ComboBox, &opt, QSize(fm.horizontalAdvance(cb->currentText()), fm.height()), cb);
+                report("entry \"" + cb->currentText() + "\"", need.width(), cb->width());
+            }
+        } else if (auto* tv = qobject_cast<QTableView*>(w)) {
+            grid_problems(who, tv, out);
         } else if (auto* sb = dynamic_cast<StatusBar*>(c)) {
+            if (sb->Style() == 1 && !sb->SimpleText().isEmpty())
+                report("text \"" + sb->SimpleText() + "\"", fm.horizontalAdvance(sb->SimpleText()) + 8, w->width());
             if (sb->Style() == 0)
                 for (int i = 1; i <= sb->PanelCount(); ++i) {
                     auto& p = sb->Panels(i);
@@ -84,7 +184,8 @@ inline QStringList problems(forms::Form& form) {
         // Inside its frame, or inside the window (a line's widget is wider than its pen).
         if (QWidget* parent = w->parentWidget(); parent && !dynamic_cast<Line*>(c)) {
             const QRect g = w->geometry();
-            if (!parent->rect().contains(g))
+            const bool folded_away = !parent->rect().intersects(g) && !parent->property("kr_control").toString().isEmpty();
+            if (!parent->rect().contains(g) && !folded_away)
                 out << QStringLiteral("%1: (%2,%3 %4x%5) sticks out of %6 (%7x%8)")
                            .arg(who)
                            .arg(g.x())

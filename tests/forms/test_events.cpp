@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTabBar>
@@ -306,4 +308,69 @@ TEST_F(EventsTest, EditableComboRaisesChangeOncePerKeyEvenWhenItsStyleIsSetAgain
     f.ev.clear();
     QTest::keyClick(qcb->lineEdit(), Qt::Key_X);
     EXPECT_EQ(f.ev.filter("cboA.Change").size(), 1) << f.ev.join(" | ").toStdString();
+}
+
+// The strip's GotFocus follows the user's click on it only.
+// (1) A focused button that its own handler greys hands the focus on, here to the strip: no
+//     GotFocus. (2) A real modal box shown by MouseDown and closed by a click on its button:
+//     the strip's GotFocus still comes with that click, after the selection change.
+TEST(TabStripFocus, FollowsTheClickOnlyNotProgramMovesNorAModalBox) {
+    QStringList ev;
+    TestForm f("frmTabFocus");
+    f.design = [&ev](TestForm& w) {
+        w.Move(0, 0, 8000, 4000);
+        auto& tab = w.add<TabStrip>("tabA");
+        tab.Move(100, 100, 6000, 2000);
+        for (int i = 1; i <= 3; ++i) tab.AddTab(0, QString("k%1").arg(i), QString("Tab %1").arg(i));
+        tab.GotFocus = [&ev, &tab] { ev << QString("tab.GotFocus sel=%1").arg(tab.SelectedIndex()); };
+        auto& cmd = w.add<CommandButton>("cmdGo");
+        cmd.Move(100, 2500, 1200, 375);
+        cmd.Click = [&ev, &cmd] {
+            ev << "cmdGo.Click";
+            cmd.setEnabled(false);  // as the command bracket greys the module commands
+            ev << "greyed";
+            cmd.setEnabled(true);
+        };
+    };
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    formstest::pump();
+    auto& tab = f.ctl<TabStrip>("tabA");
+    auto& cmd = f.ctl<CommandButton>("cmdGo");
+    auto* bar = static_cast<QTabBar*>(tab.widget());
+
+    // (1) The greyed button's focus goes to the strip, which raises nothing.
+    cmd.widget()->setFocus(Qt::MouseFocusReason);
+    formstest::pump();
+    ev.clear();
+    QTest::mouseClick(cmd.widget(), Qt::LeftButton);
+    formstest::pump();
+    EXPECT_TRUE(bar->hasFocus());
+    EXPECT_EQ(ev, QStringList({"cmdGo.Click", "greyed"}));
+
+    // (2) MouseDown asks with a real message box (the strip disabled meanwhile, as the
+    // configuration window does); a timer answers it by clicking its No button.
+    bool answered = false;
+    tab.MouseDown = [&](int, int, float, float) {
+        ev << QString("tab.MouseDown sel=%1").arg(tab.SelectedIndex());
+        tab.setEnabled(false);
+        QTimer::singleShot(50, [&answered] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->button(QMessageBox::No)) return;
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            answered = true;
+        });
+        const int answer = forms::MsgBox("Keep the change?", forms::vbYesNo, "Question");
+        ev << QString("answer %1").arg(answer);
+        tab.setEnabled(true);
+    };
+    ev.clear();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(ev, QStringList({"tab.MouseDown sel=1", QString("answer %1").arg(forms::vbNo), "tab.GotFocus sel=3"}));
+    // Nothing more once the window is active again.
+    QApplication::setActiveWindow(f.window());
+    formstest::pump();
+    EXPECT_EQ(ev.size(), 3) << ev.join(" | ").toStdString();
+    f.Unload();
 }

@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -149,6 +152,161 @@ TEST(FormLook, WindowsPlacedByCodeStayOnTheScreen) {
             EXPECT_NEAR(f.window()->frameGeometry().x(), 40, 3);
             EXPECT_NEAR(f.window()->frameGeometry().y(), 30, 3);
         }
+        f.Unload();
+        formstest::pump();
+    }
+}
+
+// Windows placed against another: Place_On counts from the reference's client area, Centre_On
+// centres the whole window (frame counted); both keep the window inside the available area.
+// An owned window that code did not place opens centred on its owner.
+TEST(FormLook, WindowsPlacedAgainstTheirOwner) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    TestForm owner("frmOwner");
+    owner.design = [](TestForm& self) { self.Move(3000, 1500, 9000, 6000); };
+    owner.Show();
+    formstest::pump();
+    const QRect of = owner.window()->frameGeometry();
+    const QPoint client = owner.client_area()->mapToGlobal(QPoint(0, 0));
+
+    TestForm placed("frmPlaced");
+    placed.design = [](TestForm& self) {
+        self.setWidth(3000);
+        self.setHeight(2000);
+    };
+    placed.Place_On(&owner, 30, 420);
+    placed.Show(vbModeless, &owner);
+    formstest::pump();
+    EXPECT_EQ(placed.window()->frameGeometry().topLeft(), client + QPoint(2, 28));
+
+    TestForm centred("frmCentred");
+    centred.design = [](TestForm& self) {
+        self.setWidth(3000);
+        self.setHeight(2000);
+    };
+    centred.Show(vbModeless, &owner);  // not placed by code: centred on its owner
+    formstest::pump();
+    const QRect cf = centred.window()->frameGeometry();
+    EXPECT_NEAR(cf.center().x(), of.center().x(), 2);
+    EXPECT_NEAR(cf.center().y(), of.center().y(), 2);
+
+    // An owner near the screen's corner: the window stays whole inside the available area.
+    owner.Move(-6000, -6000);
+    formstest::pump();
+    centred.Centre_On(&owner);
+    formstest::pump();
+    EXPECT_TRUE(avail.contains(centred.window()->geometry())) << "centred on an owner above the screen";
+    centred.Unload();
+    placed.Unload();
+    owner.Unload();
+    formstest::pump();
+}
+
+// Enter presses the Default button and Escape the Cancel button, wherever the focus is (a
+// button with the focus takes Enter itself).
+TEST(FormLook, EnterAndEscapePressTheDefaultAndCancelButtons) {
+    QStringList pressed;
+    TestForm f("frmKeys");
+    f.design = [&pressed](TestForm& self) {
+        self.add<TextBox>("txtA").Move(100, 100, 2000, 300);
+        CommandButton& ok = self.add<CommandButton>("cmdOK");
+        ok.Move(100, 600, 1000, 375);
+        ok.setDefault(true);
+        ok.Click = [&pressed] { pressed << "OK"; };
+        CommandButton& cancel = self.add<CommandButton>("cmdCancel");
+        cancel.Move(1300, 600, 1000, 375);
+        cancel.setCancel(true);
+        cancel.Click = [&pressed] { pressed << "Cancel"; };
+    };
+    f.Show();
+    formstest::pump();
+    QWidget* box = f.ctl<TextBox>("txtA").widget();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Escape);
+    f.ctl<CommandButton>("cmdCancel").widget()->setFocus();
+    QTest::keyClick(f.ctl<CommandButton>("cmdCancel").widget(), Qt::Key_Return);
+    EXPECT_EQ(pressed, (QStringList{"OK", "Cancel", "Cancel"}));
+    f.Unload();
+    formstest::pump();
+}
+
+// Bars aligned to the bottom follow the window when it is maximised, and come back with it.
+TEST(FormLook, BottomBarsFollowAMaximisedWindow) {
+    TestForm f("frmBars");
+    f.design = [](TestForm& self) {
+        self.Move(600, 600, 6000, 4000);
+        StatusBar& bar = self.add<StatusBar>("staBar");
+        bar.setAlign(2);
+        bar.setHeight(300);
+    };
+    f.Show();
+    formstest::pump();
+    QWidget* bar = f.ctl<StatusBar>("staBar").widget();
+    auto at_bottom = [&] { return bar->geometry().bottom() == bar->parentWidget()->height() - 1; };
+    EXPECT_TRUE(at_bottom());
+    f.setWindowState(vbMaximized);
+    formstest::pump();
+    EXPECT_GT(f.client_area()->height(), twips_to_px(4000 - 405));
+    EXPECT_TRUE(at_bottom()) << "bar at " << bar->geometry().bottom() << " in " << bar->parentWidget()->height();
+    EXPECT_EQ(bar->width(), f.client_area()->width());
+    f.setWindowState(vbNormal);
+    formstest::pump();
+    EXPECT_TRUE(at_bottom());
+    f.Unload();
+    formstest::pump();
+}
+
+// A word-wrapped grid's frozen heading breaks a text too wide for its column at its blanks, and
+// leaves a text that fits on one line.
+TEST(FormLook, WordWrappedGridHeadingGoesOnASecondLine) {
+    TestForm f("frmGrid");
+    f.design = [](TestForm& self) {
+        Grid& g = self.add<Grid>("grdA");
+        g.Move(100, 100, 4000, 2000);
+        g.setCols(2);
+        g.setRows(5);
+        g.setFrozenHeading(true);
+        g.setColWidth(0, 1200);
+        g.setColWidth(1, 1200);
+        g.setRowHeight(0, 480);
+        g.setWordWrap(true);
+        g.setTextMatrix(0, 0, "CARB. CONSOMM.");
+        g.setTextMatrix(0, 1, "GAZ");
+    };
+    f.Show();
+    formstest::pump();
+    auto* tv = qobject_cast<QTableView*>(f.ctl<Grid>("grdA").widget());
+    ASSERT_NE(tv, nullptr);
+    EXPECT_EQ(tv->model()->headerData(0, Qt::Horizontal).toString(), "CARB.\nCONSOMM.");
+    EXPECT_EQ(tv->model()->headerData(1, Qt::Horizontal).toString(), "GAZ");
+    EXPECT_EQ(tv->horizontalHeader()->height(), twips_to_px(480));
+    EXPECT_EQ(f.ctl<Grid>("grdA").TextMatrix(0, 0), "CARB. CONSOMM.");  // the cell itself is unchanged
+    f.Unload();
+    formstest::pump();
+}
+
+// A size the window system reports late (the window was sized by code just after it showed)
+// is not taken for the user's: a fixed window keeps its own size; a sizable one takes the
+// size the user gives it.
+TEST(FormLook, LateSizeReportsDoNotShrinkAFixedWindow) {
+    for (const int border : {1, 2}) {
+        SCOPED_TRACE(border);
+        TestForm f("frmLate");
+        f.design = [border](TestForm& self) {
+            self.setBorderStyle(border);
+            self.setWidth(6000);
+            self.setHeight(4000);
+        };
+        f.Show();
+        f.setHeight(5000);
+        formstest::pump();
+        QWidget* w = f.window();
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->resize(w->width(), twips_to_px(4000 - 405));  // the report of the size it had before
+        formstest::pump();
+        EXPECT_NEAR(f.Height(), border == 1 ? 5000 : 4000, 15);
         f.Unload();
         formstest::pump();
     }

@@ -164,7 +164,7 @@ TEST_F(AcquisitionTest, ACounterWithoutReplyIsNoReading) {
 }
 
 TEST_F(AcquisitionTest, AVehicleTextThatCouldSteerThePathIsRefused) {
-    for (const QByteArray bad : {QByteArray("../../evil"), QByteArray("a/b"), QByteArray("C:x"), QByteArray("a\\b")}) {
+    for (const QByteArray& bad : {QByteArray("../../evil"), QByteArray("a/b"), QByteArray("C:x"), QByteArray("a\\b")}) {
         SCOPED_TRACE(bad.constData());
         answers_.msgboxes.clear();
         set_module(bad, 2010, 1, 1);
@@ -238,6 +238,53 @@ TEST_F(AcquisitionTest, TableFileIsWrittenBeforeTheCountersAreReset) {
     EXPECT_EQ(resets(), QStringList({"EIDL1", "EIDL2", "EIDL3", "EIDL4", "EIDL5"}));
     EXPECT_EQ(counters(), (std::array<uint32_t, 5>{0, 0, 0, 0, 0}));
     EXPECT_EQ(frmData_().msgTotalIdle->TextMatrix(1, 1), "000:03:00:00");
+}
+
+// A table line holds the time since the previous reading. When the module does not take the
+// reset after a reading (message 21), its counters still hold that time: the next reading
+// counts only the time since, counter by counter, and the file's sums never count an hour twice.
+// The file keeps its format; what the module holds is kept beside it until a reset is confirmed.
+TEST_F(AcquisitionTest, ATableReadingIsNotCountedAgainWhenTheResetDidNotReachTheModule) {
+    put(module_file(), table_file_with({"000:01:00:00", "000:02:00:00"}));  // TOTAL 1 h each
+    answers_.push_msgbox(2);  // keep the table format
+    open_page();
+    ASSERT_EQ(DataProcess().Page_File_Info.File_Type, 1);
+    const QString kept = QDir(Data_Folder).filePath("ABCV100.rst");
+    const QStringList all = {"EIDL1", "EIDL2", "EIDL3", "EIDL4", "EIDL5"};
+
+    // The module answers no reset: the reading (TOTAL 2 h) is in the file, message 21.
+    for (const QString& r : all) sim().set_reply(r.toLatin1(), "");
+    EXPECT_EQ(acquire(), 21);
+    EXPECT_EQ(counters()[1], 7200u);
+    EXPECT_TRUE(file_lines(module_file()).last().contains("   000:02:00:00   000:00:30:00   "));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+
+    // Two more hours; the resets get through this time. The line holds those two hours, not four.
+    set_counters({7200, 14400, 3600, 120, 2 * 86400 + 10});
+    for (const QString& r : all) sim().clear_reply(r.toLatin1());
+    EXPECT_EQ(acquire(), 0);
+    QStringList lines = file_lines(module_file());
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[4].split("   ", Qt::SkipEmptyParts).mid(2),
+              (QStringList{"000:01:00:00", "000:02:00:00", "000:00:30:00", "000:00:01:00", "001:00:00:05"}));
+    EXPECT_EQ(counters(), (std::array<uint32_t, 5>{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    // TOTAL: the installation line left out, 1 h + 2 h + 2 h.
+    EXPECT_EQ(frmData_().msgTotalIdle->TextMatrix(1, 2), "000:05:00:00");
+    EXPECT_EQ(modDataProcess::Idle_File_Type(module_file(), Idle_File_Error), modDataProcess::Table_File);
+
+    // Only TOTAL's reset is lost: the other counters start from zero, TOTAL from what it held.
+    set_counters({600, 1200, 0, 0, 0});
+    sim().set_reply("EIDL2", "");
+    EXPECT_EQ(acquire(), 21);
+    EXPECT_EQ(counters(), (std::array<uint32_t, 5>{0, 1200, 0, 0, 0}));
+    set_counters({300, 2100, 0, 0, 0});
+    sim().clear_reply("EIDL2");
+    EXPECT_EQ(acquire(), 0);
+    lines = file_lines(module_file());
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[6].split("   ", Qt::SkipEmptyParts).mid(2, 2), (QStringList{"000:00:05:00", "000:00:15:00"}));
+    EXPECT_FALSE(QFileInfo::exists(kept));
 }
 
 TEST_F(AcquisitionTest, HeaderOnlyFilesTakeTheReadingInTheirOwnFormat) {

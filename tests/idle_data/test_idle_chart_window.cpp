@@ -9,7 +9,9 @@
 #include "idle_data/idle_texts.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
+#include <ctime>
 
 using namespace idletest;
 
@@ -157,4 +159,42 @@ TEST_F(ChartWindowTest, WindowTextsInFrenchAndEnglish) {
     EXPECT_EQ(idle_texts::Chart_Idle_Mode_Names(3), QString::fromUtf8("ARRÊT"));
     EXPECT_EQ(idle_texts::Chart_Time_Unit_Names(2), "(MINUTES)");
     EXPECT_EQ(idle_texts::DaysString(), "JOURS : ");
+}
+
+// Dates on the chart stand at their local midnight, in time zones with and without changes of
+// offset, also where an offset changes at midnight (a midnight that is skipped or comes twice).
+TEST_F(ChartWindowTest, DatesStandAtTheirLocalMidnightInEveryTimeZone) {
+    const bool had_tz = qEnvironmentVariableIsSet("TZ");
+    const QByteArray saved_tz = qgetenv("TZ");
+    forms::Chart& chart = frmData_().chIdleTime;
+    for (const char* zone : {"UTC", "Europe/Paris", "America/Havana", "America/Santiago", "Asia/Beirut"}) {
+        qputenv("TZ", zone);
+        tzset();
+        // Daily readings over some years, some days read twice, and far dates.
+        std::vector<QVariant> cells;
+        std::vector<QDate> dates;
+        for (const auto& [from, to] : {std::pair{QDate(2014, 1, 1), QDate(2017, 1, 1)},
+                                       std::pair{QDate(1959, 1, 1), QDate(1961, 1, 1)},
+                                       std::pair{QDate(2081, 1, 1), QDate(2083, 1, 1)}}) {
+            for (QDate d = from; d < to; d = d.addDays(1)) {
+                dates.push_back(d);
+                if (d.day() % 7 == 0) dates.push_back(d);
+            }
+        }
+        dates.push_back(QDate(1905, 6, 1));
+        dates.push_back(QDate(2400, 6, 1));
+        for (const QDate& d : dates) {
+            cells.push_back(d);
+            cells.push_back(1.0);
+        }
+        chart.setChartData(static_cast<int>(dates.size()), 2, std::move(cells));
+        const std::vector<QPointF> pts = chart.SeriesPoints(1);
+        ASSERT_EQ(pts.size(), dates.size());
+        for (size_t i = 0; i < dates.size(); ++i)
+            ASSERT_EQ(static_cast<qint64>(pts[i].x()), QDateTime(dates[i], QTime(0, 0)).toMSecsSinceEpoch())
+                << zone << " " << dates[i].toString(Qt::ISODate).toStdString();
+    }
+    if (had_tz) qputenv("TZ", saved_tz);
+    else qunsetenv("TZ");
+    tzset();
 }

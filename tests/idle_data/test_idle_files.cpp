@@ -30,6 +30,8 @@ TEST(IdleFileType, TellsTheFormatFromTheFirstLine) {
         {"record header lower case", crlf({record_header().toLower(), rec_line}), 0, 0},
         {"leading blanks", crlf({"   " + record_header(), rec_line}), 2, 0},
         {"header only", crlf({record_header()}), 0, 102},
+        {"header and an empty line", crlf({record_header(), ""}), 2, 0},
+        {"header without its line end", record_header(), 0, 102},
         {"empty file", QByteArray(), 0, 102},
         {"blank first line", crlf({"   ", rec_line}), 0, 102},
         {"other text", crlf({"hello", "world"}), 0, 0},
@@ -49,16 +51,51 @@ TEST(IdleFileType, TellsTheFormatFromTheFirstLine) {
     EXPECT_EQ(code, 82);
 }
 
+namespace {
+// Bytes this process has read through read() calls so far.
+qint64 bytes_read_so_far() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+}  // namespace
+
+// The type test needs the first line and whether a second one follows: a file of 50 MB (a shared
+// folder may hold anything under an idle file's name) is not read whole.
+TEST(IdleFileType, ReadsOnlyTheHeadOfAFile) {
+    const QString path = data_file("padded.idl");
+    QByteArray lines;
+    lines.reserve(50 * 1024 * 1024);
+    while (lines.size() < 50 * 1024 * 1024) lines += "\r\n";
+    struct Case {
+        QByteArray head;
+        uint8_t type;
+        int16_t code;
+    };
+    for (const Case& c : {Case{"", 0, 102}, Case{record_header() + "\r\n", 2, 0}, Case{table_header() + "\r\n", 1, 0}}) {
+        put(path, c.head + lines);
+        const qint64 before = bytes_read_so_far();
+        ASSERT_GE(before, 0);
+        int16_t code = -1;
+        EXPECT_EQ(modDataProcess::Idle_File_Type(path, code), c.type);
+        EXPECT_EQ(code, c.code);
+        EXPECT_LT(bytes_read_so_far() - before, 1024 * 1024) << "the file was read whole";
+    }
+    QFile::remove(path);
+}
+
 TEST(IdleFileName, BuildsThePathOnlyFromAWhitelistedVehicleText) {
     Current_Client.Client_Code = " ABC ";
     Data_Folder = paths::sub_folder("Data");
     EXPECT_EQ(modDataProcess::Idle_File_Name("1234"), QDir(Data_Folder).filePath("ABC1234.idl"));
-    EXPECT_EQ(modDataProcess::Idle_File_Name("TRUCK 12-A_b"), QDir(Data_Folder).filePath("ABCTRUCK 12-A_b.idl"));
+    EXPECT_EQ(modDataProcess::Idle_File_Name("TRUCK 2-A_b"), QDir(Data_Folder).filePath("ABCTRUCK 2-A_b.idl"));
     EXPECT_EQ(modDataProcess::Idle_File_Name(""), "");
     for (const char* bad : {"../x", "..", "a/b", "a\\b", "C:x", "a;b", " a", "a ", "a  b", "a\tb", "a.b",
-                            "123456789012345678901234567890123"})
+                            "123456789012"})
         EXPECT_EQ(modDataProcess::Idle_File_Name(QString::fromLatin1(bad)), "") << bad;
-    EXPECT_TRUE(vehicle_text::Is_Valid_Vehicle_Text(QStringLiteral("CAMION-É1")));
+    EXPECT_TRUE(vehicle_text::Is_Valid_Vehicle_Number(QStringLiteral("CAMION-É1")));
 }
 
 TEST(IdleFileWriters, WriteTheExactBytesOfBothFormats) {
@@ -158,4 +195,82 @@ TEST(IdleFileHelpers, CounterSecondsDatesAndNames) {
     put(f, crlf({record_header(), "x"}));
     EXPECT_EQ(modDataProcess::Check_Idle_File_Lines(f), 0);
     EXPECT_EQ(modDataProcess::Check_Idle_File_Lines(data_file("none.idl")), 82);
+}
+
+// The readers' date and counter checks on the texts a file may hold: canonical ones, short
+// forms, out-of-range fields, blanks and other white space, long day counts.
+TEST(IdleFileHelpers, DateAndCounterTextsReadAsBefore) {
+    struct Date_Case {
+        const char* text;
+        const char* normalised;  // nullptr: no date
+    };
+    const Date_Case dates[] = {
+        {"2010-01-01 08:00:00", "2010-01-01 08:00:00"},
+        {"  2012-02-29 23:59:59  ", "2012-02-29 23:59:59"},
+        {"2010-1-1 8:00", "2010-01-01 08:00:00"},
+        {"2010-01-01", "2010-01-01 00:00:00"},
+        {"2010/01/01 08:00:00", "2010-01-01 08:00:00"},
+        {"2010-01-01  08:00:00", "2010-01-01 08:00:00"},
+        {"\t2010-01-01 08:00:00", "2010-01-01 08:00:00"},
+        {"2010-01-01 08:00:00 PM", "2010-01-01 20:00:00"},
+        {"2010-01-01 08:00:00 AM", "2010-01-01 08:00:00"},
+        {"2010-02-29 08:00:00", nullptr},
+        {"2010-13-01 00:00:00", nullptr},
+        {"2010-00-10 00:00:00", nullptr},
+        {"2010-01-00 00:00:00", nullptr},
+        {"2010-01-01 24:00:00", nullptr},
+        {"2010-01-01 23:60:00", nullptr},
+        {"2010-01-01 23:00:60", nullptr},
+        {"1899-12-30 10:00:00", nullptr},
+        {"1899-12-31 00:00:00", "1899-12-31 00:00:00"},
+        {"0999-01-01 00:00:00", "0999-01-01 00:00:00"},
+        {"0099-01-01 00:00:00", nullptr},
+        {"9999-12-31 23:59:59", "9999-12-31 23:59:59"},
+        {"2010-01-01T08:00:00", nullptr},
+        {"2010-01-01 08:00", "2010-01-01 08:00:00"},
+        {"2010-01-01 8:00:00", "2010-01-01 08:00:00"},
+        {"10:00:00", nullptr},
+        {"0000-00-00 00:00:00", nullptr},
+        {"2010-01-0a 00:00:00", nullptr},
+        {"", nullptr},
+    };
+    for (const Date_Case& c : dates) {
+        const auto got = modDataProcess::Normalised_Date(QString::fromLatin1(c.text));
+        if (c.normalised) {
+            ASSERT_TRUE(got.has_value()) << c.text;
+            EXPECT_EQ(*got, QString::fromLatin1(c.normalised)) << c.text;
+        } else {
+            EXPECT_FALSE(got.has_value()) << c.text << " -> " << got.value_or(QString()).toStdString();
+        }
+    }
+
+    struct Counter_Case {
+        QString text;
+        double seconds;  // -1: no counter text
+    };
+    const Counter_Case counters[] = {
+        {"000:00:00:00", 0},
+        {" 123:23:59:59 ", 123 * 86400.0 + 23 * 3600 + 59 * 60 + 59},
+        {"1234:01:02:03", 1234 * 86400.0 + 3723},
+        {"12:00:00:00", -1},
+        {"123:24:00:00", -1},
+        {"123:00:60:00", -1},
+        {"123:00:00:60", -1},
+        {"123:0:00:00", -1},
+        {"123:000:00:00", -1},
+        {"+23:00:00:00", -1},
+        {"123:00:00:0a", -1},
+        {"123:00:00", -1},
+        {"123:00:00:00:00", -1},
+        {"\t123:00:00:00", -1},
+        {"123:00:00:00\t", -1},
+        {QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93:00:00:00"), -1},  // full-width digits
+        {"123456789012345:00:00:01", 123456789012345.0 * 86400.0 + 1},
+        {"12345678901234567890:00:00:01", 12345678901234567890.0 * 86400.0 + 1},
+        {"", -1},
+    };
+    for (const Counter_Case& c : counters) {
+        EXPECT_EQ(modDataProcess::Is_Counter_Text(c.text), c.seconds >= 0) << c.text.toStdString();
+        EXPECT_EQ(modDataProcess::Counter_Seconds(c.text), std::max(0.0, c.seconds)) << c.text.toStdString();
+    }
 }

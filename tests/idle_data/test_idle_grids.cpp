@@ -168,6 +168,9 @@ TEST_F(GridTest, TheIdleGridHoldsOnlyTheRowsInUse) {
     g.Clear();
     EXPECT_EQ(g.TextMatrix(32766, 6), "");
     EXPECT_THROW(g.TextMatrix(32767, 0), vb::VbError);
-    // The totals grid is as tall as its two rows.
-    EXPECT_EQ(w.msgTotalIdle->Height(), 2 * w.msgTotalIdle->RowHeight(0));
+    // The totals grid is as tall as its two rows and its frame, and as wide as its columns and
+    // its frame: both rows show, and no scroll bar comes in.
+    EXPECT_EQ(w.msgTotalIdle->Height(), 2 * w.msgTotalIdle->RowHeight(0) + w.msgTotalIdle->BorderSize());
+    EXPECT_GE(w.msgTotalIdle->Width(), 9250 + w.msgTotalIdle->BorderSize());
+    EXPECT_GE(w.msgIdleData->Width(), 9250 + w.msgIdleData->BorderSize() + w.msgIdleData->ScrollBarSize());
 }

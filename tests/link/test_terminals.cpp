@@ -7,6 +7,7 @@
 #include "texts/clsLanguageProcess.h"
 
 #include <QTest>
+#include <chrono>
 
 namespace {
 
@@ -117,10 +118,18 @@ TEST_F(Terminals, CommunicationTerminalLayoutAndRows) {
     EXPECT_EQ(f.Height(), f.fraCommInterface->Top() + f.fraCommInterface->Height() + 900);
 
     Receive_State.App_Mode_Transfer = -1;
+    // The program's clock stands still: only the reply can end the wait (after 10 s of real
+    // time the clock jumps past its 200 ms, so a missing reply fails instead of hanging).
     const int64_t t0 = kclock::tick_count();
+    const auto real0 = std::chrono::steady_clock::now();
+    kclock::set_clock_for_tests([t0, real0] {
+        return std::chrono::steady_clock::now() - real0 > std::chrono::seconds(10) ? t0 + 10000 : t0;
+    });
     modCommunication::Send_Interface_Command("ARTC?");
     modCommunication::Wait_Interface_Reply();
-    EXPECT_LT(kclock::tick_count() - t0, 200);  // the reply ends the wait at once
+    const int64_t waited = kclock::tick_count() - t0;
+    kclock::set_clock_for_tests(nullptr);
+    EXPECT_EQ(waited, 0);  // the reply ended the wait
     EXPECT_EQ(ARTC_Value, 1);
     const auto r = rows();
     ASSERT_EQ(r.size(), 2);

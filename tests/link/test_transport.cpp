@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -53,26 +55,59 @@ TEST_F(Transport, ReplyTimeOutTableMeasuredAgainstASilentModule) {
     }
 }
 
-TEST_F(Transport, AReplyJustInsideIsTakenJustOutsideIsNotAndLeaksIntoTheNextCommand) {
+// In every edition.
+TEST_F(Transport, AReplyJustInsideIsTakenALateOneNeverAnswersTheNextCommand) {
     start();
     open();
-    Transport_State.Extra_PAN_Hops = 4;  // "HVER?" waits 144 + 60 = 204 ms
-    sim().set_latency_ms(204 - 90);
-    int64_t t0 = now();
-    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "2570");
-    EXPECT_LT(now() - t0, 204);
-    EXPECT_EQ(Transport_State.Timeout_Flag, 0);
+    for (EditionKind kind : {EditionKind::RF, EditionKind::Quick, EditionKind::Standard}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        set_edition(kind);
+        sim().set_latency_ms(0);
+        kclock::wait_ms(50);
+        sim().clear_frames();
+        Transport_State.Extra_PAN_Hops = 4;  // "HVER?" waits 144 + 60 = 204 ms
+        sim().set_latency_ms(204 - 90);
+        int64_t t0 = now();
+        EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "2570");
+        EXPECT_LT(now() - t0, 204);
+        EXPECT_EQ(Transport_State.Timeout_Flag, 0);
 
-    sim().set_latency_ms(204 + 90);
-    t0 = now();
+        // Past the time-out: no reply. Its late reply is awaited and dropped before the next
+        // command goes out, which gets its own.
+        sim().set_latency_ms(204 + 90);
+        EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
+        EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+        EXPECT_EQ(Transport_State.Error_Flag, 0);
+        sim().set_latency_ms(0);
+        EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
+        const auto f = sim().frames();
+        ASSERT_EQ(f.size(), 3u);
+        EXPECT_EQ(f[2].frame, "TEST?");
+        EXPECT_GE(f[2].ms - f[1].ms, 204 + 90 - 2) << "sent before the late reply had come";
+
+        // A module slow all along: every query goes unanswered, none takes another's reply.
+        sim().set_latency_ms(204 + 90);
+        for (const char* q : {"HVER?", "OVER?", "VLIR?", "TEST?", "HVER?"}) {
+            SCOPED_TRACE(q);
+            EXPECT_EQ(CommunicationProcess().Send_Command(q), "");
+            EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+        }
+        sim().set_latency_ms(0);
+        EXPECT_EQ(CommunicationProcess().Send_Command("OVER?"), "5");
+        EXPECT_EQ(CommunicationProcess().Send_Command("VLIR?"), "11000");
+    }
+}
+
+// A late reply that reached the port while the program was busy elsewhere (no window loop
+// turn) is still there when the next frame goes out: it is dropped, never read as the answer.
+TEST_F(Transport, WhatThePortHoldsBeforeAFrameIsDropped) {
+    start();
+    open();
+    sim().set_latency_ms(144 + 150);
     EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
-    EXPECT_EQ(Transport_State.Timeout_Flag, -1);
-    EXPECT_EQ(Transport_State.Error_Flag, 0);
-    // The late reply arrives during the next command's wait and is taken as its reply.
-    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "2570");
-    // The next command's own reply comes later still; sent after it arrived, a command drops it.
-    kclock::wait_ms(450);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // busy: the late reply waits in the port
     sim().set_latency_ms(0);
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
     EXPECT_EQ(CommunicationProcess().Send_Command("OVER?"), "5");
 }
 

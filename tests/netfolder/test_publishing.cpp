@@ -201,8 +201,9 @@ TEST_F(Publishing, PublishedFilesAreRenamedIntoPlace) {
 
     EXPECT_EQ(*textfile::read_lines(Net_Temp("KRX_vehstatuslist.dat")), (QStringList{"1", "1", "12;1"}));
     EXPECT_EQ(*textfile::read_lines(reader), (QStringList{"0", "1", "12;255"}));
+    // (and the scanner file that names this program as the folder's publisher)
     EXPECT_EQ(QDir(QFileInfo(Net_Temp("x")).path()).entryList(QDir::Files),
-              (QStringList{"KRX_vehlist.cfg", "KRX_vehstatuslist.dat"}));
+              (QStringList{"KRX_scanner.dat", "KRX_vehlist.cfg", "KRX_vehstatuslist.dat"}));
     // Idle files too.
     ASSERT_TRUE(textfile::write_lines(Local_Data("ABC12.idl"), {"h", "new"}));
     ASSERT_TRUE(textfile::write_lines(Net_Data("ABC12.idl"), {"h", "old"}));

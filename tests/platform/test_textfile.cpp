@@ -119,6 +119,113 @@ TEST(TextFile, WriteThatFailsAfterSomeBytesKeepsTheOldFileAndReportsIt) {
     EXPECT_EQ(run_with_file_size_limit(10, [&] { return textfile::append_lines(log, {"a line longer than ten bytes"}) ? 1 : 0; }), 0);
 }
 
+// An append that stops short (the kernel takes the bytes up to the file size limit, then fails
+// the write, as a full disk does) leaves nothing of its line: the next line never joins half of
+// it. Every line of the file stays whole.
+TEST(TextFile, AppendWritesTheWholeLineOrNothing) {
+    const QString p = QDir(testenv::root()).filePath("idledata.TMP");
+    const QString first = "12;2019-04-12 08:30:00;2024-03-04 01:00:05;000:00:01:00;000:01:00:00;000:00:00:00;001:01:01:01;000:00:00:00;2.5";
+    ASSERT_TRUE(textfile::append_lines(p, {first}, true));
+    const QByteArray before = textfile::read_bytes(p).value_or("");
+    for (bool sync : {false, true}) {
+        // Room for 20 more bytes: the line of 40 gets 20 of them, then the write fails.
+        const int rc = run_with_file_size_limit(rlim_t(before.size()) + 20, [&] {
+            return textfile::append_lines(p, {"7;2019-04-12 08:30:00;2024-03-04 01:0"}, sync) ? 1 : 0;
+        });
+        EXPECT_EQ(rc, 0) << "a short append reported as written";
+        EXPECT_EQ(textfile::read_bytes(p).value_or(""), before) << "half a line left behind";
+    }
+    // Two lines in one append: both or neither.
+    EXPECT_EQ(run_with_file_size_limit(rlim_t(before.size()) + 50, [&] {
+                  return textfile::append_lines(p, {first, first}) ? 1 : 0;
+              }),
+              0);
+    EXPECT_EQ(textfile::read_bytes(p).value_or(""), before);
+    // With room, the append goes through.
+    ASSERT_TRUE(textfile::append_lines(p, {first, first}, true));
+    EXPECT_EQ(*textfile::read_lines(p), (QStringList{first, first, first}));
+}
+
+// A symbolic link planted at a file's name in a folder others can write: a write in Replace
+// mode replaces the link itself with the new file and never touches what it points to; Follow
+// mode (the program's own folders) writes the target, as it always did.
+TEST(TextFile, ReplaceModeNeverWritesThroughALink) {
+    const QString shared = QDir(testenv::root()).filePath("shared");
+    const QString outside = QDir(testenv::root()).filePath("outside.txt");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(textfile::write_bytes(outside, "precious\r\n"));
+    const QString name = QDir(shared).filePath("KRX_scantime.dat");
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(name).constData()), 0);
+
+    ASSERT_TRUE(textfile::write_lines(name, {"60", "True", "1"}, textfile::Links::Replace));
+    EXPECT_EQ(textfile::read_bytes(outside).value_or(""), QByteArray("precious\r\n"));
+    EXPECT_FALSE(QFileInfo(name).isSymLink());
+    EXPECT_EQ(textfile::read_bytes(name).value_or(""), QByteArray("60\r\nTrue\r\n1\r\n"));
+    EXPECT_EQ(names_in(shared), QStringList{"KRX_scantime.dat"});  // no temporary file left
+    // A link to a file that does not exist yet: nothing is created at its target either.
+    const QString dangling = QDir(shared).filePath("KRX_vehlist.cfg");
+    const QString planted = QDir(testenv::root()).filePath("planted.cfg");
+    ASSERT_EQ(::symlink(QFile::encodeName(planted).constData(), QFile::encodeName(dangling).constData()), 0);
+    ASSERT_TRUE(textfile::write_bytes(dangling, "0\r\n", textfile::Links::Replace));
+    EXPECT_FALSE(QFileInfo::exists(planted));
+    EXPECT_EQ(textfile::read_bytes(dangling).value_or(""), QByteArray("0\r\n"));
+
+    // Follow mode writes through the link.
+    const QString followed = QDir(shared).filePath("followed.dat");
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(followed).constData()), 0);
+    ASSERT_TRUE(textfile::write_bytes(followed, "new\r\n"));
+    EXPECT_EQ(textfile::read_bytes(outside).value_or(""), QByteArray("new\r\n"));
+    EXPECT_TRUE(QFileInfo(followed).isSymLink());
+}
+
+// The head of a file: its first line, whether it is blank, whether another line follows, read
+// without loading the file whole.
+TEST(TextFile, HeadOfAFile) {
+    struct Case {
+        QByteArray bytes;
+        QString first;
+        bool blank, more, empty;
+    };
+    const QByteArray long_line(100000, 'A');
+    const Case cases[] = {
+        {"", "", true, false, true},
+        {"\r\n", "", true, false, false},
+        {"\r\n\r\n", "", true, true, false},
+        {"   \r\nx", "   ", true, true, false},
+        {"HEAD", "HEAD", false, false, false},
+        {"HEAD\r\n", "HEAD", false, false, false},
+        {"HEAD\r", "HEAD", false, false, false},
+        {"HEAD\n\n", "HEAD", false, true, false},
+        {"HEAD\r\nline", "HEAD", false, true, false},
+        {"  V\xC9HICULE;\rx", QString::fromUtf8("  VÉHICULE;"), false, true, false},
+        {long_line + "\r\nX", QString(4096, 'A'), false, true, false},
+        {QByteArray(70000, ' ') + "x\r\n", QString(4096, ' '), false, false, false},
+    };
+    const QString p = QDir(testenv::root()).filePath("head.txt");
+    int n = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(textfile::write_bytes(p, c.bytes));
+        const auto h = textfile::read_head(p);
+        ASSERT_TRUE(h.has_value()) << n;
+        EXPECT_EQ(h->First_Line, c.first) << n;
+        EXPECT_EQ(h->First_Line_Blank, c.blank) << n;
+        EXPECT_EQ(h->More_Lines, c.more) << n;
+        EXPECT_EQ(h->Empty, c.empty) << n;
+        // The line count agrees with the whole-file reader's.
+        EXPECT_EQ(h->More_Lines, textfile::read_lines(p)->size() > 1) << n;
+        ++n;
+    }
+    // A line end split between two reads.
+    ASSERT_TRUE(textfile::write_bytes(p, QByteArray(65535, 'B') + "\r\n"));
+    EXPECT_FALSE(textfile::read_head(p)->More_Lines);
+    EXPECT_FALSE(textfile::read_head(p + ".missing").has_value());
+    // A device that never ends a line is read no further than the limit.
+    const auto zero = textfile::read_head("/dev/zero");
+    ASSERT_TRUE(zero.has_value());
+    EXPECT_FALSE(zero->More_Lines);
+    EXPECT_EQ(zero->First_Line.size(), 4096);
+}
+
 TEST(TextFile, FullFileSystemKeepsTheOldFile) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
     QTemporaryDir mnt;
@@ -136,6 +243,10 @@ TEST(TextFile, FullFileSystemKeepsTheOldFile) {
     const QByteArray small_old = content(200, 's'), large_old = content(30000, 'l');
     ASSERT_TRUE(textfile::write_bytes(small, small_old));
     ASSERT_TRUE(textfile::write_bytes(large, large_old));
+    // A file 4090 bytes long: its block has 6 bytes left.
+    const QString temp = QDir(mnt.path()).filePath("idledata.TMP");
+    const QByteArray temp_old = QByteArray(4088, 'l') + "\r\n";
+    ASSERT_TRUE(textfile::append_bytes(temp, temp_old));
     // Fill the file system.
     {
         QFile filler(QDir(mnt.path()).filePath("filler"));
@@ -149,7 +260,11 @@ TEST(TextFile, FullFileSystemKeepsTheOldFile) {
     EXPECT_FALSE(textfile::write_bytes(large, content(40000, 'L')));
     EXPECT_EQ(textfile::read_bytes(small).value_or(""), small_old);
     EXPECT_EQ(textfile::read_bytes(large).value_or(""), large_old);
-    EXPECT_EQ(names_in(mnt.path()), (QStringList{"KRX_CLIENT.CFG", "config.krx", "filler"}));
+    EXPECT_EQ(names_in(mnt.path()), (QStringList{"KRX_CLIENT.CFG", "config.krx", "filler", "idledata.TMP"}));
+    // An append into the last few bytes of a file's block gets them, then meets the full disk:
+    // it is cut back, and the file keeps only whole lines.
+    EXPECT_FALSE(textfile::append_lines(temp, {QString(40, 'r')}, true));
+    EXPECT_EQ(textfile::read_bytes(temp).value_or(""), temp_old);
     // Room again: the write goes through.
     ASSERT_TRUE(QFile::remove(QDir(mnt.path()).filePath("filler")));
     EXPECT_TRUE(textfile::write_bytes(small, content(500, 'S')));

@@ -284,6 +284,33 @@ TEST(IdleFileReport, FailedSaveKeepsOldReportAndIsReported) {
     EXPECT_EQ(answers.msgboxes.size(), 2u);
 }
 
+// When nothing on the computer opens the workbook, the user is told where it was saved, in the
+// interface's language; when the desktop opens it, nothing is said.
+TEST(IdleFileReport, UnopenedWorkbookIsShownByItsPath) {
+    const QString file = place_fixture("ABC1234.idl", data_folder() + "/ABC1234.idl");
+    const QString where = QDir::toNativeSeparators(export_path("ABC1234"));
+    struct Case {
+        int language;
+        bool desktop_opens;
+        const char* title;
+    };
+    for (const Case& c : {Case{1, false, "Classeur enregistré"}, Case{0, false, "Workbook saved"}, Case{1, true, ""}}) {
+        SCOPED_TRACE(c.title);
+        forms::ScriptedAnswerer answers;
+        LanguageProcess().LanguageID = static_cast<vb::Byte>(c.language);
+        workbook::set_document_opener([&c](const QString&) { return c.desktop_opens; });
+        ASSERT_EQ(ProcessNewExcel().Exporting_File(file), 0);
+        if (c.desktop_opens) {
+            EXPECT_TRUE(answers.msgboxes.empty());
+            continue;
+        }
+        ASSERT_EQ(answers.msgboxes.size(), 1u);
+        EXPECT_EQ(answers.msgboxes[0].title, QString::fromUtf8(c.title));
+        EXPECT_TRUE(answers.msgboxes[0].prompt.contains(where)) << answers.msgboxes[0].prompt.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(export_path("ABC1234")));
+    }
+}
+
 // ---- Record idle file report -----------------------------------------------------------------
 
 TEST(RFIdleFileReport, CellsFormulasAndVehicleFigures) {

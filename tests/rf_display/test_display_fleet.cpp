@@ -68,3 +68,33 @@ TEST_F(DisplayTest, FleetOfFortyOnTheGrid) {
     ASSERT_EQ(published.size(), 42);
     EXPECT_EQ(published[1], "40");
 }
+
+// "Nbr. Véhicules" (vehicles listed) and "Véhicules présent." (vehicles on site) follow the page
+// as the scan hears vehicles: the listed count is never below the on-site count it includes,
+// from the first vehicle heard, long before the cycle's files update.
+TEST_F(DisplayTest, ListedAndOnSiteCountsFollowTheScan) {
+    use_fake_time();
+    set_scan_times(60, 30);
+    for (int i = 0; i < 25; ++i) fleet().add_vehicle(vehicle(number(i).toLatin1(), i % 10 == 9 ? 0 : 1));
+    int samples = 0, behind = 0, mismatched = 0;
+    QTimer sampler;
+    sampler.setInterval(1);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const int listed = rf().staRFShow(1).Panels(5).Text().toInt();
+        const int on_site = rf().staRFShow(1).Panels(6).Text().toInt();
+        ++samples;
+        if (listed < on_site) ++behind;
+        if (listed != page().Listed_Page.Count) ++mismatched;
+    });
+    sampler.start();
+    ASSERT_TRUE(start_scan());
+    // Every vehicle on the page before the key's end: the files update has not run yet.
+    ASSERT_TRUE(run_until([this] { return page().Listed_Page.Count == 25; }, 60000));
+    EXPECT_FALSE(RFControlsSetup().Scan_State_Snapshot().Files_Update_Done);
+    EXPECT_EQ(rf().staRFShow(1).Panels(5).Text(), "25");
+    EXPECT_EQ(rf().staRFShow(1).Panels(6).Text(), "25");
+    sampler.stop();
+    EXPECT_GT(samples, 0);
+    EXPECT_EQ(behind, 0) << "of " << samples << " samples";
+    EXPECT_EQ(mismatched, 0) << "of " << samples << " samples";
+}

@@ -51,6 +51,61 @@ TEST_F(DisplayTest, GridFromTheScreenAndBars) {
     EXPECT_FALSE(rf().mnuRFShow(2).Enabled()) << "Excel waits for a selection";
 }
 
+// The grid is sized from the screen; a window smaller than the screen shows the part that fits,
+// above the status bars, and scroll bars reach the cells past its edges. A window large enough
+// for the cells in use shows no scroll bar.
+TEST_F(DisplayTest, GridScrollsWhenTheWindowIsSmallerThanItsCells) {
+    frmRFShow& f = rf();
+    auto view_bottom = [&] { return f.picGridView->Top() + f.picGridView->Height(); };
+    // A cell's rectangle in the view's coordinates is inside the view.
+    auto in_view = [&](int i) {
+        const double top = f.picGrid->Top() + f.lblVeh(i).Top(), left = f.picGrid->Left() + f.lblVeh(i).Left();
+        return top >= 0 && left >= 0 && top + f.lblVeh(i).Height() <= f.picGridView->Height() + 1 &&
+               left + f.lblVeh(i).Width() <= f.picGridView->Width() + 1;
+    };
+    QStringList names;
+    QVector<uint8_t> statuses;
+    for (int i = 0; i < 10; ++i) names << QStringLiteral("V%1").arg(i), statuses << 1;
+    list(names, statuses);
+    EXPECT_FALSE(f.vsbGrid->Visible());
+    EXPECT_FALSE(f.hsbGrid->Visible());
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(in_view(i)) << i;
+
+    // A full page of 180 in a window of three quarters of the screen: 20 rows and 9 columns do
+    // not fit, the view ends above the status bars, and both bars reach the last cells.
+    for (int i = 10; i < 180; ++i) names << QStringLiteral("V%1").arg(i), statuses << 1;
+    list(names, statuses);
+    ASSERT_TRUE(f.vsbGrid->Visible());
+    ASSERT_TRUE(f.hsbGrid->Visible());
+    EXPECT_LE(view_bottom(), f.staRFShow(0).Top() + 1);
+    EXPECT_LE(f.hsbGrid->Top() + f.hsbGrid->Height(), f.staRFShow(0).Top() + 1);
+    EXPECT_FALSE(in_view(19)) << "the column's last cell lies past the view";
+    // The user pages down and right with clicks on the bars' tracks.
+    for (int n = 0; n < 100 && f.vsbGrid->Value() < f.vsbGrid->Max(); ++n)
+        QTest::mouseClick(f.vsbGrid->widget(), Qt::LeftButton, {}, QPoint(5, f.vsbGrid->widget()->height() - 20));
+    for (int n = 0; n < 100 && f.hsbGrid->Value() < f.hsbGrid->Max(); ++n)
+        QTest::mouseClick(f.hsbGrid->widget(), Qt::LeftButton, {}, QPoint(f.hsbGrid->widget()->width() - 20, 5));
+    EXPECT_EQ(f.vsbGrid->Value(), f.vsbGrid->Max());
+    EXPECT_EQ(f.hsbGrid->Value(), f.hsbGrid->Max());
+    // Scrolled to the end: the last row of the last columns is in view, the first row is not.
+    EXPECT_TRUE(in_view(179));
+    EXPECT_TRUE(in_view(159));
+    EXPECT_FALSE(in_view(160));
+    EXPECT_FALSE(in_view(0));
+
+    // The search brings the found vehicle into view.
+    QString wanted = "V0";
+    ASSERT_TRUE(page().Searching_Vehicle(wanted));
+    EXPECT_TRUE(in_view(0));
+
+    // Maximised to the screen's size the whole grid fits: no bar.
+    f.Move(0, 0, 14950, 9820);
+    f.Place_Grid_View();
+    EXPECT_FALSE(f.vsbGrid->Visible());
+    EXPECT_FALSE(f.hsbGrid->Visible());
+    for (int i : {0, 19, 160, 179}) EXPECT_TRUE(in_view(i)) << i;
+}
+
 // "a7" heard while A7 is listed updates A7; no cell is added and nothing is asked.
 TEST_F(DisplayTest, HeardVehicleUpdatesItsCell) {
     list({"12", "A7"}, {1, 255});
@@ -183,6 +238,38 @@ TEST_F(DisplayTest, SearchBox) {
     frmInputBox_().txtInput->setText("../x");
     frmInputBox_().cmdOK_Click();
     EXPECT_EQ(messages_of(87), 2);
+}
+
+// In the search box, Return searches (the "Rechercher" button is the box's default) and Escape
+// closes the box; the box opens centred on the RF display.
+TEST_F(DisplayTest, SearchBoxAnswersReturnAndEscape) {
+    list({"A12", "B2"}, {1, 0});
+    rf().Show();
+    rf().Open_Search_Box();
+    frmInputBox& box = frmInputBox_();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(box.window()->frameGeometry().center().x(), rf().window()->frameGeometry().center().x(), 2);
+    EXPECT_NEAR(box.window()->frameGeometry().center().y(), rf().window()->frameGeometry().center().y(), 2);
+    QWidget* input = box.txtInput->widget();
+    input->setFocus();
+    QTest::keyClicks(input, "b2");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(page().Selected_Vehicle, "B2");
+    EXPECT_FALSE(box.is_loaded());
+    rf().Open_Search_Box();
+    QTest::keyClick(frmInputBox_().txtInput->widget(), Qt::Key_Escape);
+    EXPECT_FALSE(frmInputBox_().is_loaded());
+    EXPECT_EQ(page().Selected_Vehicle, "B2");
+}
+
+// An empty page says what to expect; the first vehicle takes the hint away.
+TEST_F(DisplayTest, EmptyPageSaysWhatToExpect) {
+    list({}, {});
+    EXPECT_TRUE(rf().lblEmptyPage->Visible());
+    const QString hint = rf().lblEmptyPage->Caption();
+    EXPECT_TRUE(hint.contains("scan") || hint.contains("balayage")) << hint.toStdString();
+    list({"A12"}, {1});
+    EXPECT_FALSE(rf().lblEmptyPage->Visible());
 }
 
 // The Excel command on the selection; a double click on the selected label first deselects it.

@@ -64,6 +64,47 @@ private:
     std::atomic<int64_t> offset_{0};
 };
 
+// Moves fake time on to the scan's next time rule whenever the scan only waits for it, one move
+// per scan step (a timer on the window thread, every millisecond). `settled` tells whether every
+// frame written has reached the simulator (the fleet stamps frames with fleet time on arrival).
+class ScanPump {
+public:
+    ScanPump(FakeTime& time, std::function<bool()> settled) : time_(time), settled_(std::move(settled)) {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    void stop() { timer_.stop(); }
+    // While it answers true, fake time stands still.
+    std::function<bool()> hold;
+
+    void tick() {
+        clsRFControlsSetup& rf = RFControlsSetup();
+        time_.sync_date();
+        if (!rf.RF_WakeupScan_Status() || rf.Step_Running()) return;
+        if (hold && hold()) return;
+        // One move per step: the scan must see each moment it was moved to.
+        if (rf.Steps_Run == steps_at_jump_) return;
+        if (!settled_()) return;
+        const auto s = rf.Scan_State_Snapshot();
+        const int64_t now = time_.now();
+        // Time moves to one millisecond before the rule: the scan sees the moment come. The
+        // scan's timer was armed in real time for the rule: it steps again at once instead.
+        if (s.Waiting && s.Next_Rule - now > 2) {
+            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d cyc %d\n", (long long)now, (long long)s.Next_Rule, s.Scan_State, s.Cycle_Number);
+            time_.jump(s.Next_Rule - now - 1);
+            steps_at_jump_ = rf.Steps_Run;
+            rf.Wake_Step();
+        }
+    }
+
+private:
+    FakeTime& time_;
+    std::function<bool()> settled_;
+    QTimer timer_;
+    uint64_t steps_at_jump_ = UINT64_MAX;
+};
+
 class RFEngineTest : public testenv::ConnectedModuleTest {
 protected:
     void SetUp() override {
@@ -126,44 +167,10 @@ protected:
         frame_base_ = sim().frame_count() - static_cast<int64_t>(Transport_State.Frames_Written);
         time_->install();
         fleet().set_clock([t = time_.get()] { return t->now(); });
-        pump_ = std::make_unique<QTimer>();
-        pump_->setInterval(1);
-        QObject::connect(pump_.get(), &QTimer::timeout, [this] { pump_tick(); });
-        pump_->start();
-    }
-
-    // One pump tick: moves fake time to the scan's next time rule when the scan only waits.
-    void pump_tick() {
-        clsRFControlsSetup& rf = RFControlsSetup();
-        time_->sync_date();
-        if (!rf.RF_WakeupScan_Status() || rf.Step_Running()) return;
-        if (hold_time && hold_time()) return;
-        // One move per step: the scan must see each moment it was moved to.
-        if (rf.Steps_Run == steps_at_jump_) return;
-        // A frame just written may still be on its way to the fleet, which stamps it with
-        // fleet time when it arrives: time moves on only once the fleet has every frame.
-        if (static_cast<uint64_t>(sim().frame_count() - frame_base_) != Transport_State.Frames_Written) return;
-        const auto s = rf.Scan_State_Snapshot();
-        const int64_t now = time_->now();
-        int64_t target = INT64_MAX;
-        // Time moves to one millisecond before the rule: the scan sees the moment come.
-        auto consider = [&](int64_t t) {
-            if (t > now && t < target) target = t;
-        };
-        if (s.Busy_Until > now) consider(s.Busy_Until);
-        if (s.Waiting) {
-            if (RF_Scan_In_Break != vb::False) consider(s.Break_End);
-            if (s.First_Wake_Phase || s.Second_Wake_Phase) consider(s.Next_Wake_Slot);
-            consider(s.First_Wake_End);
-            consider(s.Key_End);
-            consider(s.Dead_Start);
-            consider(s.Period_End);
-        }
-        if (target != INT64_MAX && target - now > 2 && (s.Waiting || s.Busy_Until > now)) {
-            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d wait %d cyc %d\n", (long long)now, (long long)target, s.Scan_State, s.Waiting, s.Cycle_Number);
-            time_->jump(target - now - 1);
-            steps_at_jump_ = rf.Steps_Run;
-        }
+        pump_ = std::make_unique<ScanPump>(*time_, [this] {
+            return static_cast<uint64_t>(sim().frame_count() - frame_base_) == Transport_State.Frames_Written;
+        });
+        pump_->hold = [this] { return hold_time && hold_time(); };
     }
 
     // Runs the window loop until `done` or `real_ms` of real time passed.
@@ -198,9 +205,8 @@ protected:
     std::function<bool()> hold_time;
     std::unique_ptr<modsim::Fleet> fleet_;
     std::unique_ptr<FakeTime> time_;
-    std::unique_ptr<QTimer> pump_;
+    std::unique_ptr<ScanPump> pump_;
     int64_t frame_base_ = 0;
-    uint64_t steps_at_jump_ = UINT64_MAX;
 };
 
 }  // namespace rftest

@@ -5,7 +5,11 @@
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "editions/edition.h"
+#include "link/clsDULoad.h"
 #include "rf/clsRFShow.h"
+#include "link/modKestrelOn_status.h"
+#include "rf/frmRFShow_lamps.h"
 #include "rf/rf_display_hooks.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +43,21 @@ TEST_F(Diagnostic, SinglePanSendsNothing) {
     sim().clear_frames();
     EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), 0);
     EXPECT_TRUE(rf_frames(frames()).isEmpty());
-    EXPECT_EQ(RFPanel::Repeater_Lamp_State(0), 0);
+    EXPECT_EQ(RFPanel::Repeater_Lamp_Color(0), modKestrelOn::Status_Lamp_Color(0));
     EXPECT_EQ(RFPanel::Controls().chkRFMasterPAN->Value(), 1);
     EXPECT_EQ(RFPanel::Controls().chkRFPAN->Value(), 1);
     EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblNumPANs), "1");
 }
 
+// The colour a lamp shows for a repeater state.
+long lamp_color(int state) { return modKestrelOn::Status_Lamp_Color(state); }
+
 TEST_F(Diagnostic, RepeaterCases) {
     make_master(3);
+    // The repeater lamps of a 3-PAN network, on the RF panel and on the RF display.
+    int16_t pans = 3;
+    RFPanel::Setup_Slave_PAN_Controls(pans);
+    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(3);
     struct Case {
         const char* name;
         bool up1, up2, silent_chain;
@@ -67,9 +78,10 @@ TEST_F(Diagnostic, RepeaterCases) {
         sim().clear_frames();
         EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), c.result) << c.name;
         EXPECT_EQ(rf_frames(frames()), c.sent) << c.name;
-        EXPECT_EQ(RFPanel::Repeater_Lamp_State(0), c.lamp1) << c.name;
-        EXPECT_EQ(RFPanel::Repeater_Lamp_State(1), c.lamp2) << c.name;
-        EXPECT_EQ(rfdisplay::Display_Repeater_Lamp(0), c.lamp1) << c.name;
+        EXPECT_EQ(RFPanel::Repeater_Lamp_Color(0), lamp_color(c.lamp1)) << c.name;
+        EXPECT_EQ(RFPanel::Repeater_Lamp_Color(1), lamp_color(c.lamp2)) << c.name;
+        EXPECT_EQ(RFShow_Lamps::Repeater_Lamp_Color(0), lamp_color(c.lamp1)) << c.name;
+        EXPECT_EQ(RFShow_Lamps::Repeater_Lamp_Color(1), lamp_color(c.lamp2)) << c.name;
         sim().clear_reply("RFDT");
     }
     // A passing check rebuilds the signal poll's device list.
@@ -196,8 +208,16 @@ TEST_F(VehicleLink, FollowsTheNewNumber) {
     EXPECT_EQ(CommunicationProcess().Send_Command("NSER?"), "12");
     EXPECT_TRUE(frames().contains("RFTXNSER?"));
 
-    EXPECT_EQ(CommunicationProcess().Send_Command("NSER555"), "OK");
-    RFControlsSetup().Changing_Vehicle_Number_Alarm("NSER555");
+    // The general block's upload sends the new number last (relayed to the vehicle) and then
+    // moves the link and the vehicle page to it.
+    General_Block renamed = Current_Config.Config.General;
+    renamed.NSER = " 555 ";
+    sim().clear_frames();
+    DULoad().Upload_GEN_Block(renamed);
+    const QStringList sent = frames();
+    const qsizetype nser = sent.indexOf("RFTXNSER555");
+    ASSERT_GE(nser, 0) << sent.join(" | ").toStdString();
+    EXPECT_TRUE(sent.mid(nser + 1).contains("RFSR555")) << sent.join(" | ").toStdString();
     Program_State.Connected = vb::False;
     QCoreApplication::processEvents();
     Program_State.Connected = vb::True;
@@ -214,6 +234,25 @@ TEST_F(VehicleLink, FollowsTheNewNumber) {
     EXPECT_EQ(answers.msgboxes[0].prompt, testenv::prompt_of(99));
     EXPECT_EQ(RFShow().Listed_Page.Names, QStringList{"555"});
     EXPECT_FALSE(RFControlsSetup().RF_Activity_Status());
+}
+
+// The editions without RF leave the call out: a link state left from elsewhere is not touched.
+TEST_F(VehicleLink, StandardEditionUploadLeavesTheRFSideAlone) {
+    fleet().add_vehicle(vehicle("12"));
+    RF_Vehicle_Link.Connected = vb::True;
+    RF_Vehicle_Link.Relay_Count = 1;
+    RFPanel::Set_Caption(RFPanel::Controls().lblRFConnectVeh, "12");
+    set_edition(EditionKind::Standard);
+    General_Block renamed = Current_Config.Config.General;
+    renamed.NSER = "555";
+    sim().clear_frames();
+    DULoad().Upload_GEN_Block(renamed);
+    set_edition(EditionKind::RF);
+    EXPECT_TRUE(frames().contains("RFTXNSER555") || frames().contains("NSER555")) << frames().join(" | ").toStdString();
+    EXPECT_FALSE(frames().contains("RFSR555"));
+    EXPECT_FALSE(frames().contains("RFRW1"));
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "12");
+    RF_Vehicle_Link = RF_Link_State{};
 }
 
 TEST_F(VehicleLink, KeyVehicleUnderAnotherNumberGives85) {

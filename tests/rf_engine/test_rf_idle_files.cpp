@@ -3,6 +3,7 @@
 #include "rf_engine_support.h"
 
 #include "platform/forms/controls.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "rf/clsRFShow.h"
 
@@ -10,6 +11,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace rftest;
@@ -30,6 +33,38 @@ void select(forms::Control* list, const QString& entry) {
 }
 
 using IdleFiles = RFEngineTest;
+
+// A small file system mounted over a folder for the scope (root only); unmounted at the end.
+class Small_File_System {
+public:
+    Small_File_System(const QString& folder, const QString& size) : folder_(folder) {
+        if (::geteuid() != 0) return;
+        QDir().mkpath(folder);
+        ok_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=" + size, "kr_idle_test", folder}) == 0;
+    }
+    ~Small_File_System() {
+        if (ok_) QProcess::execute("umount", {"-l", folder_});
+    }
+    bool ok() const { return ok_; }
+    // Takes every free block.
+    void fill() const {
+        QFile filler(QDir(folder_).filePath("filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+private:
+    QString folder_;
+    bool ok_ = false;
+};
+
+// An RF idle data line of exactly `length` bytes with its line end (the version field pads it).
+QString reading_of_length(const QString& vehicle, const QString& when, int length) {
+    QString line = vehicle + ";2019-04-12 08:30:00;" + when + ";000:00:01:00;000:01:00:00;000:00:00:00;001:01:01:01;000:00:00:00;";
+    return line + QString(length - 2 - line.size(), '2');
+}
 
 }  // namespace
 
@@ -163,4 +198,107 @@ TEST_F(IdleFiles, UnwrittenReadingIsKeptForTheNextUpdate) {
     Data_Folder = data;
     RFControlsSetup().Stop_Current_RF_Activity();  // stores what the temporary file holds
     EXPECT_EQ(textfile::read_lines(idle_file("12")).value_or(QStringList()).value(1), kept[0]);
+}
+
+// The scan's temporary file on a full disk (a 64 KiB file system mounted over the Temp folder
+// and filled up): the reading that meets it is not appended in part, waits in memory, and reaches
+// its idle file at the files update with the readings the file holds.
+TEST_F(IdleFiles, AReadingThatMeetsAFullDiskReachesItsIdleFile) {
+    Small_File_System temp(paths::sub_folder("Temp"), "64k");
+    if (!temp.ok()) GTEST_SKIP() << "mounting a small file system needs root (the append alone is tested under a file size limit)";
+    use_fake_time();
+    set_scan_times(20, 2);
+    fleet().add_vehicle(vehicle("12"));
+    ASSERT_TRUE(start_scan());
+    // This cycle's earlier readings fill the temporary file's first block but 16 bytes.
+    const QString file = clsRFControlsSetup::RF_Idle_Temp_File_Path();
+    QStringList earlier;
+    for (int k = 0; k < 34; ++k) earlier << reading_of_length(QString("T%1").arg(k), "2024-03-04 00:30:00", 120);
+    ASSERT_TRUE(textfile::append_lines(file, earlier));
+    temp.fill();
+
+    ASSERT_TRUE(run_until([this] { return !fleet().readings().empty(); }, 10000));
+    EXPECT_EQ(QFileInfo(file).size(), 34 * 120) << "part of a line was left in the file";
+    EXPECT_TRUE(clsRFControlsSetup::Idle_Readings_Waiting());
+
+    // The files update stores every reading: the file's and the one in memory.
+    ASSERT_TRUE(run_until([this] { return QFileInfo::exists(idle_file("12")); }, 15000)) << "the reading was lost";
+    const QStringList lines = textfile::read_lines(idle_file("12")).value_or(QStringList());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith("12;")) << lines[1].toStdString();
+    for (int k = 0; k < 34; ++k) EXPECT_EQ(textfile::read_lines(idle_file(QString("T%1").arg(k))).value_or(QStringList()).size(), 2) << k;
+    EXPECT_FALSE(clsRFControlsSetup::Idle_Readings_Waiting());
+    RFControlsSetup().Activating_RF_Wakeup_Scan();  // stops the scan
+}
+
+// Readings left in the temporary file by a run that was killed are stored in their idle files
+// when the next scan starts, before the file is emptied; readings that could not be stored at
+// the exit stay in the file for the next start.
+TEST_F(IdleFiles, ReadingsLeftByAnEndedRunAreStoredAtTheNextStart) {
+    use_fake_time();
+    set_scan_times(600, 30);
+    const QString file = clsRFControlsSetup::RF_Idle_Temp_File_Path();
+    QDir().mkpath(QFileInfo(file).path());
+    const QString a = reading("A1", "2024-03-03 22:00:00", "000:04:00:00");
+    const QString b = reading("B2", "2024-03-03 23:30:00", "000:05:00:00");
+    ASSERT_TRUE(textfile::write_lines(file, {a, b}));
+    ASSERT_TRUE(start_scan());
+    EXPECT_EQ(textfile::read_lines(idle_file("A1")).value_or(QStringList()).value(1), a);
+    EXPECT_EQ(textfile::read_lines(idle_file("B2")).value_or(QStringList()).value(1), b);
+    EXPECT_EQ(QFileInfo(file).size(), 0);  // emptied once stored
+
+    // A reading whose idle file cannot be written when the scan stops...
+    fleet().add_vehicle(vehicle("12"));
+    ASSERT_TRUE(run_until([this] { return !fleet().readings().empty(); }, 10000));
+    const QString data = Data_Folder;
+    Data_Folder = QDir(testenv::root()).filePath("blocked");
+    ASSERT_TRUE(textfile::write_lines(Data_Folder, {"x"}));
+    RFControlsSetup().Activating_RF_Wakeup_Scan();  // stops the scan
+    ASSERT_FALSE(RFControlsSetup().RF_WakeupScan_Status());
+    // ...stays in the temporary file at the exit, and is stored at the next start.
+    RFControlsSetup().Delete_RF_Idle_Temp_File();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QStringList kept = textfile::read_lines(file).value_or(QStringList());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].startsWith("12;"));
+    Data_Folder = data;
+    ASSERT_TRUE(start_scan());
+    EXPECT_EQ(textfile::read_lines(idle_file("12")).value_or(QStringList()).value(1), kept[0]);
+    RFControlsSetup().Activating_RF_Wakeup_Scan();
+}
+
+// The idle files update of a cycle is spread over several steps, with the window loop turning
+// between them: after its one-second pause, reading the temporary file, storing the readings,
+// the page and lists, and the acquisition date file each take steps of their own. Its result is
+// that of one update: every idle file, the acquisition date file with each vehicle's last line.
+TEST_F(IdleFiles, FilesUpdateRunsInSlicesWithTheWindowLoopTurning) {
+    use_fake_time();
+    set_scan_times(20, 3);
+    for (int i = 1; i <= 40; ++i) fleet().add_vehicle(vehicle("V" + QByteArray::number(i)));
+    clsRFControlsSetup& rf = RFControlsSetup();
+    uint64_t first_step = 0, last_step = 0;
+    int ticks = 0;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const auto s = rf.Scan_State_Snapshot();
+        if (!s.Files_Updating || s.Waiting) return;  // not updating, or in its pause
+        if (first_step == 0) first_step = rf.Steps_Run;
+        last_step = rf.Steps_Run;
+        ++ticks;
+    });
+    probe.start();
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && !rf.Scan_State_Snapshot().Files_Updating; },
+                          30000));
+    probe.stop();
+    EXPECT_GE(ticks, 6) << "the window loop turned while the files were updated";
+    EXPECT_GE(last_step - first_step, 6u) << "steps taken by the update after its pause";
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList()).size(), 2) << i;
+    const QStringList dates = textfile::read_lines(modRFProcess::Acquisition_Date_File()).value_or(QStringList());
+    ASSERT_EQ(dates.size(), 40);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(dates[i - 1], textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList()).value(1));
+    EXPECT_TRUE(textfile::read_lines(clsRFControlsSetup::RF_Idle_Temp_File_Path()).value_or(QStringList{"x"}).isEmpty());
 }

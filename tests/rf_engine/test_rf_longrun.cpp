@@ -42,7 +42,7 @@ TEST_F(LongRun, ThirtyDaysOfCycles) {
             << "cycle " << cycle << " state " << int(RFControlsSetup().Scan_State_Snapshot().Scan_State) << " waiting "
             << RFControlsSetup().Scan_State_Snapshot().Waiting << " written " << Transport_State.Frames_Written << " seen "
             << sim().frame_count() << " now " << time_->now() << " period end " << RFControlsSetup().Scan_State_Snapshot().Period_End
-            << " dead " << RFControlsSetup().Scan_State_Snapshot().Dead_Start << " scanning " << RFControlsSetup().RF_WakeupScan_Status() << " steps " << RFControlsSetup().Steps_Run << " at jump " << steps_at_jump_ << " in step " << RFControlsSetup().Step_Running() << " base " << frame_base_;
+            << " dead " << RFControlsSetup().Scan_State_Snapshot().Dead_Start << " scanning " << RFControlsSetup().RF_WakeupScan_Status() << " steps " << RFControlsSetup().Steps_Run << " in step " << RFControlsSetup().Step_Running() << " base " << frame_base_;
         // Vehicles come and go: one leaves the site for a few days, another asks for a
         // reading, a vehicle is retired and a new one arrives.
         switch (cycle % 12) {

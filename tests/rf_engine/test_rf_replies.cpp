@@ -7,7 +7,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_globals.h"
 #include "rf/rf_idle_data.h"
-#include "rf/rf_vehicle_text.h"
+#include "shell/vehicle_text.h"
 #include "shell/modErrorLog.h"
 
 #include <QDir>
@@ -43,8 +43,8 @@ TEST(RFReplies, StatusReplyTable) {
         {"a\\b 1", "", 0, false},
         {"A;B 1", "", 0, false},
         {QString("A") + QChar(7) + "B 1", "", 0, false},
-        {"ABCDEFGHIJKLMNOPQRSTU 1", "", 0, false},  // 21 characters
-        {"ABCDEFGHIJKLMNOPQRST 1", "ABCDEFGHIJKLMNOPQRST", 1, false},
+        {"ABCDEFGHIJKL 1", "", 0, false},  // 12 characters: more than a module's number holds
+        {"ABCDEFGHIJK 1", "ABCDEFGHIJK", 1, false},
     };
     QDir().mkpath(QFileInfo(modErrorLog::Scan_History_Log_Path()).path());
     for (const Case& c : cases) {
@@ -101,11 +101,11 @@ TEST(RFReplies, IdleDataLineBothWays) {
 }
 
 TEST(RFReplies, VehicleNumbersKeepInnerBlanks) {
-    EXPECT_TRUE(rfvehicle::Is_Safe_Vehicle_Number("BUS 12"));
-    EXPECT_TRUE(rfvehicle::Is_Safe_Vehicle_Number("A.7"));
-    for (const char* bad : {"", "..", "x..y", "a/b", "a\\b", "a;b", " 12", "12 ", "ABCDEFGHIJKLMNOPQRSTU"})
-        EXPECT_FALSE(rfvehicle::Is_Safe_Vehicle_Number(bad)) << bad;
-    EXPECT_FALSE(rfvehicle::Is_Safe_Vehicle_Number(QString("12") + QChar(0x0d)));
+    EXPECT_TRUE(vehicle_text::Is_Valid_Vehicle_Number("BUS 12"));
+    // The configuration window's rule: "." is no vehicle number character, 11 characters at most.
+    for (const char* bad : {"", "..", "x..y", "A.7", "a/b", "a\\b", "a;b", " 12", "12 ", "BUS  12", "ABCDEFGHIJKL"})
+        EXPECT_FALSE(vehicle_text::Is_Valid_Vehicle_Number(bad)) << bad;
+    EXPECT_FALSE(vehicle_text::Is_Valid_Vehicle_Number(QString("12") + QChar(0x0d)));
     // The idle file of an unsafe number is no file at all.
     modRFProcess::Use_Local_Folder_Paths();
     EXPECT_TRUE(modRFProcess::Idle_File_Name("../../x").isEmpty());
@@ -114,33 +114,37 @@ TEST(RFReplies, VehicleNumbersKeepInnerBlanks) {
 
 TEST(RFReplies, ScanTimesFromTheBoxes) {
     clsRFControlsSetup& rf = RFControlsSetup();
+    // Each pair: minutes in element 1, seconds in element 0.
     struct Case {
         QString pm, ps, km, ks;
         int period, key;
         QString shown_km, shown_ks;
     };
     const Case cases[] = {
-        {"01", "00", "00", "10", 60, 10, "00", "10"},
-        {"0", "45", "1", "0", 45, 43, " 0", " 43"},     // the key ends 2 s before the cycle
-        {"", "x", "", "", 3, 1, " 0", " 1"},             // empty boxes: the least usable times
-        {"1", "0", "0", "0", 60, 1, " 0", " 1"},         // a key of 0 s would stall every cycle
+        {"01", "00", "00", "10", 60, 10, "00", "10"},     // the panel's own texts
+        {"0", "45", "1", "0", 45, 42, " 0", " 42"},       // the key ends 3 s before the cycle
+        {"", "x", "", "", 4, 1, " 0", " 1"},               // empty boxes: the least usable times
+        {"0", "3", "0", "1", 4, 1, "0", "1"},              // 3 s would put the key's end on the dead period
+        {"1", "0", "0", "0", 60, 1, " 0", " 1"},           // a key of 0 s would stall every cycle
         {"1.5", "0", "0", "30", 90, 30, "0", "30"},
-        {"600", "0", "0", "30", 32767, 30, "0", "30"},   // above 32767 s
+        {"600", "0", "0", "30", 32767, 30, "0", "30"},     // above 32767 s
     };
     for (const Case& c : cases) {
-        rf.txtRFScanPeriod0 = c.pm;
-        rf.txtRFScanPeriod1 = c.ps;
-        rf.txt0KeyDuration0 = c.km;
-        rf.txt0KeyDuration1 = c.ks;
+        rf.txtRFScanPeriod1 = c.pm;
+        rf.txtRFScanPeriod0 = c.ps;
+        rf.txt0KeyDuration1 = c.km;
+        rf.txt0KeyDuration0 = c.ks;
         rf.Reading_Scan_Times();
         EXPECT_EQ(RF_Scan_Times[0], c.period) << c.pm.toStdString() << ":" << c.ps.toStdString();
         EXPECT_EQ(RF_Scan_Times[1], c.key) << c.km.toStdString() << ":" << c.ks.toStdString();
-        EXPECT_EQ(rf.txt0KeyDuration0, c.shown_km);
-        EXPECT_EQ(rf.txt0KeyDuration1, c.shown_ks);
+        // Whatever the limits give, the key ends strictly before the cycle's silent last 2 s.
+        EXPECT_LT(RF_Scan_Times[1] * 1000, RF_Scan_Times[0] * 1000 - 2000);
+        EXPECT_EQ(rf.txt0KeyDuration1, c.shown_km);
+        EXPECT_EQ(rf.txt0KeyDuration0, c.shown_ks);
     }
     rf.RF_Scan_Times(0, 125);
-    EXPECT_EQ(rf.txtRFScanPeriod0, " 2");
-    EXPECT_EQ(rf.txtRFScanPeriod1, " 5");
+    EXPECT_EQ(rf.txtRFScanPeriod1, " 2");
+    EXPECT_EQ(rf.txtRFScanPeriod0, " 5");
     EXPECT_EQ(rf.RF_Scan_Times(0), 125);
 }
 

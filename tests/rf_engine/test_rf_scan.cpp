@@ -3,7 +3,9 @@
 #include "rf_engine_support.h"
 
 #include "platform/textfile.h"
+#include "link/modKestrelOn_status.h"
 #include "rf/clsRFShow.h"
+#include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/rf_display_hooks.h"
 #include "shell/modErrorLog.h"
@@ -82,10 +84,15 @@ TEST_F(ScanTest, OneCycleInOrder) {
     page.Names = {"99"};                        // on the page, absent: asked in the rescan
     page.Statuses = {255};
     page.Count = 1;
+    // The cycle's time rules count from the moment the cycle began (the fleet shares the
+    // program's clock): the times below are measured from there, not from the first frame,
+    // which reaches the fleet a moment later.
     ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_to_cycle(1));
+    const int64_t start = RFControlsSetup().Scan_State_Snapshot().Start;
     ASSERT_TRUE(run_to_cycle(2)) << dump(frames_of(fleet(), 0)).toStdString();
     ASSERT_FALSE(fleet().frames().empty());
-    const int64_t start = fleet().frames().front().ms;
+    const int64_t next_start = RFControlsSetup().Scan_State_Snapshot().Start - start;
     ASSERT_TRUE(run_until([this, start] { return fleet().frames().back().ms >= start + 7000; }, 5000));
     if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "%s\n", qPrintable(log_.join("\n")));
     if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "TRACE %s\n", qPrintable(textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList()).join("\n")));
@@ -95,25 +102,32 @@ TEST_F(ScanTest, OneCycleInOrder) {
     const std::string text = dump(all).toStdString();
     std::vector<Frame> f;
     for (const Frame& x : all)
-        if (x.ms < 7000) f.push_back(x);
+        if (x.ms < next_start) f.push_back(x);
+    EXPECT_GE(next_start, 7000);  // the period
 
     ASSERT_GE(f.size(), 6u) << text;
-    // The first wake-up phase: three RFRW1 300 ms apart.
+    // The first wake-up phase: three RFRW1, one per 300 ms slot, never before its slot.
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(f[i].text, "RFRW1") << text;
-        EXPECT_NEAR(static_cast<double>(f[i].ms), 300.0 * i, 40.0) << text;
+        EXPECT_GE(f[i].ms, 300 * i) << text;
+        EXPECT_LT(f[i].ms, 300 * i + 150) << text;
     }
-    // The list scan alternates its digit up to the key end, then asks RFLS1 only.
+    // The list scan alternates its digit up to the key end, then asks RFLS1 only. (A list sent
+    // just before the key end reaches the fleet just after it: the frames of the first 50 ms
+    // after it may still alternate.)
     int expected_digit = 0;
     int lists_after_key = 0;
+    bool alternating = true;
     for (const Frame& x : f) {
         if (!x.text.startsWith("RFLS")) continue;
         EXPECT_GE(x.ms, 900) << text;
-        if (x.ms < 2000) {
+        if (x.ms >= 2000 + 50 || (x.ms >= 2000 && x.text != "RFLS" + QString::number(expected_digit))) alternating = false;
+        if (alternating) {
             EXPECT_EQ(x.text, "RFLS" + QString::number(expected_digit)) << x.ms << " " << text;
             expected_digit ^= 1;
         } else {
             EXPECT_EQ(x.text, "RFLS1") << text;
+            EXPECT_GE(x.ms, 2000) << text;
             ++lists_after_key;
         }
     }
@@ -133,11 +147,12 @@ TEST_F(ScanTest, OneCycleInOrder) {
     const int rescan = order.indexOf("RFSR99");
     ASSERT_GE(rescan, 3) << text;
     EXPECT_EQ(order.mid(rescan - 3, 3), (QStringList{"RFRW1", "RFRW1", "RFRW1"})) << text;
-    // Nothing in the cycle's last two seconds; the next cycle begins with RFRW1.
-    for (const Frame& x : f) EXPECT_LT(x.ms, 5000) << text;
+    // Nothing in the cycle's last two seconds (a frame sent just before may still be on its
+    // way when they begin); the next cycle begins with RFRW1.
+    for (const Frame& x : f) EXPECT_LT(x.ms, 5000 + 50) << text;
     bool next_cycle = false;
     for (const Frame& x : all)
-        if (x.ms >= 7000) {
+        if (x.ms >= next_start) {
             EXPECT_EQ(x.text, "RFRW1") << text;
             next_cycle = true;
             break;
@@ -253,6 +268,9 @@ TEST_F(ScanTest, DeadRepeaterBreaksAndRestoresTheMaster) {
 // Six PANs: a chain test names five repeaters and passes (a 1-4 item limit would fail it).
 TEST_F(ScanTest, SixPansPassTheRepeaterTest) {
     make_master(6);
+    int16_t pans = 6;
+    RFPanel::Setup_Slave_PAN_Controls(pans);
+    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(6);
     use_fake_time();
     set_scan_times(600, 30);
     ASSERT_TRUE(start_scan());
@@ -263,7 +281,60 @@ TEST_F(ScanTest, SixPansPassTheRepeaterTest) {
         return tests >= 1 && RFControlsSetup().Scan_State_Snapshot().Scan_State == 1;
     }, 30000));
     EXPECT_EQ(RF_Scan_In_Break, vb::False);
-    for (int e = 0; e < 5; ++e) EXPECT_EQ(RFPanel::Repeater_Lamp_State(e), 1) << e;
+    for (int e = 0; e < 5; ++e) {
+        EXPECT_EQ(RFPanel::Repeater_Lamp_Color(e), modKestrelOn::Status_Lamp_Color(1)) << e;
+        EXPECT_EQ(RFShow_Lamps::Repeater_Lamp_Color(e), modKestrelOn::Status_Lamp_Color(1)) << e;
+    }
+}
+
+// A first start: nothing has written the scan time boxes, so the scan runs on the panel's own
+// texts, a period of 01:00 and a key of 00:10. The first cycle reads and stores every vehicle,
+// keyless ones included, and runs its files update once, after the key's end.
+TEST_F(ScanTest, FirstStartRunsOnThePanelsOwnTimes) {
+    use_fake_time();
+    for (int i = 1; i <= 6; ++i) fleet().add_vehicle(vehicle("V" + QByteArray::number(i), i % 3 == 0 ? 0 : 1));
+    ASSERT_TRUE(start_scan());
+    EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{60, 10}));
+    ASSERT_TRUE(run_to_cycle(1));
+    const auto s = RFControlsSetup().Scan_State_Snapshot();
+    EXPECT_EQ(s.Period_End - s.Start, 60000);
+    EXPECT_EQ(s.Key_End - s.Start, 10000);
+    ASSERT_TRUE(run_until([] { return RFControlsSetup().Scan_State_Snapshot().Files_Update_Done &&
+                                      RFControlsSetup().Scan_State_Snapshot().Scan_State != 0; }, 20000));
+    EXPECT_EQ(RFControlsSetup().Scan_State_Snapshot().Cycle_Number, 1);
+    for (int i = 1; i <= 6; ++i) {
+        const QStringList lines = textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList());
+        EXPECT_EQ(lines.size(), 2) << "V" << i;
+    }
+    EXPECT_EQ(fleet().readings().size(), 6u);
+    ASSERT_TRUE(run_to_cycle(2));
+    EXPECT_EQ(log_.filter("Updating files done").size(), 1) << log_.join("\n").toStdString();
+}
+
+// A scan that only waits for its next time rule does not step in between: after the rescan of a
+// network without repeaters nothing is sent until the dead period, and the scan steps about once
+// a second (the elapsed time shown), not every few milliseconds. Real time.
+TEST_F(ScanTest, WaitingScanSleepsUntilItsNextRule) {
+    set_scan_times(12, 1);
+    fleet().add_vehicle(vehicle("12", 1));
+    ASSERT_TRUE(start_scan());
+    auto rescan_done = [] {
+        const auto s = RFControlsSetup().Scan_State_Snapshot();
+        return s.Files_Update_Done && !s.Files_Updating && !s.Second_Wake_Phase && s.Scan_State == 5 &&
+               s.Rescan_Index >= s.Rescan_Count;
+    };
+    ASSERT_TRUE(run_until(rescan_done, 15000));
+    const auto before = RFControlsSetup().Scan_State_Snapshot();
+    ASSERT_TRUE(before.Waiting);
+    ASSERT_GE(before.Next_Rule, before.Dead_Start);  // nothing due before the dead period
+    const uint64_t steps = RFControlsSetup().Steps_Run;
+    const size_t frames = fleet().frames().size();
+    (void)run_until([] { return false; }, 2500);
+    ASSERT_FALSE(RFControlsSetup().Scan_State_Snapshot().Dead_Period_Logged) << "the test waited into the dead period";
+    EXPECT_LE(RFControlsSetup().Steps_Run - steps, 5u);
+    EXPECT_EQ(fleet().frames().size(), frames);
+    // The dead period and the next cycle still come on time.
+    ASSERT_TRUE(run_to_cycle(2, 15000));
 }
 
 // A key duration of 0 s in the boxes is used as 1 s: the cycle goes on to its list scan.
@@ -273,7 +344,8 @@ TEST_F(ScanTest, KeyDurationZeroDoesNotStallTheCycle) {
     fleet().add_vehicle(vehicle("12", 1));
     ASSERT_TRUE(start_scan());
     EXPECT_EQ(RF_Scan_Times[1], 1);
-    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().txt0KeyDuration1), " 1");
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().txt0KeyDuration1), " 0");
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().txt0KeyDuration0), " 1");
     ASSERT_TRUE(run_to_cycle(2));
     EXPECT_EQ(fleet().readings().size(), 1u);
 }

@@ -14,6 +14,7 @@
 #include "texts/clsLanguageProcess.h"
 #include "../forms/layout_check.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +71,34 @@ TEST_F(AddressWindow, ActivationShowsTheConfigurationsBlockAndCaptions) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Program_State.RF_Address_Window_Open, vb::False);
     EXPECT_FALSE(w().is_loaded());
+}
+
+// Coming back to the window from another one keeps what was typed and not yet written; a block
+// the configuration took meanwhile (a file opened, a download) is shown.
+TEST_F(AddressWindow, ReturningToTheWindowKeepsWhatWasTyped) {
+    Current_Config.RF = modsim::master_block(3);
+    w().Unload();
+    w().Show();
+    QApplication::setActiveWindow(w().window());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown(w().txtVehNumber), "3");
+    type(w().txtVehNumber, "77");
+    ASSERT_EQ(shown(w().txtVehNumber), "77");
+    frmConfig& other = frmConfig_();
+    other.Show();
+    auto activate = [](QWidget* window) {
+        QApplication::setActiveWindow(window);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    };
+    activate(other.window());
+    activate(w().window());
+    EXPECT_EQ(shown(w().txtVehNumber), "77");
+    // The configuration's block changed while the user was away: it is shown.
+    Current_Config.RF = modsim::master_block(5);
+    activate(other.window());
+    activate(w().window());
+    EXPECT_EQ(shown(w().txtVehNumber), "5");
+    other.Hide();
 }
 
 TEST_F(AddressWindow, FrenchTextsFit) {

@@ -8,6 +8,9 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/modRFSubs.h"
+#include "shell/modErrInfo.h"
+#include "support/foreign_scanner.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -81,8 +84,12 @@ TEST_F(StartChecks, CaseTable) {
         modsim::set_rf_block(sim(), c.module);
         RF_Block file = c.module;
         if (c.saved == Saved::Other_IEEE) file.RFAD.IEEE_Address += 1;
-        if (c.saved != Saved::None) ASSERT_TRUE(modRFSubs::Save_PAN_Address_File(file));
-        if (c.saved == Saved::Damaged) ASSERT_TRUE(textfile::write_lines(modRFSubs::PAN_Address_File_Path(), {"x", " 1 "}));
+        if (c.saved != Saved::None) {
+            ASSERT_TRUE(modRFSubs::Save_PAN_Address_File(file));
+        }
+        if (c.saved == Saved::Damaged) {
+            ASSERT_TRUE(textfile::write_lines(modRFSubs::PAN_Address_File_Path(), {"x", " 1 "}));
+        }
 
         const QString root = QDir(testenv::root()).filePath(c.share == Share::Reachable ? "share" : "gone");
         Network_Folder = Network_Folder_Setting{};
@@ -126,4 +133,39 @@ TEST_F(StartChecks, CaseTable) {
                       c.share == Share::Reachable);
         }
     }
+}
+
+// Another copy of the RF edition scans into the chosen network folder (its scanner file keeps
+// beating): the start checks tell the user with message 133, publish nothing over it (no client
+// file, no Temp files), and let this program scan all the same.
+TEST_F(StartChecks, AnotherScannerOnTheNetworkFolderIsReportedNotOverwritten) {
+    const RF_Block master = modsim::master_block(1);
+    modsim::set_rf_block(sim(), master);
+    ASSERT_TRUE(modRFSubs::Save_PAN_Address_File(master));
+    const QString root = QDir(testenv::root()).filePath("share");
+    QDir().mkpath(root);
+    modRFProcess::Create_Backup_Tree(root);
+    const QString temp = QDir(root).filePath("Brenmore Technologie/KestrelOn/Temp");
+    ASSERT_TRUE(textfile::write_lines(QDir(temp).filePath("KRX_vehstatuslist.dat"), {"1", "1", "OTHER;1"}));
+    ASSERT_TRUE(textfile::write_lines(modRFProcess::Local_Status_List_File(), {"1", "1", "12;1"}));
+    Client_File_Path = QDir(testenv::root()).filePath("KRX_CLIENT.CFG");
+    ASSERT_TRUE(textfile::write_lines(Client_File_Path, {"ABC"}));
+    Network_Folder = Network_Folder_Setting{};
+    Network_Folder.Root_Path = root;
+    modRFProcess::Set_Network_Folder(Network_Folder);
+    modRFProcess::Scanner_Beat_Ms() = 100;
+    modRFProcess::Scanner_Watch_Ms() = 600;
+    testenv::Foreign_Scanner other(temp, 50);
+    answers_.msgboxes.clear();
+
+    EXPECT_EQ(modRFProcess::Check_RF_Network_At_Start(), 0);
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, modErrInfo::Message_For(133, LanguageProcess().LanguageID).Prompt);
+    EXPECT_FALSE(QFileInfo::exists(QDir(temp).filePath("KRX_CLIENT.CFG")));
+    modRFProcess::Publish_Temp_Files();
+    EXPECT_EQ(*textfile::read_lines(QDir(temp).filePath("KRX_vehstatuslist.dat")), (QStringList{"1", "1", "OTHER;1"}));
+    EXPECT_TRUE(trace_texts().join('\n').contains(QString::fromUtf8("dossier simulation utilisé par un autre programme")));
+    // This computer scans: its choice file says so.
+    EXPECT_EQ(textfile::read_lines(modRFProcess::Network_Folder_File_Path()).value_or(QStringList()).value(1), "False");
+    modRFProcess::Release_Network_Folder();
 }

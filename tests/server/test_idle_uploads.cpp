@@ -8,7 +8,6 @@
 #include "server/clsInetProcess.h"
 #include "server/ftp_server.h"
 #include "server/idle_uploads.h"
-#include "server/server_ports.h"
 #include "server/server_settings.h"
 #include "shell/modErrorLog.h"
 #include "support/test_env.h"
@@ -29,7 +28,6 @@ protected:
         app_ = QDir(testenv::root()).filePath("Brenmore Technologie/KestrelOn");
         for (const char* sub : {"", "/Temp", "/Data"}) QDir().mkpath(app_ + sub);
         QDir::setCurrent(app_);
-        server_ports::Register();
     }
     // Logs "alice" in on `srv` as the Internet menu does.
     void log_in(const LocalFtpServer& srv) {

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <memory>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -108,6 +109,89 @@ TEST(SingleInstance, ProgramsOfAnotherScopeAreNotCounted) {
     s.start("Kestrelon_II_RF");
     EXPECT_TRUE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
     EXPECT_EQ(Instance_Count, 1);
+}
+
+TEST(SingleInstance, CopiesOfAnotherDesktopLoginAreNotCounted) {
+    EnvScope scope(modAPIFunctions::Instance_Scope_Variable, "login:" + testenv::root().toLocal8Bit());
+    EnvScope display("DISPLAY", ":71");
+    EnvScope wayland("WAYLAND_DISPLAY", "");
+    EnvScope session("XDG_SESSION_ID", "41");
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* session;
+        bool counted;
+    };
+    // Our own login: X display :71, login session 41.
+    const Case cases[] = {
+        {":72", "", "41", false},          // a second desktop of the same person
+        {"", "wayland-1", "41", false},    // a Wayland desktop
+        {"", "", "41", false},             // a text console of the same session has no display
+        {":71", "", "57", true},           // the same desktop, started through another session
+        {":71", "", "41", true},           // the same desktop
+    };
+    for (const Case& c : cases) {
+        NamedSleepers s;
+        {
+            EnvScope d("DISPLAY", c.display), w("WAYLAND_DISPLAY", c.wayland), x("XDG_SESSION_ID", c.session);
+            s.start("Kestrelon_II_RF");
+        }
+        EXPECT_EQ(modAPIFunctions::Count_Running_Instances("Kestrelon"), c.counted)
+            << c.display << "|" << c.wayland << "|" << c.session;
+    }
+    // Without a display on either side the login session tells them apart.
+    EnvScope no_display("DISPLAY", "");
+    for (const auto& [other_session, counted] : {std::pair{"41", true}, std::pair{"42", false}}) {
+        NamedSleepers s;
+        {
+            EnvScope x("XDG_SESSION_ID", other_session);
+            s.start("Kestrelon_II");
+        }
+        EXPECT_EQ(modAPIFunctions::Count_Running_Instances("Kestrelon"), counted) << other_session;
+    }
+}
+
+TEST(SingleInstance, AnotherUsersCopyIsNotCounted) {
+    if (geteuid() != 0) GTEST_SKIP() << "starting a process as another user needs root";
+    EnvScope scope(modAPIFunctions::Instance_Scope_Variable, "user:" + testenv::root().toLocal8Bit());
+    // The program file must be reachable by the other user: a folder of its own under /tmp.
+    char folder[] = "/tmp/kr-instance-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    ::chmod(folder, 0755);
+    const QString path = QDir(QString::fromLocal8Bit(folder)).filePath("Kestrelon_II_RF");
+    ASSERT_TRUE(QFile::copy("/bin/sleep", path));
+    ::chmod(path.toLocal8Bit().constData(), 0755);
+    const QByteArray program = path.toLocal8Bit();
+    const uid_t nobody = 65534;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The child: the same scope and login, another user.
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(127);
+        execl(program.constData(), "Kestrelon_II_RF", "30", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Wait until the child runs the program as the other user.
+    bool started = false;
+    for (int i = 0; i < 200 && !started; ++i) {
+        started = QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget() == path &&
+                  QFileInfo(QString("/proc/%1").arg(pid)).ownerId() == nobody;
+        if (!started) usleep(10000);
+    }
+    const bool counted = modAPIFunctions::Count_Running_Instances("Kestrelon");
+    const bool listed = modAPIFunctions::Running_Executable_Names().contains("Kestrelon_II_RF");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    QFile::remove(path);
+    ::rmdir(folder);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(counted);
+    EXPECT_FALSE(listed);
+
+    // The same program started by this user in this login is counted.
+    NamedSleepers s;
+    s.start("Kestrelon_II_RF");
+    EXPECT_TRUE(modAPIFunctions::Count_Running_Instances("Kestrelon"));
 }
 
 TEST(SingleInstance, EndedProgramsNotYetCollectedAreNotListed) {

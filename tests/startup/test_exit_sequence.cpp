@@ -58,15 +58,23 @@ Snapshot take_snapshot(int64_t start) {
     return s;
 }
 
-// Closes a main window the way a user does and records snapshots every 10 ms meanwhile.
+// Closes a main window the way a user does and records a snapshot at every sample meanwhile.
+// The program's clock moves 10 ms at each sample and not otherwise: each wait of the sequence
+// spans the same number of samples however fast or loaded the machine is.
 std::vector<Snapshot> close_and_watch(forms::Form& window) {
     std::vector<Snapshot> snapshots;
-    const int64_t start = kclock::tick_count();
+    int64_t now = kclock::tick_count();
+    const int64_t start = now;
+    kclock::set_clock_for_tests([&now] { return now; });
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { snapshots.push_back(take_snapshot(start)); });
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        now += 10;
+        snapshots.push_back(take_snapshot(start));
+    });
     sampler.start(10);
     window.Unload(forms::vbFormControlMenu);
     sampler.stop();
+    kclock::set_clock_for_tests(nullptr);
     return snapshots;
 }
 
@@ -148,7 +156,7 @@ TEST_F(ExitSequence, ScanningProgramInFixedOrder) {
         EXPECT_FALSE(s.settings_file);
         EXPECT_TRUE(s.idle_temp_file);
     }
-    EXPECT_GE(before_notice.back().ms - before_notice.front().ms, 200);
+    EXPECT_GE(before_notice.back().ms - before_notice.front().ms, 480);
     // The notice: closing, port closed, files not yet touched; about one second.
     ASSERT_FALSE(during_notice.empty());
     for (const Snapshot& s : during_notice) {
@@ -158,7 +166,8 @@ TEST_F(ExitSequence, ScanningProgramInFixedOrder) {
         EXPECT_FALSE(s.settings_file);
         EXPECT_TRUE(s.idle_temp_file);
     }
-    EXPECT_GE(during_notice.back().ms - during_notice.front().ms, 700);
+    EXPECT_GE(during_notice.back().ms - during_notice.front().ms, 980);
+    EXPECT_LE(during_notice.back().ms - during_notice.front().ms, 1020);
     EXPECT_EQ(frmInfo2_().Closing_Text, "Le programme est en cours de fermeture! Veuillez patienter!");
 
     // Afterwards.

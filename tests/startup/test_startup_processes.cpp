@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -24,11 +25,11 @@ QString tree(const QString& root, const QString& relative) {
 }
 
 // Running programs that the single-instance check counts (the product word in the first 20
-// characters of their name).
+// characters of their name; the module simulator is no copy).
 int product_processes() {
     int n = 0;
     for (const QString& name : modAPIFunctions::Running_Executable_Names())
-        if (name.left(20).contains("kestrelon", Qt::CaseInsensitive)) ++n;
+        if (name != "kestrelon-modsim" && name.left(20).contains("kestrelon", Qt::CaseInsensitive)) ++n;
     return n;
 }
 
@@ -55,10 +56,19 @@ struct Program_Run {
     // messages are English).
     bool shows_message(int number) const {
         for (int language : {0, 1}) {
-            const QString prompt = modErrInfo::Message_For(number, language).Prompt;
+            // The log writes each line break as "\n".
+            QString prompt = modErrInfo::Message_For(number, language).Prompt;
+            prompt.replace("\r\n", "\\n").replace('\r', "\\n").replace('\n', "\\n");
             for (const QString& d : dialogs())
                 if (d.startsWith("MSGBOX ") && d.endsWith("|" + prompt)) return true;
         }
+        return false;
+    }
+    // Message `number` in the given language (1 French, 0 English).
+    bool shows_message_in(int number, int language) const {
+        const QString prompt = modErrInfo::Message_For(number, language).Prompt;
+        for (const QString& d : dialogs())
+            if (d.startsWith("MSGBOX ") && d.endsWith("|" + prompt)) return true;
         return false;
     }
     int message_count() const {
@@ -173,6 +183,9 @@ TEST(SingleInstance, SecondCopyEndsBeforeTouchingAnything) {
     finish(second, 20000);
     EXPECT_EQ(second.process->exitCode(), 1);
     EXPECT_TRUE(second.shows_message(130)) << second.dialogs().join("\n").toStdString();
+    // In the language of the saved settings (French, the first copy's default), although the
+    // interface has no language yet when the check runs.
+    EXPECT_TRUE(second.shows_message_in(130, 1)) << second.dialogs().join("\n").toStdString();
     EXPECT_EQ(second.message_count(), 1);
     EXPECT_EQ(textfile::read_bytes(trace_path).value_or(QByteArray()), trace_before);
     EXPECT_FALSE(QFileInfo::exists(tree(first.root, "Temp/ScanHistoric.bck")));
@@ -184,7 +197,7 @@ TEST(SingleInstance, SecondCopyEndsBeforeTouchingAnything) {
     start(standard, "Kestrelon_II", standard_root, "", {"--quit-after-startup"});
     finish(standard, 20000);
     EXPECT_EQ(standard.process->exitCode(), 1);
-    EXPECT_TRUE(standard.shows_message(130));
+    EXPECT_TRUE(standard.shows_message_in(130, 1));  // no settings yet: the default, French
     EXPECT_TRUE(QDir(standard_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 
     // The quick program's name does not hold the product word: it starts.
@@ -231,4 +244,81 @@ TEST(SiblingTools, MissingPortCheckToolIsReportedAndStartupGoesOn) {
     // The start-up went on: the language line was written, the settings file exists.
     EXPECT_EQ(textfile::read_lines(tree(run.root, "LinkProbe.ini")).value_or(QStringList()), QStringList{"1"});
     EXPECT_TRUE(QFileInfo::exists(tree(run.root, "KRX_GENCONF.ini")));
+}
+
+// A scripted run whose answer log cannot be written (a full disk: /dev/full takes no byte) says
+// so and ends with status 3, never with the 0 of a complete run.
+TEST(ScriptedRuns, AnAnswerLogThatCannotBeWrittenFailsTheRun) {
+    wait_for_product_processes(0);
+    QProcess run;
+    const QString root = testenv::root() + "/full";
+    QDir().mkpath(root);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KESTRELON_ROOT", root);
+    env.insert("KESTRELON_PORTS", "");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    run.setProcessEnvironment(env);
+    run.setProgram(testenv::binary("Kestrelon_II_RF"));
+    // Without a module the RF program asks message 128: one line for the log.
+    run.setArguments({"--auto-answer", "/dev/full", "--inputs", "ABC", "--quit-after-startup"});
+    run.start();
+    ASSERT_TRUE(run.waitForStarted(10000));
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 3);
+    EXPECT_TRUE(run.readAllStandardError().contains("answer log not written"));
+}
+
+// The language and unit a user picks while the program runs are in the settings file when a
+// desktop logout ends the program with SIGTERM (no exit sequence runs then).
+TEST(SettingsFile, ChoicesMadeWhileRunningSurviveSigterm) {
+    wait_for_product_processes(0);
+    Program_Run run;
+    // A first start writes French and metric; then English and US are picked from the menus.
+    start(run, "Kestrelon_II", testenv::root() + "/sigterm", "", {"--clicks", "mnuLangue(0),mnuUnitSystem(1)"});
+    const QString settings = tree(run.root, "KRX_GENCONF.ini");
+    // Lines 7 and 9: the language (English 0, French 1) and the unit system (metric 0, US 1).
+    auto choices = [&] {
+        const QStringList lines = textfile::read_lines(settings).value_or(QStringList());
+        return lines.size() > 8 ? lines[6].trimmed() + "/" + lines[8].trimmed() : QString();
+    };
+    // The clicks follow the start-up.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000 && choices() != "0/1" && run.process->state() == QProcess::Running) QThread::msleep(50);
+    ASSERT_EQ(run.process->state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(run.process->processId()), SIGTERM);
+    finish(run, 20000);
+    EXPECT_EQ(choices().toStdString(), "0/1") << run.dialogs().join("\n").toStdString();
+}
+
+// What scripts/run.sh does for the RF edition on a fresh root: a scripted run presses Read and
+// Write in the RF address window of the RF program, which saves the PAN address file equal to
+// the master's block; the next start passes the start checks and starts the scan.
+TEST(RunScript, AddressWindowReadAndWriteLetTheNextStartScan) {
+    modsim::SimProcess sim;
+    ASSERT_TRUE(sim.start(testenv::binary("kestrelon-modsim"), {"--fleet", "--rf-master", "1"}));
+    sim.process().write("add 101 key=1\nadd 102 key=0\n");
+    wait_for_product_processes(0);
+    const QString root = testenv::root() + "/runscript";
+    Program_Run setup;
+    start(setup, "Kestrelon_II_RF", root, sim.port_path(),
+          {"--answers", "1", "--clicks", "mnuRFApplicaton,frmAddressProg.cmdRead,frmAddressProg.cmdWrite",
+           "--quit-after-startup"});
+    finish(setup);
+    EXPECT_EQ(setup.process->exitCode(), 0);
+    EXPECT_TRUE(setup.shows_message(125));  // no PAN address file yet
+    QStringList values;
+    const QStringList lines = textfile::read_lines(tree(root, "Temp/KRX_PANadr.cfg")).value_or(QStringList());
+    for (int i = 1; i < lines.size(); i += 2) values << lines[i];
+    EXPECT_EQ(values, (QStringList{" 1 ", " 0 ", " 1 ", " 4660 ", " 1 ", " 5 ", " 7 ", " 65793 "}));
+
+    wait_for_product_processes(0);
+    Program_Run again;
+    start(again, "Kestrelon_II_RF", root, sim.port_path(), {"--quit-after", "2000"});
+    finish(again);
+    EXPECT_EQ(again.process->exitCode(), 0);
+    EXPECT_EQ(again.message_count(), 0) << again.dialogs().join("\n").toStdString();
+    const QString trace = textfile::read_lines(tree(root, "Temp/ScanHistoric.log")).value_or(QStringList()).join('\n');
+    EXPECT_TRUE(trace.contains("Do_RF_Wakeup_Scan")) << trace.toStdString();
 }

@@ -164,6 +164,19 @@ TEST_P(StartupEditions, FirstStart) {
         break;
     }
     }
+    // Every event of every window's controls has one binding: none replaced another (the first
+    // would have been dead code).
+    QStringList twice;
+    for (forms::Form* form : forms::Forms())
+        for (forms::Control* control : form->Controls())
+            for (const auto& [event, count] : control->event_bind_counts())
+                if (count > 1)
+                    twice << QStringLiteral("%1.%2(%3).%4 x%5")
+                                 .arg(form->Name(), control->Name())
+                                 .arg(control->Index())
+                                 .arg(event)
+                                 .arg(count);
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEditions, StartupEditions,

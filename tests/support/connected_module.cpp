@@ -5,7 +5,6 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
 #include "rf/rf_globals.h"
-#include "server/server_ports.h"
 #include "shell/modErrInfo.h"
 
 #include <QCoreApplication>
@@ -30,7 +29,6 @@ QString prompt_of(int number) { return modErrInfo::Message_For(number, 0).Prompt
 
 void ConnectedModuleTest::SetUp() {
     ASSERT_TRUE(run_.ok());
-    server_ports::Register();  // as the start-up does
     frmConfig& w = frmConfig_();
     w.Load();
     CommunicationProcess().Load_MSComm(w.comKRX);

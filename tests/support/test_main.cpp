@@ -1,6 +1,9 @@
 #include "support/test_env.h"
 
 #include "platform/globals.h"
+#if KR_PROGRAM_PORTS
+#include "apps/modKestrelOn_ports.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
     qputenv("KESTRELON_DATA", QByteArray(KR_BINARY_DIR "/data"));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+#if KR_PROGRAM_PORTS
+    Register_Program_Ports();  // as the program does before its first window
+#endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestRoot);
     return RUN_ALL_TESTS();
 }

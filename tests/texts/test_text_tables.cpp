@@ -1,6 +1,7 @@
 // The text tables against the windows they caption, the cases their texts pin down, and a
 // language round trip over every loaded window.
 #include "config/program_records.h"
+#include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "idle_data/frmVehAdmin.h"
@@ -9,6 +10,7 @@
 #include "link/frmInterface.h"
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
+#include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
@@ -284,6 +286,49 @@ TEST_F(TextTables, RfStepsOnlyInTheRfEdition) {
     set_edition(EditionKind::RF);
     LanguageProcess().Select_Language(0);
     EXPECT_EQ(frmRFShow_().mnuSorting->Caption(), "Sort");
+}
+
+// Controls that a class keeps to itself are captioned through that class's routines: the timer
+// options and keyless option boxes of the control factory, the RF panel's idle row titles.
+TEST_F(TextTables, PrivateControlsCaptionedThroughTheirOwners) {
+    clsFormCtrl1& c = FormCtrl1();
+    struct Case {
+        int language;
+        QStringList timer, keyless;
+        QString vehicle;
+    };
+    for (const Case& k : {Case{0, {"Ignition", "Engine off"}, {"Selection", "Anti-theft"}, "VEHICLE"},
+                          Case{1, {"Ignition", u("Moteur-Arrêt")}, {u("Sélection"), "Antivol"}, u("VÉHICULE")}}) {
+        LanguageProcess().Select_Language(static_cast<uint8_t>(k.language));
+        for (int i = 0; i < 2; ++i) {
+            forms::Control* timer = w().find_control(QStringLiteral("optTMRDelay%1").arg(i));
+            ASSERT_NE(timer, nullptr);
+            EXPECT_EQ(timer->Caption(), k.timer[i]) << k.language;
+            EXPECT_EQ(c.KeylesOption_Caption(i), k.keyless[i]) << k.language;
+        }
+        const RFPanel::Panel_Controls& panel = RFPanel::Controls();
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(panel.lblRFIdleName[static_cast<size_t>(i)]->Caption(), w().lblIdleTotalTime(i).Caption())
+                << k.language << " " << i;
+        EXPECT_EQ(panel.lblRFIdleName[5]->Caption(), k.vehicle);
+    }
+}
+
+// A language switch by itself (not through the language menu) gives the first view item the name
+// of the view it switches to, never the design text.
+TEST_F(TextTables, BareLanguageSwitchNamesTheOtherView) {
+    struct Case {
+        int language;
+        bool compact;
+        QString caption;
+    };
+    for (const Case& c : {Case{0, false, "Compact"}, Case{1, false, "Compacte"}, Case{0, true, "Full"},
+                          Case{1, true, "Complet"}}) {
+        Program_State.Compact_View = vb::B(c.compact);
+        LanguageProcess().Select_Language(static_cast<uint8_t>(c.language));
+        EXPECT_EQ(w().mnuViewMode(0).Caption(), c.caption) << c.language << " " << c.compact;
+    }
+    Program_State.Compact_View = vb::False;
 }
 
 TEST_F(TextTables, RelaySelectorKeepsItsRelayAndEndsOnAllWithNothingSelected) {

@@ -7,14 +7,12 @@
 #include "platform/forms/forms.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
-#include "server/server_ports.h"
 
 #include <QCoreApplication>
 
 inline frmConfig& Set_Up_Config_Window() {
     forms::release_instance<frmConfig>();
     Release_FormCtrl1();
-    server_ports::Register();  // the start-up's first step
     frmConfig& f = frmConfig_();
     f.Load();
     // The first start-up steps: the second manual interface entry and application mode button,

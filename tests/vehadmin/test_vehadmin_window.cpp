@@ -102,7 +102,8 @@ TEST_F(VehAdminWindow, ShowsTheFileAndStoresNothingWhenNothingChanged) {
     EXPECT_EQ(grid().Rows(), 255);
     EXPECT_EQ(VehAdmin().Grid_Width, 4000);
     EXPECT_EQ(grid().Width(), 4400);
-    EXPECT_EQ(grid().Height(), 20 * grid().RowHeight(0));
+    EXPECT_EQ(grid().Height(), 20 * grid().RowHeight(1));
+    EXPECT_EQ(grid().RowHeight(0), 2 * grid().RowHeight(1));  // the heading row holds two lines
     EXPECT_EQ(f().fraStatistics->Left(), 300 + 4400 + 200);
     // Headings and captions in the current language (English).
     EXPECT_EQ(cell(0, 1), "VEHICLE");

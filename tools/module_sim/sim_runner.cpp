@@ -58,6 +58,18 @@ bool SimProcess::start(const QString& program, const QStringList& args, int time
     return false;
 }
 
+QString SimProcess::control(const QString& command, int timeout_ms) {
+    proc_.write(command.toLocal8Bit() + '\n');
+    proc_.waitForBytesWritten(timeout_ms);
+    QElapsedTimer t;
+    t.start();
+    while (!proc_.canReadLine()) {
+        if (proc_.state() != QProcess::Running || t.elapsed() >= timeout_ms) return {};
+        proc_.waitForReadyRead(100);
+    }
+    return QString::fromLocal8Bit(proc_.readLine().trimmed());
+}
+
 void SimProcess::stop() {
     if (proc_.state() == QProcess::NotRunning) return;
     proc_.closeWriteChannel();

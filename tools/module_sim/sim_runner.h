@@ -53,6 +53,9 @@ public:
     bool start(const QString& program, const QStringList& args = {}, int timeout_ms = 10000);
     void stop();
     QString port_path() const { return path_; }
+    // With --fleet: sends one control command line (rf_fleet.h) and returns the simulator's
+    // one-line answer ("" when none came within timeout_ms).
+    QString control(const QString& command, int timeout_ms = 5000);
     QProcess& process() { return proc_; }
 
 private:

@@ -6,10 +6,13 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <climits>
+#include <ctime>
 #include <cmath>
 #include <optional>
 
@@ -36,6 +39,41 @@ std::optional<double> number_of(const QVariant& v) {
 
 // Dates are placed at local midnight, as the date axis shows them.
 qint64 date_msecs(const QDate& d) { return QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch(); }
+
+// The same for a run of dates: QDateTime's conversion asks the C library to re-read the time
+// zone for each date, which a long chart feels. The UTC offset found for one date is tried for
+// the next; it is taken when converting back gives that date's midnight with that offset and
+// the offset is the same a day before and a day after (no change of offset near that
+// midnight, so it names one moment only, the one QDateTime gives). Otherwise, and for the
+// first date of a run, QDateTime works it out.
+class Midnights {
+public:
+    qint64 msecs(const QDate& d) {
+        const qint64 utc_s = (d.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * 86400;
+        if (known_ && d.year() > 1901 && d.year() < 10000) {
+            const time_t t = static_cast<time_t>(utc_s - offset_s_);
+            if (offset_at(t - 86400) == offset_s_ && offset_at(t + 86400) == offset_s_) {
+                tm local{};
+                if (localtime_r(&t, &local) && local.tm_gmtoff == offset_s_ && local.tm_year + 1900 == d.year() &&
+                    local.tm_mon + 1 == d.month() && local.tm_mday == d.day() && local.tm_hour == 0 &&
+                    local.tm_min == 0 && local.tm_sec == 0)
+                    return static_cast<qint64>(t) * 1000;
+            }
+        }
+        const qint64 ms = date_msecs(d);
+        known_ = ms % 1000 == 0;
+        offset_s_ = static_cast<long>(utc_s - ms / 1000);
+        return ms;
+    }
+
+private:
+    static long offset_at(time_t t) {
+        tm local{};
+        return localtime_r(&t, &local) ? local.tm_gmtoff : LONG_MIN;
+    }
+    bool known_ = false;
+    long offset_s_ = 0;
+};
 
 }  // namespace
 
@@ -130,27 +168,70 @@ bool Chart::DateAxis() const {
 
 std::vector<QPointF> Chart::SeriesPoints(int series) const {
     if (series < 1 || series > SeriesCount()) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
+    return series_points(series, row_xs());
+}
+
+std::vector<double> Chart::row_xs() const {
     const bool dates = DateAxis();
+    std::vector<double> xs(static_cast<size_t>(rows_));
+    // Consecutive rows often share a date: its local midnight is worked out once.
+    QDate last_date;
+    double last_x = 0;
+    Midnights midnights;
+    for (int r = 0; r < rows_; ++r) {
+        if (!dates) {
+            xs[static_cast<size_t>(r)] = r + 1;
+            continue;
+        }
+        const QDate d = cells_[static_cast<size_t>(r) * static_cast<size_t>(cols_)].toDate();
+        if (r == 0 || d != last_date) {
+            last_date = d;
+            last_x = static_cast<double>(d.isValid() ? midnights.msecs(d) : date_msecs(d));
+        }
+        xs[static_cast<size_t>(r)] = last_x;
+    }
+    return xs;
+}
+
+std::vector<QPointF> Chart::series_points(int series, const std::vector<double>& xs) const {
     std::vector<QPointF> pts;
     pts.reserve(static_cast<size_t>(rows_));
     for (int r = 0; r < rows_; ++r) {
         const size_t row0 = static_cast<size_t>(r) * static_cast<size_t>(cols_);
         const auto y = number_of(cells_[row0 + static_cast<size_t>(series)]);
         if (!y) continue;
-        const double x = dates ? static_cast<double>(date_msecs(cells_[row0].toDate())) : r + 1;
-        pts.emplace_back(x, *y);
+        pts.emplace_back(xs[static_cast<size_t>(r)], *y);
     }
     return pts;
 }
 
-void Chart::rebuild() {
+void Chart::apply_geometry() {
+    Control::apply_geometry();
+    fit_date_ticks();
+}
+
+void Chart::fit_date_ticks() {
     QChart* c = chart();
-    if (!c) return;
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) {
-        c->removeAxis(a);
-        delete a;
-    }
+    if (!c || !widget()) return;
+    for (QAbstractAxis* a : c->axes(Qt::Horizontal))
+        if (auto* dates = qobject_cast<QDateTimeAxis*>(a)) {
+            const int label = QFontMetrics(dates->labelsFont()).horizontalAdvance(QStringLiteral("0000-00-00")) + 24;
+            // The plot takes the chart's width less its margins and the value axis on its left.
+            const int room = std::max(0, widget()->width() - 120);
+            dates->setTickCount(std::clamp(room / label, 2, 8));
+        }
+}
+
+void Chart::rebuild() {
+    auto* view = qobject_cast<QChartView*>(widget());
+    if (!view) return;
+    // A new chart each time: axes taken out of a chart that is shown can leave their drawing
+    // behind, over the new axes.
+    QChart* old = view->chart();
+    auto* c = new QChart;
+    c->setAnimationOptions(QChart::NoAnimation);
+    view->setChart(c);
+    delete old;
     c->setTitle(title_);
     c->legend()->setVisible(legend_visible_);
     c->legend()->setAlignment(legend_location_ == 1 ? Qt::AlignRight : Qt::AlignBottom);
@@ -174,8 +255,9 @@ void Chart::rebuild() {
 
     double x_min = 0, x_max = 0, y_max = 0;
     bool any = false;
+    const std::vector<double> xs = row_xs();
     for (int s = 1; s <= SeriesCount(); ++s) {
-        const std::vector<QPointF> pts = SeriesPoints(s);
+        const std::vector<QPointF> pts = series_points(s, xs);
         auto* line = new QLineSeries;
         line->setName(series_names_[static_cast<size_t>(s - 1)]);
         line->replace(QList<QPointF>(pts.begin(), pts.end()));
@@ -197,9 +279,13 @@ void Chart::rebuild() {
         static_cast<QDateTimeAxis*>(x_axis)->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x_min)),
                                                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x_max)));
     } else {
-        static_cast<QValueAxis*>(x_axis)->setRange(x_min, x_max);
+        auto* rows = static_cast<QValueAxis*>(x_axis);
+        rows->setRange(x_min, x_max);
+        // Whole row numbers: no more ticks than rows (an empty chart shows 0 and 1, not 0 0 0 0 1).
+        rows->setTickCount(std::clamp(static_cast<int>(std::lround(x_max - x_min)) + 1, 2, 5));
     }
     y_axis->setRange(0, y_max > 0 ? y_max * 1.05 : 1.0);
+    fit_date_ticks();
 }
 
 void Chart::copy_from(const Control& proto) {

@@ -62,9 +62,15 @@ public:
 protected:
     QWidget* create_widget(QWidget* parent) override;
     void apply_all() override;
+    void apply_geometry() override;
 
 private:
     void rebuild();
+    // A date axis gets as many ticks as its labels have room for side by side.
+    void fit_date_ticks();
+    // The x of every row (see SeriesPoints), worked out once for all series.
+    std::vector<double> row_xs() const;
+    std::vector<QPointF> series_points(int series, const std::vector<double>& xs) const;
     int rows_ = 0, cols_ = 0;
     std::vector<QVariant> cells_;
     QString title_;

@@ -5,6 +5,8 @@
 #include "platform/runtime/vb.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QStyle>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QHelpEvent>
@@ -48,11 +50,17 @@ struct TabStripAccess {
         t->selected_ = sel;
         t->Click.raise(t->Index());
     }
-    // After the bar processed a user press: the focus follows the click (GotFocus after the
-    // selection change, as VB's tab strip).
-    static void after_press(TabStrip* t) {
+    // After the bar processed a user press (MouseDown, then the selection change): the focus
+    // follows the click, and GotFocus with it unless the strip held the focus when the press
+    // reached it. GotFocus is raised here, not from the focus event: a modal box the MouseDown
+    // handler showed leaves the window inactive, and Qt would deliver that focus only with the
+    // window's re-activation; and a focus the program moves to the strip (a focused button
+    // greyed) is no click and raises nothing (the input hook ignores the strip's focus events).
+    static void after_press(TabStrip* t, bool had_focus) {
         QWidget* w = t->widget();
-        if (w && w->isEnabled() && w->isVisible() && !w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
+        if (!w || !w->isEnabled() || !w->isVisible()) return;
+        if (!w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
+        if (!had_focus) t->user_focus_in();
     }
 };
 
@@ -69,8 +77,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override {
         QPointer<QTabBar> guard(this);
+        // Sampled after the input hook raised MouseDown (whose handler may take the focus away).
+        const bool had_focus = hasFocus();
         QTabBar::mousePressEvent(e);
-        if (guard && e->button() == Qt::LeftButton) TabStripAccess::after_press(t_);
+        if (guard && e->button() == Qt::LeftButton) TabStripAccess::after_press(t_, had_focus);
     }
     void paintEvent(QPaintEvent* e) override {
         // The strip's client area frame below the tabs (the pages are frames laid over it).
@@ -707,7 +717,7 @@ public:
         case Qt::FontRole:
             for (auto& b : bold)
                 if (b.first == r && b.second == c) {
-                    QFont f;
+                    QFont f = font;  // the grid's own font, in bold
                     f.setBold(true);
                     return f;
                 }
@@ -725,8 +735,31 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (frozen_heading && o == Qt::Horizontal && role == Qt::DisplayRole && rows > 0 && section < cols)
-            return at(0, section);
+            return word_wrap ? wrapped(at(0, section), section) : at(0, section);
         return QAbstractTableModel::headerData(section, o, role);
+    }
+    // Word wrap of the frozen heading: a text too wide for its column breaks at its blanks.
+    bool word_wrap = false;
+    QFont font;
+    std::vector<int> text_px;  // room for text in each column, pixels
+    QString wrapped(const QString& text, int section) const {
+        if (static_cast<size_t>(section) >= text_px.size()) return text;
+        const QFontMetrics fm(font);
+        const int room = text_px[static_cast<size_t>(section)];
+        if (fm.horizontalAdvance(text) <= room) return text;
+        QStringList lines;
+        QString line;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > room) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.isEmpty()) lines << line;
+        return lines.join(QLatin1Char('\n'));
     }
     static QVariant QApplication_palette_button() { return QColor(0xE0, 0xE0, 0xE0); }
     void resize_to(int r, int c) {
@@ -827,6 +860,7 @@ void Grid::apply_all() {
     auto* tv = qobject_cast<QTableView*>(widget());
     if (!tv) return;
     for (int c = 0; c < cols_; ++c) tv->setColumnWidth(c, twips_to_px(d_->col_width[static_cast<size_t>(c)]));
+    update_heading_room();
     tv->verticalHeader()->setDefaultSectionSize(twips_to_px(d_->default_row_height));
     for (size_t r = 0; r < d_->row_height.size() && r < static_cast<size_t>(rows_); ++r)
         tv->setRowHeight(static_cast<int>(r), twips_to_px(d_->row_height[r]));
@@ -834,6 +868,39 @@ void Grid::apply_all() {
     tv->horizontalHeader()->setVisible(frozen);
     if (frozen) tv->horizontalHeader()->setFixedHeight(twips_to_px(d_->height_of(0)));
     if (rows_ > 0) tv->setRowHidden(0, frozen);
+}
+
+double Grid::BorderSize() const {
+    auto* tv = qobject_cast<QTableView*>(widget());
+    return px_to_twips(tv ? 2 * tv->frameWidth() : 0);
+}
+
+double Grid::ScrollBarSize() const {
+    const QWidget* w = widget();
+    const QStyle* st = w ? w->style() : QApplication::style();
+    return px_to_twips(st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w));
+}
+
+void Grid::setWordWrap(bool b) {
+    word_wrap_ = d_->model.word_wrap = b;
+    update_heading_room();
+}
+
+void Grid::apply_font() {
+    Control::apply_font();
+    update_heading_room();
+}
+
+void Grid::update_heading_room() {
+    auto* tv = qobject_cast<QTableView*>(widget());
+    if (!tv) return;
+    QHeaderView* h = tv->horizontalHeader();
+    const int margin = 2 * tv->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    d_->model.font = h->font();
+    d_->model.text_px.assign(static_cast<size_t>(cols_), 0);
+    for (int c = 0; c < cols_; ++c)
+        d_->model.text_px[static_cast<size_t>(c)] = twips_to_px(d_->col_width[static_cast<size_t>(c)]) - margin;
+    if (cols_ > 0) emit d_->model.headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
 }
 
 void Grid::setFrozenHeading(bool b) {
@@ -939,6 +1006,7 @@ void Grid::setColWidth(int c, double twips) {
     if (c < 0 || c >= cols_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
     d_->col_width[static_cast<size_t>(c)] = twips;
     if (auto* tv = qobject_cast<QTableView*>(widget())) tv->setColumnWidth(c, twips_to_px(twips));
+    update_heading_room();
 }
 double Grid::RowHeight(int r) const {
     if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
@@ -948,7 +1016,10 @@ void Grid::setRowHeight(int r, double twips) {
     if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
     if (d_->row_height.size() <= static_cast<size_t>(r)) d_->row_height.resize(static_cast<size_t>(r) + 1, d_->default_row_height);
     d_->row_height[static_cast<size_t>(r)] = twips;
-    if (auto* tv = qobject_cast<QTableView*>(widget())) tv->setRowHeight(r, twips_to_px(twips));
+    if (auto* tv = qobject_cast<QTableView*>(widget())) {
+        tv->setRowHeight(r, twips_to_px(twips));
+        if (r == 0 && frozen_heading_) tv->horizontalHeader()->setFixedHeight(twips_to_px(twips));
+    }
 }
 void Grid::setRow(int r) {
     if (r < 0 || r >= rows_) vb::raise(kErrInvalidPropertyIndex, QStringLiteral("Subscript out of range"), Name());
@@ -1014,6 +1085,7 @@ void Grid::copy_from(const Control& proto) {
     d_->row_height = p.d_->row_height;
     d_->default_row_height = p.d_->default_row_height;
     frozen_heading_ = d_->model.frozen_heading = p.frozen_heading_;
+    word_wrap_ = d_->model.word_wrap = p.word_wrap_;
 }
 
 // =============================================================================================

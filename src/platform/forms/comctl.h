@@ -36,6 +36,7 @@ public:
     explicit TabStrip(const Init& i);
     ~TabStrip() override;
     QString kind() const override { return "TabStrip"; }
+    bool got_focus_from_click() const override { return true; }
     int TabCount() const { return static_cast<int>(tabs_.size()); }
     // Tabs(i), 1-based; error 35600 (index out of bounds) otherwise.
     Tab& Tabs(int index);
@@ -286,6 +287,14 @@ public:
     // scroll beneath it, as a flex grid's fixed row does.
     bool FrozenHeading() const { return frozen_heading_; }
     void setFrozenHeading(bool b);
+    // WordWrap (off by default): a text too wide for its column goes on to further lines,
+    // broken at its blanks (the row's height must hold them). The frozen heading wraps too.
+    bool WordWrap() const { return word_wrap_; }
+    void setWordWrap(bool b);
+    // Room the grid's own frame takes (both sides together), and the thickness of a scroll bar,
+    // in twips: a grid that shows all its columns (or rows) is their sum plus these.
+    double BorderSize() const;
+    double ScrollBarSize() const;
     // The uppermost scrollable row shown (FixedRows when not scrolled); setting it scrolls.
     int TopRow() const;
     void setTopRow(int row);
@@ -298,6 +307,7 @@ public:
 protected:
     QWidget* create_widget(QWidget* parent) override;
     void apply_all() override;
+    void apply_font() override;
 
 private:
     friend struct GridAccess;
@@ -305,6 +315,8 @@ private:
     std::unique_ptr<Impl> d_;
     int rows_ = 2, cols_ = 2, fixed_rows_ = 1, fixed_cols_ = 1, row_ = 1, col_ = 1;
     bool frozen_heading_ = false;
+    bool word_wrap_ = false;
+    void update_heading_room();
 };
 
 // ---- ScrollBar (vertical/horizontal scroll bar, flat scroll bar) ------------------------------
@@ -329,6 +341,11 @@ public:
     int Orientation() const { return orientation_; }  // 0 vertical, 1 horizontal
     void setOrientation(int o);
     Event<> Scroll;
+    std::vector<std::pair<QString, int>> event_bind_counts() const override {
+        auto out = Control::event_bind_counts();
+        if (Scroll.bind_count() > 0) out.emplace_back(QStringLiteral("Scroll"), Scroll.bind_count());
+        return out;
+    }
     void copy_from(const Control& proto) override;
 
 protected:
@@ -378,6 +395,11 @@ public:
     // Raises ButtonClick for button `index` as a user click does.
     void press(int index);
     Event<int> ButtonClick;
+    std::vector<std::pair<QString, int>> event_bind_counts() const override {
+        auto out = Control::event_bind_counts();
+        if (ButtonClick.bind_count() > 0) out.emplace_back(QStringLiteral("ButtonClick"), ButtonClick.bind_count());
+        return out;
+    }
     void copy_from(const Control& proto) override;
     void apply_geometry() override;
     void setVisible(bool v) override;

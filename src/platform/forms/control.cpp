@@ -306,3 +306,26 @@ void Control::user_focus_in() { GotFocus.raise(index_); }
 void Control::user_focus_out() { LostFocus.raise(index_); }
 
 }  // namespace forms
+
+namespace forms {
+
+std::vector<std::pair<QString, int>> Control::event_bind_counts() const {
+    std::vector<std::pair<QString, int>> out;
+    auto add = [&out](const char* name, int count) {
+        if (count > 0) out.emplace_back(QString::fromLatin1(name), count);
+    };
+    add("Click", Click.bind_count());
+    add("DblClick", DblClick.bind_count());
+    add("Change", Change.bind_count());
+    add("GotFocus", GotFocus.bind_count());
+    add("LostFocus", LostFocus.bind_count());
+    add("MouseDown", MouseDown.bind_count());
+    add("MouseUp", MouseUp.bind_count());
+    add("MouseMove", MouseMove.bind_count());
+    add("KeyDown", KeyDown.bind_count());
+    add("KeyPress", KeyPress.bind_count());
+    add("KeyUp", KeyUp.bind_count());
+    return out;
+}
+
+}  // namespace forms

@@ -18,6 +18,8 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <utility>
+#include <vector>
 #include <QVariant>
 #include <QWidget>
 
@@ -139,6 +141,10 @@ public:
     Event<int&> KeyPress;                     // KeyAscii; set to 0 to drop the character
     Event<int&, int> KeyUp;                   // KeyCode, Shift; never for Tab, never auto-repeat
 
+    // How many handlers were bound to each event of the control ("Click", 1), for the events
+    // bound at least once (a count above 1: one binding replaced another).
+    virtual std::vector<std::pair<QString, int>> event_bind_counts() const;
+
     // ---- Qt side ----
     QWidget* widget() const { return widget_.data(); }
     // The widget that holds the children of a container control (nullptr for other kinds).
@@ -175,6 +181,10 @@ public:
     virtual bool windowless() const { return false; }
     // Kinds whose Click comes from a left press and release over them (Label, Frame, PictureBox).
     virtual bool click_from_release() const { return false; }
+    // Kinds whose GotFocus follows the user's click only (TabStrip): a focus the program moves
+    // to them (a focused button greyed) raises nothing, and the click raises it even while the
+    // window is not yet active again (a modal box the press opened has just closed).
+    virtual bool got_focus_from_click() const { return false; }
     // Raises Click for a user action (kinds with their own Qt click signal use it too).
     void user_click() { Click.raise(index_); }
 

@@ -582,6 +582,8 @@ void CommandButton::copy_from(const Control& proto) {
     const auto& p = static_cast<const CommandButton&>(proto);
     caption_ = p.caption_;
     style_ = p.style_;
+    default_ = p.default_;
+    cancel_ = p.cancel_;
 }
 
 // =============================================================================================

@@ -192,6 +192,12 @@ public:
     // 0 standard, 1 graphical (BackColor shown). Settable at any time here.
     int Style() const { return style_; }
     void setStyle(int s);
+    // Default: Enter anywhere in its window presses it (unless another button has the focus,
+    // which Enter then presses). Cancel: Escape anywhere in its window presses it.
+    bool Default() const { return default_; }
+    void setDefault(bool b) { default_ = b; }
+    bool Cancel() const { return cancel_; }
+    void setCancel(bool b) { cancel_ = b; }
     void setBackColor(long c) override;
     void copy_from(const Control& proto) override;
 
@@ -203,6 +209,7 @@ protected:
 private:
     QString caption_;
     int style_ = 0;
+    bool default_ = false, cancel_ = false;
 };
 
 // ---- Toggle controls ------------------------------------------------------------------------
@@ -458,6 +465,11 @@ public:
     bool running() const;
     // VB's Timer event.
     Event<> Tick;
+    std::vector<std::pair<QString, int>> event_bind_counts() const override {
+        auto out = Control::event_bind_counts();
+        if (Tick.bind_count() > 0) out.emplace_back(QStringLiteral("Tick"), Tick.bind_count());
+        return out;
+    }
     void copy_from(const Control& proto) override;
     void detach() override;
 

@@ -2,17 +2,36 @@
 
 #include "platform/forms/form.h"
 #include "platform/globals.h"
+#include "platform/lifetime.h"
 #include "platform/runtime/vb.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <memory>
 
 namespace forms {
+
+void Use_Dialog_Language(bool french) {
+    static std::unique_ptr<QTranslator> installed;
+    if (!QCoreApplication::instance()) return;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    if (!french) return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        installed = std::move(translator);
+}
 
 namespace {
 
@@ -114,7 +133,10 @@ int MsgBox(const QString& prompt, int style, const QString& title, const BoxPlac
         box.show();  // the box knows its size once shown
         box.move(place(box.frameGeometry().size()));
     }
-    box.exec();
+    {
+        const lifetime::Busy_Scope busy;  // a modal loop: releases wait until it ends
+        box.exec();
+    }
     const int code = vb_code(box.standardButton(box.clickedButton()));
     if (code) return code;
     return escape_code ? escape_code : set.front();
@@ -137,6 +159,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
             dlg.show();
             dlg.move(twips_to_px(x_twips), twips_to_px(y_twips));
         }
+        const lifetime::Busy_Scope busy;
         if (dlg.exec() == QDialog::Accepted) answer = dlg.textValue();
     }
     if (cancelled) *cancelled = !answer.has_value();
@@ -202,6 +225,7 @@ bool CommonDialog::show(bool save) {
         dlg.setDirectory(dir.isEmpty() ? QDir::currentPath() : dir);
         if (!first.isEmpty()) dlg.selectFile(QFileInfo(first).fileName());
         dlg.setWindowModality(Qt::ApplicationModal);
+        const lifetime::Busy_Scope busy;
         if (dlg.exec() == QDialog::Accepted) {
             ans.cancelled = false;
             ans.paths = dlg.selectedFiles();

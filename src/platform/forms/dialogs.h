@@ -40,6 +40,12 @@ QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& default_text = QString(), double x_twips = -1, double y_twips = -1,
                  bool* cancelled = nullptr);
 
+// Qt's own texts of the dialogs (message box and input box buttons, file dialogs) in the
+// program's language: Qt's French catalogue is installed for French and removed for English
+// (Qt's own language). The language module calls it on every language change; code that asks
+// something before the language is applied calls it with the language of the saved settings.
+void Use_Dialog_Language(bool french);
+
 // ---- Common dialog (open / save) ------------------------------------------------------------
 // A control (MSComDlg.CommonDialog) or a stand-alone object. Filter is VB's
 // "Description (*.ext)|*.ext|Other (*.a;*.b)|*.a;*.b" with a 1-based FilterIndex. FileName is

@@ -17,6 +17,8 @@
 // Events are raised synchronously on the GUI thread; a handler may unload its own control or
 // window, also from inside a wait that runs the event loop: the controls and widgets of a form
 // are released only once no handler of that form is running (see detail::HandlerScope).
+#include "platform/lifetime.h"
+
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -27,7 +29,8 @@ class Form;
 
 namespace detail {
 // Marks a handler of `form` as running (nullptr: no form). While any handler of a form runs,
-// the controls and widgets that its unloading or control removal releases are kept alive.
+// the controls and widgets that its unloading or control removal releases are kept alive, and
+// while any handler at all runs, released objects wait (platform/lifetime.h).
 class HandlerScope {
 public:
     explicit HandlerScope(Form* form);
@@ -37,6 +40,7 @@ public:
 
 private:
     Form* form_;
+    lifetime::Busy_Scope busy_;
 };
 }  // namespace detail
 
@@ -46,8 +50,9 @@ public:
     using Handler = std::function<void(int, Args...)>;
 
     Event() = default;
-    Event(const Event&) = default;
-    // Copies the handler only: the owning form stays this event's own.
+    // Copies the handler only (a control-array element loaded from its first element): the
+    // owning form and the count of bindings stay this event's own.
+    Event(const Event& o) : fn_(o.fn_) {}
     Event& operator=(const Event& o) {
         fn_ = o.fn_;
         return *this;
@@ -62,18 +67,23 @@ public:
             fn_ = nullptr;
         } else if constexpr (std::is_invocable_v<F&, int, Args...>) {
             fn_ = Handler(std::forward<F>(f));
+            ++binds_;
         } else {
             static_assert(std::is_invocable_v<F&, Args...>,
                           "handler must take (int Index, args...) or (args...)");
             fn_ = [g = std::decay_t<F>(std::forward<F>(f))](int, Args... a) mutable {
                 g(std::forward<Args>(a)...);
             };
+            ++binds_;
         }
         return *this;
     }
 
     void clear() { fn_ = nullptr; }
     bool bound() const { return static_cast<bool>(fn_); }
+    // How many handlers were bound to this event (a second one replaced the first: one of the
+    // two bindings was dead).
+    int bind_count() const { return binds_; }
     explicit operator bool() const { return bound(); }
 
     // Calls the handler (if any) with the element index. The handler is copied first, so a
@@ -88,6 +98,7 @@ public:
 private:
     Handler fn_;
     Form* owner_ = nullptr;
+    int binds_ = 0;
 };
 
 }  // namespace forms

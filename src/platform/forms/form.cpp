@@ -270,6 +270,11 @@ protected:
     // Keys reach the window itself only when none of its controls has the focus (keys that a
     // control ignores propagate here too: those were handled by its hook already).
     void keyPressEvent(QKeyEvent* e) override {
+        // Enter and Escape that no control took press the window's Default and Cancel buttons.
+        if (live() && f_->is_loaded() && !e->isAutoRepeat() && f_->press_default_button(e->key())) {
+            e->accept();
+            return;
+        }
         if (live() && !is_hooked_key_event(e)) {
             int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
             if (code && f_->is_loaded()) { detail::HandlerScope hs_(f_); f_->Form_KeyDown(code, vb_shift(e->modifiers())); }
@@ -293,6 +298,23 @@ private:
     Form* f_;
 };
 
+// The window system's decorations around a window (title bar and borders), in pixels: those of
+// a window of the program that is shown now (the window system treats them alike), else the
+// usual ones.
+static QSize decorations_px(const QWidget* except) {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t != except && t->isVisible() && t->isWindow() && dynamic_cast<FormWindow*>(t))
+            return t->frameGeometry().size() - t->size();
+    return QSize(twips_to_px(kBorderTwips), twips_to_px(kCaptionTwips));
+}
+
+// The whole window, decorations counted: its real frame once the window system has shown it,
+// else its size and the decorations it will get.
+static QSize frame_size_px(const QWidget* w) {
+    if (w->isVisible() && w->frameGeometry().size() != w->size()) return w->frameGeometry().size();
+    return w->size() + decorations_px(w);
+}
+
 // Where a window placed by code at `pos` (its frame's top-left) really goes: inside the
 // available area of the screen it falls on, so its title bar is never above or left of the
 // screen and, when it fits, none of it is beyond the right or bottom edge.
@@ -302,9 +324,7 @@ static QPoint on_screen(const QWidget* w, QPoint pos) {
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (!screen) return pos;
     const QRect avail = screen->availableGeometry();
-    QSize frame = w->frameGeometry().size();
-    if (!w->isVisible() || frame == w->size())  // frame not known yet: the usual decorations
-        frame = w->size() + QSize(twips_to_px(kBorderTwips), twips_to_px(kCaptionTwips));
+    const QSize frame = frame_size_px(w);
     int x = std::min(pos.x(), avail.right() + 1 - frame.width());
     int y = std::min(pos.y(), avail.bottom() + 1 - frame.height());
     return {std::max(x, avail.left()), std::max(y, avail.top())};
@@ -330,6 +350,9 @@ struct Form::Impl {
     // released meanwhile.
     int handler_depth = 0;
     std::vector<QPointer<QObject>> buried;
+    // A fixed window's size asked again after the window system reported another one.
+    QSize size_asked;
+    int size_asks = 0;
 };
 
 void Form::bury(QObject* graveyard) {
@@ -447,7 +470,20 @@ bool Form::Unload(int unload_mode) {
         state_ = State::Loaded;
         return false;
     }
-    // Destroy the window and its controls (released on return to the event loop).
+    destroy_window();
+    return true;
+}
+
+void Form::release_window() {
+    if (state_ == State::Unloaded && !d_->window && d_->controls.empty()) return;
+    destroy_window();
+    for (Form* f : loaded_forms())
+        if (f->owner_ == this) f->owner_ = nullptr;
+}
+
+void Form::destroy_window() {
+    // The window and its controls are released once no handler of the form runs, on return to
+    // the event loop.
     if (d_->window) d_->window->hide();
     visible_ = false;
     if (d_->modal_loop) d_->modal_loop->quit();
@@ -467,7 +503,6 @@ bool Form::Unload(int unload_mode) {
     if (g_active() == this) g_active() = nullptr;
     owner_ = nullptr;
     state_ = State::Unloaded;
-    return true;
 }
 
 void Form::show_window() {
@@ -495,6 +530,8 @@ void Form::Show(int modal, Form* owner) {
         if (w->windowHandle()) w->windowHandle()->setTransientParent(owner_->d_->window->windowHandle());
     }
     w->setWindowModality(modal == vbModal ? Qt::ApplicationModal : Qt::NonModal);
+    // An owned window that code has not placed opens centred on its owner.
+    if (owner_ && !placed_ && !visible_ && !d_->shown_once) Centre_On(owner_);
     const bool was_visible = visible_;
     visible_ = true;
     pending_activation() = PendingActivation{w, now_ms()};
@@ -509,10 +546,91 @@ void Form::Show(int modal, Form* owner) {
         QEventLoop loop;
         d_->modal_loop = &loop;
         QPointer<FormWindow> guard(w);
+        const lifetime::Busy_Scope busy;
         if (visible_) loop.exec();
         if (guard) guard->setWindowModality(Qt::NonModal);
         d_->modal_loop = nullptr;
     }
+}
+
+// ---- Default and Cancel buttons ----
+
+bool Form::press_default_button(int qt_key) {
+    const bool enter = qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter;
+    if (!enter && qt_key != Qt::Key_Escape) return false;
+    if (enter) {
+        // A button with the focus takes Enter itself.
+        for (auto& c : d_->controls)
+            if (auto* b = dynamic_cast<CommandButton*>(c.get()))
+                if (b->widget() && b->widget()->hasFocus() && b->widget()->isEnabled()) {
+                    b->press();
+                    return true;
+                }
+    }
+    for (auto& c : d_->controls) {
+        auto* b = dynamic_cast<CommandButton*>(c.get());
+        if (!b || !(enter ? b->Default() : b->Cancel())) continue;
+        QWidget* w = b->widget();
+        if (!w || !w->isVisibleTo(d_->window) || !w->isEnabled()) return false;
+        b->press();
+        return true;
+    }
+    return false;
+}
+
+// ---- Placing against another window ----
+
+std::optional<QRect> Form::frame_px() const {
+    const FormWindow* w = d_->window;
+    if (!w) return std::nullopt;
+    // Shown now, or hidden after it was shown: where the window system put it last.
+    if (w->isVisible() || d_->shown_once) return QRect(w->frameGeometry().topLeft(), frame_size_px(w));
+    if (!placed_) return std::nullopt;  // never shown nor placed: nowhere yet
+    return QRect(twips_to_px(left_), twips_to_px(top_), twips_to_px(width_), twips_to_px(height_));
+}
+
+QPoint Form::client_origin_px() const {
+    const FormWindow* w = d_->window;
+    if (w && (w->isVisible() || d_->shown_once)) return w->client->mapToGlobal(QPoint(0, 0));
+    // Never shown but placed: its frame's corner, past the left border and the title bar of the
+    // decorations it will get, and past its menu bar.
+    const QRect f = frame_px().value_or(QRect());
+    const QSize deco = decorations_px(w);
+    return f.topLeft() + QPoint(deco.width() / 2, deco.height() - deco.width() / 2) +
+           QPoint(0, twips_to_px(menu_bar_twips()));
+}
+
+void Form::place_frame_px(QPoint pos) {
+    left_ = px_to_twips(pos.x());
+    top_ = px_to_twips(pos.y());
+    placed_ = true;
+    apply_window_geometry();  // kept inside the available area there
+}
+
+static QRect available_area(const QPoint& near) {
+    QScreen* s = QGuiApplication::screenAt(near);
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void Form::Place_On(Form* reference, double left, double top) {
+    ensure_loaded();
+    const QPoint offset(twips_to_px(left), twips_to_px(top));
+    if (reference && reference != this && reference->d_->window && reference->frame_px()) {
+        place_frame_px(reference->client_origin_px() + offset);
+        return;
+    }
+    place_frame_px(available_area(QPoint(0, 0)).topLeft() + offset);
+}
+
+void Form::Centre_On(Form* reference) {
+    ensure_loaded();
+    std::optional<QRect> around;
+    if (reference && reference != this && reference->d_->window) around = reference->frame_px();
+    if (!around) around = available_area(QPoint(0, 0));
+    const QSize mine = frame_size_px(d_->window);
+    place_frame_px(QPoint(around->x() + (around->width() - mine.width()) / 2,
+                          around->y() + (around->height() - mine.height()) / 2));
 }
 
 void Form::Hide() {
@@ -562,11 +680,31 @@ void Form::window_close_requested() {
 void Form::window_resized_by_user(int w_px, int h_px) {
     FormWindow* w = d_->window;
     if (!w || w->applying) return;
+    // A window with a fixed border cannot be resized by the user: a size that differs from its
+    // own is the window system reporting a size from before (a window sized by code just after
+    // it was shown), never a new size to adopt. The window is given its own size again.
+    if (border_style_ == 1 || border_style_ == 3 || border_style_ == 4) {
+        const QSize own(twips_to_px(width_ - kBorderTwips), twips_to_px(height_ - kCaptionTwips));
+        if (QSize(w_px, h_px) != own) {
+            // A few times for one size at most: a window system that keeps refusing it (a window
+            // larger than the screen) is not asked for ever.
+            if (d_->size_asked != own) d_->size_asked = own, d_->size_asks = 0;
+            if (++d_->size_asks <= 3) QTimer::singleShot(0, &d_->life, [this] { apply_window_geometry(); });
+        }
+        return;
+    }
     // Keep the twips truth unless the pixel size really differs (no drift from rounding).
     const int want_w = twips_to_px(width_ - kBorderTwips);
     const int want_h = twips_to_px(height_ - kCaptionTwips);
     if (w_px == want_w && h_px == want_h) return;
-    if (window_state_ != vbNormal) return;  // minimised/maximised: the restore size stays
+    if (window_state_ != vbNormal) {
+        // Minimised/maximised: the restore size stays, but the bars aligned to the edges follow
+        // the window as it is, and the window hears of its new size.
+        layout_aligned_bars();
+        if (state_ == State::Loaded && window_state_ == vbMaximized) { detail::HandlerScope hs_(this); Form_Resize(); }
+        schedule_paint();
+        return;
+    }
     width_ = px_to_twips(w_px) + kBorderTwips;
     height_ = px_to_twips(h_px) + kCaptionTwips;
     layout_aligned_bars();
@@ -587,6 +725,7 @@ void Form::window_state_changed() {
     const int ns = (s & Qt::WindowMinimized) ? vbMinimized : (s & Qt::WindowMaximized) ? vbMaximized : vbNormal;
     if (ns == window_state_) return;
     window_state_ = ns;
+    layout_aligned_bars();
     if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     schedule_paint();
 }
@@ -772,6 +911,7 @@ void Form::setWindowState(int s) {
     if (window_state_ != s) {
         // Some platforms (offscreen, hidden windows) report no state change: raise it here.
         window_state_ = s;
+        layout_aligned_bars();
         if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     }
 }
@@ -931,12 +1071,14 @@ void Form::SetFocus() {
 
 void Form::PopupMenu(MenuItem& menu) {
     ensure_loaded();
+    const lifetime::Busy_Scope busy;
     menu.submenu()->exec(QCursor::pos());
 }
 
 void Form::PopupMenu(MenuItem& menu, double x, double y) {
     ensure_loaded();
     const QPoint p = client_area()->mapToGlobal(QPoint(twips_to_px(x - scale_left_), twips_to_px(y - scale_top_)));
+    const lifetime::Busy_Scope busy;
     menu.submenu()->exec(p);
 }
 
@@ -1031,8 +1173,14 @@ void Form::layout_aligned_bars() {
     }
     w->layout_children();
     // Aligned status bars: full client width, stacked from the bottom (top) in creation order.
-    const double sw = std::max(0.0, width_ - kBorderTwips);
+    // The client area is the window's design size in the normal state, and the size the window
+    // really has while it is maximised.
+    double sw = std::max(0.0, width_ - kBorderTwips);
     double bottom = std::max(0.0, height_ - kCaptionTwips - menu_bar_twips());
+    if (window_state_ == vbMaximized && w->client->width() > 0 && w->client->height() > 0) {
+        sw = px_to_twips(w->client->width());
+        bottom = px_to_twips(w->client->height());
+    }
     double top = 0;
     for (auto& c : d_->controls) {
         // Aligned status bars and toolbars.

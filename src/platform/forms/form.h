@@ -11,7 +11,8 @@
 //     and is called again from its Form_Load, is safe. A form loaded implicitly stays hidden.
 //   - Show(modal, owner) shows it (loading first), raises Resize then Activate. Hide() keeps it
 //     loaded. Owned windows stay above their owner, may be shown while the owner is hidden, and
-//     are not hidden or unloaded with it.
+//     are not hidden or unloaded with it. An owned window that code has not placed is centred
+//     on its owner the first time it shows after a Load (Centre_On).
 //   - Unload(): QueryUnload(Cancel, UnloadMode) -> Unload(Cancel) -> the window and its controls
 //     are destroyed (design values come back on the next Load; member variables of the class
 //     stay). The title-bar close box takes the same path (UnloadMode 0). Unload of a form that
@@ -37,13 +38,16 @@
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/menu.h"
+#include "platform/lifetime.h"
 
 #include <QFont>
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -84,6 +88,9 @@ public:
     bool is_unloading() const { return state_ == State::Unloading; }
     // Runs Form_Initialize once per object (done by forms::instance; safe to call again).
     void Initialize();
+    // Destroys the window and its controls now without raising any event (a release of the
+    // global instance); the object stays usable and may be loaded again.
+    void release_window();
     // The owner given to the last Show (nullptr when none).
     Form* Owner() const { return owner_; }
 
@@ -104,6 +111,16 @@ public:
     void setHeight(double v);  // raises Resize
     void Move(double left, double top);
     void Move(double left, double top, double width, double height);
+    // The one way code places a window relative to another (its owner, or the window that
+    // opened it). Both keep the whole window, its frame counted, inside the available area of
+    // the screen, and set Left/Top like a Move.
+    // Place_On: the window's outer frame `left`, `top` twips from the top-left corner of
+    // `reference`'s client area (under its menu bar); without a usable reference (none, not
+    // loaded, or hidden and never placed) from the top-left corner of the available area.
+    void Place_On(Form* reference, double left, double top);
+    // Centre_On: the window's frame centred on `reference`'s frame; without a usable reference
+    // centred on the available area of the screen.
+    void Centre_On(Form* reference);
     double ScaleWidth();
     double ScaleHeight();
     void setScaleWidth(double v);   // sizes the window so that the client area is v wide
@@ -243,6 +260,9 @@ public:
     void window_moved_by_user(int x_px, int y_px);
     void window_state_changed();
     void window_mouse(int type, int button, int shift, double x_px, double y_px);
+    // Enter / Escape that no control took: presses the Default / Cancel button (true when one
+    // was pressed).
+    bool press_default_button(int qt_key);
     bool window_key(int type, int& key_code, int shift, int& key_ascii);
 
 protected:
@@ -280,6 +300,7 @@ private:
                             int index, bool design_time,
                             const std::function<Control*(const Control::Init&)>& make);
     void destroy_control(Control* c);
+    void destroy_window();
     void ensure_loaded();
     void apply_window_geometry();
     void apply_window_flags();
@@ -287,6 +308,12 @@ private:
     double menu_bar_twips() const;
     void show_window();
     void schedule_paint();
+    // Where the window is, for placing another against it: its outer frame and the top-left of
+    // its client area, in screen pixels (nullopt when it has no place yet).
+    std::optional<QRect> frame_px() const;
+    QPoint client_origin_px() const;
+    // Moves the outer frame to `pos` (screen pixels), as a Move from code.
+    void place_frame_px(QPoint pos);
 
     struct Impl;
     std::unique_ptr<Impl> d_;
@@ -320,7 +347,9 @@ template <class F, int Tag = 0>
 F& instance();
 template <class F, int Tag = 0>
 bool instance_exists();
-// Releases the global instance (unloads it quietly if loaded); the next use creates a fresh one.
+// Releases the global instance: unloads it quietly if loaded (no QueryUnload or Unload event)
+// and empties the slot, so that the next use creates a fresh one. The object itself is destroyed
+// once none of its handlers runs and no wait is beneath (platform/lifetime.h).
 template <class F, int Tag = 0>
 void release_instance();
 
@@ -446,7 +475,12 @@ bool instance_exists() {
 
 template <class F, int Tag>
 void release_instance() {
-    instance_slot<F, Tag>().reset();
+    std::unique_ptr<F> p = std::move(instance_slot<F, Tag>());
+    if (!p) return;
+    // The window goes now; the object itself once none of its handlers can be running (a
+    // handler of the form may be what released it, or may wait beneath the caller).
+    p->release_window();
+    lifetime::release(std::move(p));
 }
 
 template <class T>

@@ -157,6 +157,8 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
         if (w != cw) return false;
         auto* fe = static_cast<QFocusEvent*>(e);
         if (fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason) return false;
+        // Raised by the click itself (see Control::got_focus_from_click).
+        if (c_->got_focus_from_click()) return false;
         c_->user_focus_in();
         return false;
     }

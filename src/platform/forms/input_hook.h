@@ -5,7 +5,8 @@
 //     event (which replaces the second press); MouseMove with tracking on.
 //   - KeyDown before the widget edits; KeyPress for character keys (KeyAscii 0 drops the key,
 //     another code replaces it); KeyUp on the real release (no auto-repeat, never for Tab).
-//   - GotFocus/LostFocus except for pop-up and window-activation focus changes.
+//   - GotFocus/LostFocus except for pop-up and window-activation focus changes; a kind whose
+//     GotFocus follows the user's click only (the tab strip) raises it from the click instead.
 //   - Disabled widgets raise nothing.
 #include <QObject>
 #include <QPointer>

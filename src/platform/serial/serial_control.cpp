@@ -192,6 +192,26 @@ QByteArray SerialControl::Input() {
 
 void SerialControl::clearInBuffer() { in_buffer_.clear(); }
 
+QByteArray SerialControl::Take_Held_Input() {
+    if (!open_) fail(comPortNotOpen);
+    QByteArray held = in_buffer_;
+    in_buffer_.clear();
+    pending_events_ = 0;
+    if (port_ && !vanished_) {
+        held += port_->readAll();
+        // What the device has and Qt has not been told of yet.
+        char chunk[512];
+        for (int guard = 0; guard < 64; ++guard) {
+            pollfd p{port_->handle(), POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) break;
+            const ssize_t n = ::read(port_->handle(), chunk, sizeof chunk);
+            if (n <= 0) break;
+            held.append(chunk, static_cast<qsizetype>(n));
+        }
+    }
+    return held;
+}
+
 void SerialControl::Output(const QByteArray& bytes) {
     if (!open_) fail(comPortNotOpen);
     if (vanished_ || !port_) fail(comDCB);

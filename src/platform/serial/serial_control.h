@@ -81,6 +81,9 @@ public:
     // Bytes handed over but not yet sent on the line. Raises 8018 / 8021 as Output.
     int OutBufferCount() const;
     void clearInBuffer();
+    // Takes every received byte not read yet, those the device holds included, without raising
+    // receive events (what an earlier exchange left behind). Raises 8018 when closed.
+    QByteArray Take_Held_Input();
 
     // The event that raised the last OnComm.
     int CommEvent() const { return comm_event_; }

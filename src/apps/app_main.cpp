@@ -13,21 +13,33 @@
 //   --quit-after-startup the main window is closed as soon as the start-up has finished (the
 //                        exit sequence then runs as for a user's close).
 //   --quit-after MS      the main window is closed MS milliseconds after the start-up.
+//   --clicks LIST        comma-separated menu items and buttons, written [FORM.]NAME[(INDEX)]
+//                        (the form of the configuration window when none is named), clicked one
+//                        after another as a user would once the start-up has finished, before
+//                        the closing options apply; an item that is not loaded, hidden behind a
+//                        disabled state or of another kind is reported on stderr and skipped.
 // Exit status: 0 after the exit sequence, 1 when the program ended during its start-up
-// (another copy running, client code prompt cancelled).
+// (another copy running, client code prompt cancelled), 3 when a line of the --auto-answer
+// file could not be written (a script must not take an incomplete log for the whole run).
 #include "apps/app_main.h"
+#include "apps/modKestrelOn_ports.h"
 
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
+#include "platform/lifetime.h"
 #include "rf/frmRFShow.h"
 #include "shell/event_guard.h"
 #include "shell/frmInfo2.h"
 #include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
+#include "platform/textfile.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
+#include <cstdio>
 #include <deque>
 #include <optional>
 
@@ -76,13 +88,19 @@ public:
         return forms::FileDialogAnswer{};
     }
 
+    // True while every line reached the log.
+    bool complete() const { return complete_; }
+
 private:
     void append(const QString& line) {
-        QFile f(log_);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((line + QLatin1Char('\n')).toUtf8());
+        // The whole line or nothing; a line lost is said on the standard error output.
+        if (textfile::append_bytes(log_, (line + QLatin1Char('\n')).toUtf8())) return;
+        if (complete_) std::fprintf(stderr, "%s: answer log not written\n", qPrintable(log_));
+        complete_ = false;
     }
 
     QString log_;
+    bool complete_ = true;
     std::deque<int> msg_answers_;
     std::deque<QString> input_answers_;
     forms::DialogAnswerer* previous_ = nullptr;
@@ -91,10 +109,38 @@ private:
 // The windows hold widgets: they go before the application object.
 void release_windows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    lifetime::flush();  // what the exit released while a step of it was still running
     forms::release_instance<frmInfo2>();
     forms::release_instance<frmRFShow>();
     forms::release_instance<frmConfig>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Clicks the named menu items and buttons, as a user's clicks do: a menu item through its
+// action, a button through its widget (both do nothing while disabled).
+void click_controls(const QString& list) {
+    for (const QString& entry : list.split(',', Qt::SkipEmptyParts)) {
+        const QString item = entry.trimmed();
+        const qsizetype dot = item.indexOf('.');
+        const QString form_name = dot < 0 ? QStringLiteral("frmConfig") : item.left(dot);
+        const QString control = dot < 0 ? item : item.mid(dot + 1);
+        const qsizetype open = control.indexOf('(');
+        const QString name = open < 0 ? control : control.left(open);
+        const int index = open < 0 ? -1 : control.mid(open + 1).chopped(1).toInt();
+        forms::Control* c = nullptr;
+        for (forms::Form* f : forms::Forms())
+            if (f->Name() == form_name && f->is_loaded()) c = f->find_control(name, index);
+        bool clicked = false;
+        if (auto* menu = dynamic_cast<forms::MenuItem*>(c); menu && menu->action() && menu->action()->isEnabled()) {
+            menu->action()->trigger();
+            clicked = true;
+        } else if (auto* button = c ? qobject_cast<QAbstractButton*>(c->widget()) : nullptr;
+                   button && button->isEnabled() && button->isVisible()) {
+            button->click();
+            clicked = true;
+        }
+        if (!clicked) std::fprintf(stderr, "not clicked (not loaded, disabled or hidden): %s\n", qPrintable(item));
+    }
 }
 
 // Closes the program's main window the way a user would (its close request runs the exit).
@@ -126,25 +172,40 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         exit_done = true;
         QCoreApplication::exit(0);
     });
+    Register_Program_Ports();
     modKestrelOn::Bind_Life_Cycle_Events();
+    // A scripted run whose answer log lost a line ends with status 3 whatever else happened.
+    auto with_log = [&](int status) { return answerer && !answerer->complete() ? 3 : status; };
     try {
         frmConfig_();
     } catch (const modKestrelOn::Program_End& end) {
         release_windows();
-        return end.Exit_Code;
+        return with_log(end.Exit_Code);
     }
     if (exit_done) {
         // A close request during the start-up has already run the exit sequence.
         release_windows();
-        return 0;
+        return with_log(0);
     }
 
-    if (args.contains(QStringLiteral("--quit-after-startup"))) {
-        QTimer::singleShot(0, &app, close_main_window);
-    } else if (args.contains(QStringLiteral("--quit-after"))) {
-        QTimer::singleShot(option_value(args, QStringLiteral("--quit-after")).toInt(), &app, close_main_window);
+    // The closing options apply once the clicks are done (a click's handler may wait, turning
+    // the event loop, and the window must not close under it).
+    auto closing = [&app, args] {
+        if (args.contains(QStringLiteral("--quit-after-startup"))) {
+            QTimer::singleShot(0, &app, close_main_window);
+        } else if (args.contains(QStringLiteral("--quit-after"))) {
+            QTimer::singleShot(option_value(args, QStringLiteral("--quit-after")).toInt(), &app, close_main_window);
+        }
+    };
+    if (args.contains(QStringLiteral("--clicks"))) {
+        QTimer::singleShot(0, &app, [list = option_value(args, QStringLiteral("--clicks")), closing] {
+            click_controls(list);
+            closing();
+        });
+    } else {
+        closing();
     }
     const int status = app.exec();
     release_windows();
-    return status;
+    return with_log(status);
 }

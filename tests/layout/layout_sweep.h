@@ -1,0 +1,324 @@
+#pragma once
+// The walk over every window of one edition that the layout tests make: the program started as a
+// user starts it (settings file in the language and unit system asked for, a module simulator on
+// the serial link, a vehicle list for the RF display), then each window opened through the
+// command a user gives, looked at with the layout check, and closed again.
+#include "forms/layout_check.h"
+#include "startup/startup_support.h"
+#include "support/connected_module.h"
+
+#include "config/modKRXFiling.h"
+#include "config/modKestrelOn_defaults.h"
+#include "config/program_records.h"
+#include "config_window/clscFormProcess.h"
+#include "idle_data/clsDataProcess.h"
+#include "idle_data/frmChart.h"
+#include "idle_data/frmData.h"
+#include "idle_data/frmVehAdmin.h"
+#include "link/frmCommInterface.h"
+#include "link/frmFWLoad.h"
+#include "link/frmInput.h"
+#include "link/frmInterface.h"
+#include "module_sim/sim_runner.h"
+#include "config/frmPreview.h"
+#include "rf/frmAddressProg.h"
+#include "rf/frmRFShow.h"
+#include "server/frmFTP.h"
+#include "server/clsPWDProcess.h"
+#include "server/frmFTPFiles.h"
+#include "server/frmPassword.h"
+#include "server/frmWEBLogin.h"
+#include "server/server_openers.h"
+#include "shell/frmInfo2.h"
+#include "shell/frmStatus.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+namespace layoutsweep {
+
+// An idle record file of a few readings, written as the format lays it out.
+inline QString Write_Idle_File() {
+    QDir().mkpath(paths::sub_folder("Data"));
+    const QString path = QDir(paths::sub_folder("Data")).filePath("ABCTRK101.idl");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC D\xC9LAI;ARR\xCAT;EN MARCHE;VERSION\r\n");
+        f.write("TRK101;2019-04-12 08:30:00;2021-01-15 10:00:00;012:03:04:05;123:04:05:06;010:00:00:00;"
+                "001:02:03:04;234:05:06:07;2.5\r\n");
+        f.write("TRK101;2019-04-12 08:30:00;2021-06-15 10:00:00;112:03:04:05;323:04:05:06;110:00:00:00;"
+                "101:02:03:04;334:05:06:07;2.5\r\n");
+        f.write("TRK101;2019-04-12 08:30:00;2022-03-01 16:45:12;212:03:04:05;623:04:05:06;210:00:00:00;"
+                "201:02:03:04;934:05:06:07;2.5\r\n");
+    }
+    return path;
+}
+
+class Sweep {
+public:
+    Sweep(EditionKind kind, int language, int units) : scope_(kind), language_(language), units_(units) {}
+
+    bool start() {
+        QDir().mkpath(paths::app_folder());
+        QDir().mkpath(paths::sub_folder("Temp"));
+        General_Settings s = modKestrelOn::Default_General_Settings();
+        s.Current_Language = static_cast<uint8_t>(language_);
+        s.Unit_System = static_cast<uint8_t>(units_);
+        if (!modKRXFiling::Write_General_Settings(s)) return false;
+        if (!modKRXFiling::Write_Client_File(modKRXFiling::Default_Client_Info("ABC"))) return false;
+        // A fleet the RF display lists at start-up: enough vehicles to fill its first columns.
+        QStringList list{QStringLiteral(" 60")};
+        for (int i = 1; i <= 60; ++i) list << QStringLiteral("TRK%1").arg(100 + i);
+        textfile::write_lines(startup_test::Temp_File("KRX_vehlist.cfg"), list);
+        sim_ = std::make_unique<modsim::SimRunner>(testenv::fast_sim_options());
+        if (!sim_->ok()) return false;
+        return startup_test::Start_Program();
+    }
+
+    // Looks at one window as it is now: its problems are kept under `what`, apart from those
+    // that `allowed` accepts.
+    void look(const QString& what, forms::Form& f, const std::function<bool(const QString&)>& allowed = {}) {
+        startup_test::Flush_Events();
+        if (!f.is_loaded() || !f.window()->isVisible()) {
+            out_ << what + QStringLiteral(": not shown");
+            return;
+        }
+        for (const QString& p : layoutcheck::problems(f))
+            if (!allowed || !allowed(p)) out_ << what + QStringLiteral(": ") + p;
+        const QRect avail = f.window()->screen()->availableGeometry();
+        const QRect g = f.window()->frameGeometry();
+        if (!avail.contains(g))
+            out_ << QStringLiteral("%1: window (%2,%3 %4x%5) outside the available area (%6x%7)")
+                        .arg(what)
+                        .arg(g.x())
+                        .arg(g.y())
+                        .arg(g.width())
+                        .arg(g.height())
+                        .arg(avail.width())
+                        .arg(avail.height());
+        shoot(what, f);
+    }
+
+    // The title bar's buttons the window asks the window system for: none beyond what its
+    // design allows (a fixed window asks for no maximise button; no control box, no buttons).
+    void title_buttons(const QString& what, forms::Form& f, bool minimise, bool maximise, bool close) {
+        const Qt::WindowFlags flags = f.window()->windowFlags();
+        auto check = [&](Qt::WindowType hint, bool wanted, const char* name) {
+            if (bool(flags & hint) != wanted)
+                out_ << QStringLiteral("%1: %2 button %3").arg(what, name, wanted ? "missing" : "shown");
+        };
+        check(Qt::WindowMinimizeButtonHint, minimise, "minimise");
+        check(Qt::WindowMaximizeButtonHint, maximise, "maximise");
+        check(Qt::WindowCloseButtonHint, close, "close");
+        if (!(flags & Qt::CustomizeWindowHint)) out_ << what + QStringLiteral(": the window system's default buttons");
+    }
+
+    void visit_every_window() {
+        testenv::Poll_Stopper stop_polls;  // the status poll of a shown page ends at its next turn
+        frmConfig& config = frmConfig_();
+        if (edition().RF_Display) visit_rf_display(config);
+        visit_configuration_window(config);
+        visit_config_owned_windows(config);
+        visit_idle_data_window();
+        frmInfo2_().show_Closing_Message();
+        look("closing notice", frmInfo2_());
+        title_buttons("closing notice", frmInfo2_(), false, false, false);
+        frmInfo2_().Unload();
+    }
+
+    std::string report() const { return out_.join(QLatin1Char('\n')).toStdString(); }
+
+private:
+    void shoot(const QString& what, forms::Form& f) {
+        const QString dir = qEnvironmentVariable("KESTRELON_SHOTS");
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QString name = QStringLiteral("%1_%2_%3_%4")
+                           .arg(startup_test::Edition_Name(edition().kind), language_ == 1 ? "fr" : "en",
+                                units_ == 0 ? "metric" : "us", what);
+        name.replace(QRegularExpression("[^A-Za-z0-9_]+"), "_");
+        if (qEnvironmentVariableIsSet("KESTRELON_SHOTS_SCREEN")) {
+            // On a real display with a window manager: the whole screen, title bars included,
+            // once the window system has placed and drawn the window.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            f.window()->screen()->grabWindow(0).save(QDir(dir).filePath(name + ".png"));
+            return;
+        }
+        f.window()->grab().save(QDir(dir).filePath(name + ".png"));
+    }
+
+    void visit_rf_display(frmConfig& config) {
+        frmRFShow& rf = frmRFShow_();
+        // The grid is sized from the screen: a window smaller than the screen shows part of it,
+        // its other cells lie past the window's edges until it is maximised.
+        // picGrid is as large as the cells in use and picGridView clips it: past the view it must
+        // be reachable through the grid's scroll bars.
+        const auto scrolled = [&rf](const QString& p) {
+            if (!p.startsWith("picGrid:") || !p.contains("sticks out of picGridView")) return false;
+            const QRect grid = rf.picGrid->widget()->geometry(), view = rf.picGridView->widget()->rect();
+            return (grid.bottom() <= view.bottom() || rf.vsbGrid->Visible()) &&
+                   (grid.right() <= view.right() || rf.hsbGrid->Visible());
+        };
+        look("RF display", rf, [&scrolled](const QString& p) {
+            return ((p.startsWith("lblVeh(") || p.startsWith("shpStatus(")) && p.contains("sticks out of the window")) ||
+                   scrolled(p);
+        });
+        rf.setWindowState(forms::vbMaximized);
+        look("RF display maximised", rf, scrolled);
+        rf.setWindowState(forms::vbNormal);
+        rf.Open_Search_Box();
+        look("vehicle search", frmInputBox_());
+        title_buttons("vehicle search", frmInputBox_(), false, false, false);
+        frmInputBox_().Unload();
+        rf.mnuRFShow_Click(6);
+        look("vehicle administration", frmVehAdmin_());
+        frmVehAdmin_().Unload();
+        rf.mnuRFShow_Click(3);
+        frmPassword& pwd = frmPassword_();
+        look("password", pwd);
+        QTest::keyClicks(pwd.txtPassword(0).widget(), QStringLiteral("mirt"));
+        pwd.cmdOK(0).press();
+        startup_test::Flush_Events();
+        if (!config.Visible()) out_ << QStringLiteral("configuration window: not opened by the access code");
+    }
+
+    // The configuration window: on a screen too short for it, its page scrolls under the status
+    // bars (the scroll bar at its right), so a control may run past the bottom edge, but no
+    // further to the sides; the status bars stay at the window's bottom, whole.
+    void look_config(const QString& what, frmConfig& config) {
+        const bool scrolls = config.fsbConfig->Visible();
+        look(what, config, [scrolls](const QString& p) {
+            static const QRegularExpression geometry(
+                QStringLiteral(R"(\((-?\d+),(-?\d+) (\d+)x(\d+)\) sticks out of the window \((\d+)x(\d+)\))"));
+            const QRegularExpressionMatch m = geometry.match(p);
+            if (!scrolls || !m.hasMatch()) return false;
+            const int x = m.captured(1).toInt(), y = m.captured(2).toInt(), w = m.captured(3).toInt();
+            return x >= 0 && y >= 0 && x + w <= m.captured(5).toInt() && y < m.captured(6).toInt();
+        });
+        for (forms::StatusBar* bar : {&config.staKrx.get(), &config.staTitle.get()}) {
+            QWidget* b = bar->widget();
+            if (!b->isVisibleTo(config.window()) || b->geometry().bottom() < b->parentWidget()->height() - 2 * b->height())
+                out_ << what + QStringLiteral(": %1 not at the window's bottom").arg(bar->Name());
+        }
+    }
+
+    void visit_tabs(frmConfig& config, const QString& view) {
+        for (int tab = 1; tab <= config.tabConfig->TabCount(); ++tab) {
+            config.tabConfig->setSelectedIndex(tab);
+            cFormProcess().Analyze_Config_Selection();
+            look_config(QStringLiteral("configuration window%1, tab %2 (%3)")
+                            .arg(view)
+                            .arg(tab)
+                            .arg(config.tabConfig->Tabs(tab).Caption()),
+                        config);
+        }
+    }
+
+    void visit_configuration_window(frmConfig& config) {
+        visit_tabs(config, QString());
+        if (edition().Charger_Preset) {  // the quick edition's other view
+            config.mnuViewMode_Click(0);
+            visit_tabs(config, QStringLiteral(" (other view)"));
+            config.mnuViewMode_Click(0);
+        }
+        config.tabConfig->setSelectedIndex(1);
+        cFormProcess().Analyze_Config_Selection();
+        // A language change lays the window out again: the other language, then back.
+        config.mnuLangue_Click(language_ == 1 ? 0 : 1);
+        look_config("configuration window after a language change", config);
+        config.mnuLangue_Click(language_);
+        look_config("configuration window after changing the language back", config);
+    }
+
+    void visit_config_owned_windows(frmConfig& config) {
+        config.mnuStatus_Click();
+        look("module status", frmStatus_());
+        frmStatus_().Unload();
+        for (int kind = 0; kind <= 4; ++kind) {
+            config.mnuTermCalib_Click(kind);  // 3, the multiplex calibration: its menu entry is hidden
+            look(QStringLiteral("calibration %1").arg(kind), frmInput_());
+            frmInput_().Unload();
+        }
+        config.mnuInstallDate_Click();
+        look("installation date", frmInput_());
+        frmInput_().Unload();
+        config.mnuList_Click();
+        look("parameter list", frmPreview_());
+        frmPreview_().Unload();
+        config.mnuInterface_Click(0);
+        look("hardware terminal", frmInterface_());
+        frmInterface_().Unload();
+        config.mnuInterface_Click(1);
+        look("communication terminal", frmCommInterface_());
+        frmCommInterface_().Unload();
+        config.mnuRFApplicaton_Click();
+        look("RF address", frmAddressProg_());
+        title_buttons("RF address", frmAddressProg_(), true, false, true);
+        frmAddressProg_().Unload();
+        config.mnuFileFTP_Click();
+        look("file transfer", frmFTP_());
+        frmFTP_().Unload();
+        // The password dialog's other panels: the user folder, the server login, the partner
+        // panel with its mode choice.
+        for (int panel : {1, 2}) {
+            frmPassword_().Show(forms::vbModeless, &config);
+            PWDProcess().show_PWD_Interface(static_cast<vb::Byte>(panel));
+            frmPassword_().Centre_On(&config);
+            look(QStringLiteral("password, panel %1").arg(panel), frmPassword_());
+            frmPassword_().Unload();
+        }
+        server_openers::Open_Partner_Panel(&config);
+        look("password, partner panel", frmPassword_());
+        frmPassword_().Unload();
+        // The remote file chooser and the web login page (the browser is not started).
+        frmFTPFiles_().Centre_On(&config);
+        frmFTPFiles_().Show(forms::vbModeless, &config);
+        look("remote file chooser", frmFTPFiles_());
+        frmFTPFiles_().Unload();
+        {
+            auto& open_url = frmWEBLogin::Open_Url();
+            const auto saved = open_url;
+            open_url = [](const QUrl&) { return true; };
+            server_openers::Open_Web_Login(&config);
+            look("web login", frmWEBLogin_());
+            frmWEBLogin_().Unload();
+            open_url = saved;
+        }
+        config.mnuFirmwareUpgrade_Click();
+        look("firmware", frmFWLoad_());
+        title_buttons("firmware", frmFWLoad_(), false, false, true);
+        frmFWLoad_().Unload();
+    }
+
+    void visit_idle_data_window() {
+        const QString path = Write_Idle_File();
+        Analyse_Idle_Menu_Click();
+        frmData& data = frmData_();
+        look("idle data (empty)", data);
+        DataProcess().Plot_State.File_Name = path;
+        DataProcess().Open_Idle_Data_File(path, false);
+        look("idle data", data);
+        data.chkPlotChart->setValue(1);
+        look("idle data with chart", data);
+        data.chkPlotOtherPage->setValue(1);
+        if (forms::instance_exists<frmChart>()) look("chart", frmChart_());
+        data.Unload();
+    }
+
+    startup_test::Edition_Scope scope_;
+    int language_, units_;
+    std::unique_ptr<modsim::SimRunner> sim_;
+    forms::ScriptedAnswerer answers_;
+    QStringList out_;
+};
+
+}  // namespace layoutsweep
