@@ -17,6 +17,12 @@ void type_password(const QString& box, int index, const QString& text) {
 }  // namespace
 
 void account_window_rows(Table& t) {
+    for (int i : {1, 2}) {
+        t.add("frmPassword", "cmdOK", i).hidden("the server login panels open from the Internet menu, with a server named");
+        t.add("frmPassword", "cmdCancel", i).hidden("the server login panels open from the Internet menu, with a server named");
+    }
+    for (const char* c : {"cmdOK", "cmdCancel"})
+        t.add("frmPassword", c, 0).on(NO_RF).hidden("the access code panel opens from the RF display");
     t.add("frmConfig", "mnuPartnerAccess")
         .does("the partner panel of the password dialog with its mode choice")
         .shows("frmPassword")
@@ -60,6 +66,15 @@ void account_window_rows(Table& t) {
         .does("stores today's date in the module")
         .sends({"^INDA\\d"});
     t.add("frmPassword", "cmdGetDate", 2).does("quits the dialog").hides_window("frmPassword");
+
+    // The server windows open from the Internet menu only when the settings name a server; the
+    // sweep's set-up names none (the server tests drive them against a real FTP server).
+    for (const char* c : {"cmdFTPConnect", "cmdFTPDisconnect", "cmdSetFolder", "cmdGetLocalFile", "mnuFTPQuit"})
+        t.add("frmFTP", c).never_shown("no server named: the Internet menu is disabled");
+    for (const char* c : {"cmdGet", "mnulFileAction", "mnuFolderAction"})
+        t.add("frmFTP", c, Every).never_shown("no server named: the Internet menu is disabled");
+    for (const char* c : {"cmdRun", "cmdQuit"})
+        t.add("frmFTPFiles", c).never_shown("no server named: the Internet menu is disabled");
 }
 
 }  // namespace sweep

@@ -93,7 +93,11 @@ void config_window_rows(Table& t) {
         })
         .holds([] { return cfg().mnuSetCom(1).Enabled(); });
     t.add("frmConfig", "mnuSetCom", Every)
-        .does("a usable port's entry selects that port and ticks it; the link stays down")
+        .does("the ticked port's entry unticks it; the link stays down")
+        .by([](Program&) { click_menu(cfg().mnuSetCom(1)); })
+        .holds([] { return !cfg().mnuSetCom(1).Checked() && !connected(); });
+    t.add("frmConfig", "mnuSetCom", Every)
+        .does("a usable port's entry selects that port and ticks it")
         .by([](Program&) { click_menu(cfg().mnuSetCom(1)); })
         .holds([] { return cfg().mnuSetCom(1).Checked() && !connected(); });
     t.add("frmConfig", "mnuFTDIPort", 0)
@@ -129,11 +133,11 @@ void config_window_rows(Table& t) {
         .does("reads the file chosen in the open dialog into the window")
         .first([](Program&) {
             Config_Image image = modKestrelOn::Default_Config_Image();
-            image.Config.General.DMAP = 9;
+            image.Config.General.NSER = "OPN17";
             modKRXFiling::Write_Config_File(QDir(paths::sub_folder("ConfigData")).filePath("opened.krx"), image);
         })
         .choose_file(QDir(paths::sub_folder("ConfigData")).filePath("opened.krx"))
-        .holds([] { return Current_Config.Config.General.DMAP == 9 && cfg().staKrx->Panels(6).Text() == "opened.krx"; });
+        .holds([] { return Current_Config.Config.General.NSER.trimmed() == "OPN17" && cfg().staKrx->Panels(6).Text() == "opened.krx"; });
     t.add("frmConfig", "mnuFileSave")
         .does("an opened configuration is written back to its file, and the settings file with it")
         .first([](Program&) { QFile::remove(app_file("KRX_GENCONF.ini")); })
@@ -184,12 +188,6 @@ void config_window_rows(Table& t) {
         .holds([] {
             return Program_State.Compact_View == vb::False && cfg().mnuViewMode(0).Caption() == LanguageProcess().CompactViewString;
         });
-    t.add("frmConfig", "mnuViewMode", 0).on(QK)
-        .does("back to the compact view: the entry offers the full view")
-        .holds([] {
-            return Program_State.Compact_View != vb::False && cfg().mnuViewMode(0).Caption() == LanguageProcess().FullViewString;
-        });
-
     // ---- The idle data window without a link ----------------------------------------------------
     t.add("frmConfig", "mnuAnaIDLE")
         .does("without a link: the idle data window replaces the configuration window")
@@ -205,6 +203,7 @@ void config_window_rows(Table& t) {
                      .then([](Program&) { for (auto& l : trace_texts()) fprintf(stderr, "trace: %s\n", qPrintable(l)); })
                      .answer(12, forms::vbOK)
                      .message(12)
+                     .keeps_running()
                      .holds([] { return connected() && cfg().mnuConnect->Caption() == LanguageProcess().DisconnectCaption; });
         r.frames = QStringList{"TEST?"} + download_frames(Block::CAL) + download_frames(Block::GEN) + download_frames(Block::RF);
     }
@@ -214,20 +213,29 @@ void config_window_rows(Table& t) {
         .sends({"DISP?"})
         .keeps_running();
     t.add("frmConfig", "mnuInterface", 1).disabled("the second manual interface entry is added disabled");
-    {
-        Row& r = t.add("frmConfig", "mnuDowload")
-                     .does("message 12, on OK the whole image from the module")
-                     .answer(12, forms::vbOK)
-                     .message(12);
-        r.frames = download_frames(Block::CAL) + download_frames(Block::HS) + download_frames(Block::GEN) +
-                   download_frames(Block::STA) + download_frames(Block::MTP) + download_frames(Block::RF);
-    }
-    {
-        Row& r = t.add("frmConfig", "mnuUpload")
-                     .does("message 13, on OK the whole image to the module")
-                     .answer(13, forms::vbOK)
-                     .message(13);
-        r.frames = upload_frames(Block::GEN) + upload_frames(Block::STA) + upload_frames(Block::AUX);
+    // The whole image goes block by block: calibration, the idle counters' block, the four
+    // relays, start, auxiliary outputs, multiplex (not in the quick edition), general, RF.
+    for (unsigned e : {unsigned(RF | ST), unsigned(QK)}) {
+        const bool multiplex = e != QK;
+        Row& down = t.add("frmConfig", "mnuDowload")
+                        .on(e)
+                        .does("message 12, on OK the whole image from the module")
+                        .answer(12, forms::vbOK)
+                        .message(12)
+                        .within(20000);
+        down.frames = download_frames(Block::CAL) + download_frames(Block::HS) + download_frames(Block::ID) +
+                      download_frames(Block::STA) + download_frames(Block::AUX) +
+                      (multiplex ? download_frames(Block::MTP) : QStringList()) + download_frames(Block::GEN) +
+                      download_frames(Block::RF);
+        Row& up = t.add("frmConfig", "mnuUpload")
+                      .on(e)
+                      .does("message 13, on OK the whole image to the module")
+                      .answer(13, forms::vbOK)
+                      .message(13)
+                      .within(20000);
+        // The calibration block needs no wake-up; every other block starts with one.
+        up.frames = QStringList{"RCAL"} + upload_frames(Block::ID) + upload_frames(Block::STA) + upload_frames(Block::AUX) +
+                    (multiplex ? upload_frames(Block::MTP) : QStringList()) + upload_frames(Block::GEN) + QStringList{"RFEN"};
     }
     link_window_rows(t);
     rf_side_window_rows(t);
@@ -274,7 +282,11 @@ void config_window_rows(Table& t) {
         .holds([] { return cfg().fraAppMode->Visible() && cfg().cmdAPPUpload(0).Enabled(); });
     t.add("frmConfig", "cmdAPPUpload", 0)
         .does("sends the chosen application mode")
-        .first([](Program&) { choose_in_list(cfg().cboAppMode, 2); })
+        .first([](Program&) {
+            choose_in_list(cfg().cboAppMode, 2);
+            EXPECT_EQ(cfg().cboAppMode->ListIndex(), 2) << "the list did not take the choice";
+            EXPECT_EQ(cfg().Chosen_App_Mode, 2) << "the choice did not reach the window";
+        })
         .sends({"ARTC1", "STFO1", "FORT0"});
     t.add("frmConfig", "cmdAPPUpload", 1)
         .does("reads the application mode back into the list")
@@ -297,7 +309,7 @@ void config_window_rows(Table& t) {
     t.add("frmConfig", "tabConfig", 2)
         .does("the idle tab's page")
         .by([](Program&) { click_tab(cfg().tabConfig, 2); })
-        .holds([] { return tab_shows(2) && cfg().cboDevice->Visible(); });
+        .holds([] { return tab_shows(2) && reachable(cfg().cmdUpload.get()); });
     t.add("frmConfig", "cmdDownload").does("the four relays' idle blocks from the module").sends(download_frames(Block::ID));
     t.add("frmConfig", "cmdUpload").does("the four relays' idle blocks to the module").sends(upload_frames(Block::ID));
 

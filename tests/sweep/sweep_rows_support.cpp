@@ -3,6 +3,7 @@
 #include "shell/modErrorLog.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <QToolBar>
@@ -39,6 +40,9 @@ void choose_in_list(forms::Control& combo, int index) {
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
     QAbstractItemView* view = box->view();
     ASSERT_TRUE(settle([view] { return view->isVisible(); }, 2000)) << "the list of " << combo.Name().toStdString() << " did not drop down";
+    // The drop-down takes no release as a choice within a double click's time of opening (it
+    // would be the release of the click that opened it): the user's next click comes later.
+    settle_ms(QApplication::doubleClickInterval() + 50);
     const QModelIndex item = view->model()->index(index, 0, view->rootIndex());
     view->scrollTo(item);
     const QRect r = view->visualRect(item);

@@ -3,11 +3,14 @@
 #include "sweep/sweep_rows.h"
 
 #include "idle_data/modDataProcess.h"
+#include "link/frmFWLoad.h"
 #include "link/frmInput.h"
+#include <QApplication>
 #include "link/modCommunication.h"
 #include "platform/workbook.h"
 #include "rf/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QFile>
 #include <QTest>
@@ -65,15 +68,16 @@ void idle_data_rows(Table& t) {
             .first([count](Program&) { *count = workbook::opened_documents().size(); })
             .holds(workbook_written(count));
     }
-    t.add("frmChart", "mnuFileQuit")
-        .does("the chart window, opened by the idle data window's chart boxes, closes")
+    t.add("frmChart", "mnuFileOpen")
+        .hidden("the chart window's File menu is hidden and disabled")
         .first([](Program&) {
             click(control("frmData", "chkPlotChart"));
             click(control("frmData", "chkPlotOtherPage"));
             EXPECT_TRUE(form_shown("frmChart")) << "the chart window did not open";
-        })
+        });
+    t.add("frmChart", "mnuFileQuit")
+        .does("the chart window, opened by the idle data window's chart boxes, closes")
         .hides_window("frmChart");
-    t.add("frmChart", "mnuFileOpen").hidden("the chart window's File menu is hidden and disabled");
     t.add("frmData", "mnuIdleSave").hidden("the save entry is hidden and disabled");
     t.add("frmData", "mnuEditUndo").hidden("the Edit menu is hidden and disabled");
     t.add("frmData", "mnuDelRow").hidden("the Edit menu is hidden and disabled");
@@ -108,8 +112,10 @@ void link_window_rows(Table& t) {
         .holds([] { return Program_State.Calibration_Kind == 0; });
     t.add("frmInput", "cmReadingUpdate")
         .does("copies the configuration window's voltage reading")
-        .first([](Program&) { cfg().lblVoltage(0).setCaption("12.50"); })
-        .holds([] { return control("frmInput", "lblOldInput").Caption() == "12.50"; });
+        .holds([] {
+            const QString shown = control("frmInput", "lblOldInput").Caption();
+            return !shown.isEmpty() && shown == cfg().lblVoltage(0).Caption();
+        });
     t.add("frmInput", "cmdGetFactor")
         .does("computes the voltage factor from the typed reference and sends it")
         .first([](Program&) { type_into(control<forms::TextBox>("frmInput", "txtNewInput"), "12.0"); })
@@ -179,12 +185,12 @@ void link_window_rows(Table& t) {
     t.add("frmInterface", "cmdBreaking")
         .does("pause: the listing stops, the module commands stay disabled")
         .holds([] { return Interface_Listing_Active == vb::False && ::Commands_Enabled == vb::False; });
+    t.add("frmInterface", "cmdClearList")
+        .does("while paused, empties the list")
+        .holds([] { return control<forms::ListBox>("frmInterface", "lstInterface").ListCount() == 0; });
     t.add("frmInterface", "cmdBreaking")
         .does("pause again: the listing goes on, the module commands are enabled")
         .holds([] { return Interface_Listing_Active != vb::False && ::Commands_Enabled != vb::False; });
-    t.add("frmInterface", "cmdClearList")
-        .does("empties the list")
-        .holds([] { return control<forms::ListBox>("frmInterface", "lstInterface").ListCount() == 0; });
     t.add("frmInterface", "mnuClose").does("closes the window").hides_window("frmInterface");
 
     // ---- Module status window ---------------------------------------------------------------------
@@ -193,6 +199,94 @@ void link_window_rows(Table& t) {
         .shows("frmStatus")
         .holds([] { return control<forms::Timer>("frmStatus", "tmrUpdateReading").Enabled(); })
         .then([](Program&) { close_window(window("frmStatus")); });
+}
+
+}  // namespace sweep
+
+namespace sweep {
+
+namespace {
+
+// A two-record firmware file: four data bytes at 0, then the end record.
+QString firmware_file() { return root_path("tiny.hex"); }
+void write_firmware(Program&) {
+    ASSERT_TRUE(textfile::write_lines(firmware_file(), {":0400000001020304F2", ":00000001FF"}));
+}
+
+frmFWLoad& fw() { return frmFWLoad_(); }
+
+}  // namespace
+
+void closing_rows(Table& t) {
+    // ---- The firmware window --------------------------------------------------------------------
+    t.add("frmConfig", "mnuFirmwareUpgrade")
+        .does("the link closed, the firmware window in place of the configuration window")
+        .shows("frmFWLoad")
+        .hides_window("frmConfig")
+        .holds([] { return !connected(); });
+    t.add("frmFWLoad", "mnuSettings")
+        .does("opening the settings menu marks the usable ports")
+        .first([](Program&) { fw().mnuSetCom(1).setEnabled(false); })
+        .by([](Program&) {
+            click_menu(fw().mnuSettingsPorts);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        })
+        .holds([] { return fw().mnuSetCom(1).Enabled(); });
+    t.add("frmFWLoad", "mnuSetCom", Every)
+        .does("selects the simulator's port and ticks it")
+        .by([](Program&) { click_menu(fw().mnuSetCom(1)); })
+        .holds([] { return fw().mnuSetCom(1).Checked(); });
+    t.add("frmFWLoad", "mnuSetBaud", Every).hidden("the speed menu is hidden and disabled");
+    t.add("frmFWLoad", "mnuFileOpen")
+        .does("reads the firmware file chosen in the open dialog: its name shown, the load button enabled")
+        .first(write_firmware)
+        .choose_file(firmware_file())
+        .holds([] { return fw().lblFWFile->Caption() == "tiny.hex" && fw().cmdFWLoad->Enabled(); });
+    t.add("frmFWLoad", "mnuConnect")
+        .does("opens the port and checks the board")
+        .sends({"TEST?"});
+    t.add("frmFWLoad", "cmdFWLoad")
+        .does("sends the file to the module's loader: the marker, the records, message 52")
+        .answer(52, forms::vbOK)
+        .message(52)
+        .sends({"WFUP?", "CHPR75", ":0400000001020304F2", ":00000001FF"})
+        .within(20000);
+    t.add("frmFWLoad", "mnuFileQuit")
+        .does("closes the firmware window: the configuration window back")
+        .hides_window("frmFWLoad")
+        .shows("frmConfig");
+
+    t.add("frmConfig", "mnuViewMode", 0).on(QK)
+        .does("back to the compact view: the entry offers the full view")
+        .holds([] {
+            return Program_State.Compact_View != vb::False && cfg().mnuViewMode(0).Caption() == LanguageProcess().FullViewString;
+        });
+
+    // ---- The partner screens --------------------------------------------------------------------
+    t.add("frmConfig", "mnuPriorityMode")
+        .does("the partner's charger screen: the Tools menu hidden, the full-screen entry shown")
+        .holds([] {
+            return Program_State.Priority_Mode != vb::False && !cfg().mnuTools->Visible() && seen_on_screen(cfg().mnuShowFullVersion.get());
+        });
+    t.add("frmConfig", "mnuShowFullVersion").on(NO_RF)
+        .does("on the charger screen, brings the full screen back (its Tools menu with it)")
+        .holds([] { return Program_State.Priority_Mode == vb::False && cfg().mnuTools->Visible() && cfg().tabConfig->Visible(); });
+
+    // ---- Leaving ---------------------------------------------------------------------------------
+    t.add("frmConfig", "mnuShowFullVersion").on(RF)
+        .does("from the charger screen, the RF display in place of the configuration window")
+        .shows("frmRFShow")
+        .hides_window("frmConfig");
+    t.add("frmRFShow", "mnuRFShow", 0).on(RF)
+        .does("quits: the exit sequence runs, every window closes")
+        .holds([] { return Program_State.Closing != vb::False && !form_shown("frmRFShow"); })
+        .within(15000);
+    t.add("frmConfig", "mnuFileQuit").on(NO_RF)
+        .does("quits: the exit sequence runs, every window closes")
+        .holds([] { return Program_State.Closing != vb::False && !form_shown("frmConfig"); })
+        .within(15000);
+    t.add("frmConfig", "mnuFileQuit").on(RF).hidden("the RF edition quits from its RF display");
 }
 
 }  // namespace sweep

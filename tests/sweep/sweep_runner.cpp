@@ -100,7 +100,7 @@ QStringList commands_of(forms::Form& form) {
             if (m->Caption() == "-") continue;
             command = !m->has_children() || m->Click.bound();
         } else {
-            command = c->kind() == "CommandButton";
+            command = c->kind() == "CommandButton" || c->kind() == "Toolbar";
         }
         if (command) out << (c->Index() >= 0 ? QString("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name());
     }
@@ -171,6 +171,8 @@ void Runner::verify(const Row& r) {
             << "; shown: " << shown_numbers(seen, boxes_before_).toStdString();
     }
     for (size_t i = boxes_before_; i < seen.size(); ++i) {
+        if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
+            fprintf(stderr, "sweep: box \"%s\" answered %d\n", qPrintable(seen[i].text), seen[i].answer);
         bool expected = false;
         for (int n : seen[i].numbers) expected = expected || r.messages.contains(n);
         if (!seen[i].numbers.isEmpty()) {
@@ -214,7 +216,8 @@ void Runner::tick() {
             phase_ = Phase::After;
         } else if (r.reach == Reach::Hidden || r.reach == Reach::Disabled) {
             if (!form) {
-                ADD_FAILURE() << what << "\n  the window is not loaded";
+                // A window that is not loaded shows nothing.
+                if (r.reach == Reach::Disabled) ADD_FAILURE() << what << "\n  the window is not loaded";
             } else {
                 std::vector<forms::Control*> controls;
                 if (r.index == Every) {
@@ -257,25 +260,30 @@ void Runner::tick() {
         wait_start_ = now_ms();
         ++acts_running_;
         exercised << r.label();
-        if (r.act) {
-            guarded(what, [&] { r.act(p_); });
-        } else {
-            guarded(what, [&] {
-            forms::Form* form = loaded_form(r.window);
-            forms::Control* c = form ? form->find_control(r.control, r.index) : nullptr;
-            if (!c) {
-                ADD_FAILURE() << what << "\n  no such control (window loaded: " << (form != nullptr) << ")";
-            } else if (auto* m = dynamic_cast<forms::MenuItem*>(c); m && r.reach == Reach::Popup) {
-                click_popup_item(p_.boxes(), *m, [this, &r] { r.open(p_); });
-            } else if (m) {
-                click_menu(*m);
+        // The act runs from a timer of its own: a timer does not fire again while its own
+        // handler is on the stack, and a command may keep running (a status loop inside its
+        // handler) while the next rows go on from this one.
+        QTimer::singleShot(0, &timer_, [this, mine, &r, what] {
+            if (r.act) {
+                guarded(what, [&] { r.act(p_); });
             } else {
-                click(*c);
+                guarded(what, [&] {
+                    forms::Form* form = loaded_form(r.window);
+                    forms::Control* c = form ? form->find_control(r.control, r.index) : nullptr;
+                    if (!c) {
+                        ADD_FAILURE() << what << "\n  no such control (window loaded: " << (form != nullptr) << ")";
+                    } else if (auto* m = dynamic_cast<forms::MenuItem*>(c); m && r.reach == Reach::Popup) {
+                        click_popup_item(p_.boxes(), *m, [this, &r] { r.open(p_); });
+                    } else if (m) {
+                        click_menu(*m);
+                    } else {
+                        click(*c);
+                    }
+                });
             }
-            });
-        }
-        --acts_running_;
-        returned_.insert(mine);
+            --acts_running_;
+            returned_.insert(mine);
+        });
         return;
     }
     case Phase::Wait: {
@@ -292,6 +300,8 @@ void Runner::tick() {
     }
     case Phase::After: {
         in_step_ = true;
+        if (qEnvironmentVariableIsSet("SWEEP_FRAMES"))
+            fprintf(stderr, "sweep frames: %s: %s\n", qPrintable(r.label()), qPrintable(p_.frames_since_mark().mid(0, 400).join(' ')));
         if (r.after) guarded(what, [&] { r.after(p_); });
         p_.boxes().clear_answers();
         if (!p_.boxes().idle()) {

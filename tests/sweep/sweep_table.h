@@ -53,6 +53,8 @@ struct Row {
     // The command keeps running (a status loop inside its handler): the next rows run while it
     // is still on the stack, once its effects are there.
     bool stays_running = false;
+    // The command ends the program: it runs in a session of its own, just after the start.
+    bool own_session = false;
 
     // Driving.
     std::function<void(Program&)> before, open, act, after;
@@ -76,6 +78,7 @@ struct Row {
     Row& writes(std::function<QString()> f) { file = std::move(f); return *this; }
     Row& holds(std::function<bool()> f) { state = std::move(f); return *this; }
     Row& keeps_running() { stays_running = true; return *this; }
+    Row& alone() { own_session = true; return *this; }
     Row& first(std::function<void(Program&)> f) { before = std::move(f); return *this; }
     Row& by(std::function<void(Program&)> f) { act = std::move(f); return *this; }
     Row& then(std::function<void(Program&)> f) { after = std::move(f); return *this; }
@@ -99,7 +102,9 @@ void rf_display_rows(Table& t);       // the RF display, its search box and the 
 void idle_data_rows(Table& t);        // the idle data window and its chart
 void link_window_rows(Table& t);      // calibration, firmware, terminals, status, preview
 void account_window_rows(Table& t);   // password dialog, FTP windows, web login
-void rf_side_window_rows(Table& t);   // RF address window, vehicle administration
+void rf_side_window_rows(Table& t);   // RF address window
+void vehicle_admin_rows(Table& t);    // the vehicle administration window
+void closing_rows(Table& t);          // partner screens, firmware window, quit
 
 // Every menu item (a leaf, or a title whose opening is a command) and command button of a
 // loaded window: "name" or "name(i)".

@@ -42,6 +42,7 @@ const Table& table() {
         Table t;
         rf_display_rows(t);
         config_window_rows(t);
+        closing_rows(t);
         return t;
     }();
     return t;
@@ -89,13 +90,26 @@ TEST_P(Sweep, EachCommandDoesWhatItSays) {
     // SWEEP_ROWS (a regular expression) keeps the rows whose label matches, to look at a few.
     const QRegularExpression only(qEnvironmentVariable("SWEEP_ROWS"));
     for (const Row& r : table().rows)
-        if ((r.editions & edition_bit(GetParam())) && only.match(r.label()).hasMatch()) rows.push_back(&r);
+        if ((r.editions & edition_bit(GetParam())) && !r.own_session && only.match(r.label()).hasMatch()) rows.push_back(&r);
     Runner runner(p, rows);
     runner.start();
     EXPECT_TRUE(settle([&] { return runner.finished(); }, 240000)) << "the sweep did not finish";
     // Commands still on the stack (a status loop) end with the link.
     if (runner.acts_running() > 0 && Program_State.Connected != vb::False) SetupComm().Close_Communication();
     EXPECT_TRUE(settle([&] { return runner.acts_running() == 0; }, 10000)) << "a command never returned";
+}
+
+// A second way out of the program, each in a session of its own.
+TEST_P(Sweep, EachOtherWayOutEndsTheProgram) {
+    for (const Row& r : table().rows) {
+        if (!(r.editions & edition_bit(GetParam())) || !r.own_session) continue;
+        SCOPED_TRACE(r.label().toStdString());
+        Program p(GetParam());
+        ASSERT_TRUE(p.started());
+        Runner runner(p, {&r});
+        runner.start();
+        EXPECT_TRUE(settle([&] { return runner.finished(); }, 60000)) << "the command did not finish";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, Sweep, ::testing::Values(EditionKind::RF, EditionKind::Quick, EditionKind::Standard),
