@@ -43,7 +43,12 @@ struct Running_Wait {
 
 }  // namespace
 
-int64_t pause_deadline() { return running_waits().empty() ? -1 : running_waits().back(); }
+int64_t pause_deadline() {
+    const std::vector<int64_t>& w = running_waits();
+    // A wait for a condition further down (a reply on its way) needs real time to pass.
+    if (w.empty() || std::find(w.begin(), w.end(), int64_t(-1)) != w.end()) return -1;
+    return w.back();
+}
 
 void do_events() {
     if (!QCoreApplication::instance()) return;

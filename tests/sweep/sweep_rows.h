@@ -39,6 +39,7 @@ void choose_in_list(forms::Control& combo, int index);  // a combo box entry, th
 void click_toolbar(forms::Control& bar, int index);      // a toolbar button (1-based)
 void close_window(forms::Form& f);                       // the title bar's close box
 void click_menu_of(const QString& form, const QString& item, int index = -1);
+void close_menus();  // Escape on each open drop-down
 
 // The trace file's texts (without date and time).
 QStringList trace_texts();

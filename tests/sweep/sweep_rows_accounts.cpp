@@ -52,7 +52,8 @@ void account_window_rows(Table& t) {
         .message(106)
         .holds([] { return form_shown("frmPassword"); });
     t.add("frmPassword", "cmdOK", 3)
-        .does("the partner password: the dialog closes on the standard screen")
+        .does("the partner password: the dialog closes on the standard screen (the RF edition's wireless tab runs its status loop inside)")
+        .keeps_running()
         .first([](Program&) { type_password("txtPassword", 3, "quintel"); })
         .hides_window("frmPassword")
         .holds([] { return Program_State.Priority_Mode == vb::False && cfg().tabConfig->Visible(); });

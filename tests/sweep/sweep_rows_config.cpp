@@ -88,8 +88,7 @@ void config_window_rows(Table& t) {
         .first([](Program&) { cfg().mnuSetCom(1).setEnabled(false); })
         .by([](Program&) {
             click_menu(cfg().mnuSettingsPorts);  // opens the settings menu, then its port list
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            close_menus();
         })
         .holds([] { return cfg().mnuSetCom(1).Enabled(); });
     t.add("frmConfig", "mnuSetCom", Every)
@@ -245,6 +244,7 @@ void config_window_rows(Table& t) {
     t.add("frmConfig", "tabConfig", 1)
         .does("the general tab's page")
         .by([](Program&) { click_tab(cfg().tabConfig, 1); })
+        .keeps_running()
         .holds([] { return tab_shows(1) && reachable(cfg().cmdUpload.get()); });
     t.add("frmConfig", "cmdDownload").does("the general block from the module").sends(download_frames(Block::GEN));
     t.add("frmConfig", "cmdUpload").does("the general block to the module").sends(upload_frames(Block::GEN));
@@ -309,6 +309,7 @@ void config_window_rows(Table& t) {
     t.add("frmConfig", "tabConfig", 2)
         .does("the idle tab's page")
         .by([](Program&) { click_tab(cfg().tabConfig, 2); })
+        .keeps_running()
         .holds([] { return tab_shows(2) && reachable(cfg().cmdUpload.get()); });
     t.add("frmConfig", "cmdDownload").does("the four relays' idle blocks from the module").sends(download_frames(Block::ID));
     t.add("frmConfig", "cmdUpload").does("the four relays' idle blocks to the module").sends(upload_frames(Block::ID));
@@ -316,6 +317,7 @@ void config_window_rows(Table& t) {
     t.add("frmConfig", "tabConfig", 3)
         .does("the start tab's page")
         .by([](Program&) { click_tab(cfg().tabConfig, 3); })
+        .keeps_running()
         .holds([] { return tab_shows(3) && cfg().fraStartConfig->Visible(); });
     t.add("frmConfig", "cmdDownload").does("the start block from the module").sends(download_frames(Block::STA));
     t.add("frmConfig", "cmdUpload").does("the start block to the module").sends(upload_frames(Block::STA));
@@ -323,6 +325,7 @@ void config_window_rows(Table& t) {
     t.add("frmConfig", "tabConfig", 4)
         .does("the auxiliary outputs tab's page")
         .by([](Program&) { click_tab(cfg().tabConfig, 4); })
+        .keeps_running()
         .holds([] { return tab_shows(4) && cfg().cboOUT(0).Visible(); });
     t.add("frmConfig", "cmdDownload").does("the auxiliary block from the module").sends(download_frames(Block::AUX));
     t.add("frmConfig", "cmdUpload").does("the auxiliary block to the module").sends(upload_frames(Block::AUX));
@@ -352,19 +355,41 @@ void config_window_rows(Table& t) {
     t.add("frmConfig", "tabConfig", 5).on(RF | ST)
         .does("the multiplex tab's page")
         .by([](Program&) { click_tab(cfg().tabConfig, 5); })
+        .keeps_running()
         .holds([] { return tab_shows(5) && cfg().chkEnable->Visible(); });
     t.add("frmConfig", "cmdDownload").on(RF | ST).does("the multiplex block from the module").sends(download_frames(Block::MTP));
     t.add("frmConfig", "cmdUpload").on(RF | ST).does("the multiplex block to the module").sends(upload_frames(Block::MTP));
     t.add("frmConfig", "cmdMTPLValidate").on(RF | ST)
         .does("no action: the window gives the multiplex button no command")
-        .first([](Program&) {
-            if (cfg().chkEnable->Value() == 0) click(cfg().chkEnable.get());
+        .first([](Program& p) {
+            // The button is enabled exactly while "Activer" is ticked, which needs the start
+            // enabled (start tab) and the wiring question answered OK.
+            if (!cfg().cmdMTPLValidate->Enabled()) {
+                if (cfg().chkStartVehEnable->Value() != 1) {
+                    click_tab(cfg().tabConfig, 3);
+                    click(cfg().chkStartVehEnable.get());
+                    click_tab(cfg().tabConfig, 5);
+                }
+                p.boxes().answer(45, forms::vbOK);
+                click(cfg().chkEnable.get());
+            }
+            EXPECT_TRUE(settle([] { return cfg().chkEnable->Value() == 1 && cfg().cmdMTPLValidate->Enabled(); }, 3000))
+                << "the multiplex button was not enabled";
         })
         .sends_nothing();
     t.add("frmConfig", "cmdMTPLValidate").on(QK).hidden("the multiplex tab is removed in the quick edition");
-    t.add("frmConfig", "tabConfig", 1)
+    t.add("frmConfig", "tabConfig", 1).on(RF | ST)
+        .does("back to the general tab: the multiplex page changed, message 38; Yes uploads it")
+        .by([](Program&) { click_tab(cfg().tabConfig, 1); })
+        .answer(38, forms::vbYes)
+        .message(38)
+        .sends({"WKUP", "MTPL"})
+        .keeps_running()
+        .holds([] { return tab_shows(1); });
+    t.add("frmConfig", "tabConfig", 1).on(QK)
         .does("back to the general tab")
         .by([](Program&) { click_tab(cfg().tabConfig, 1); })
+        .keeps_running()
         .holds([] { return tab_shows(1); });
 }
 

@@ -5,6 +5,7 @@
 
 #include "rf/clsRFShow.h"
 #include "rf/frmRFShow.h"
+#include "rf/vehicle_page.h"
 #include "idle_data/modDataProcess.h"
 #include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
@@ -55,33 +56,33 @@ void rf_panel_rows(Table& t) {
     t.add("frmConfig", "cmdStopCheckRF").on(RF)
         .does("stops the wake-up scan the wireless tab runs")
         .holds([] { return !RFControlsSetup().RF_WakeupScan_Status(); });
+    t.add("frmConfig", "cmdWakeupScan").on(RF)
+        .does("starts the wake-up scan: the fleet is heard")
+        .sends({"RFDT", "RFRW"})
+        .holds([] { return RFControlsSetup().RF_WakeupScan_Status(); });
+    t.add("frmConfig", "cmdRFSaveFile").on(RF)
+        .does("asks the running wake-up scan for an idle files update: the acquisition dates written")
+        .writes([] { return modRFProcess::Acquisition_Date_File(); })
+        .within(30000);
     t.add("frmConfig", "cmdConnectRF").on(RF)
         .does("links to the vehicle selected in the list of vehicles heard")
         .first([](Program&) { pick_awake("A7"); })
         .sends({"^RF"});
-    t.add("frmConfig", "cmdWakeupScan").on(RF)
-        .does("starts the wake-up scan: the fleet is heard")
-        .sends({"^RF"})
-        .holds([] { return RFControlsSetup().RF_WakeupScan_Status(); });
     t.add("frmConfig", "cmdDoScan").on(RF)
         .does("the idle scan of the vehicle selected")
         .first([](Program&) { pick_awake("A7"); })
-        .sends({"^RF"});
+        .sends({"RFILA7"});
     t.add("frmConfig", "cmdGetSignal").on(RF)
         .does("the signal strength of the device chosen")
         .first([](Program&) { choose_in_list(*panel().cboSignalDevice, 0); })
-        .sends({"^RF"});
+        .sends({"^RF(GS|PS)"});
     t.add("frmConfig", "cmdDiagnostic").on(RF)
         .does("the RF diagnostic")
-        .sends({"^RF"});
+        .sends({"RFDT"});
     t.add("frmConfig", "cmdSpecificSave").on(RF)
         .does("the selected vehicle's idle file")
         .first([](Program&) { pick_awake("A7"); })
-        .sends({"^RF"});
-    t.add("frmConfig", "cmdRFSaveFile").on(RF)
-        .does("stores the scan's idle readings into the idle files: A7's file written")
-        .writes([] { return modDataProcess::Idle_File_Name("A7"); })
-        .within(20000);
+        .sends({"RFILA7"});
 }
 
 void rf_side_window_rows(Table& t) {
@@ -111,6 +112,14 @@ int cell_of(const QString& vehicle) {
 }
 
 bool on_page(const QString& vehicle) { return cell_of(vehicle) >= 0; }
+
+// Whether the page shows the vehicle as heard (not absent).
+bool heard(const QString& vehicle) {
+    const Vehicle_Page& page = RFShow().Listed_Page;
+    for (int i = 0; i < page.Count; ++i)
+        if (page.Names.value(i).trimmed() == vehicle) return page.Statuses.value(i) != vehicle_page::Absent;
+    return false;
+}
 
 // Waits until the vehicle's idle file is there and the idle files are not being written (the
 // display's commands wait for that: they do nothing meanwhile).
@@ -207,6 +216,23 @@ void rf_display_rows(Table& t) {
     for (int i : {0, 1})
         t.add("frmRFShow", "mnuSimAction", i).on(RF)
             .disabled("the visualisation menu is enabled only in a copy that views another program's scan");
+    t.add("frmRFShow", "mnuNetLogin", Every).on(RF)
+        .disabled("the Internet menu is usable only when the settings name a server (none here)");
+    t.add("frmRFShow", "mnuRFShow", 5).on(RF)
+        .does("the selected vehicle's idle counters over the radio, into its idle file: message 88")
+        .first([](Program&) {
+            EXPECT_TRUE(settle([] { return heard("A7") && RF_Files_Updating == vb::False; }, 30000)) << "A7 is not heard";
+            click_cell("A7");
+        })
+        .answer(88, forms::vbOK)
+        .message(88)
+        .sends({"^RF.*A7"});
+    t.add("frmRFShow", "mnuRFShow", 2).on(RF)
+        .does("with a vehicle's cell selected, its idle file goes to a workbook")
+        .first([](Program&) {
+            wait_for_idle_file("A7");
+        })
+        .holds([] { return RFShow().Selected_Vehicle == "A7" && !workbook::opened_documents().empty(); });
     {
         auto count = std::make_shared<size_t>(0);
         t.add("frmRFShow", "mnuCompilFrom", 0).on(RF)
@@ -227,20 +253,6 @@ void rf_display_rows(Table& t) {
             .holds([count] { return workbook::opened_documents().size() > *count; })
             .within(20000);
     }
-    t.add("frmRFShow", "mnuNetLogin", Every).on(RF)
-        .disabled("the Internet menu is usable only when the settings name a server (none here)");
-    t.add("frmRFShow", "mnuRFShow", 2).on(RF)
-        .does("with a vehicle's cell selected, its idle file goes to a workbook")
-        .first([](Program&) {
-            wait_for_idle_file("A7");
-            click_cell("A7");
-        })
-        .holds([] { return RFShow().Selected_Vehicle == "A7" && !workbook::opened_documents().empty(); });
-    t.add("frmRFShow", "mnuRFShow", 5).on(RF)
-        .does("the selected vehicle's idle counters over the radio: message 88")
-        .answer(88, forms::vbOK)
-        .message(88)
-        .sends({"^RF.*A7"});
     t.add("frmRFShow", "mnuRFShow", 4).on(RF)
         .does("every vehicle absent, then the wake-up scan hears the fleet again")
         .sends({"^RF"})
@@ -289,7 +301,7 @@ void rf_display_rows(Table& t) {
         .within(15000);
     t.add("frmRFShow", "mnuRFShow", 1).on(RF)
         .does("disconnects: the scan stops, the port is closed")
-        .holds([] { return !connected(); });
+        .holds([] { return !connected() && !RFControlsSetup().RF_WakeupScan_Status(); });
     t.add("frmRFShow", "mnuRFShow", 1).on(RF)
         .does("connects again: the module is found and the wake-up scan runs")
         .sends({"^RF"})

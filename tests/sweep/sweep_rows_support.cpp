@@ -69,6 +69,11 @@ void click_menu_of(const QString& form, const QString& item, int index) {
     click_menu(control<forms::MenuItem>(form, item, index));
 }
 
+void close_menus() {
+    for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
 QStringList trace_texts() {
     QStringList out;
     for (const QString& line : textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList()))

@@ -112,6 +112,9 @@ void link_window_rows(Table& t) {
         .holds([] { return Program_State.Calibration_Kind == 0; });
     t.add("frmInput", "cmReadingUpdate")
         .does("copies the configuration window's voltage reading")
+        .first([](Program&) {
+            if (cfg().lblVoltage(0).Caption().trimmed().isEmpty()) cfg().lblVoltage(0).setCaption("12.50");
+        })
         .holds([] {
             const QString shown = control("frmInput", "lblOldInput").Caption();
             return !shown.isEmpty() && shown == cfg().lblVoltage(0).Caption();
@@ -207,62 +210,71 @@ namespace sweep {
 
 namespace {
 
-// A two-record firmware file: four data bytes at 0, then the end record.
+// A two-record firmware file: four data bytes at 0x800 (above the loader), then the end record.
 QString firmware_file() { return root_path("tiny.hex"); }
 void write_firmware(Program&) {
-    ASSERT_TRUE(textfile::write_lines(firmware_file(), {":0400000001020304F2", ":00000001FF"}));
+    ASSERT_TRUE(textfile::write_lines(firmware_file(), {":0408000001020304EA", ":00000001FF"}));
 }
 
 frmFWLoad& fw() { return frmFWLoad_(); }
 
 }  // namespace
 
-void closing_rows(Table& t) {
+void firmware_rows(Table& t, unsigned editions) {
     // ---- The firmware window --------------------------------------------------------------------
-    t.add("frmConfig", "mnuFirmwareUpgrade")
-        .does("the link closed, the firmware window in place of the configuration window")
+    t.add("frmConfig", "mnuFirmwareUpgrade").on(editions)
+        .does("the configuration window's link closed, the firmware window in its place with the board found")
         .shows("frmFWLoad")
         .hides_window("frmConfig")
-        .holds([] { return !connected(); });
-    t.add("frmFWLoad", "mnuSettings")
-        .does("opening the settings menu marks the usable ports")
-        .first([](Program&) { fw().mnuSetCom(1).setEnabled(false); })
-        .by([](Program&) {
-            click_menu(fw().mnuSettingsPorts);
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        })
-        .holds([] { return fw().mnuSetCom(1).Enabled(); });
-    t.add("frmFWLoad", "mnuSetCom", Every)
-        .does("selects the simulator's port and ticks it")
-        .by([](Program&) { click_menu(fw().mnuSetCom(1)); })
-        .holds([] { return fw().mnuSetCom(1).Checked(); });
-    t.add("frmFWLoad", "mnuSetBaud", Every).hidden("the speed menu is hidden and disabled");
-    t.add("frmFWLoad", "mnuFileOpen")
+        .sends({"TEST?"});
+    t.add("frmFWLoad", "mnuFileOpen").on(editions)
         .does("reads the firmware file chosen in the open dialog: its name shown, the load button enabled")
         .first(write_firmware)
         .choose_file(firmware_file())
         .holds([] { return fw().lblFWFile->Caption() == "tiny.hex" && fw().cmdFWLoad->Enabled(); });
-    t.add("frmFWLoad", "mnuConnect")
-        .does("opens the port and checks the board")
-        .sends({"TEST?"});
-    t.add("frmFWLoad", "cmdFWLoad")
+    t.add("frmFWLoad", "cmdFWLoad").on(editions)
         .does("sends the file to the module's loader: the marker, the records, message 52")
         .answer(52, forms::vbOK)
         .message(52)
-        .sends({"WFUP?", "CHPR75", ":0400000001020304F2", ":00000001FF"})
+        .sends({"WFUP?", "CHPR75", ":0408000001020304EA", ":00000001FF"})
         .within(20000);
-    t.add("frmFWLoad", "mnuFileQuit")
+    t.add("frmFWLoad", "mnuSettings").on(editions)
+        .does("with the port closed after the transfer, opening the settings menu marks the usable ports")
+        .first([](Program&) { fw().mnuSetCom(1).setEnabled(false); })
+        .by([](Program&) {
+            click_menu(fw().mnuSettingsPorts);
+            close_menus();
+        })
+        .holds([] { return fw().mnuSetCom(1).Enabled(); });
+    t.add("frmFWLoad", "mnuSetCom", Every).on(editions)
+        .does("the ticked port's entry unticks it")
+        .by([](Program&) { click_menu(fw().mnuSetCom(1)); })
+        .holds([] { return !fw().mnuSetCom(1).Checked(); });
+    t.add("frmFWLoad", "mnuSetCom", Every).on(editions)
+        .does("selects the simulator's port and ticks it")
+        .by([](Program&) { click_menu(fw().mnuSetCom(1)); })
+        .holds([] { return fw().mnuSetCom(1).Checked(); });
+    t.add("frmFWLoad", "mnuSetBaud", Every).on(editions).hidden("the speed menu is hidden and disabled");
+    t.add("frmFWLoad", "mnuConnect").on(editions)
+        .does("after the transfer closed the port: opens it again and checks the board")
+        .sends({"TEST?"});
+    t.add("frmFWLoad", "mnuFileQuit").on(editions)
         .does("closes the firmware window: the configuration window back")
         .hides_window("frmFWLoad")
         .shows("frmConfig");
+}
 
-    t.add("frmConfig", "mnuViewMode", 0).on(QK)
-        .does("back to the compact view: the entry offers the full view")
-        .holds([] {
-            return Program_State.Compact_View != vb::False && cfg().mnuViewMode(0).Caption() == LanguageProcess().FullViewString;
-        });
-
+void closing_rows(Table& t) {
+    // The quick and standard editions: the charger screen and back, then the firmware window.
+    // The RF edition: the firmware window first (its Tools menu is hidden on the charger
+    // screen, whose full-screen entry leads to the RF display).
+    firmware_rows(t, RF);
+    t.add("frmConfig", "mnuConnect").on(RF)
+        .does("after the firmware window, connects again: message 12, on OK the whole download")
+        .answer(12, forms::vbOK)
+        .message(12)
+        .keeps_running()
+        .holds([] { return connected(); });
     // ---- The partner screens --------------------------------------------------------------------
     t.add("frmConfig", "mnuPriorityMode")
         .does("the partner's charger screen: the Tools menu hidden, the full-screen entry shown")
@@ -272,6 +284,13 @@ void closing_rows(Table& t) {
     t.add("frmConfig", "mnuShowFullVersion").on(NO_RF)
         .does("on the charger screen, brings the full screen back (its Tools menu with it)")
         .holds([] { return Program_State.Priority_Mode == vb::False && cfg().mnuTools->Visible() && cfg().tabConfig->Visible(); });
+
+    firmware_rows(t, NO_RF);
+    t.add("frmConfig", "mnuViewMode", 0).on(QK)
+        .does("back to the compact view: the entry offers the full view")
+        .holds([] {
+            return Program_State.Compact_View != vb::False && cfg().mnuViewMode(0).Caption() == LanguageProcess().FullViewString;
+        });
 
     // ---- Leaving ---------------------------------------------------------------------------------
     t.add("frmConfig", "mnuShowFullVersion").on(RF)

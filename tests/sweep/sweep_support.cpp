@@ -159,6 +159,8 @@ bool Box_Clicker::handle_message_box(QWidget* w) {
     if (!target) target = box->defaultButton();
     if (!target && !box->buttons().isEmpty()) target = box->buttons().first();
     s.answer = target ? vb_code(box->standardButton(target)) : 0;
+    if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
+        fprintf(stderr, "sweep: message box \"%s\" answered %d\n", qPrintable(s.text), s.answer);
     seen.push_back(s);
     if (target) QTest::mouseClick(target, Qt::LeftButton);
     return true;
