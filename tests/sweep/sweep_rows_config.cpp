@@ -51,6 +51,15 @@ QString backup_root(const QString& name, bool with_tree) {
 
 bool tab_shows(int tab) { return cfg().tabConfig->SelectedIndex() == tab; }
 
+// A counter shown as "DDD:HH:MM:SS" that restarted from zero (the live readings may already
+// have counted on a few seconds).
+bool restarted(const QString& shown) {
+    const QStringList f = shown.trimmed().split(':');
+    if (f.size() != 4) return false;
+    const int64_t s = ((f[0].toLongLong() * 24 + f[1].toLongLong()) * 60 + f[2].toLongLong()) * 60 + f[3].toLongLong();
+    return s < 60;
+}
+
 }  // namespace
 
 void config_window_rows(Table& t) {
@@ -253,11 +262,10 @@ void config_window_rows(Table& t) {
         .sends({"WKUP"})
         .holds([] { return cfg().staKrx->Panels(5).Text() == "000:00:00:00"; });
     for (int i = 0; i <= 5; ++i) {
-        Row& r = t.add("frmConfig", "cmdResetIdl", i)
-                     .does("resets one idle counter row")
-                     .sends({QString("EIDL%1").arg(i + 1)})
-                     .holds([i] { return cfg().lblIdlTime(i).Caption() == "000:00:00:00"; });
-        (void)r;
+        t.add("frmConfig", "cmdResetIdl", i)
+            .does("resets one idle counter row: it counts again from zero")
+            .sends({QString("EIDL%1").arg(i + 1)})
+            .holds([i] { return restarted(cfg().lblIdlTime(i).Caption()); });
     }
     t.add("frmConfig", "cmdResetAll")
         .does("resets the six idle counter rows in order")
@@ -320,7 +328,12 @@ void config_window_rows(Table& t) {
         .keeps_running()
         .holds([] { return tab_shows(3) && cfg().fraStartConfig->Visible(); });
     t.add("frmConfig", "cmdDownload").does("the start block from the module").sends(download_frames(Block::STA));
-    t.add("frmConfig", "cmdUpload").does("the start block to the module").sends(upload_frames(Block::STA));
+    t.add("frmConfig", "cmdUpload")
+        .does("the start block to the module, with the start enabled (the multiplex needs it)")
+        .first([](Program&) {
+            if (cfg().chkStartVehEnable->Value() != 1) click(cfg().chkStartVehEnable.get());
+        })
+        .sends(upload_frames(Block::STA));
 
     t.add("frmConfig", "tabConfig", 4)
         .does("the auxiliary outputs tab's page")
@@ -363,13 +376,8 @@ void config_window_rows(Table& t) {
         .does("no action: the window gives the multiplex button no command")
         .first([](Program& p) {
             // The button is enabled exactly while "Activer" is ticked, which needs the start
-            // enabled (start tab) and the wiring question answered OK.
+            // enabled (ticked on the start tab above) and the wiring question answered OK.
             if (!cfg().cmdMTPLValidate->Enabled()) {
-                if (cfg().chkStartVehEnable->Value() != 1) {
-                    click_tab(cfg().tabConfig, 3);
-                    click(cfg().chkStartVehEnable.get());
-                    click_tab(cfg().tabConfig, 5);
-                }
                 p.boxes().answer(45, forms::vbOK);
                 click(cfg().chkEnable.get());
             }

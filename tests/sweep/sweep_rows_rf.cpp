@@ -60,29 +60,49 @@ void rf_panel_rows(Table& t) {
         .does("starts the wake-up scan: the fleet is heard")
         .sends({"RFDT", "RFRW"})
         .holds([] { return RFControlsSetup().RF_WakeupScan_Status(); });
-    t.add("frmConfig", "cmdRFSaveFile").on(RF)
-        .does("asks the running wake-up scan for an idle files update: the acquisition dates written")
-        .writes([] { return modRFProcess::Acquisition_Date_File(); })
-        .within(30000);
     t.add("frmConfig", "cmdConnectRF").on(RF)
         .does("links to the vehicle selected in the list of vehicles heard")
-        .first([](Program&) { pick_awake("A7"); })
+        .by([](Program&) {
+            // The scan refreshes its lists: the user picks the vehicle and clicks at once.
+            pick_awake("A7");
+            click(*panel().cmdConnectRF);
+        })
         .sends({"^RF"});
     t.add("frmConfig", "cmdDoScan").on(RF)
         .does("the idle scan of the vehicle selected")
-        .first([](Program&) { pick_awake("A7"); })
+        .by([](Program&) {
+            // The scan refreshes its lists: the user picks the vehicle and clicks at once.
+            pick_awake("A7");
+            click(*panel().cmdDoScan);
+        })
         .sends({"RFILA7"});
     t.add("frmConfig", "cmdGetSignal").on(RF)
         .does("the signal strength of the device chosen")
-        .first([](Program&) { choose_in_list(*panel().cboSignalDevice, 0); })
+        .by([](Program&) {
+            choose_in_list(*panel().cboSignalDevice, 0);
+            click(*panel().cmdGetSignal);
+        })
         .sends({"^RF(GS|PS)"});
     t.add("frmConfig", "cmdDiagnostic").on(RF)
         .does("the RF diagnostic")
         .sends({"RFDT"});
     t.add("frmConfig", "cmdSpecificSave").on(RF)
         .does("the selected vehicle's idle file")
-        .first([](Program&) { pick_awake("A7"); })
+        .by([](Program&) {
+            // The scan refreshes its lists: the user picks the vehicle and clicks at once.
+            pick_awake("A7");
+            click(*panel().cmdSpecificSave);
+        })
         .sends({"RFILA7"});
+    t.add("frmConfig", "cmdWakeupScan").on(RF)
+        .does("after the vehicle commands (each stops the running activity), starts the wake-up scan again")
+        .first([](Program&) { EXPECT_FALSE(RFControlsSetup().RF_WakeupScan_Status()) << "the wake-up scan still runs"; })
+        .sends({"RFDT", "RFRW"})
+        .holds([] { return RFControlsSetup().RF_WakeupScan_Status(); });
+    t.add("frmConfig", "cmdRFSaveFile").on(RF)
+        .does("asks the running wake-up scan for an idle files update: the acquisition dates written")
+        .writes([] { return modRFProcess::Acquisition_Date_File(); })
+        .within(30000);
 }
 
 void rf_side_window_rows(Table& t) {

@@ -204,11 +204,24 @@ void Runner::tick() {
     const std::string what = r.label().toStdString();
     switch (phase_) {
     case Phase::Before: {
-        in_step_ = true;
         for (const auto& [n, b] : r.answers) p_.boxes().answer(n, b);
         for (const QString& f : r.files) p_.boxes().push_file(f);
         for (const QString& t : r.inputs) p_.boxes().push_input(t);
-        if (r.before) guarded(what, [&] { r.before(p_); });
+        phase_ = Phase::Prepared;
+        if (!r.before) return;
+        // The preparation runs from a timer of its own too: a tab it clicks may keep a status
+        // loop running inside that click. The row goes on once it returned, or after a while.
+        before_running_ = true;
+        wait_start_ = now_ms();
+        QTimer::singleShot(0, &timer_, [this, &r, what] {
+            guarded(what, [&] { r.before(p_); });
+            before_running_ = false;
+        });
+        return;
+    }
+    case Phase::Prepared: {
+        if (before_running_ && now_ms() - wait_start_ < 3000) return;
+        in_step_ = true;
         forms::Form* form = loaded_form(r.window);
         if (r.reach == Reach::Never_Shown) {
             EXPECT_FALSE(form_shown(r.window)) << what;

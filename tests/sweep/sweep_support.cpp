@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -177,6 +178,10 @@ bool Box_Clicker::handle_file_dialog(QWidget* w) {
         dlg->reject();
         return true;
     }
+    // The user goes to the file's folder first (the dialog may open on a folder of an
+    // earlier session that is gone), then types the file's path.
+    dlg->setDirectory(QFileInfo(path).absolutePath());
+    settle_ms(50);
     auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
     if (name) {
         // The name box's completer would pop its list over the dialog while the path is typed.
@@ -188,6 +193,8 @@ bool Box_Clicker::handle_file_dialog(QWidget* w) {
     QPushButton* ok = buttons->button(dlg->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
                                                                                     : QDialogButtonBox::Open);
     if (!ok) ok = qobject_cast<QPushButton*>(buttons->buttons().value(0));
+    // The dialog reads the folder in the background: its button follows once the name is found.
+    if (ok) settle([ok] { return ok->isEnabled(); }, 3000);
     if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
         fprintf(stderr, "sweep: file dialog path %s typed %s ok %p enabled %d\n", qPrintable(path),
                 name ? qPrintable(name->text()) : "-", (void*)ok, ok ? ok->isEnabled() : -1);

@@ -125,7 +125,7 @@ public:
     QStringList exercised;
 
 private:
-    enum class Phase { Before, Act, Wait, After };
+    enum class Phase { Before, Prepared, Act, Wait, After };
     void tick();
     void begin_row();
     bool effects_hold(const Row& r) const;
@@ -134,7 +134,7 @@ private:
     std::vector<const Row*> rows_;
     size_t at_ = 0;
     Phase phase_ = Phase::Before;
-    bool in_step_ = false, finished_ = false;
+    bool in_step_ = false, finished_ = false, before_running_ = false;
     int acts_running_ = 0;
     std::set<size_t> returned_;
     int64_t wait_start_ = 0;
