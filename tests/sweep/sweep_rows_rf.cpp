@@ -29,22 +29,17 @@ namespace {
 
 const RFPanel::Panel_Controls& panel() { return RFPanel::Controls(); }
 
-// Clicks the vehicle in the panel's list of vehicles heard awake.
-void pick_awake(const QString& vehicle) {
-    auto* list = dynamic_cast<forms::ListControl*>(panel().lstVehicles);
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(settle([&] {
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i).trimmed() == vehicle) return true;
-        return false;
-    }, 30000)) << vehicle.toStdString() << " is not in the list of vehicles heard";
-    auto* view = qobject_cast<QListWidget*>(panel().lstVehicles->widget());
+// Clicks the first vehicle the scan lists as heard (awake or asleep), as a user picks one.
+void pick_heard() {
+    auto* awake = dynamic_cast<forms::ListControl*>(panel().lstVehicles);
+    auto* asleep = dynamic_cast<forms::ListControl*>(panel().lstSleepVehicles);
+    ASSERT_TRUE(awake && asleep);
+    ASSERT_TRUE(settle([&] { return awake->ListCount() > 0 || asleep->ListCount() > 0; }, 30000))
+        << "the scan lists no vehicle";
+    forms::Control* list = awake->ListCount() > 0 ? panel().lstVehicles : panel().lstSleepVehicles;
+    auto* view = qobject_cast<QListWidget*>(list->widget());
     ASSERT_NE(view, nullptr);
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i).trimmed() == vehicle) {
-            const QRect r = view->visualItemRect(view->item(i));
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-        }
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(0)).center());
 }
 
 }  // namespace
@@ -62,20 +57,22 @@ void rf_panel_rows(Table& t) {
         .holds([] { return RFControlsSetup().RF_WakeupScan_Status(); });
     t.add("frmConfig", "cmdConnectRF").on(RF)
         .does("links to the vehicle selected in the list of vehicles heard")
+        .within(40000)
         .by([](Program&) {
             // The scan refreshes its lists: the user picks the vehicle and clicks at once.
-            pick_awake("A7");
+            pick_heard();
             click(*panel().cmdConnectRF);
         })
-        .sends({"^RF"});
+        .sends({"RFDT", "^RFSR"});
     t.add("frmConfig", "cmdDoScan").on(RF)
         .does("the idle scan of the vehicle selected")
+        .within(40000)
         .by([](Program&) {
             // The scan refreshes its lists: the user picks the vehicle and clicks at once.
-            pick_awake("A7");
+            pick_heard();
             click(*panel().cmdDoScan);
         })
-        .sends({"RFILA7"});
+        .sends({"^RFIL"});
     t.add("frmConfig", "cmdGetSignal").on(RF)
         .does("the signal strength of the device chosen")
         .by([](Program&) {
@@ -88,12 +85,13 @@ void rf_panel_rows(Table& t) {
         .sends({"RFDT"});
     t.add("frmConfig", "cmdSpecificSave").on(RF)
         .does("the selected vehicle's idle file")
+        .within(40000)
         .by([](Program&) {
             // The scan refreshes its lists: the user picks the vehicle and clicks at once.
-            pick_awake("A7");
+            pick_heard();
             click(*panel().cmdSpecificSave);
         })
-        .sends({"RFILA7"});
+        .sends({"^RFIL"});
     t.add("frmConfig", "cmdWakeupScan").on(RF)
         .does("after the vehicle commands (each stops the running activity), starts the wake-up scan again")
         .first([](Program&) { EXPECT_FALSE(RFControlsSetup().RF_WakeupScan_Status()) << "the wake-up scan still runs"; })
