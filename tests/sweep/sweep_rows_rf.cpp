@@ -48,13 +48,6 @@ void rf_panel_rows(Table& t) {
     for (const char* c : {"cmdWakeupScan", "cmdStopCheckRF", "cmdConnectRF", "cmdDoScan", "cmdRFSaveFile", "cmdSpecificSave",
                           "cmdDiagnostic", "cmdGetSignal"})
         t.add("frmConfig", c).on(NO_RF).hidden("the wireless tab belongs to the RF edition");
-    t.add("frmConfig", "cmdStopCheckRF").on(RF)
-        .does("stops the wake-up scan the wireless tab runs")
-        .holds([] { return !RFControlsSetup().RF_WakeupScan_Status(); });
-    t.add("frmConfig", "cmdWakeupScan").on(RF)
-        .does("starts the wake-up scan: the fleet is heard")
-        .sends({"RFDT", "RFRW"})
-        .holds([] { return RFControlsSetup().RF_WakeupScan_Status(); });
     t.add("frmConfig", "cmdConnectRF").on(RF)
         .does("links to the vehicle selected in the list of vehicles heard")
         .within(40000)
@@ -95,6 +88,16 @@ void rf_panel_rows(Table& t) {
     t.add("frmConfig", "cmdWakeupScan").on(RF)
         .does("after the vehicle commands (each stops the running activity), starts the wake-up scan again")
         .first([](Program&) { EXPECT_FALSE(RFControlsSetup().RF_WakeupScan_Status()) << "the wake-up scan still runs"; })
+        .sends({"RFDT", "RFRW"})
+        .holds([] { return RFControlsSetup().RF_WakeupScan_Status(); });
+    t.add("frmConfig", "cmdStopCheckRF").on(RF)
+        .does("stops the wake-up scan and empties its lists")
+        .holds([] {
+            auto* awake = dynamic_cast<forms::ListControl*>(panel().lstVehicles);
+            return !RFControlsSetup().RF_WakeupScan_Status() && awake && awake->ListCount() == 0;
+        });
+    t.add("frmConfig", "cmdWakeupScan").on(RF)
+        .does("starts the wake-up scan again")
         .sends({"RFDT", "RFRW"})
         .holds([] { return RFControlsSetup().RF_WakeupScan_Status(); });
     t.add("frmConfig", "cmdRFSaveFile").on(RF)

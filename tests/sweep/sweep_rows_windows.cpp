@@ -273,8 +273,10 @@ void closing_rows(Table& t) {
         .does("after the firmware window, connects again: message 12, on OK the whole download")
         .answer(12, forms::vbOK)
         .message(12)
+        .sends({"TEST?", "RCAL?"})
         .keeps_running()
-        .holds([] { return connected(); });
+        .within(20000)
+        .holds([] { return connected() && cfg().mnuTools->Enabled() && ::Commands_Enabled != vb::False; });
     // ---- The partner screens --------------------------------------------------------------------
     t.add("frmConfig", "mnuPriorityMode")
         .does("the partner's charger screen: the Tools menu hidden, the full-screen entry shown")
