@@ -11,6 +11,7 @@
 #include "platform/textfile.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "shell/modErrInfo.h"
+#include "apps/modKestrelOn_startup.h"
 #include "shell/modKestrelOn_startup.h"
 #include "support/connected_module.h"
 
