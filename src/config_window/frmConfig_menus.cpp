@@ -172,7 +172,15 @@ void frmConfig::mnuViewMode_Click(int Index) {
 }
 
 void frmConfig::mnuShowFullVersion_Click() {
-    if (!edition().RF_Display || initialising()) return;
+    if (initialising()) return;
+    if (!edition().RF_Display) {
+        // "Affichage complet": the entry stands on the charger screen, whose Tools menu (and
+        // with it "Mode priorité") is hidden; it brings the full screen back.
+        if (Program_State.Priority_Mode == vb::False) return;
+        Program_State.Priority_Mode = vb::False;
+        FormCtrl1().Show_Standard_Config();
+        return;
+    }
     Hide();
     frmRFShow_().setVisible(true);
 }

@@ -467,13 +467,21 @@ int clsSetupComm::Search_FTDI_Port_Init() {
 }
 
 void clsSetupComm::Search_FTDI_Port() {
+    // The search reports what it finds; the port the user selected stays selected unless the
+    // adapter's own port is found (a connect after a fruitless search must still reach it).
+    const QString selected_name = Port_Name;
+    const uint8_t selected_number = Port_Number;
     Checking_FTDI_Port();
+    if (!FTDI_Port_Found) {
+        Port_Name = selected_name;
+        Port_Number = selected_number;
+    }
     if (!FTDI_Key_Found) {
         modErrInfo::Show_Message(101);
         return;
     }
     const clsLanguageProcess& t = LanguageProcess();
-    Current_Message.Prompt = Port_Number != 0 ? t.KRX_Port_Info(1) + Port_Name : t.KRX_Port_Info(0);
+    Current_Message.Prompt = FTDI_Port_Found ? t.KRX_Port_Info(1) + Port_Name : t.KRX_Port_Info(0);
     Current_Message.Buttons = forms::vbOKOnly + forms::vbInformation;
     Current_Message.Title = edition().Product_Caption_Word;
     modErrInfo::Show_Message(255, Current_Message);

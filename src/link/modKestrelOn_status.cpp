@@ -152,6 +152,9 @@ void Monitor_Module_Status() {
     do {
         if (::Commands_Enabled != vb::False) {
             kclock::do_events();
+            // A command run meanwhile closed the link itself (the firmware window, Connect):
+            // the readings end without a lost-module message.
+            if (Program_State.Connected == vb::False) break;
             code = Reading_Module_Status();
         } else {
             kclock::wait_ms(Idle_Wait_Ms);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace kclock {
 
@@ -25,6 +26,30 @@ int64_t tick_count() {
 
 void set_clock_for_tests(std::function<int64_t()> fn) { override_fn() = std::move(fn); }
 
+namespace {
+
+// The waits running now, innermost last: the deadline of a pause, -1 for a wait with a condition.
+std::vector<int64_t>& running_waits() {
+    static std::vector<int64_t> waits;
+    return waits;
+}
+
+struct Running_Wait {
+    Running_Wait(int64_t deadline) { running_waits().push_back(deadline); }
+    ~Running_Wait() { running_waits().pop_back(); }
+    Running_Wait(const Running_Wait&) = delete;
+    Running_Wait& operator=(const Running_Wait&) = delete;
+};
+
+}  // namespace
+
+int64_t pause_deadline() {
+    const std::vector<int64_t>& w = running_waits();
+    // A wait for a condition further down (a reply on its way) needs real time to pass.
+    if (w.empty() || std::find(w.begin(), w.end(), int64_t(-1)) != w.end()) return -1;
+    return w.back();
+}
+
 void do_events() {
     if (!QCoreApplication::instance()) return;
     const lifetime::Busy_Scope busy;  // what runs now may release objects beneath the caller
@@ -40,6 +65,7 @@ bool wait_until(const std::function<bool()>& done, int64_t ms) {
         }
         return true;
     }
+    const Running_Wait running(done ? -1 : end);
     // Each pass blocks until at least one event was handled (a received byte, a timer, the
     // slice timer below), then re-checks: no spinning, no added latency after a reply.
     const lifetime::Busy_Scope busy;  // what runs now may release objects beneath the caller

@@ -23,4 +23,10 @@ void wait_ms(int64_t ms);
 // Processes pending events once without blocking.
 void do_events();
 
+// When every wait running now is a plain pause (wait_ms, or wait_until without a condition),
+// the tick count at which the innermost one ends; otherwise -1 (a wait for a condition, such as
+// a reply on its way, runs further down). Tests that replace the clock move time on to it, so a
+// pause costs no real time while reply waits keep their real time.
+int64_t pause_deadline();
+
 }  // namespace kclock

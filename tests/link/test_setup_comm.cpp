@@ -397,6 +397,26 @@ TEST_F(SetupCommTest, FtdiSearchResults) {
     EXPECT_EQ(d.COMM_ERROR_NUM, 101);
 }
 
+// The menu search that finds no adapter keeps the port the user selected: the next connect
+// still reaches the module there.
+TEST_F(SetupCommTest, FruitlessFtdiSearchKeepsTheSelectedPort) {
+    start();
+    qputenv("KESTRELON_SYSFS_ROOT", (testenv::root() + "/sys").toLocal8Bit());
+    form = std::make_unique<OwnerForm>();
+    form->Load();
+    setup = std::make_unique<clsSetupComm>();
+    setup->Initialize_General_Communication(form.get(), com.get(), 16);
+    setup->Restore_Port_Settings({1, "57600,N,8,1"});
+    setup->Search_FTDI_Port();
+    EXPECT_EQ(prompts_of(101).size(), 1);
+    EXPECT_EQ(setup->Current_Port_Number(), 1);
+    EXPECT_EQ(setup->Current_Port_Name(), "COM1");
+    setup->Setup_Communication(true);
+    EXPECT_TRUE(setup->Link_Is_Connected());
+    EXPECT_EQ(test_frames(0), 1);
+    EXPECT_TRUE(prompts_of(21).isEmpty());
+}
+
 TEST_F(SetupCommTest, RestoringTheSavedPortShowsIt) {
     init({}, 1);
     setup->Restore_Port_Settings({4, "57600,N,8,1"});
