@@ -12,7 +12,7 @@
 // date file hold it too). Readers differ in how forgiving they are; each keeps its own rules on
 // top of Split (modDataProcess::Parse_Record_Line / Parse_Table_Line / Record_Date_Field,
 // modRFProcess::RF_IDLE_DATA_Input, the reports' Parse_Idle_Record / Parse_RF_Idle_Record, the
-// RF files update's Storable_Line).
+// RF files update's Save_Idle_Data_File and Vehicle_Needs_Idle_Read).
 #include <QString>
 #include <QStringList>
 #include <array>
