@@ -1,7 +1,7 @@
 #include "rf/frmRFShow.h"
 
+#include "config/config_window_port.h"
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/frmVehAdmin.h"
@@ -563,7 +563,7 @@ void frmRFShow::mnuSysAction_Click(int Index) {
     switch (Index) {
     case 0:
         setWindowState(vbNormal);
-        if (frmConfig_().is_loaded()) frmConfig_().Hide();
+        Config_Window().Hide_If_Loaded();
         Show();
         if (QWidget* w = window()) {
             w->raise();
@@ -633,7 +633,7 @@ void frmRFShow::Tray_Mouse_Message(int message, int y) {
     case 515:
         if (!Visible() || WindowState() == vbMinimized) {
             setWindowState(Saved_Window_State);
-            if (frmConfig_().is_loaded()) frmConfig_().Hide();
+            Config_Window().Hide_If_Loaded();
             Show();
             if (QWidget* w = window()) {
                 w->raise();
