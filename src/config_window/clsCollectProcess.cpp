@@ -1,12 +1,12 @@
 #include "config_window/clsCollectProcess.h"
 
+#include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess_util.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
 #include "platform/singleton.h"
-#include "shell/modKestrelOn_units.h"
 
 using namespace collect_util;
 

@@ -1,13 +1,13 @@
 #include "idle_data/frmData.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/clsProcessChart.h"
 #include "idle_data/frmChart.h"
 #include "idle_data/idle_texts.h"
 #include "platform/paths.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 

@@ -1,10 +1,10 @@
 // Idle blocks (one per relay) and the five idle counters.
 #include "link/clsDULoad.h"
 
+#include "config/modKestrelOn_units.h"
 #include "link/clsDULoad_window.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
-#include "shell/modKestrelOn_units.h"
 
 #include <cmath>
 

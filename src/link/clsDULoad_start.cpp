@@ -1,9 +1,9 @@
 // Start block: automatic start settings, rotation limit in two parts, start temperature window.
 #include "link/clsDULoad.h"
 
+#include "config/modKestrelOn_units.h"
 #include "link/clsDULoad_window.h"
 #include "platform/runtime/vb.h"
-#include "shell/modKestrelOn_units.h"
 
 namespace cc = command_catalogue;
 

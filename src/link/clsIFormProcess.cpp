@@ -1,6 +1,7 @@
 #include "link/clsIFormProcess.h"
 
 #include "config/config_image.h"
+#include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
@@ -10,7 +11,6 @@
 #include "shell/clsTools.h"
 #include "shell/clsUnitConversion.h"
 #include "shell/modErrInfo.h"
-#include "shell/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
 namespace {

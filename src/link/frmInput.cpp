@@ -1,5 +1,6 @@
 #include "link/frmInput.h"
 
+#include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
@@ -8,7 +9,6 @@
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
-#include "shell/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "link/modCommunication.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/frmCommInterface.h"
@@ -9,7 +10,6 @@
 #include "platform/runtime/vb.h"
 #include "platform/serial/serial_control.h"
 #include "platform/textcodec.h"
-#include "rf/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
 

@@ -2,6 +2,7 @@
 
 #include "config/config_image.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
@@ -9,7 +10,6 @@
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"

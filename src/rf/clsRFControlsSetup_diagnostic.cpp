@@ -3,11 +3,11 @@
 // and from the panel's Verify command.
 #include "rf/clsRFControlsSetup.h"
 
+#include "config/rf_globals.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 
 namespace {

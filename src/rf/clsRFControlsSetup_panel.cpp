@@ -1,5 +1,6 @@
 #include "rf/clsRFControlsSetup_panel.h"
 
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/forms/comctl.h"
@@ -11,7 +12,6 @@
 #include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_display_hooks.h"
-#include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
 #include "texts/clsLanguageProcess.h"

@@ -17,6 +17,7 @@
 #include "rf/clsRFControlsSetup.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
@@ -26,7 +27,6 @@
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_display_hooks.h"
-#include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"

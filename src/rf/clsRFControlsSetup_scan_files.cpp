@@ -23,10 +23,10 @@
 // acquisition date file, as the update does when Saving_All_Idle_Data_Files fails.
 #include "rf/clsRFControlsSetup.h"
 
+#include "config/rf_globals.h"
 #include "platform/clock.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_display_hooks.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 

@@ -1,12 +1,12 @@
 // The signal strength poll of one device (a repeater PAN or a vehicle) and the device list.
 #include "rf/clsRFControlsSetup.h"
 
+#include "config/rf_globals.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "rf/rf_globals.h"
 
 int16_t clsRFControlsSetup::Activating_Get_RF_Signal_Strength() {
     if (!Link_Available() || !RF_Network_Ready()) return 0;

@@ -13,7 +13,7 @@
 #include "platform/globals.h"
 #include "platform/singleton.h"
 #include "server/server_texts.h"
-#include "shell/message_table.h"
+#include "texts/message_table.h"
 #include "texts/text_tables.h"
 
 #include <QCoreApplication>

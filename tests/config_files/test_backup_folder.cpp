@@ -1,10 +1,10 @@
 // The backup (simulation) folder choice: its file, the folder dialog and the two commands.
+#include "config/rf_globals.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "support/test_env.h"
 

@@ -6,6 +6,7 @@
 
 #include "config/modKRXFiling.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "link/clsCommunicationProcess.h"
 #include "module_sim/rf_fleet.h"
 #include "module_sim/rf_master.h"
@@ -19,7 +20,6 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
-#include "rf/rf_globals.h"
 #include "shell/modKestrelOn_exit.h"
 #include "support/test_env.h"
 

@@ -12,8 +12,9 @@
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "shell/frmInfo2.h"
-#include "shell/message_table.h"
+#include "shell/modKestrelOn_values.h"
 #include "texts/clsLanguageProcess.h"
+#include "texts/message_table.h"
 #include "texts_fixture.h"
 
 #include <QCoreApplication>
