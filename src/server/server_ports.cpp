@@ -4,6 +4,7 @@
 #include "server/clsInetProcess.h"
 #include "server/idle_uploads.h"
 #include "server/server_settings.h"
+#include "server/server_texts_source.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ namespace server_ports {
 void Register() {
     static Server_Link_Port port;
     Register_RF_Server_Port(&port);
+    server_texts::Register_Text_Source();
 }
 
 }  // namespace server_ports
