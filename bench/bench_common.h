@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the bench programs (each bench/*.cpp is a program of its own, hence a header): the
 // line model the measured times are compared with, and the environment a run starts in.
+#include "apps/modKestrelOn_ports.h"
+#include "config_window/frmConfig_lifecycle.h"
 #include "module_sim/module_sim.h"
 
 #include <QString>
@@ -26,19 +28,35 @@ inline modsim::Options line_options(double turnaround_ms) {
 
 // Offscreen Qt unless a platform is named, a temporary program root ($KESTRELON_ROOT) removed
 // at the end, and an instance scope of the run's own ($KESTRELON_INSTANCE_SCOPE), so that a
-// copy of the program running on the machine is not taken for this one. Made before the
-// application object, and outlives it.
+// copy of the program running on the machine is not taken for this one; the program's ports
+// registered as the program registers them. Made before the application object, and outlives it.
 class Run_Root {
 public:
     Run_Root() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("KESTRELON_ROOT", dir_.path().toLocal8Bit());
         qputenv("KESTRELON_INSTANCE_SCOPE", "bench:" + dir_.path().toLocal8Bit());
+        Register_Program_Ports();
     }
     QString path() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;
 };
+
+// A configuration window the bench builds by hand is a plain window: its life-cycle events are
+// only its own part (no start-up on creation, no exit sequence on close).
+class Plain_Window_Life_Cycle final : public Config_Window_Life_Cycle {
+public:
+    void Initialize(frmConfig&) override {}
+    void Load(frmConfig&) override {}
+    void GotFocus(frmConfig&) override {}
+    void QueryUnload(frmConfig&, int&, int) override {}
+    void Unload(frmConfig&, int&) override {}
+};
+inline void Use_Plain_Life_Cycle() {
+    static Plain_Window_Life_Cycle plain;
+    Register_Config_Life_Cycle(plain);
+}
 
 }  // namespace bench

@@ -4,10 +4,11 @@
 #include "editions_support.h"
 
 #include "config/program_records.h"
-#include "config/rf_globals.h"
+#include "config_window/frmConfig_menus.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "module_sim/param_store.h"
+#include "config/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
 #include "support/connected_module.h"
 #include "texts/clsLanguageProcess.h"

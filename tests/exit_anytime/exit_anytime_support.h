@@ -6,7 +6,6 @@
 
 #include "config/modKRXFiling.h"
 #include "config/program_records.h"
-#include "config/rf_globals.h"
 #include "link/clsCommunicationProcess.h"
 #include "module_sim/rf_fleet.h"
 #include "module_sim/rf_master.h"
@@ -20,7 +19,8 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
-#include "shell/modKestrelOn_exit.h"
+#include "config/rf_globals.h"
+#include "apps/modKestrelOn_exit.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>

@@ -4,6 +4,7 @@
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
+#include "config_window/frmConfig_menus.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "idle_data/idle_test_util.h"
