@@ -8,13 +8,13 @@
 // user meets when a file is opened once (later rounds reopen it with everything warm).
 #include "bench_common.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "platform/forms/dialogs.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "rf/rf_globals.h"
 
 #include <QApplication>
 #include <QDir>

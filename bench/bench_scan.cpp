@@ -38,6 +38,7 @@
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "module_sim/rf_master.h"
@@ -49,7 +50,6 @@
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFSubs.h"
-#include "rf/rf_globals.h"
 #include "shell/frmInfo2.h"
 #include "shell/modKestrelOn_startup.h"
 

@@ -21,7 +21,7 @@
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "server/clsInetProcess.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsStartupRun.h"

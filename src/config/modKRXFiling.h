@@ -38,10 +38,6 @@ void Write_Config_File(const QString& path, const Config_Image& image);
 //   6   a derived Integer sum or difference leaves the Integer range.
 Config_Image Read_Config_File(const QString& path);
 
-// Reads `path` into `target` for a command of the program: on any failure shows message 69
-// ("Ce fichier ne peut pas être ouvert!") and leaves `target` untouched. True when read.
-bool Read_Config_File_Into(const QString& path, Config_Image& target);
-
 // The version number of a version line ("Version: 2809" -> 2809, "Version: 2.5.66" -> 2566),
 // 0 when the line is no version line. Trims `line` in place. VbError 6 beyond the Integer range.
 int16_t Get_File_Version(QString& line);
@@ -58,19 +54,28 @@ QStringList Config_List_Lines(const Config_Image& image);
 void List_Config_Record(forms::ListBox& list, const Config_Image& image);
 
 // ---- Settings file "KRX_GENCONF.ini" and client file "KRX_CLIENT.CFG" ---------------------
+// (Read_Config_File_Into and the start-up's Load_General_Files, which speak to the user, are in
+// config_window/modKRXFiling_window.h.)
 
 inline constexpr const char* Settings_File_Name = "KRX_GENCONF.ini";
 inline constexpr const char* Client_File_Name = "KRX_CLIENT.CFG";
 
-// Start-up loading of both files: reads them, or creates them from the defaults (asking for
-// the client code when the client file is missing or holds no valid code). Returns false when
-// the user cancelled the client code prompt: the program must then end.
-[[nodiscard]] bool Load_General_Files();
+// Both files in the program's folder.
+QString Settings_Path();
+QString Client_Path();
 
-// The settings file's values; stores the two scan times in RF_Scan_Times (through the RF
-// panel's boxes). A missing file gives a record of zeros; a damaged one is read up to its
-// first failing line (later values zero, later scan times unchanged).
-General_Settings Read_General_Settings();
+// What Read_General_Settings did with the scan times: how many of RF_Scan_Times it set (0, 1 or
+// 2, in index order), and whether the pair read was the broken one an earlier version saved
+// (period 3 s, key 1 s) and was replaced by the default times (60 s, 30 s).
+struct Scan_Times_Read {
+    int Count = 0;
+    bool Repaired = false;
+};
+
+// The settings file's values; stores the two scan times in RF_Scan_Times (the start-up then
+// shows them in the RF panel's boxes). A missing file gives a record of zeros; a damaged one is
+// read up to its first failing line (later values zero, later scan times unchanged).
+General_Settings Read_General_Settings(Scan_Times_Read* scan_times = nullptr);
 
 // Writes the 13 lines of the settings file from `settings` and RF_Scan_Times. False when the
 // file cannot be written or the port settings text holds a line break.

@@ -7,7 +7,6 @@
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "shell/modErrInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,17 +97,6 @@ Config_Image Read_Config_File(const QString& path) {
     }
     derive_fields(img);
     return img;
-}
-
-bool Read_Config_File_Into(const QString& path, Config_Image& target) {
-    try {
-        target = Read_Config_File(path);
-        return true;
-    } catch (const vb::VbError& e) {
-        vb::Err().set(e);
-        modErrInfo::Show_Message(69);
-        return false;
-    }
 }
 
 int16_t Get_File_Version(QString& line) {

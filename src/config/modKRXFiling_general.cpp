@@ -3,26 +3,18 @@
 #include "config/modKRXFiling.h"
 #include "config/modKRXFiling_lines.h"
 #include "config/modKestrelOn_defaults.h"
+#include "config/rf_globals.h"
 #include "platform/clock.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "rf/clsRFControlsSetup_scan_times.h"
-#include "rf/rf_globals.h"
-#include "shell/modErrInfo.h"
-#include "shell/modErrorLog.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <array>
 
 namespace modKRXFiling {
 
 namespace {
-
-QString settings_path() { return paths::app_file(QString::fromLatin1(Settings_File_Name)); }
-QString client_path() { return paths::app_file(QString::fromLatin1(Client_File_Name)); }
 
 // Both files hold a few short lines (the client file five folder paths): anything far larger is
 // not one of them and is treated as unreadable rather than loaded.
@@ -30,9 +22,12 @@ constexpr qint64 Settings_File_Max_Bytes = 64 * 1024;
 constexpr qint64 Client_File_Max_Bytes = 64 * 1024;
 
 // Lines of the client file (nullopt when it does not exist or cannot be read).
-std::optional<QStringList> client_lines() { return textfile::read_lines(client_path(), Client_File_Max_Bytes); }
+std::optional<QStringList> client_lines() { return textfile::read_lines(Client_Path(), Client_File_Max_Bytes); }
 
 }  // namespace
+
+QString Settings_Path() { return paths::app_file(QString::fromLatin1(Settings_File_Name)); }
+QString Client_Path() { return paths::app_file(QString::fromLatin1(Client_File_Name)); }
 
 // ---- Settings file ---------------------------------------------------------------------------
 
@@ -45,14 +40,14 @@ namespace {
 constexpr std::array<int16_t, 2> Broken_Scan_Times{3, 1};
 constexpr std::array<int16_t, 2> Default_Scan_Times{60, 30};
 
-bool g_scan_times_repaired = false;
-
 }  // namespace
 
-General_Settings Read_General_Settings() {
-    g_scan_times_repaired = false;
+General_Settings Read_General_Settings(Scan_Times_Read* scan_times) {
+    Scan_Times_Read ignored;
+    Scan_Times_Read& read = scan_times ? *scan_times : ignored;
+    read = Scan_Times_Read{};
     General_Settings s{};
-    const std::optional<QStringList> lines = textfile::read_lines(settings_path(), Settings_File_Max_Bytes);
+    const std::optional<QStringList> lines = textfile::read_lines(Settings_Path(), Settings_File_Max_Bytes);
     if (!lines) return s;
     // Values are taken by position; the first line that fails ends the reading, keeping what
     // was read before it.
@@ -69,15 +64,12 @@ General_Settings Read_General_Settings() {
         for (int index = 0; index < 2; ++index) {
             in.next();
             saved[static_cast<size_t>(index)] = vb::CInt_Text(in.next());
-            RFControlsSetup().RF_Scan_Times(index, saved[static_cast<size_t>(index)]);
-            RF_Scan_Times[index] = RFControlsSetup().RF_Scan_Times(index);
+            RF_Scan_Times[static_cast<size_t>(index)] = saved[static_cast<size_t>(index)];
+            read.Count = index + 1;
         }
         if (saved == Broken_Scan_Times) {
-            for (int index = 0; index < 2; ++index) {
-                RFControlsSetup().RF_Scan_Times(index, Default_Scan_Times[static_cast<size_t>(index)]);
-                RF_Scan_Times[index] = RFControlsSetup().RF_Scan_Times(index);
-            }
-            g_scan_times_repaired = true;
+            RF_Scan_Times = Default_Scan_Times;
+            read.Repaired = true;
         }
     } catch (const vb::VbError& e) {
         vb::Err().set(e);
@@ -102,7 +94,7 @@ bool Write_General_Settings(const General_Settings& settings) {
         QString::fromUtf8("Durée de balayage sans fil sans clé(en secondes)"),
         vb::CStr(static_cast<int>(RF_Scan_Times[1])),
     };
-    return textfile::write_lines(settings_path(), lines);
+    return textfile::write_lines(Settings_Path(), lines);
 }
 
 // ---- Client file -----------------------------------------------------------------------------
@@ -141,7 +133,7 @@ bool Write_Client_File(const Client_Info& client) {
                             vb::Trim(client.Config_Folder)};
     for (const QString& l : lines)
         if (has_line_break(l)) return false;
-    return textfile::write_lines(client_path(), lines);
+    return textfile::write_lines(Client_Path(), lines);
 }
 
 std::optional<Client_Info> Ask_Client_Code() {
@@ -157,59 +149,6 @@ std::optional<Client_Info> Ask_Client_Code() {
         if (cancelled) return std::nullopt;
         if (Is_Valid_Client_Code(entry)) return Default_Client_Info(vb::Trim(entry));
     }
-}
-
-// ---- Start-up loading -------------------------------------------------------------------------
-
-bool Load_General_Files() {
-    bool write_failed = false;
-    if (QFileInfo(settings_path()).isFile()) {
-        Program_Settings = Read_General_Settings();
-        if (g_scan_times_repaired) {
-            // Written back at once, so the repair happens on one start only.
-            modErrorLog::Write_Scan_History_Log(
-                QString::fromUtf8("Read_General_Settings: temps de balayage 3 s / 1 s remplacés par 60 s / 30 s"));
-            write_failed |= !Write_General_Settings(Program_Settings);
-        }
-    } else {
-        Program_Settings = modKestrelOn::Default_General_Settings();
-        write_failed |= !Write_General_Settings(Program_Settings);
-    }
-
-    Client_File_Path = client_path();
-    if (QFileInfo(client_path()).isFile()) {
-        Client_Info read = Read_Client_File();
-        bool rewrite = false;
-        if (!Is_Valid_Client_Code(read.Client_Code)) {
-            // A file without a valid code is not used: ask for the code again.
-            const std::optional<Client_Info> asked = Ask_Client_Code();
-            if (!asked) return false;
-            read.Client_Code = asked->Client_Code;
-            rewrite = true;
-        }
-        // Folder lines the file lacks (or left empty) take their defaults.
-        const Client_Info defaults = Default_Client_Info(read.Client_Code);
-        QString* fields[] = {&read.Data_Folder, &read.Export_Folder, &read.Root_Folder, &read.Config_Folder};
-        const QString* fallback[] = {&defaults.Data_Folder, &defaults.Export_Folder, &defaults.Root_Folder,
-                                     &defaults.Config_Folder};
-        for (int i = 0; i < 4; ++i) {
-            if (vb::Trim(*fields[i]).isEmpty()) {
-                *fields[i] = *fallback[i];
-                rewrite = true;
-            }
-        }
-        Current_Client = read;
-        if (rewrite) write_failed |= !Write_Client_File(Current_Client);
-    } else {
-        const std::optional<Client_Info> asked = Ask_Client_Code();
-        if (!asked) return false;
-        Current_Client = *asked;
-        write_failed |= !Write_Client_File(Current_Client);
-    }
-
-    // A file that could not be created is reported once; the program goes on with the values.
-    if (write_failed) modErrInfo::Show_Message(25);
-    return true;
 }
 
 }  // namespace modKRXFiling

@@ -1,9 +1,8 @@
 #include "config/modKestrelOn_defaults.h"
 
+#include "config/modRFSubs_address.h"
 #include "editions/edition.h"
 #include "platform/runtime/vb.h"
-#include "rf/modRFSubs.h"
-#include "texts/clsLanguageProcess.h"
 
 namespace modKestrelOn {
 
@@ -297,11 +296,6 @@ General_Settings Default_General_Settings() {
     g.Unit_System = 0;       // metric
     RF_Scan_Times = {60, 30};
     return g;
-}
-
-Config_File_Info New_Config_File_Info() {
-    // The new-configuration caption of the current interface language.
-    return Config_File_Info{QStringLiteral("newkrx.tmp"), 0, LanguageProcess().NewConfigString};
 }
 
 }  // namespace modKestrelOn

@@ -4,7 +4,7 @@
 // the sensor offsets that Current_Config holds when the default is built.
 #include "config/config_image.h"
 #include "config/program_records.h"
-#include "shell/modKestrelOn_units.h"  // Resistor_Calibration
+#include "config/modKestrelOn_units.h"  // Resistor_Calibration
 
 #include <array>
 
@@ -44,7 +44,5 @@ App_State Default_App_State();
 Comm_Port_Settings Default_Port_Settings();  // {1, "57600,N,8,1"}
 // {Default_Port_Settings, French, metric}; also sets RF_Scan_Times to {60, 30}.
 General_Settings Default_General_Settings();
-// {"newkrx.tmp", 0, clsLanguageProcess::NewConfigString}.
-Config_File_Info New_Config_File_Info();
 
 }  // namespace modKestrelOn

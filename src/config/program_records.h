@@ -3,7 +3,7 @@
 // (serial port, language, unit system), the client record and the configuration file being
 // edited. Booleans are VB Booleans (int16_t, True = -1, False = 0).
 #include "platform/runtime/vb.h"
-#include "rf/rf_globals.h"  // RF_Scan_Times, kept beside Program_Settings
+#include "config/rf_globals.h"  // RF_Scan_Times, kept beside Program_Settings
 
 #include <QString>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "config_window/clsCollectProcess.h"
 
+#include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"

@@ -5,6 +5,7 @@
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
 #include "config_window/tab_binding.h"
+#include "config/modKestrelOn_units.h"
 
 // ---- General tab ------------------------------------------------------------------------------
 

@@ -195,8 +195,6 @@ public:
     // Menus of the standard screen (True) and of the partner screens (False).
     void Show_Config_Menus(vb::Boolean visible);
     void Set_Menu_Visibility(vb::Boolean visible) { Show_Config_Menus(visible); }
-    // The menus of the editions without the RF display (their own rules); unset: the RF rule.
-    std::function<void(vb::Boolean)> Edition_Config_Menus;
     // Frame widths of the partner screens and of the standard screen.
     void Size_Valdrin_Screen_Frames();
     void Set_Standard_Frame_Widths();

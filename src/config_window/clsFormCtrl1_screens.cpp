@@ -8,6 +8,7 @@
 
 #include "config/program_records.h"
 #include "config_window/clscFormProcess.h"
+#include "config_window/edition_menus.h"
 #include "config_window/frmConfig.h"
 #include "config_window/modFormCtrl1.h"
 #include "editions/edition.h"
@@ -195,25 +196,18 @@ void clsFormCtrl1::Setup_AUXOutputs_Page_Control_Valdrin() {
 // ---- Menus ------------------------------------------------------------------------------------
 
 void clsFormCtrl1::Show_Config_Menus(vb::Boolean visible) {
-    if (!edition().RF_Display && Edition_Config_Menus) {
-        Edition_Config_Menus(visible);
+    // The editions without the RF display have their own rule (on the window, made if need be).
+    if (!edition().RF_Display) {
+        edition_menus::Set_Menu_Visibility(frmConfig_(), visible);
         return;
     }
-    frmConfig& f = *form_;  // (no window needed above: no reference to a missing one)
+    frmConfig& f = *form_;
     const bool v = visible != vb::False;
     for (MenuItem* m : {&f.mnuFile.get(), &f.mnuTools.get(), &f.mnuProgramming.get(), &f.mnuLanguageSelect.get()})
         m->setVisible(v);
-    if (edition().RF_Display) {
-        f.mnuRFApplicaton->setVisible(v);
-        f.mnuView->setVisible(v);
-        f.mnuShowFullVersion->setVisible(true);
-    } else {
-        // The quick edition keeps its View menu; neither edition has the RF menu, and the
-        // full-version entry stands only on the partner screens.
-        f.mnuRFApplicaton->setVisible(false);
-        f.mnuView->setVisible(edition().Charger_Preset);
-        f.mnuShowFullVersion->setVisible(!v);
-    }
+    f.mnuRFApplicaton->setVisible(v);
+    f.mnuView->setVisible(v);
+    f.mnuShowFullVersion->setVisible(true);
     if (f.mnuViewMode.exists(1)) f.mnuViewMode(1).setVisible(false);
     for (int i : {2, 5}) {
         f.lblIdleTotalTime(i).setVisible(v);

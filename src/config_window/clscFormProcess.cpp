@@ -1,12 +1,12 @@
 #include "config_window/clscFormProcess.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "link/modCommunication.h"
 #include "platform/singleton.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "rf/rf_globals.h"
 
 clscFormProcess& cFormProcess() { return Singleton<clscFormProcess>::get(); }
 void Release_cFormProcess() { Singleton<clscFormProcess>::release(); }

@@ -6,13 +6,13 @@
 
 #include "config/modKRXCHRInfo.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "link/modCommunication.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modKestrelOn_startup.h"
 

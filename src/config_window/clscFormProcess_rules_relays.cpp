@@ -2,10 +2,10 @@
 // independence mode), multiplex starting and the multiplex resistor conversion.
 #include "config_window/clscFormProcess.h"
 
+#include "config/modKestrelOn_units.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clscFormProcess_rules.h"
 #include "config_window/frmConfig.h"
-#include "shell/modKestrelOn_units.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/vehicle_text.h"
 #include "shell/modKestrelOn_time.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -5,6 +5,7 @@
 #include "config_window/frmConfig_commands.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/clscFormProcess.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/frmCommInterface.h"
@@ -12,7 +13,6 @@
 #include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_startup.h"

@@ -7,17 +7,19 @@
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_commands.h"
 
+#include "config/modKRXCHRUpdate.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
+#include "config_window/modKRXFiling_window.h"
 #include "editions/edition.h"
 #include "platform/paths.h"
 #include "rf/modRFSubs.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_values.h"
 #include "shell/vehicle_text.h"
-#include "shell/modKRXCHRUpdate.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QDir>

@@ -7,15 +7,19 @@
 #include "config_window/frmConfig_lifecycle.h"
 
 #include "config/modKRXCHRInfo.h"
+#include "config/modKRXCHRUpdate.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "config/modRFSubs_address.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config/shipped_files.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
+#include "config_window/modKRXCHRUpdate_window.h"
+#include "config_window/modKRXFiling_window.h"
 #include "editions/edition.h"
-#include "editions/edition_variants.h"
 #include "idle_data/clsVehAdmin.h"
 #include "idle_data/modIdleChart.h"
 #include "link/clsCommunicationProcess.h"
@@ -33,15 +37,12 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/modRFProcess_visualisation.h"
-#include "rf/modRFSubs.h"
-#include "rf/rf_globals.h"
 #include "server/modFTPFile.h"
 #include "shell/clsTools.h"
 #include "shell/frmInfo2.h"
 #include "shell/modAPIFunctions.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
-#include "shell/modKRXCHRUpdate.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_folders.h"
@@ -271,7 +272,6 @@ void frmConfig::Init_Parameters() {
     fraAppMode->setVisible(App_Mode_Panel_Shown != vb::False);
     Software_Version_Number = modKestrelOn::Version_To_Number(edition().Software_Version);
 
-    editions::Install_Edition_Variants();
     FormCtrl1().Init_Application();
     RFPanel::Init_Application();
     FormCtrl1().Setup_Application();

@@ -9,6 +9,7 @@
 #include "config_window/frmConfig_menus.h"
 
 #include "config/modKRXFiling.h"
+#include "config/modKestrelOn_units.h"
 #include "config/modValdrinConfig.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
@@ -24,7 +25,6 @@
 #include "server/server_openers.h"
 #include "shell/clsUnitConversion.h"
 #include "shell/modErrInfo.h"
-#include "shell/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 
 using namespace collect_util;
 

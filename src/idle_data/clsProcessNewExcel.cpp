@@ -1,6 +1,7 @@
 #include "idle_data/clsProcessNewExcel.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/clsVehAdmin.h"
 #include "idle_data/idle_file.h"
@@ -8,7 +9,6 @@
 #include "platform/paths.h"
 #include "platform/singleton.h"
 #include "platform/textfile.h"
-#include "rf/modRFProcess_files.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsTools.h"
 #include "shell/clsUnitConversion.h"

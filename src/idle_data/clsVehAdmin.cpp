@@ -3,11 +3,11 @@
 // writer's lock, and the cost factors of the reports.
 #include "idle_data/clsVehAdmin.h"
 
+#include "config/rf_globals.h"
 #include "idle_data/vehadmin_lock.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "platform/textfile.h"
-#include "rf/modRFProcess_files.h"
 #include "shell/clsTools.h"
 
 #include <QFileInfo>

@@ -3,13 +3,13 @@
 #include "idle_data/clsVehAdmin.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "idle_data/fleet_port.h"
 #include "idle_data/frmVehAdmin.h"
 #include "idle_data/vehadmin_texts.h"
 #include "idle_data/vehadmin_units.h"
 #include "platform/forms/dialogs.h"
 #include "platform/runtime/vb.h"
-#include "rf/modRFProcess_files.h"
 #include "shell/clsTools.h"
 #include "texts/clsLanguageProcess.h"
 

@@ -7,7 +7,7 @@
 #include "idle_data/frmChart.h"
 #include "idle_data/idle_texts.h"
 #include "platform/paths.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 

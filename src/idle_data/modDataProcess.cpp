@@ -1,12 +1,12 @@
 #include "idle_data/modDataProcess.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "link/clsDULoad.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
-#include "rf/rf_globals.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"

@@ -11,7 +11,7 @@
 #include "platform/serial/serial_control.h"
 #include "platform/singleton.h"
 #include "platform/textcodec.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"

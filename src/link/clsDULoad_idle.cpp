@@ -4,7 +4,7 @@
 #include "config/config_window_port.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 
 #include <cmath>
 

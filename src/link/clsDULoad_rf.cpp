@@ -1,8 +1,8 @@
 // RF block: radio switches, PAN id and the radio address in eight bytes.
 #include "link/clsDULoad.h"
 
+#include "config/modRFSubs_address.h"
 #include "platform/runtime/vb.h"
-#include "rf/modRFSubs.h"
 
 namespace cc = command_catalogue;
 

@@ -3,7 +3,7 @@
 
 #include "config/config_window_port.h"
 #include "platform/runtime/vb.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 
 namespace cc = command_catalogue;
 

@@ -10,7 +10,7 @@
 #include "shell/clsTools.h"
 #include "shell/clsUnitConversion.h"
 #include "shell/modErrInfo.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "link/command_catalogue.h"
 
+#include "config/modRFSubs_address.h"
 #include "platform/runtime/vb.h"
-#include "rf/modRFSubs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "platform/runtime/vb.h"
 #include "platform/serial/serial_control.h"
 #include "platform/textcodec.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
 

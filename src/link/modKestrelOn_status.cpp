@@ -9,7 +9,7 @@
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"

@@ -1,10 +1,10 @@
 #include "link/status_decode.h"
 
 #include "config/config_image.h"
+#include "config/modKestrelOn_units.h"
 #include "platform/runtime/vb.h"
 #include "shell/clsTools.h"
 #include "shell/clsUnitConversion.h"
-#include "shell/modKestrelOn_units.h"
 
 #include <cmath>
 

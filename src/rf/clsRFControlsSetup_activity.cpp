@@ -4,6 +4,7 @@
 #include "rf/clsRFControlsSetup.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "link/modCommunication.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/clock.h"
@@ -11,7 +12,6 @@
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
 

@@ -8,7 +8,7 @@
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/clsTools.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "rf/rf_server_port.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/vehicle_text.h"

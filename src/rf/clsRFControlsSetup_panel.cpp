@@ -10,7 +10,7 @@
 #include "rf/frmRFShow.h"
 #include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
 #include "texts/clsLanguageProcess.h"

@@ -29,7 +29,7 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFSubs.h"
 #include "rf/rf_display_port.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"

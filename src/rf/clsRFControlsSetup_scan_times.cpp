@@ -2,10 +2,10 @@
 // box, and their copy into the program-wide RF_Scan_Times.
 #include "rf/clsRFControlsSetup.h"
 
+#include "config/rf_globals.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_visualisation.h"
-#include "rf/rf_globals.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 
 int16_t clsRFControlsSetup::Activating_Get_RF_Signal_Strength() {
     if (!Link_Available() || !RF_Network_Ready()) return 0;

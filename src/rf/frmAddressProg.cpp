@@ -1,5 +1,6 @@
 #include "rf/frmAddressProg.h"
 
+#include "config/modRFSubs_address.h"
 #include "config/program_records.h"
 #include "link/clsDULoad.h"
 #include "link/modCommunication.h"

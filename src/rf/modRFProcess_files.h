@@ -1,34 +1,15 @@
 #pragma once
-// The RF side's shared flags and file paths, the vehicle list and acquisition date files, the
+// The RF side's file paths (their setters), the vehicle list and acquisition date files, the
 // scan time file and the publishing of the Temp files into the shared network folder.
 //
-// The RF files live in the program's Temp folder; in visualisation mode the path globals below
-// point into the network folder's tree instead.
-#include "rf/rf_globals.h"
+// The RF files live in the program's Temp folder; in visualisation mode the path globals
+// (config/rf_globals.h) point into the network folder's tree instead.
+#include "config/rf_globals.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
-
-// Path globals (local or network).
-extern QString Compilation_Temp_File;  // "KRX_rfcomp.tmp"
-extern QString Vehicle_List_File;      // "KRX_vehlist.cfg"
-extern QString Vehicle_Admin_File;     // "KRX_vehadmin.cfg"
-extern QString Network_Client_File;    // the client file published in the network Temp folder
-
-// Shared RF flags (VB Booleans), reset by modRFProcess::Init_RF_Globals.
-extern int16_t RF_Scan_Was_Active;        // the scan ran when the configuration tabs took the link
-extern int16_t RF_Stop_Flag;              // stop request for the running RF activity
-extern int16_t RF_Scan_In_Break;          // the scan is in its break
-extern int16_t RF_Scan_Suspended;         // RF activity held by a page or a menu
-extern int16_t RF_Watchdog_Enabled;       // the RF display's 60 s watchdog may restart the scan
-extern int16_t Repeater_Controls_Loaded;
-extern int16_t Repeater_Count;
-extern int16_t RF_New_Cycle_Requested;
-extern int16_t RF_Idle_Files_Updated;     // the idle files were updated in the current cycle
-extern int16_t Monitoring_Stopped_By_User;
-extern int16_t Vehicle_Monitoring;        // the visualisation monitor reloads the status list
 
 namespace modRFProcess {
 

@@ -2,7 +2,7 @@
 // The shared network ("simulation") folder choice of the RF fleet monitoring: its file
 // "KRX_bckfolder.dat" in the local Temp folder, the paths derived from the chosen root, the
 // folder dialog, and the two backup folder commands of the configuration window's File menu.
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 
 #include <QString>
 

@@ -1,6 +1,8 @@
 #include "rf/modRFProcess_start_checks.h"
 
+#include "config/modRFSubs_address.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "link/modCommunication.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
@@ -10,7 +12,6 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 

@@ -11,7 +11,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "shell/clsTools.h"
 #include "texts/clsLanguageProcess.h"

@@ -1,4 +1,5 @@
 // The PAN address file "KRX_PANadr.cfg" and the restore of the saved master PAN settings.
+#include "config/modRFSubs_address.h"
 #include "config/program_records.h"
 #include "link/clsDULoad.h"
 #include "platform/runtime/vb.h"

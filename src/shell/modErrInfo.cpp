@@ -5,8 +5,8 @@
 #include "platform/forms/form.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
-#include "shell/message_table.h"
 #include "texts/clsLanguageProcess.h"
+#include "texts/message_table.h"
 
 #include <QGuiApplication>
 #include <QScreen>

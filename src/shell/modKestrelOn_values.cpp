@@ -1,5 +1,7 @@
 #include "shell/modKestrelOn_values.h"
 
+#include "texts/clsLanguageProcess.h"
+
 namespace modKestrelOn {
 
 int16_t Version_To_Number(const QString& version) {
@@ -18,6 +20,11 @@ QString Format_Date_Time(const Install_Date_Time& date_time) {
 
 vb::Boolean Is_Valid_Year(const QString& date_text) {
     return vb::B(vb::Val(vb::Left(date_text, 4)) > 2004);
+}
+
+Config_File_Info New_Config_File_Info() {
+    // The new-configuration caption of the current interface language.
+    return Config_File_Info{QStringLiteral("newkrx.tmp"), 0, LanguageProcess().NewConfigString};
 }
 
 }  // namespace modKestrelOn

@@ -1,7 +1,8 @@
 #pragma once
-// Value helpers of modKestrelOn: version numbers, installation date texts, year check and
-// filling a list from a separated text.
+// Value helpers of modKestrelOn: version numbers, installation date texts, year check, the
+// file record of a new configuration and filling a list from a separated text.
 #include "config/config_image.h"
+#include "config/program_records.h"
 #include "platform/runtime/vb.h"
 
 #include <QString>
@@ -15,6 +16,9 @@ int16_t Version_To_Number(const QString& version);
 QString Format_Date_Time(const Install_Date_Time& date_time);
 // True when the first four characters, read leniently, are greater than 2004.
 vb::Boolean Is_Valid_Year(const QString& date_text);
+// {"newkrx.tmp", 0, clsLanguageProcess::NewConfigString}: the caption in the current interface
+// language.
+Config_File_Info New_Config_File_Info();
 // Clears the list and adds the pieces of the text between separators (case-sensitive), in
 // order; an empty text leaves the list empty. The list offers Clear() and AddItem(QString).
 template <class ListBox>

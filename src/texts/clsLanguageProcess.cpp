@@ -4,16 +4,12 @@
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "editions/edition.h"
-#include "idle_data/clsProcessNewExcel_texts.h"
-#include "idle_data/frmVehAdmin.h"
-#include "idle_data/vehadmin_texts.h"
-#include "link/clsSetupComm.h"
 #include "rf/clsRFControlsSetup.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
 #include "platform/singleton.h"
-#include "server/server_texts.h"
-#include "shell/message_table.h"
+#include "texts/message_table.h"
+#include "texts/text_sources.h"
 #include "texts/text_tables.h"
 
 #include <QCoreApplication>
@@ -184,7 +180,6 @@ void clsLanguageProcess::Select_Language(vb::Byte language) {
     Load_Auxiliary_Output_Captions();
     Load_Indexed_Messages();
     Load_Vehicle_Search_Captions();
-    SetupComm();
     Load_Connection_State_Texts(Program_State.Connected);
     Load_Winter_Antitheft_Captions();
     if (config) {
@@ -461,7 +456,7 @@ void clsLanguageProcess::Load_Connection_State_Texts(vb::Integer Connected) {
 void clsLanguageProcess::Update_Measuring_Unit_Titles() {
     if (language_known()) {
         const Report_Title_Texts t =
-            Report_Texts_For(LanguageID, Program_Settings.Unit_System, edition().Product_Caption_Word);
+            Report_Texts().Report_Texts(LanguageID, Program_Settings.Unit_System, edition().Product_Caption_Word);
         Report_Fuel_Units = t.Report_Fuel_Units;
         Report_Fuel_Unit_Names = t.Report_Fuel_Unit_Names;
         Report_Wear_Title = t.Report_Wear_Title;
@@ -476,12 +471,11 @@ void clsLanguageProcess::Update_Measuring_Unit_Titles() {
     if (edition().RF_Display) Update_Vehicle_Management_Unit_Captions();
 }
 
-// The vehicle administration window's texts live with that window.
+// The vehicle administration window's texts live with that window (its text source).
 void clsLanguageProcess::Update_Vehicle_Management_Unit_Captions() {
     if (!language_known()) return;
-    for (forms::Form* w : loaded_forms("frmVehAdmin"))
-        if (auto* admin = dynamic_cast<frmVehAdmin*>(w))
-            vehadmin_texts::Update_Vehicle_Management_Unit_Captions(*admin, LanguageID, Program_Settings.Unit_System);
+    if (!loaded_forms("frmVehAdmin").empty())
+        Vehicle_Admin_Texts().Caption_Units(LanguageID, Program_Settings.Unit_System);
 }
 
 void clsLanguageProcess::Update_Measuring_Temperature_Unit() {
@@ -517,11 +511,11 @@ void clsLanguageProcess::Load_Idle_Report_Strings() {
     ReportString = pick(fr, "RAPPORT D'ANALYSE ", "ANALYSIS REPORT ") + edition().Product_Caption_Word;
 }
 
-// The language-dependent report titles come from the report texts' own table.
+// The language-dependent report titles come from the report texts' own table (its text source).
 void clsLanguageProcess::Load_Report_Titles() {
     if (language_known()) {
         const Report_Title_Texts t =
-            Report_Texts_For(LanguageID, Program_Settings.Unit_System, edition().Product_Caption_Word);
+            Report_Texts().Report_Texts(LanguageID, Program_Settings.Unit_System, edition().Product_Caption_Word);
         Report_Vehicle_Titles = t.Report_Vehicle_Titles;
         Report_Reading_Titles = t.Report_Reading_Titles;
         Report_Reading_Titles[0] = Report_Vehicle_Titles[0];
@@ -590,11 +584,11 @@ void clsLanguageProcess::Load_Interface_Captions() {
     for (forms::Form* w : loaded_forms("frmInterface")) apply_table(*w, texts::Interface_Window, french());
 }
 
-// The password window's captions live with the account windows' texts.
+// The password window's captions live with the account windows' texts (their text source).
 void clsLanguageProcess::Update_Controls_of_frmPassword_Captions() {
     if (!language_known()) return;
-    if (texts::loaded_form(QStringLiteral("frmPassword"))) server_texts::Update_Controls_of_frmPassword_Captions();
-    for (int i = 0; i < 4; ++i) Password_Window_Titles[i] = server_texts::PWD_Form_Caption(i);
+    if (texts::loaded_form(QStringLiteral("frmPassword"))) Account_Texts().Caption_Password_Window();
+    for (int i = 0; i < 4; ++i) Password_Window_Titles[i] = Account_Texts().Password_Window_Title(i);
 }
 
 // ---- RF edition -------------------------------------------------------------------------------
@@ -634,13 +628,10 @@ void clsLanguageProcess::Load_RF_Panel_Captions() {
 
 void clsLanguageProcess::Update_Vehicle_Management_Captions() {
     if (!language_known()) return;
-    VehList_ColTitle = vehadmin_texts::VehList_ColTitle(LanguageID);
-    // Its grid headings exist once the window has laid its grid out (at its first activation,
-    // which captions it anyway).
-    for (forms::Form* w : loaded_forms("frmVehAdmin"))
-        if (auto* admin = dynamic_cast<frmVehAdmin*>(w))
-            if (admin->msgVehList->Rows() >= 1 && admin->msgVehList->Cols() >= 5)
-                vehadmin_texts::Update_Vehicle_Management_Captions(*admin, LanguageID);
+    VehList_ColTitle = Vehicle_Admin_Texts().Column_Title(LanguageID);
+    // Only windows whose grid is laid out take the captions (at its first activation, which
+    // captions it anyway): the source decides that.
+    if (!loaded_forms("frmVehAdmin").empty()) Vehicle_Admin_Texts().Caption_Window(LanguageID);
 }
 
 void clsLanguageProcess::Load_RF_Display_Captions() {
@@ -649,7 +640,7 @@ void clsLanguageProcess::Load_RF_Display_Captions() {
     const std::vector<forms::Form*> windows = loaded_forms("frmRFShow");
     for (forms::Form* w : windows) apply_table(*w, texts::RF_Display, fr);
     FTP_Login_Captions = pick_list(texts::FTP_Login_Names, fr);
-    FTPFIlesSelection = server_texts::FTPFIlesSelection();
+    FTPFIlesSelection = Account_Texts().Remote_Files_Caption();
     for (forms::Form* w : loaded_forms("frmFTPFiles")) w->setCaption(FTPFIlesSelection);
     for (forms::Form* w : windows) apply_table(*w, texts::RF_Display_Status_Scan, fr);
     RF_Scan_Status_Names = pick_list(texts::RF_Scan_States, fr);

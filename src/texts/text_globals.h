@@ -43,3 +43,34 @@ extern QString Report_Emission_Title;
 extern QStringList Report_Emission_Titles;      // 4
 extern QStringList Report_Emission_Units;       // 4
 extern QStringList Report_Emission_Unit_Names;  // 4
+
+// The workbook reports' texts for one language, unit system and edition, as the idle data's
+// report table gives them (Report_Texts_Source, texts/text_sources.h).
+struct Report_Title_Texts {
+    QString ReportString;                 // "ANALYSIS REPORT " + the product word
+    QStringList Report_Vehicle_Titles;    // 2
+    QStringList Report_Reading_Titles;    // 7
+    QStringList Report_Total_Titles;      // 2
+    QStringList Report_Compilation_Titles;  // 10
+    QStringList Report_Period_Codes;      // 6
+    QStringList Report_Period_Descriptions;  // 6
+    QStringList Report_Ratio_Titles;      // 4
+    QStringList Report_Ratio_Codes;       // 4
+    QStringList Report_Ratio_Units;       // 4
+    QString Report_Fuel_Title;
+    QStringList Report_Fuel_Titles;       // 4
+    QString Report_Input_Prompt;
+    // Unit-dependent lists.
+    QStringList Report_Fuel_Units;        // 4
+    QStringList Report_Fuel_Unit_Names;   // 4
+    QString Report_Wear_Title;
+    QStringList Report_Wear_Titles;       // 4
+    QStringList Report_Wear_Units;        // 4
+    QString Report_Emission_Title;
+    QStringList Report_Emission_Titles;   // 4
+    QStringList Report_Emission_Units;    // 4
+    QStringList Report_Emission_Unit_Names;  // 4
+    // The fleet workbook's per-vehicle figure columns (price, consumption, emission, wear
+    // minimum, wear maximum), each followed by its unit in parentheses.
+    QStringList Report_Vehicle_Figure_Titles;  // 5
+};

@@ -4,8 +4,8 @@
 
 #include "shell/vehicle_text.h"
 
+#include "config/rf_globals.h"
 #include "config_window/frmConfig_commands.h"
-#include "rf/rf_globals.h"
 
 namespace {
 

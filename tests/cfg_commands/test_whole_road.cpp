@@ -3,11 +3,11 @@
 // reopen, the same image; and the connect command's own cases.
 #include "commands_fixture.h"
 
+#include "config/modKRXCHRUpdate.h"
 #include "config/modKRXFiling.h"
 #include "config_window/frmConfig_commands.h"
 #include "link/clsDULoad.h"
 #include "platform/paths.h"
-#include "shell/modKRXCHRUpdate.h"
 
 #include "platform/clock.h"
 

@@ -2,10 +2,10 @@
 // edit that was not kept, on any tab, and without shifting any stored temperature.
 #include "menus_fixture.h"
 
+#include "config/modKestrelOn_units.h"
 #include "config/modValdrinConfig.h"
 #include "config_window/frmConfig_menus.h"
 #include "platform/forms/dialogs.h"
-#include "shell/modKestrelOn_units.h"
 
 #include <functional>
 #include <ostream>

@@ -3,7 +3,7 @@
 // and the brake application frame.
 #include "pages_fixture.h"
 
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // event per character), a paste (one change, no key), a key release, a mouse click, a pick.
 #include "config_window/collect_fixture.h"
 
+#include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clscFormProcess_rules.h"
 #include "config_window/clscFormProcess_validate.h"
 #include "platform/forms/dialogs.h"
 #include "shell/modErrInfo.h"
-#include "shell/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QApplication>

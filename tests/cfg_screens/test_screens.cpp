@@ -154,17 +154,7 @@ TEST_F(ScreensTest, MenusOfEachScreen) {
                             "OUT4+ (500 mA)", "OUT5- (200 mA)", "OUT6- (200 mA)"};
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(f.lblAuxOut(i).Caption(), rated[i]) << i;
 
-    // The editions without the RF display give their own rule.
-    int asked = 0;
-    vb::Boolean last = vb::True;
-    c.Edition_Config_Menus = [&](vb::Boolean v) { ++asked; last = v; };
-    set_edition(EditionKind::Quick);
-    c.Show_Config_Menus(vb::False);
-    set_edition(EditionKind::RF);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(last, vb::False);
-    // Without an edition rule: the standard and quick editions' own tables.
-    c.Edition_Config_Menus = nullptr;
+    // The editions without the RF display: their own rule.
     for (EditionKind kind : {EditionKind::Standard, EditionKind::Quick}) {
         set_edition(kind);
         for (vb::Boolean v : {vb::True, vb::False}) {

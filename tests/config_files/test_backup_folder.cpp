@@ -7,7 +7,7 @@
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "support/test_env.h"
 

@@ -2,12 +2,13 @@
 // prompt, as start-up loads them.
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "config/rf_globals.h"
+#include "config_window/modKRXFiling_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_scan_times.h"
-#include "rf/rf_globals.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>
@@ -136,6 +137,7 @@ TEST_F(GeneralFiles, DamagedSettingsFileReadsUpToTheFailingLine) {
         QStringList lines;
         General_Settings expect;
         std::array<int16_t, 2> scan;
+        int scan_count;  // scan times read
     };
     auto settings = [](uint8_t port, const char* text, uint8_t lang, uint8_t unit) {
         General_Settings g;
@@ -147,24 +149,41 @@ TEST_F(GeneralFiles, DamagedSettingsFileReadsUpToTheFailingLine) {
     };
     const std::vector<Case> cases = {
         // Every label edited or emptied: line 9 still gives US units.
-        {{"", "", "", "3", "57600,N,8,1", "", "1", "", "1", "", "60", "", "30"}, settings(3, "57600,N,8,1", 1, 1), {60, 30}},
+        {{"", "", "", "3", "57600,N,8,1", "", "1", "", "1", "", "60", "", "30"}, settings(3, "57600,N,8,1", 1, 1), {60, 30}, 2},
         // Nine lines: scan times keep their values.
-        {settings_lines({"2", "x", "1", "0"}).mid(0, 9), settings(2, "x", 1, 0), {11, 22}},
+        {settings_lines({"2", "x", "1", "0"}).mid(0, 9), settings(2, "x", 1, 0), {11, 22}, 0},
         // A word as the language stops the reading there.
-        {settings_lines({"4", "y", "un", "1", "60", "30"}), settings(4, "y", 0, 0), {11, 22}},
+        {settings_lines({"4", "y", "un", "1", "60", "30"}), settings(4, "y", 0, 0), {11, 22}, 0},
         // Port out of the Byte range: nothing read.
-        {settings_lines({"300", "z", "1", "1", "60", "30"}), settings(0, "", 0, 0), {11, 22}},
+        {settings_lines({"300", "z", "1", "1", "60", "30"}), settings(0, "", 0, 0), {11, 22}, 0},
         // A bad second scan time keeps the first one read.
-        {settings_lines({"1", "s", "1", "0", "90", "x"}), settings(1, "s", 1, 0), {90, 22}},
+        {settings_lines({"1", "s", "1", "0", "90", "x"}), settings(1, "s", 1, 0), {90, 22}, 1},
     };
     for (const Case& c : cases) {
         RF_Scan_Times = {11, 22};
         write(settings_file(), c.lines);
-        const General_Settings got = modKRXFiling::Read_General_Settings();
+        modKRXFiling::Scan_Times_Read read;
+        read.Count = -1;
+        const General_Settings got = modKRXFiling::Read_General_Settings(&read);
         EXPECT_TRUE(got == c.expect) << got.Comm_Port << " " << got.Comm_Settings.toStdString() << " "
                                      << int(got.Current_Language) << " " << int(got.Unit_System);
         EXPECT_EQ(RF_Scan_Times, c.scan);
+        EXPECT_EQ(read.Count, c.scan_count);
+        EXPECT_FALSE(read.Repaired);
     }
+    // At start-up the panel's boxes show exactly the times read: here the first one only.
+    write(client_file(), {"ABC", "d1", "d2", "d3", "d4"});
+    RFControlsSetup().RF_Scan_Times(0, 11);
+    RFControlsSetup().RF_Scan_Times(1, 22);
+    RF_Scan_Times = {11, 22};
+    {
+        forms::ScriptedAnswerer answers;
+        ASSERT_TRUE(modKRXFiling::Load_General_Files());
+    }
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod1, " 1");
+    EXPECT_EQ(RFControlsSetup().txtRFScanPeriod0, " 30");
+    EXPECT_EQ(RFControlsSetup().RF_Scan_Times(1), 22);
+    EXPECT_EQ(RF_Scan_Times, (std::array<int16_t, 2>{90, 22}));
     // A missing file gives zeros and empty text.
     QFile::remove(settings_file());
     EXPECT_TRUE(modKRXFiling::Read_General_Settings() == General_Settings{});
@@ -188,9 +207,11 @@ TEST_F(GeneralFiles, SettingsWrittenBackAsTheyAre) {
     EXPECT_EQ(*textfile::read_bytes(settings_file()), before);
 }
 
-// Negative scan times come back exactly through the panel's boxes, the file and the boxes again.
+// Negative scan times come back exactly through the file, the panel's boxes, and the file again.
 TEST_F(GeneralFiles, ScanTimesRoundTripThroughTheFile) {
     const int16_t values[] = {0, 1, 59, 60, 61, 125, 32767, -1, -59, -60, -61, -125, -3599, -32768};
+    write(client_file(), {"ABC", "d1", "d2", "d3", "d4"});
+    forms::ScriptedAnswerer answers;
     General_Settings g;
     g.Comm_Port = 1;
     g.Comm_Settings = "57600,N,8,1";
@@ -200,10 +221,13 @@ TEST_F(GeneralFiles, ScanTimesRoundTripThroughTheFile) {
         for (int round = 0; round < 3; ++round) {  // three starts and exits
             ASSERT_TRUE(modKRXFiling::Write_General_Settings(g));
             RF_Scan_Times = {7, 7};
-            (void)modKRXFiling::Read_General_Settings();
+            ASSERT_TRUE(modKRXFiling::Load_General_Files());
             EXPECT_EQ(RF_Scan_Times, want) << "value " << v << ", round " << round;
+            // The next exit saves what the boxes hold.
+            RF_Scan_Times = {RFControlsSetup().RF_Scan_Times(0), RFControlsSetup().RF_Scan_Times(1)};
         }
         EXPECT_EQ(RFControlsSetup().RF_Scan_Times(0), v);
+        EXPECT_EQ(RFControlsSetup().RF_Scan_Times(1), want[1]);
     }
     // The boxes hold whole minutes rounded down and 0 to 59 seconds.
     RFControlsSetup().RF_Scan_Times(0, -61);

@@ -3,6 +3,7 @@
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "config_window/modKRXFiling_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/runtime/vb.h"
 #include "platform/textcodec.h"

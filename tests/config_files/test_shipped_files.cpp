@@ -5,6 +5,7 @@
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/shipped_files.h"
+#include "config_window/modKRXFiling_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"

@@ -1,7 +1,7 @@
 // The default configuration image, block by block, against the table of defaults.
 #include "config/config_image.h"
 #include "config/modKestrelOn_defaults.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 // Program records and their defaults, and the RF address packing.
 #include "config/modKestrelOn_defaults.h"
+#include "config/modRFSubs_address.h"
 #include "config/program_records.h"
 #include "editions/edition.h"
 #include "platform/runtime/vb.h"
-#include "rf/modRFSubs.h"
+#include "shell/modKestrelOn_values.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // and US units, decimal point and comma), and the faults of showing and of the unit change.
 #include "collect_fixture.h"
 
+#include "config/modKestrelOn_units.h"
 #include "platform/forms/dialogs.h"
-#include "shell/modKestrelOn_units.h"
 
 #include <random>
 

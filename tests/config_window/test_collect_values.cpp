@@ -2,8 +2,8 @@
 // option store, temperature boxes, version display and option frame numbering.
 #include "collect_fixture.h"
 
+#include "config/modKestrelOn_units.h"
 #include "platform/forms/dialogs.h"
-#include "shell/modKestrelOn_units.h"
 
 namespace {
 

@@ -126,6 +126,7 @@ TEST_F(WindowCommands, ListAndTerminalMenusOpenTheirWindows) {
 #include "config/modKRXFiling.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "shell/modKestrelOn_values.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 // every control the window's logic names.
 #include "window_fixture.h"
 
+#include "config/rf_globals.h"
 #include "platform/forms/forms.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"

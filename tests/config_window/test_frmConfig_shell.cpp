@@ -6,7 +6,7 @@
 #include "config_window/frmConfig_lifecycle.h"
 #include "config_window/modFormCtrl1.h"
 #include "shell/modKestrelOn_commands.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 #include "shell/modErrInfo.h"
 #include "shell/clsTools.h"
 #include "shell/frmStatus.h"

@@ -8,7 +8,7 @@
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "module_sim/param_store.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
 #include "support/connected_module.h"
 #include "texts/clsLanguageProcess.h"

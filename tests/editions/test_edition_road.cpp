@@ -11,7 +11,7 @@
 #include "link/clsSetupComm.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
-#include "shell/modKRXCHRUpdate.h"
+#include "config/modKRXCHRUpdate.h"
 #include "apps/modKestrelOn_exit.h"
 #include "texts/clsLanguageProcess.h"
 #include "link/frmInterface.h"

@@ -3,14 +3,13 @@
 // without the RF display and their View command.
 #include "editions_support.h"
 
+#include "config/modKRXCHRUpdate.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
-#include "editions/edition_variants.h"
 #include "idle_data/frmData.h"
 #include "link/clsDULoad.h"
 #include "link/frmInterface.h"
 #include "platform/forms/dialogs.h"
-#include "shell/modKRXCHRUpdate.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +122,6 @@ TEST(EditionMenus, StandardAndPartnerScreens) {
         Edition_Scope scope(kind);
         SCOPED_TRACE(Edition_Name(kind));
         frmConfig& f = frmConfig_();
-        editions::Install_Edition_Variants();
         for (bool standard_screen : {true, false}) {
             FormCtrl1().Set_Menu_Visibility(vb::B(standard_screen));
             for (forms::MenuItem* m : {&f.mnuFile.get(), &f.mnuTools.get(), &f.mnuProgramming.get(), &f.mnuLanguageSelect.get()})

@@ -19,7 +19,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "apps/modKestrelOn_exit.h"
 #include "support/test_env.h"
 

@@ -2,6 +2,7 @@
 // page, acquiring readings into idle files, converting a table file, and the faults mended on
 // the way (nothing read from a module is lost, nothing reset or written after a failure).
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_menus.h"
 #include "idle_data/clsDataProcess.h"
@@ -10,7 +11,6 @@
 #include "idle_data/modDataProcess.h"
 #include "module_sim/param_store.h"
 #include "platform/forms/chart.h"
-#include "rf/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"

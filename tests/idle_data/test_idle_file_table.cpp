@@ -5,7 +5,7 @@
 #include "idle_data/modDataProcess.h"
 #include "platform/textcodec.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 
 #include <QDir>
 #include <QFile>

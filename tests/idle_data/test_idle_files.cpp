@@ -2,7 +2,7 @@
 #include "config/program_records.h"
 #include "idle_data/modDataProcess.h"
 #include "idle_data/idle_test_util.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/vehicle_text.h"
 
 #include <QFileInfo>

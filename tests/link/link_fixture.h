@@ -3,13 +3,13 @@
 // the serial control attached to the transport and the manual path, and a capture of the
 // interface log.
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "editions/edition.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
 #include "module_sim/sim_runner.h"
 #include "platform/clock.h"
 #include "platform/serial/serial_control.h"
-#include "rf/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
 

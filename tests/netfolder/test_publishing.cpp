@@ -3,11 +3,11 @@
 #include "netfolder_support.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "platform/forms/dialogs.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 
 #include <QFile>

@@ -5,6 +5,7 @@
 #include "netfolder_support.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "idle_data/clsVehAdmin.h"
 #include "idle_data/modDataProcess.h"
 #include "idle_data/vehadmin_lock.h"
@@ -13,7 +14,6 @@
 #include "rf/clsRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "support/foreign_scanner.h"

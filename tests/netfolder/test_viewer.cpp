@@ -18,7 +18,7 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/modRFProcess_visualisation.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 
 #include <QFile>
 #include <QFileInfo>

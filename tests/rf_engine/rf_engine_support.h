@@ -9,6 +9,7 @@
 // rule (a wake-up slot, the key end, the dead period, the cycle's end, a break, a pause): reply
 // waits always run in real time, so no reply is ever cut short.
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "module_sim/rf_fleet.h"
@@ -17,7 +18,6 @@
 #include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"
 

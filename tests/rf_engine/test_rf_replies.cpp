@@ -5,7 +5,7 @@
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "rf/rf_idle_data.h"
 #include "shell/vehicle_text.h"
 #include "shell/modErrorLog.h"

@@ -1,5 +1,6 @@
 // The RF address record: the packing into the module's eight bytes and back, range refusal, the
 // comparison of two blocks, and the PAN address file.
+#include "config/modRFSubs_address.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/modRFSubs.h"

@@ -10,7 +10,7 @@
 #include "server/frmPassword.h"
 #include "server/server_openers.h"
 #include "server/server_settings.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 
 namespace {
 

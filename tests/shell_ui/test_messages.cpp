@@ -2,9 +2,9 @@
 // the cells without text, the button returned, and the placement over the tab strip.
 #include <QWidget>
 #include "platform/forms/dialogs.h"
-#include "shell/message_table.h"
 #include "shell/modErrInfo.h"
 #include "texts/clsLanguageProcess.h"
+#include "texts/message_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Unit and sensor conversions, as a table of worked examples.
 #include "config/config_image.h"
 #include "config/modKestrelOn_defaults.h"
+#include "config/modKestrelOn_units.h"
 #include "shell/clsUnitConversion.h"
-#include "shell/modKestrelOn_units.h"
 
 #include "platform/runtime/vb.h"
 

@@ -1,8 +1,9 @@
 // The edition hooks around configuration files and the configuration window's controls.
 #include "startup_support.h"
 
+#include "config/modKRXCHRUpdate.h"
 #include "config/modKestrelOn_defaults.h"
-#include "shell/modKRXCHRUpdate.h"
+#include "config_window/modKRXCHRUpdate_window.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "config/modKRXFiling.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
 #include "module_sim/sim_runner.h"
@@ -16,7 +17,6 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
-#include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/frmInfo2.h"
 #include "apps/modKestrelOn_exit.h"

@@ -8,6 +8,7 @@
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "link/clsCommunicationProcess.h"
 #include "module_sim/rf_fleet.h"
 #include "module_sim/rf_master.h"
@@ -16,7 +17,6 @@
 #include "rf/clsRFControlsSetup.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFSubs.h"
-#include "rf/rf_globals.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

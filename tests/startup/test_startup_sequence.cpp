@@ -6,7 +6,9 @@
 
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/clsFormCtrl1.h"
 #include "link/clsSetupComm.h"
 #include "module_sim/sim_runner.h"
@@ -16,9 +18,7 @@
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
-#include "shell/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "support/connected_module.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
-#include "rf/rf_globals.h"
 #include "shell/modErrInfo.h"
 
 #include <QCoreApplication>

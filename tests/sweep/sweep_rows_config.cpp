@@ -9,8 +9,8 @@
 #include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_globals.h"
-#include "shell/modKestrelOn_units.h"
+#include "config/rf_globals.h"
+#include "config/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QApplication>

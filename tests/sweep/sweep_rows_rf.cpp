@@ -14,7 +14,7 @@
 #include "idle_data/clsVehAdmin.h"
 #include "idle_data/frmVehAdmin.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include <QTableView>
 #include <QTest>
 #include <memory>

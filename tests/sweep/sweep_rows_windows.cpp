@@ -8,7 +8,7 @@
 #include <QApplication>
 #include "link/modCommunication.h"
 #include "platform/workbook.h"
-#include "rf/rf_globals.h"
+#include "config/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
 

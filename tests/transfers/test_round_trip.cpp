@@ -2,11 +2,11 @@
 // simulator's parameter store checked against the image field by field, then downloaded into
 // an empty image and compared.
 #include "config/modKestrelOn_defaults.h"
+#include "config/modKestrelOn_units.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
 #include "platform/runtime/vb.h"
-#include "shell/modKestrelOn_units.h"
 #include "transfers/transfer_env.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "module_sim/rf_master.h"
 
+#include "config/modRFSubs_address.h"
 #include "link/command_catalogue.h"
 #include "module_sim/module_sim.h"
 #include "module_sim/param_store.h"
-#include "rf/modRFSubs.h"
 
 namespace cc = command_catalogue;
 

@@ -1,9 +1,8 @@
-#include "shell/modKestrelOn_units.h"
+#include "config/modKestrelOn_units.h"
 
 #include "config/config_image.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
-#include "shell/clsTools.h"
 
 std::array<float, 2> Temperature_Unit_Limits{};
 
@@ -22,8 +21,10 @@ float sensor_offset(uint8_t sensor) {
 }  // namespace
 
 float Sensor_Offset_Celsius(int16_t offset_word) {
-    const uint8_t size = Tools().One_LSB_Byte(offset_word);
-    const uint8_t sign = Tools().One_MSB_Byte(offset_word);
+    // The low and the high byte of the word, as clsTools::One_LSB_Byte / One_MSB_Byte take them.
+    const double word = offset_word;
+    const uint8_t size = vb::CByte(vb::Mod(word, 256));
+    const uint8_t sign = vb::CByte(vb::Int(word / 256.0));
     const float magnitude = static_cast<float>(size * kCount);
     return sign != 0 ? -magnitude : magnitude;
 }

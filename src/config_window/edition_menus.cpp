@@ -1,19 +1,9 @@
-#include "editions/edition_variants.h"
+#include "config_window/edition_menus.h"
 
-#include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 
-namespace editions {
-
-void Install_Edition_Variants() {
-    clsFormCtrl1& ctrl = FormCtrl1();
-    if (edition().RF_Display) {
-        ctrl.Edition_Config_Menus = nullptr;
-        return;
-    }
-    ctrl.Edition_Config_Menus = [](vb::Boolean visible) { Set_Menu_Visibility(frmConfig_(), visible); };
-}
+namespace edition_menus {
 
 void Set_Menu_Visibility(frmConfig& f, vb::Boolean visible) {
     const bool v = visible != vb::False;
@@ -30,4 +20,4 @@ void Set_Menu_Visibility(frmConfig& f, vb::Boolean visible) {
     }
 }
 
-}  // namespace editions
+}  // namespace edition_menus

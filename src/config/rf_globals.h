@@ -1,6 +1,7 @@
 #pragma once
-// Globals of the RF fleet monitoring that the shell, the configuration files and the link
-// read and set. Booleans are VB Booleans (int16_t, True = -1, False = 0).
+// Globals of the RF fleet monitoring that the shell, the configuration files, the link and the
+// idle data read and set; the RF work (src/rf) sets the paths. Booleans are VB Booleans
+// (int16_t, True = -1, False = 0).
 #include "config/config_image.h"
 #include "platform/runtime/vb.h"
 
@@ -50,3 +51,23 @@ extern Network_Folder_Setting Network_Folder;
 extern Scan_Time_Info Network_Scan_Time;
 extern QString Network_Scan_Time_File;    // path of the published scan-time file
 extern QString Network_Status_List_File;  // path of the published status-list file
+
+// Path globals of the RF files (local or network), set by modRFProcess::Use_Local_Folder_Paths
+// and Use_Network_Folder_Paths (rf).
+extern QString Compilation_Temp_File;  // "KRX_rfcomp.tmp"
+extern QString Vehicle_List_File;      // "KRX_vehlist.cfg"
+extern QString Vehicle_Admin_File;     // "KRX_vehadmin.cfg"
+extern QString Network_Client_File;    // the client file published in the network Temp folder
+
+// Shared RF flags (VB Booleans), reset by modRFProcess::Init_RF_Globals (rf).
+extern int16_t RF_Scan_Was_Active;        // the scan ran when the configuration tabs took the link
+extern int16_t RF_Stop_Flag;              // stop request for the running RF activity
+extern int16_t RF_Scan_In_Break;          // the scan is in its break
+extern int16_t RF_Scan_Suspended;         // RF activity held by a page or a menu
+extern int16_t RF_Watchdog_Enabled;       // the RF display's 60 s watchdog may restart the scan
+extern int16_t Repeater_Controls_Loaded;
+extern int16_t Repeater_Count;
+extern int16_t RF_New_Cycle_Requested;
+extern int16_t RF_Idle_Files_Updated;     // the idle files were updated in the current cycle
+extern int16_t Monitoring_Stopped_By_User;
+extern int16_t Vehicle_Monitoring;        // the visualisation monitor reloads the status list

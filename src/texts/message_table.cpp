@@ -1,6 +1,6 @@
 // Message texts, shown to users exactly as written here ("\r\n" and "\r" are the line joins the
 // boxes show). Source files are UTF-8.
-#include "shell/message_table.h"
+#include "texts/message_table.h"
 
 namespace {
 
