@@ -246,8 +246,26 @@ void frmData::chkPlotAll_Click() {
 
 void frmData::chkPlotOtherPage_Click() {
     if (busy_program()) return;
-    const int16_t r = ProcessChart().Setup_Plot_for_Details_Show();
+    const int16_t r = Setup_Plot_for_Details_Show();
     if (r > 0) show_status(r);
+}
+
+int16_t frmData::Setup_Plot_for_Details_Show() {
+    if (chkPlotOtherPage->Value() == 0) {
+        if (forms::instance_exists<frmChart>() && frmChart_().is_loaded()) frmChart_().Hide();
+        return 0;
+    }
+    const Chart_Settings settings = DataProcess().Get_Plot_Settings();
+    // The chart window draws from this window's grid while this window is loaded, and closing it
+    // unticks the box.
+    frmChart_().Show_Details(
+        [] { return forms::instance_exists<frmData>() && frmData_().is_loaded() ? &frmData_().msgIdleData.get() : nullptr; },
+        settings, *this, [] {
+            if (forms::instance_exists<frmData>() && frmData_().is_loaded() && !frmData_().is_unloading() &&
+                frmData_().chkPlotOtherPage->Value() != 0)
+                frmData_().chkPlotOtherPage->setValue(0);
+        });
+    return 0;
 }
 
 void frmData::optIdleMode_Click(int Index) {
