@@ -3,8 +3,8 @@
 #include "config/program_records.h"
 #include "platform/paths.h"
 #include "server/clsInetProcess.h"
-#include "server/frmFTP.h"
 #include "server/modFTPFile.h"
+#include "server/remote_list.h"
 #include "server/server_hooks.h"
 #include "server/server_texts.h"
 #include "shell/clsTools.h"
@@ -57,7 +57,7 @@ void frmFTPFiles::Open_Application() {
     Selection_Key = 0;
     lstFiles->Clear();
     lstSelFiles->Clear();
-    for (const QString& row : frmFTP_Remote_Entries()) lstFiles->AddItem(row);
+    for (const QString& row : Remote_List::Entries()) lstFiles->AddItem(row);
 }
 
 void frmFTPFiles::Remove_File() {

@@ -8,6 +8,7 @@
 #include "server/frmWEBLogin.h"
 #include "server/ftp_server.h"
 #include "server/modKestrelOn_scrambler.h"
+#include "server/remote_list.h"
 #include "server/server_hooks.h"
 #include "server/server_openers.h"
 #include "rf/modRFProcess_files.h"
@@ -303,7 +304,7 @@ TEST_F(Accounts, ServerLoginUploadAndLogout) {
     write(idle, "VEHICULE;1\r\n");
     link.Upload_File(idle);
     EXPECT_TRUE(QFile::exists(srv.home("maker") + "/alice/v1.idl"));
-    EXPECT_EQ(frmFTP_Remote_Entries(), QStringList({"../"}));  // the user's folder at login
+    EXPECT_EQ(Remote_List::Entries(), QStringList({"../"}));  // the user's folder at login
     link.FTP_Net_Logout();
     EXPECT_FALSE(link.Net_Login_Found);
     EXPECT_EQ(Client_FTP_Settings.Login.Password, "");
@@ -331,7 +332,7 @@ TEST_F(Accounts, ChooserFetchesNewFormatFilesOnly) {
     Server_Login = {"bob", "pw"};
     link.FTP_User_Login({{"bob", "pw"}, 0});
     ASSERT_TRUE(link.Net_Login_Found);
-    frmFTP_().lstRemoteFiles->AddItem("../../x");  // a hostile entry
+    Remote_List::Fill(QStringList(Remote_List::Entries()) << "../../x");  // a hostile entry
     QString handed;
     int handed_count = 0;
     Server_Hook().Compile_Idle_Files = [&](const QString& files, int count) {
