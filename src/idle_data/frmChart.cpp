@@ -81,7 +81,7 @@ void frmChart::Show_Details(std::function<forms::Grid*()> source, const Chart_Se
     source_ = std::move(source);
     on_closed_ = std::move(on_closed);
     ProcessChart().Settings = settings;
-    idle_texts::Load_Chart_Captions(*this);
+    Load_Chart_Captions();
     if (settings.Chart_Shown)
         Show(forms::vbModeless, &owner);
     else
@@ -92,6 +92,17 @@ void frmChart::Show_Details(std::function<forms::Grid*()> source, const Chart_Se
     const Chart_Settings s = ProcessChart().Settings;
     optIdleMode(std::min<int>(s.Shown_Mode, 5)).setValue(vb::True);
     optTimeUnit(std::min<int>(s.Time_Unit, 3)).setValue(vb::True);
+}
+
+void frmChart::Load_Chart_Captions() {
+    const idle_texts::Chart_Window_Captions c = idle_texts::Chart_Captions();
+    setCaption(c.Title);
+    mnuFileQuit->setCaption(c.Quit);
+    fraShowDetails->setCaption(c.Show_Details);
+    for (int i = 0; i <= 5; ++i) optIdleMode(i).setCaption(c.Idle_Modes[i]);
+    fraTimeUnit->setCaption(c.Time_Unit);
+    for (int i = 0; i <= 3; ++i) optTimeUnit(i).setCaption(c.Time_Units[i]);
+    fraVehicle->setCaption(c.File);
 }
 
 void frmChart::Form_QueryUnload(int&, int) {

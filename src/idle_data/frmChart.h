@@ -32,6 +32,9 @@ public:
     void Show_Details(std::function<forms::Grid*()> source, const Chart_Settings& settings, forms::Form& owner,
                       std::function<void()> on_closed);
 
+    // The window's captions in the current language.
+    void Load_Chart_Captions();
+
     void mnuFileQuit_Click();
     void optIdleMode_Click(int Index);
     void optTimeUnit_Click(int Index);

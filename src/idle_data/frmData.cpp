@@ -134,7 +134,26 @@ void frmData::Form_Load() { Opened_Idle_File.clear(); }
 
 void frmData::Form_Activate() {
     Show_Info_Labels();
-    idle_texts::Update_Controls_of_frmData_Captions(*this);
+    Update_Controls_of_frmData_Captions();
+}
+
+void frmData::Update_Controls_of_frmData_Captions() {
+    const idle_texts::Data_Window_Captions c = idle_texts::Data_Captions();
+    mnuIdleFile->setCaption(c.File_Menu);
+    mnuIdleOpen->setCaption(c.Open);
+    mnuFileExport->setCaption(c.Export_Menu);
+    mnuIdleQuit->setCaption(c.Quit);
+    setCaption(c.Title);
+    cmdAction(0).setCaption(c.Actions[0]);
+    cmdAction(1).setCaption(c.Actions[1]);
+    chkPlotChart->setCaption(c.Plot_Chart);
+    lblVehName->setCaption(c.Vehicle);
+    fraShowDetails->setCaption(c.Show_Details);
+    for (int i = 0; i <= 4; ++i) optIdleMode(i).setCaption(c.Idle_Modes[i]);
+    fraTimeUnit->setCaption(c.Time_Unit);
+    for (int i = 0; i <= 3; ++i) optTimeUnit(i).setCaption(c.Time_Units[i]);
+    chkPlotAll->setCaption(c.Plot_All);
+    chkPlotOtherPage->setCaption(c.Plot_Other_Page);
 }
 
 void frmData::Form_QueryUnload(int& Cancel, int) {

@@ -72,6 +72,8 @@ public:
     QString Select_Idle_File(int mode);
     // The installation date and version labels and their titles become visible.
     void Show_Info_Labels();
+    // The window's captions in the current language.
+    void Update_Controls_of_frmData_Captions();
 
 protected:
     void Form_Design() override;
