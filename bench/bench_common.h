@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the bench programs (each bench/*.cpp is a program of its own, hence a header): the
 // line model the measured times are compared with, and the environment a run starts in.
+#include "apps/modKestrelOn_ports.h"
 #include "module_sim/module_sim.h"
 
 #include <QString>
@@ -26,14 +27,15 @@ inline modsim::Options line_options(double turnaround_ms) {
 
 // Offscreen Qt unless a platform is named, a temporary program root ($KESTRELON_ROOT) removed
 // at the end, and an instance scope of the run's own ($KESTRELON_INSTANCE_SCOPE), so that a
-// copy of the program running on the machine is not taken for this one. Made before the
-// application object, and outlives it.
+// copy of the program running on the machine is not taken for this one; the program's ports
+// registered as the program registers them. Made before the application object, and outlives it.
 class Run_Root {
 public:
     Run_Root() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("KESTRELON_ROOT", dir_.path().toLocal8Bit());
         qputenv("KESTRELON_INSTANCE_SCOPE", "bench:" + dir_.path().toLocal8Bit());
+        Register_Program_Ports();
     }
     QString path() const { return dir_.path(); }
 

@@ -1,9 +1,13 @@
 #include "apps/modKestrelOn_ports.h"
 
+#include "config_window/config_window_ports.h"
 #include "platform/port.h"
+#include "rf/rf_ports.h"
 #include "server/server_ports.h"
 
 void Register_Program_Ports() {
+    rf_ports::Register();
     server_ports::Register();
+    config_window_ports::Register();
     ports::Check_All_Registered();
 }

@@ -166,14 +166,14 @@ void frmConfig::mnuSettings_Click() {
 
 void frmConfig::mnuTermCalib_Click(int Index) {
     Program_State.Calibration_Kind = static_cast<uint8_t>(Index);
-    IFormProcess().Show_Calibration_Form(static_cast<uint8_t>(Index));
+    IFormProcess().Show_Calibration_Form(static_cast<uint8_t>(Index), *this);
     frmInput_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuInstallDate_Click() {
     if (initialising()) return;
     Program_State.Calibration_Kind = 5;
-    IFormProcess().Show_Calibration_Form(5);
+    IFormProcess().Show_Calibration_Form(5, *this);
     frmInput_().Show(forms::vbModeless, this);
 }
 

@@ -12,8 +12,8 @@
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "editions/edition.h"
-#include "link/clsDULoad_window.h"
 #include "platform/paths.h"
+#include "rf/modRFSubs.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
 #include "shell/vehicle_text.h"
@@ -30,7 +30,7 @@ void back_to_app_folder() { QDir::setCurrent(paths::app_folder()); }
 
 // The RF block goes to and from the RF address window only while that window is open.
 void show_rf_block(const RF_Block& block) {
-    if (DULoad_Window::RF_Address_Window_Open()) DULoad_Window::Show_Address_Form(block);
+    if (Program_State.RF_Address_Window_Open != vb::False) modRFSubs::Show_Address_Form(block);
 }
 
 // The image a save writes: Current_Config with the five tabs collected, the RF block from the
@@ -38,7 +38,7 @@ void show_rf_block(const RF_Block& block) {
 Config_Image image_to_save() {
     Config_Image image = Current_Config;
     image.Config = CollectProcess().Collect_Configuration();
-    if (DULoad_Window::RF_Address_Window_Open()) image.RF = DULoad_Window::Read_Address_Form(image.RF);
+    if (Program_State.RF_Address_Window_Open != vb::False) image.RF = modRFSubs::Read_Address_Form();
     modKRXCHRUpdate::Apply_CHR_Configuration(image);
     return image;
 }

@@ -8,7 +8,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/clscFormProcess_rules.h"
-#include "idle_data/frmData.h"
+#include "config_window/frmConfig_menus.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"

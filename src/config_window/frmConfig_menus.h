@@ -25,3 +25,9 @@ QString Temperature_Count_Text(int16_t count, uint8_t sensor);
 QString Hysteresis_Count_Text(uint8_t count);
 
 }  // namespace frmConfig_menus
+
+// The configuration window's "Analyse IDLE" command: does nothing during start-up; when the
+// module is connected, records whether the module commands were enabled and disables them;
+// sets the page up for the connected module (twice after a conversion), then hides the
+// configuration window and shows the idle data window owned by it.
+void Analyse_Idle_Menu_Click();

@@ -1,16 +1,20 @@
-// The configuration window's remaining menu commands that open other windows, the small handlers
-// of its own controls (alarm and heating options, the click-catching frames, the scroll bar, the
-// option frames' buttons), the pulse-on-ignition mode of the run-time controls, and the binding
-// of every handler of the menus.
+// The configuration window's remaining menu commands that open other windows ("Analyse IDLE"
+// among them), the small handlers of its own controls (alarm and heating options, the
+// click-catching frames, the scroll bar, the option frames' buttons), the pulse-on-ignition
+// mode of the run-time controls, and the binding of every handler of the menus.
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
+#include "config_window/frmConfig_menus.h"
+#include "idle_data/clsDataProcess.h"
+#include "idle_data/frmData.h"
 #include "rf/frmAddressProg.h"
 #include "server/frmFTP.h"
 #include "server/server_openers.h"
 #include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_commands.h"
 
 namespace {
 
@@ -36,6 +40,19 @@ void frmConfig::mnuPartnerAccess_Click() {
 void frmConfig::mnuRFApplicaton_Click() {
     if (initialising()) return;
     frmAddressProg_().Show(forms::vbModeless, this);
+}
+
+void Analyse_Idle_Menu_Click() {
+    if (Program_State.Initialising != vb::False) return;
+    if (Program_State.Connected != vb::False) {
+        Program_State.Commands_Were_Enabled = modKestrelOn::Commands_Enabled();
+        modKestrelOn::Enable_Commands(vb::False);
+    }
+    bool reopen = false;
+    DataProcess().Open_Idle_Data_Page(reopen);
+    if (reopen) DataProcess().Open_Idle_Data_Page(reopen);
+    frmConfig_().Hide();
+    frmData_().Show(forms::vbModeless, &frmConfig_());
 }
 
 // ---- The window's own controls ------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "idle_data/frmData.h"
 
+#include "config/config_window_port.h"
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/clsProcessChart.h"
 #include "idle_data/frmChart.h"
@@ -168,7 +168,7 @@ void frmData::Form_Unload(int&) {
             Program_State.Commands_Were_Enabled = vb::False;
             modKestrelOn::Enable_Commands(vb::True);
         }
-        frmConfig_().Show();
+        Config_Window().Show();
     }
     // The chart window draws from this window's grid: it goes with it.
     if (forms::instance_exists<frmChart>() && frmChart_().is_loaded()) frmChart_().Unload();
@@ -296,17 +296,4 @@ void frmData::optIdleMode_Click(int Index) {
 void frmData::optTimeUnit_Click(int Index) {
     if (busy_program()) return;
     (void)DataProcess().Update_Plot_Time_Unit(static_cast<int16_t>(Index));
-}
-
-void Analyse_Idle_Menu_Click() {
-    if (Program_State.Initialising != vb::False) return;
-    if (Program_State.Connected != vb::False) {
-        Program_State.Commands_Were_Enabled = modKestrelOn::Commands_Enabled();
-        modKestrelOn::Enable_Commands(vb::False);
-    }
-    bool reopen = false;
-    DataProcess().Open_Idle_Data_Page(reopen);
-    if (reopen) DataProcess().Open_Idle_Data_Page(reopen);
-    frmConfig_().Hide();
-    frmData_().Show(vbModeless, &frmConfig_());
 }

@@ -4,7 +4,8 @@
 // idle counters into the vehicle's idle file, "Exporter" hands the file to the workbook report.
 // Its logic lives in clsDataProcess (DataProcess()); the window holds the controls and the
 // event handlers. Opened from the configuration window's "Analyse IDLE" command
-// (Analyse_Idle_Menu_Click below), which hides the configuration window while it is shown.
+// (Analyse_Idle_Menu_Click, config_window/frmConfig_menus.h), which hides the configuration
+// window while it is shown.
 #include <QWidget>  // the forms headers use QWidget as a complete type
 #include "platform/forms/chart.h"
 #include "platform/forms/forms.h"
@@ -91,8 +92,3 @@ private:
 
 frmData& frmData_();
 
-// The configuration window's "Analyse IDLE" command: does nothing during start-up; when the
-// module is connected, records whether the module commands were enabled and disables them;
-// sets the page up for the connected module (twice after a conversion), then hides the
-// configuration window and shows the idle data window owned by it.
-void Analyse_Idle_Menu_Click();

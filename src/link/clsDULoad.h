@@ -174,8 +174,3 @@ private:
 };
 
 clsDULoad& DULoad();
-
-namespace modKestrelOn {
-// Writes the installation date and time into lblInstallDate and lblInstallTime.
-void Show_Installation_Date(const Install_Date_Time& date);
-}  // namespace modKestrelOn

@@ -1,7 +1,7 @@
 // Idle blocks (one per relay) and the five idle counters.
 #include "link/clsDULoad.h"
 
-#include "link/clsDULoad_window.h"
+#include "config/config_window_port.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 #include "shell/modKestrelOn_units.h"
@@ -40,10 +40,10 @@ Idle_Block clsDULoad::Download_ID_Block(uint8_t relay) {
     Config_Image img{};
     Idle_Block& b = img.Config.Idle[relay];
     Trapped([&] {
-        DULoad_Window::Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay), 26);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay), 26);
         Run_Down(cc::Plan(cc::Block::ID, cc::Direction::Down, relay), img,
                  [&](const Step& s, const QString&, double) { Derive_Idle_Fields(b, s); });
-        DULoad_Window::Progress_End();
+        Config_Window().Progress_End();
     });
     return b;
 }
@@ -53,10 +53,10 @@ void clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
     Config_Image img{};
     img.Config.Idle[relay] = block;
     Trapped([&] {
-        DULoad_Window::Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1), 23);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1), 23);
         Wake_Up();
         Run_Up(cc::Plan(cc::Block::ID, cc::Direction::Up, relay), img);
-        DULoad_Window::Progress_End();
+        Config_Window().Progress_End();
     });
 }
 

@@ -1,10 +1,12 @@
 // Whole-image transfers in the fixed block order, and the firmware version warning.
 #include "link/clsDULoad.h"
 
+#include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "editions/edition.h"
-#include "link/clsDULoad_window.h"
+#include "link/transfer_rf_port.h"
 #include "platform/runtime/vb.h"
+#include "shell/modErrInfo.h"
 
 namespace cc = command_catalogue;
 
@@ -80,15 +82,15 @@ Config_Image clsDULoad::Download_All() {
     if (!download_ok_) {
         // Not the module's image: keep Current_Config as it was and say so.
         Current_Config.Calibration = kept;
-        DULoad_Window::Progress_End();
-        if (Program_State.Closing == vb::False) DULoad_Window::Show_Message(19);
+        Config_Window().Progress_End();
+        if (Program_State.Closing == vb::False) modErrInfo::Show_Message(19);
         return Current_Config;
     }
     vb::Trap([&] {
-        modKestrelOn::Show_Installation_Date(img.Calibration.INDA);
-        DULoad_Window::Show_Configuration(img.Config);
-        DULoad_Window::Hardware_Version_Input(img.Hardware.HVER);
-        if (DULoad_Window::RF_Address_Window_Open()) DULoad_Window::Show_Address_Form(img.RF);
+        Config_Window().Show_Installation_Date(img.Calibration.INDA);
+        Config_Window().Show_Configuration(img.Config);
+        Config_Window().Show_Hardware_Version(img.Hardware.HVER);
+        if (Program_State.RF_Address_Window_Open != vb::False) Transfer_RF().Show_Address_Form(img.RF);
     });
     return img;
 }
@@ -96,9 +98,9 @@ Config_Image clsDULoad::Download_All() {
 void clsDULoad::Upload_All(Config_Image& image) {
     upload_blocks_.clear();
     if (!vb::Trap([&] {
-            image.Config = DULoad_Window::Collect_Configuration(image.Config);
-            if (DULoad_Window::RF_Address_Window_Open())
-                image.RF = DULoad_Window::Read_Address_Form(image.RF);
+            image.Config = Config_Window().Collect_Configuration();
+            if (Program_State.RF_Address_Window_Open != vb::False)
+                image.RF = Transfer_RF().Read_Address_Form();
             Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
             Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
             Upload_Config_Blocks(image.Config);
@@ -144,5 +146,5 @@ bool clsDULoad::Firmware_Older(long version, long min_revision) {
 
 void clsDULoad::Check_Firmware_Version() {
     if (Firmware_Older(Current_Config.Hardware.HVER, edition().Min_Firmware_Revision))
-        DULoad_Window::Show_Message(67);
+        modErrInfo::Show_Message(67);
 }

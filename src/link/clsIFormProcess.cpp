@@ -1,8 +1,8 @@
 #include "link/clsIFormProcess.h"
 
 #include "config/config_image.h"
+#include "config/config_window_port.h"
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
 #include "link/frmInput.h"
 #include "platform/runtime/vb.h"
@@ -75,7 +75,6 @@ void Release_IFormProcess() { Singleton<clsIFormProcess>::release(); }
 clsIFormProcess::clsIFormProcess() {
     input_ = &frmInput_();
     input_->Load();
-    config_ = &frmConfig_();
     Reset_Calibration_State();
     Init_Calibration_Frames();
 }
@@ -136,7 +135,7 @@ void clsIFormProcess::Layout_Multiplex() {
     input_->txtNewRes->setEnabled(false);
 }
 
-void clsIFormProcess::Show_Calibration_Form(uint8_t kind) {
+void clsIFormProcess::Show_Calibration_Form(uint8_t kind, forms::Form& owner) {
     frmInput& in = *input_;
     in.txtNewInput1->setVisible(false);
     in.txtNewInput1->setText(QString());
@@ -186,23 +185,23 @@ void clsIFormProcess::Show_Calibration_Form(uint8_t kind) {
     // dialog, at its size, on its owner.
     in.setWidth(shown ? shown->Left() + shown->Width() + 400 : 400);
     in.setHeight(in.cmdClose->Top() + in.cmdClose->Height() + 600);
-    in.Show(forms::vbModeless, config_);
+    in.Show(forms::vbModeless, &owner);
     Busy = false;
 }
 
 void clsIFormProcess::Update_Current_Reading(uint8_t kind) {
     frmInput& in = *input_;
-    frmConfig& cfg = *config_;
+    Config_Window_Port& cfg = Config_Window();
     switch (kind) {
         case 0:
-            in.lblOldInput->setCaption(cfg.lblVoltage(0).Caption());
+            in.lblOldInput->setCaption(*cfg.Reading_Caption(Reading::Voltage, 0));
             break;
         case 1:
-            in.lblOldInput->setCaption(cfg.lblRPMReading->Caption());
+            in.lblOldInput->setCaption(*cfg.Reading_Caption(Reading::Engine_Speed, -1));
             break;
         case 2:
             for (int n = 0; n < 2; ++n) {
-                QString text = cfg.lblTemperature(n).Caption();
+                QString text = *cfg.Reading_Caption(Reading::Temperature, n);
                 // The window shows degrees F with the US units; offsets are computed in degrees C.
                 if (Program_Settings.Unit_System == 1 && !vb::Trim(text).isEmpty()) {
                     const float f = float(vb::Val(number_text(text)));
@@ -216,11 +215,11 @@ void clsIFormProcess::Update_Current_Reading(uint8_t kind) {
             break;
         case 4:
             for (int n : {0, 1, 3})
-                if (forms::Control* reading = cfg.find_control("lblVAINP", n))
-                    in.lblAnVolt(n).setCaption(reading->Caption());
+                if (const std::optional<QString> reading = cfg.Reading_Caption(Reading::Analog_Input, n))
+                    in.lblAnVolt(n).setCaption(*reading);
             break;
         case 5: {
-            in.lblOldInput->setCaption(cfg.lblInstallDate->Caption());
+            in.lblOldInput->setCaption(*cfg.Reading_Caption(Reading::Install_Date, -1));
             const vb::DateTime now = vb::Now();
             in.txtNewInput->setText(vb::Format_Date(now, "yyyy-mm-dd"));
             in.txtNewInput1->setText(vb::Format_Date(now, "hh:mm:ss"));
@@ -266,14 +265,14 @@ void clsIFormProcess::Programming_Res_Value() {
     Multiplex_Block block;
     block.MTPL = MTP_Bytes[0];
     block.RESI = {MTP_Bytes[1], MTP_Bytes[2]};
-    config_->chkShowResValue->setValue(1);
+    Config_Window().Set_Resistor_Value_Shown(true);
     try {
         DULoad().Upload_MTP_Block(block);
     } catch (...) {
-        config_->chkShowResValue->setValue(0);
+        Config_Window().Set_Resistor_Value_Shown(false);
         throw;
     }
-    config_->chkShowResValue->setValue(0);
+    Config_Window().Set_Resistor_Value_Shown(false);
     in.txtNewRes->setEnabled(true);
     in.cmdGetFactor->setEnabled(false);
     in.cmReadingUpdate->setEnabled(true);

@@ -9,14 +9,16 @@
 //
 // The configuration window opens the dialog with:
 //     Program_State.Calibration_Kind = kind;
-//     IFormProcess().Show_Calibration_Form(kind);
-//     frmInput_().Show(forms::vbModeless, &frmConfig_());
+//     IFormProcess().Show_Calibration_Form(kind, *this);
+//     frmInput_().Show(forms::vbModeless, this);
 #include <QString>
 #include <array>
 #include <cstdint>
 
 class frmInput;
-class frmConfig;
+namespace forms {
+class Form;
+}
 
 class clsIFormProcess {
 public:
@@ -24,7 +26,8 @@ public:
     clsIFormProcess(const clsIFormProcess&) = delete;
     clsIFormProcess& operator=(const clsIFormProcess&) = delete;
 
-    void Show_Calibration_Form(uint8_t kind);
+    // Lays the dialog out for `kind` and shows it owned by `owner` (the configuration window).
+    void Show_Calibration_Form(uint8_t kind, forms::Form& owner);
     void Update_frmInput_FormSize() {}
     // Copies the current readings of the kind into the dialog; kind 3 takes the measured
     // resistance instead. Temperatures shown in degrees F (US units) are copied in degrees C.
@@ -57,7 +60,6 @@ private:
     void Accept_Resistor_Reading();
 
     frmInput* input_ = nullptr;
-    frmConfig* config_ = nullptr;
 };
 
 // Texts of the dialog in the current language: the window titles and the multiplex steps are

@@ -1,7 +1,7 @@
 #include "link/frmFWLoad.h"
 
+#include "config/config_window_port.h"
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "link/clsProcessFWLoad.h"
 #include "link/clsSetupComm.h"
 #include "platform/runtime/vb.h"
@@ -106,8 +106,7 @@ void frmFWLoad::Form_Design() {
 
 void frmFWLoad::Form_Load() {
     link_taken_over_ = false;
-    frmConfig& config = frmConfig_();
-    SetupComm_FW().Initialize_General_Communication(this, &config.comKRX, Port_Count);
+    SetupComm_FW().Initialize_General_Communication(this, &Config_Window().Serial_Control(), Port_Count);
     SetupComm_FW().Restore_Port_Settings(Program_Settings);
     LanguageProcess().Load_Firmware_Menu_Bar_Captions();
 }
@@ -136,7 +135,7 @@ void frmFWLoad::Form_QueryUnload(int& Cancel, int UnloadMode) {
     Release_SetupComm_FW();
     fraFWLoad->setVisible(false);
     Release_ProcessFWLoad();
-    frmConfig_().Show();
+    Config_Window().Show();
 }
 
 void frmFWLoad::mnuFileOpen_Click() { ProcessFWLoad().Open_Firmware_File(); }

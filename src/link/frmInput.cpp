@@ -1,7 +1,7 @@
 #include "link/frmInput.h"
 
+#include "config/config_window_port.h"
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
 #include "link/clsIFormProcess.h"
 #include "platform/runtime/vb.h"
@@ -277,8 +277,7 @@ void frmInput::Program_Calibration(int kind) {
             const Install_Date_Time date = Entered_Install_Date();
             cal.INDA = date;
             DULoad().Upload_Install_Date(date);
-            frmConfig_().lblInstallDate->setCaption(date.Install_Date);
-            frmConfig_().lblInstallTime->setCaption(date.Install_Time);
+            Config_Window().Show_Installation_Date(date);
             break;
         }
         default:
@@ -326,7 +325,7 @@ float frmInput::New_RPM_Factor() {
         return old;
     }
     const double rpm = number_of(txtNewInput->Text());
-    const double pulses = number_of(frmConfig_().lblIdlPulses->Caption());
+    const double pulses = number_of(*Config_Window().Reading_Caption(Reading::Idle_Pulses, -1));
     const float per_pulse = vb::CSng(vb::Div(rpm, pulses));
     return vb::CSng(vb::Div(per_pulse, 60));
 }

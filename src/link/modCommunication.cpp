@@ -1,7 +1,6 @@
 #include "link/modCommunication.h"
 
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/frmCommInterface.h"
 #include "platform/clock.h"
@@ -33,10 +32,7 @@ const GlobalReset reset_link_globals([] {
     Interface_Window_Open = Interface_Listing_Active = Comm_Interface_Window_Open = 0;
 });
 
-bool app_mode_transfer() {
-    if (Receive_State.App_Mode_Transfer != vb::False) return true;
-    return forms::instance_exists<frmConfig>() && frmConfig_().App_Mode_Transfer != vb::False;
-}
+bool app_mode_transfer() { return Receive_State.App_Mode_Transfer != vb::False; }
 
 // One character from the control's input; an empty read counts as a blank.
 unsigned char read_one(SerialControl* c) {

@@ -1,8 +1,8 @@
 #include "link/modKestrelOn_status.h"
 
 #include "config/config_image.h"
+#include "config/config_window_port.h"
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
 #include "platform/clock.h"
@@ -33,28 +33,16 @@ void log_data_error(int channel, const QString& reply) {
     Log_To_Interface(QString::number(channel) + " : DAT. ERR : " + reply);
 }
 
-void set_panel(forms::StatusBar& bar, int panel, const QString& text) {
-    if (panel <= bar.PanelCount()) bar.Panels(panel).setText(text);
-}
-
-void apply(const status_decode::Display& d) {
-    frmConfig& w = frmConfig_();
-    if (!w.is_loaded()) return;
-    for (const status_decode::Caption& c : d.captions)
-        if (forms::Control* ctl = w.find_control(c.label, c.index)) ctl->setCaption(c.text);
-    for (const status_decode::Lamp& l : d.lamps) {
-        auto* shape = dynamic_cast<forms::Shape*>(w.find_control(l.shape, l.index));
-        if (!shape) continue;
-        if (l.kind == status_decode::Lamp_Kind::Status)
-            Set_Status_Lamp(*shape, l.value);
-        else
-            Set_Error_Lamp(*shape, l.value);
-    }
-    if (d.panel4 != State_Text::Unchanged)
-        set_panel(w.staKrx, 4, State_Panel_Text(d.panel4, d.charging_mode));
-    if (d.panel5_set) set_panel(w.staKrx, 5, d.panel5);
-    if (d.sys_error != status_decode::Error_Text::Unchanged)
-        if (forms::Control* err = w.find_control("lblSysError")) err->setCaption(Sys_Error_Text(d.sys_error));
+// The window's view of one decoded reply, its texts in the current language.
+Module_Status_View view_of(const status_decode::Display& d) {
+    Module_Status_View v;
+    for (const status_decode::Caption& c : d.captions) v.captions.push_back({c.label, c.index, c.text});
+    for (const status_decode::Lamp& l : d.lamps)
+        v.lamps.push_back({l.shape, l.index, l.value, l.kind == status_decode::Lamp_Kind::Error});
+    if (d.panel4 != State_Text::Unchanged) v.panel4 = State_Panel_Text(d.panel4, d.charging_mode);
+    if (d.panel5_set) v.panel5 = d.panel5;
+    if (d.sys_error != status_decode::Error_Text::Unchanged) v.sys_error = Sys_Error_Text(d.sys_error);
+    return v;
 }
 
 }  // namespace
@@ -128,7 +116,7 @@ int Show_Status_Channel(int channel, const QString& reply) {
         return 0;
     }
     if (d.reset_counter6) CommunicationProcess().Send_Command("EIDL6");
-    apply(d);
+    Config_Window().Show_Module_Status(view_of(d));
     return d.result;
 }
 

@@ -1,9 +1,9 @@
 #include "rf/clsRFControlsSetup_panel.h"
 
-#include "config_window/frmConfig.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup.h"
@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <stdexcept>
 
 int16_t RF_WakeupScan_Status = 0;
 
@@ -26,6 +27,7 @@ namespace RFPanel {
 namespace {
 
 Panel_Controls g_controls;
+forms::Form& (*g_host)() = nullptr;  // wiring, set once at start-up: not reset with the globals
 bool g_built = false;
 long g_normal_button_color = forms::vbButtonFace;
 std::array<float, 6> g_full_layout_sizes{};
@@ -40,10 +42,15 @@ const GlobalReset reset_panel([] {
 
 using forms::Control;
 
+forms::Form& host() {
+    if (!g_host) throw std::logic_error("the RF panel's host window was not given at start-up");
+    return g_host();
+}
+
 // Adds one control through the configuration window's run-time factory. A failed add (a name
 // already in use) leaves the variable as it was.
 Control* add(Control*& var, const char* type_name, const QString& name, Control* container) {
-    if (Control* c = frmConfig_().Add_Form_Control(QString::fromLatin1(type_name), name, container)) var = c;
+    if (Control* c = host().Add_Form_Control(QString::fromLatin1(type_name), name, container)) var = c;
     return var;
 }
 Control* add(Control*& var, const char* type_name, const char* name, Control* container) {
@@ -470,6 +477,8 @@ void Create_RF_Controls() {
 
 Panel_Controls& Controls() { return g_controls; }
 
+void Set_Host_Form(forms::Form& (*host_form)()) { g_host = host_form; }
+
 long Normal_Button_Color() { return g_normal_button_color; }
 long Active_Button_Color() { return forms::RGB(0, 0, 255); }
 const std::array<float, 6>& Full_Layout_Sizes() { return g_full_layout_sizes; }
@@ -612,7 +621,7 @@ void RF_Full_Form() {
 }
 
 void Remove_Form_Control(const QString& name) {
-    frmConfig& f = frmConfig_();
+    forms::Form& f = host();
     f.Controls_Remove(name);
     // The controls inside a removed frame go with it: no variable of the panel keeps pointing
     // at a control that is gone.

@@ -18,6 +18,7 @@
 
 namespace forms {
 class Control;
+class Form;
 }
 
 // Mirrors the wake-up scan's running flag for the shell (True while the scan runs).
@@ -84,6 +85,11 @@ struct Panel_Controls {
     std::array<forms::Control*, Max_Repeater_Lamps> shpPANStatus{};
 };
 Panel_Controls& Controls();
+
+// The window the panel's controls live on (the configuration window), given at start-up by the
+// window's registration. Building or removing controls before it is given throws
+// std::logic_error.
+void Set_Host_Form(forms::Form& (*host)());
 
 // Builds the panel on the configuration window (once: a second call changes nothing) and resets
 // the RF activity state.

@@ -33,7 +33,7 @@ namespace {
 std::optional<std::pair<double, double>> g_screen_override;
 
 // The largest grid the window makes cells for: far more than a screen of labels can show.
-constexpr int Max_Capacity = 1000;
+constexpr int Max_Capacity = clsRFShow::Page_Capacity;
 
 void trace_error(const char* where) { modErrorLog::Write_Scan_History_Log(QString::fromLatin1(where)); }
 
@@ -174,6 +174,14 @@ void clsRFShow::Load_Cell(int i) {
     }
 }
 
+void clsRFShow::Ensure_Cells(int count) {
+    // The screen's grid holds Capacity cells; a longer list gets further columns, which the grid
+    // view's scroll bars reach, so that no listed vehicle is left without a cell or dropped from
+    // the vehicle list written back.
+    if (!window() || Capacity == 0) return;
+    for (int i = std::max(cells_made_, 1); i < std::min(count, Max_Capacity); ++i) Load_Cell(i);
+}
+
 void clsRFShow::Place_Cell(int i) {
     frmRFShow* f = window();
     if (!f || Rows == 0) return;
@@ -206,6 +214,7 @@ void clsRFShow::Set_Lamp_Colour(int i, uint8_t status) {
 }
 
 void clsRFShow::Show_Cell(int i) {
+    Ensure_Cells(i + 1);
     frmRFShow* f = window();
     if (!f || !f->lblVeh.exists(i)) return;
     f->lblVeh(i).setCaption(Listed_Page.Names.value(i));
@@ -217,6 +226,7 @@ void clsRFShow::Show_Page(const Vehicle_Page& page) {
     frmRFShow* f = window();
     if (!f) return;
     const int n = std::min<int>(page.Count, std::min(page.Names.size(), page.Statuses.size()));
+    Ensure_Cells(n);
     // The page is redrawn for every vehicle the scan hears: only the cells that change are
     // touched, so that a fleet of hundreds does not repaint every cell each time.
     for (int i = 0; i < n; ++i) {
@@ -258,7 +268,7 @@ void clsRFShow::Show_Counts() {
 // ---- The scan's operations ------------------------------------------------------------------
 
 bool clsRFShow::Add_Vehicle_Number(const QString& name, uint8_t status) {
-    const int capacity = Capacity > 0 ? Capacity : Max_Capacity;
+    const int capacity = Max_Capacity;  // the grid grows past the screen: see Ensure_Cells
     if (!vehicle_page::Add_Vehicle(Listed_Page, name, status, capacity)) {
         trace_error("Add_Vehicle_Number");
         return false;
@@ -374,7 +384,7 @@ int16_t clsRFShow::RF_Vehicles_Listing() {
     // A viewer reads the list from the shared folder: a file past 1 MiB is no vehicle list.
     const auto lines = textfile::read_lines(Vehicle_List_File, 1024 * 1024);
     if (!lines) return 0;
-    const int capacity = Capacity > 0 ? Capacity : Max_Capacity;
+    const int capacity = Max_Capacity;  // the grid grows past the screen: see Ensure_Cells
     return vehicle_page::Read_Vehicle_List(*lines, capacity, Listed_Page);
 }
 
@@ -435,7 +445,7 @@ int16_t clsRFShow::Load_Network_Status_List() {
     if (!lines) return 53;  // file not found (gone between the test and the read)
     // Read into a scratch page: a half-written or damaged list leaves the page as it was.
     Vehicle_Page scratch;
-    const int capacity = Capacity > 0 ? Capacity : Max_Capacity;
+    const int capacity = Max_Capacity;  // the grid grows past the screen: see Ensure_Cells
     const int16_t error = vehicle_page::Parse_Status_List(*lines, capacity, scratch);
     if (error != 0) return error;
     Listed_Page = scratch;

@@ -30,7 +30,9 @@ public:
 
     // ---- Grid geometry (twips) and colours ---------------------------------------------------
     uint8_t Columns = 0, Rows = 0;
-    int16_t Capacity = 0;  // Columns x Rows, at least 1
+    // Vehicles a page holds; past the screen's grid they get further columns.
+    static constexpr int16_t Page_Capacity = 1000;
+    int16_t Capacity = 0;  // Columns x Rows, at least 1: the cells made at start; a longer list adds columns
     float Cell_Width = 0, Cell_Height = 0;
     float Origin_X = 0, Origin_Y = 0;
     float Lamp_Gap = 0, Lamp_Offset_Y = 0;
@@ -130,6 +132,7 @@ private:
     bool cells_ready() const;
     void Init_Page(Vehicle_Page& page);
     void Load_Cell(int i);
+    void Ensure_Cells(int count);
     void Place_Cell(int i);
     void Show_Unit(int i, bool visible);
     void Set_Lamp_Colour(int i, uint8_t status);

@@ -1,9 +1,9 @@
 #include "rf/modRFProcess_visualisation.h"
 
-#include "config_window/frmConfig.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/runtime/vb.h"
 #include "rf/frmRFShow.h"
+#include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "platform/globals.h"
 #include "platform/textfile.h"
@@ -77,7 +77,7 @@ void Set_Visualisation_Mode(bool on) {
     // A viewer reads the fleet's files from the network folder, also when its last run
     // published (the start-up only takes the network paths when the last run viewed).
     if (on) Use_Network_Folder_Paths();
-    if (frmConfig_().is_loaded() && frmConfig_().mnuCreateFdr.exists()) frmConfig_().mnuCreateFdr->setVisible(!on);
+    Config_Window().Set_Create_Folder_Menu_Visible(!on);
     frmRFShow* f = rf_display();
     if (!f) return;
     for (int bar = 0; bar < 4; ++bar)

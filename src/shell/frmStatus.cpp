@@ -1,7 +1,7 @@
 #include "shell/frmStatus.h"
 
+#include "config/config_window_port.h"
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 
 using namespace forms;
 
@@ -70,10 +70,8 @@ void frmStatus::Load_Status_Titles() {
 }
 
 void frmStatus::Update_Status_Values() {
-    frmConfig& config = frmConfig_();
-    StatusBar& bar = config.staKrx;
-    for (int i = 0; i < 6; ++i)
-        lblStatus(i).setCaption(i + 1 <= bar.PanelCount() ? bar.Panels(i + 1).Text() : QString());
-    lblStatus(6).setCaption(config.lblVoltage(0).Caption());
-    lblStatus(7).setCaption(config.lblVoltage(1).Caption());
+    Config_Window_Port& config = Config_Window();
+    for (int i = 0; i < 6; ++i) lblStatus(i).setCaption(config.Status_Panel_Text(i + 1));
+    lblStatus(6).setCaption(*config.Reading_Caption(Reading::Voltage, 0));
+    lblStatus(7).setCaption(*config.Reading_Caption(Reading::Voltage, 1));
 }

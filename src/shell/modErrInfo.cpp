@@ -1,7 +1,8 @@
 #include "shell/modErrInfo.h"
 
-#include "config_window/frmConfig.h"
+#include "config/config_window_port.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 #include "shell/message_table.h"
@@ -65,11 +66,7 @@ QPoint Message_Box_Position(const QRect& strip, const QSize& box, const QPoint& 
 }
 
 forms::Form* Stand_In_Window() {
-    forms::Form* active = forms::active_form();
-    if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded() || frmConfig_().Visible() || !active ||
-        active == &frmConfig_() || active->Owner() != &frmConfig_() || !active->window()->isVisible())
-        return nullptr;
-    return active;
+    return Config_Window().Active_Window_Stands_In() ? forms::active_form() : nullptr;
 }
 
 int Display_Message_Box(const Message_Info& message) {
@@ -82,8 +79,7 @@ int Display_Message_Box(const Message_Info& message) {
         place = [around](const QSize& box) {
             return QPoint(around.x() + (around.width() - box.width()) / 2, around.y() + (around.height() - box.height()) / 2);
         };
-    } else if (forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() &&
-               frmConfig_().Tab_Strip_Screen_Rect(strip)) {
+    } else if (Config_Window().Tab_Strip_Screen_Rect(strip)) {
         place = [strip](const QSize& box) {
             return Message_Box_Position(strip, box, system_position(box));
         };

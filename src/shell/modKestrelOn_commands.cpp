@@ -1,7 +1,7 @@
 #include "shell/modKestrelOn_commands.h"
 
+#include "config/config_window_port.h"
 #include "config/program_records.h"
-#include "config_window/modFormCtrl1.h"
 #include "platform/globals.h"
 #include "shell/modTime.h"
 
@@ -27,7 +27,7 @@ vb::Boolean Commands_Enabled() { return ::Commands_Enabled; }
 
 void Enable_Commands(vb::Boolean enabled) {
     const bool on = enabled != vb::False && Program_State.Connected != vb::False;
-    modFormCtrl1::Enable_Module_Commands(vb::B(on));
+    Config_Window().Enable_Module_Commands(on);
     ::Commands_Enabled = enabled;
     if (enabled == vb::False) modTime::Wait_Milliseconds(300);
 }

@@ -43,7 +43,7 @@ protected:
 
     frmInput& open(uint8_t kind) {
         Program_State.Calibration_Kind = kind;
-        IFormProcess().Show_Calibration_Form(kind);
+        IFormProcess().Show_Calibration_Form(kind, frmConfig_());
         frmInput_().Show(forms::vbModeless, &frmConfig_());
         run_.sim().clear_frames();
         return frmInput_();

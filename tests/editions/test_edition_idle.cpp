@@ -4,6 +4,7 @@
 #include "editions_support.h"
 
 #include "config/program_records.h"
+#include "config_window/frmConfig_menus.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "module_sim/param_store.h"

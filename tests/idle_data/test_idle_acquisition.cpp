@@ -3,6 +3,7 @@
 // the way (nothing read from a module is lost, nothing reset or written after a failure).
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
+#include "config_window/frmConfig_menus.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "idle_data/idle_test_util.h"

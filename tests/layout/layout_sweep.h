@@ -11,6 +11,7 @@
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
 #include "config_window/clscFormProcess.h"
+#include "config_window/frmConfig_menus.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmChart.h"
 #include "idle_data/frmData.h"

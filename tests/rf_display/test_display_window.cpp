@@ -138,19 +138,20 @@ TEST_F(DisplayTest, NewVehicleConfirmedBeforeItJoins) {
 
 // A full page traces the two failures, keeps its vehicles and still saves the status list.
 TEST_F(DisplayTest, FullPageTracesAndDoesNotAdd) {
+    const int full = clsRFShow::Page_Capacity;
     QStringList names;
-    for (int i = 0; i < 180; ++i) names << QString::number(1000 + i);
-    list(names, QVector<uint8_t>(180, 1));
+    for (int i = 0; i < full; ++i) names << QString::number(10000 + i);
+    list(names, QVector<uint8_t>(full, 1));
     fleet().add_vehicle(vehicle("NEW", 1));
     wake_fleet("NEW");
     uint8_t status = 1;
     page().Tranfert_Vehicle_Number_nd_Status_V1("NEW", status);
-    EXPECT_EQ(page().Listed_Page.Count, 180);
-    EXPECT_EQ(page().Listed_Page.Names.size(), 180);
+    EXPECT_EQ(page().Listed_Page.Count, full);
+    EXPECT_EQ(page().Listed_Page.Names.size(), full);
     const QStringList t = trace();
     EXPECT_EQ(t.filter("Show_Unit").size(), 1) << t.join('\n').toStdString();
     EXPECT_EQ(t.filter("Add_Vehicle_Number").size(), 1);
-    EXPECT_EQ(textfile::read_lines(modRFProcess::Local_Status_List_File()).value_or(QStringList()).size(), 182);
+    EXPECT_EQ(textfile::read_lines(modRFProcess::Local_Status_List_File()).value_or(QStringList()).size(), full + 2);
 }
 
 // The selection names a vehicle: sorting and vehicles joining move its cell, and the counters
@@ -317,6 +318,24 @@ TEST_F(DisplayTest, VehicleListCountIsTheNamesRead) {
     EXPECT_EQ(rf().staRFShow(1).Panels(5).Text(), "2");
     page().RF_Vehicles_Listing(1);
     EXPECT_EQ(file_bytes(Vehicle_List_File), QByteArray(" 2\r\n12\r\nA7\r\n"));
+}
+
+// A fleet larger than the screen's grid: every listed vehicle keeps a cell (the grid grows past
+// its last column and scrolls), and the vehicle list written back loses none of them.
+TEST_F(DisplayTest, FleetLargerThanTheScreenKeepsEveryVehicle) {
+    ASSERT_EQ(page().Capacity, 180);
+    QByteArray file = " 200\r\n";
+    for (int i = 0; i < 200; ++i) file += QByteArray::number(1000 + i) + "\r\n";
+    ASSERT_TRUE(textfile::write_bytes(Vehicle_List_File, file));
+    page().RFShow_Form_Init();
+    ASSERT_EQ(page().Listed_Page.Count, 200);
+    ASSERT_TRUE(rf().lblVeh.exists(199));
+    EXPECT_EQ(rf().lblVeh(199).Caption(), "1199");
+    EXPECT_TRUE(rf().lblVeh(199).Visible());
+    EXPECT_GT(rf().lblVeh(180).Left(), rf().lblVeh(179).Left()) << "a new column past the screen's last";
+    EXPECT_EQ(rf().staRFShow(1).Panels(5).Text(), "200");
+    page().RF_Vehicles_Listing(1);
+    EXPECT_EQ(file_bytes(Vehicle_List_File), file);
 }
 
 // Visualisation: a damaged or half-written published list leaves the page as it was; the same

@@ -3,7 +3,7 @@
 #include "rf_panel_support.h"
 
 #include "link/clsDULoad.h"
-#include "link/clsDULoad_window.h"
+#include "link/transfer_rf_port.h"
 #include "link/clsCommunicationProcess.h"
 #include "shell/modKestrelOn_commands.h"
 #include "module_sim/module_sim.h"
@@ -265,8 +265,8 @@ TEST_F(AddressWindow, AFailedWriteSavesNothingAndSaysSo) {
 TEST_F(AddressWindow, TransfersGoThroughTheOpenWindow) {
     ASSERT_EQ(Program_State.RF_Address_Window_Open, vb::True);
     modsim::set_rf_block(sim(), modsim::master_block(6));
-    DULoad_Window::Show_Address_Form(DULoad().Download_RF_Block());
+    Transfer_RF().Show_Address_Form(DULoad().Download_RF_Block());
     EXPECT_EQ(shown(w().txtVehNumber), "6");
     w().txtVehNumber->setText("9");
-    EXPECT_EQ(DULoad_Window::Read_Address_Form(RF_Block{}).RFAD.Vehicle_Number, 9);
+    EXPECT_EQ(Transfer_RF().Read_Address_Form().RFAD.Vehicle_Number, 9);
 }

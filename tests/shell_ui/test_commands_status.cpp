@@ -7,7 +7,7 @@
 #include "shell/frmStatus.h"
 #include "forms/layout_check.h"
 #include "shell/modKestrelOn_commands.h"
-#include "shell/modKestrelOn_controls.h"
+#include "config_window/modKestrelOn_controls.h"
 #include "shell/modListviewSetup.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/modKestrelOn_controls.h"
+#include "config_window/modKestrelOn_controls.h"
 
 #include "config_window/frmConfig.h"
 

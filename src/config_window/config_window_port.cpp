@@ -1,0 +1,181 @@
+// The configuration window's port (config/config_window_port.h): what the lower folders ask of
+// the window, done on frmConfig and its controllers.
+#include "config/config_window_port.h"
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/config_window_ports.h"
+#include "config_window/frmConfig.h"
+#include "config_window/modFormCtrl1.h"
+#include "link/modKestrelOn_status.h"
+#include "platform/forms/comctl.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/forms.h"
+#include "platform/runtime/vb.h"
+
+namespace {
+
+// The window a transfer reports to; nullptr once the program is closing (its exit may have run
+// inside a reply wait of the transfer, which then goes on without a window: touching one would
+// load it again).
+frmConfig* transfer_window() {
+    if (Program_State.Closing != vb::False) return nullptr;
+    return &frmConfig_();
+}
+
+void set_panel(forms::StatusBar& bar, int panel, const QString& text) {
+    if (panel <= bar.PanelCount()) bar.Panels(panel).setText(text);
+}
+
+class Config_Window_Services final : public Config_Window_Port {
+public:
+    // ---- The window ----
+    void Show() override { frmConfig_().Show(); }
+
+    void Hide() override { frmConfig_().Hide(); }
+
+    void Hide_If_Loaded() override {
+        if (frmConfig_().is_loaded()) frmConfig_().Hide();
+    }
+
+    void Show_Standard_Screen() override {
+        FormCtrl1().Show_Standard_Config();
+        if (frmConfig_().mnuFTDIPort.exists(1)) frmConfig_().mnuFTDIPort(1).setVisible(false);
+    }
+
+    void Apply_Unit_System(int unit) override { frmConfig_().mnuUnitSystem_Click(unit); }
+
+    SerialControl& Serial_Control() override { return frmConfig_().comKRX; }
+
+    // ---- Transfer progress ----
+    void Progress_Begin(const QString& name, int steps) override {
+        frmConfig* w = transfer_window();
+        if (!w) return;
+        frmConfig& f = *w;
+        f.fraDownUpload->setCaption(QStringLiteral("Téléchargement: ") + name);
+        // Value and minimum first: the bar refuses a maximum below its current value.
+        f.prgLoadParam->setValue(0);
+        f.prgLoadParam->setMin(0);
+        f.prgLoadParam->setMax(steps);
+        f.prgLoadParam->setVisible(true);
+        f.fraDownUpload->setVisible(true);
+    }
+
+    void Progress_Step() override {
+        frmConfig* w = transfer_window();
+        if (!w) return;
+        frmConfig& f = *w;
+        if (f.prgLoadParam->Value() < f.prgLoadParam->Max()) f.prgLoadParam->setValue(f.prgLoadParam->Value() + 1);
+    }
+
+    void Progress_End() override {
+        frmConfig* w = transfer_window();
+        if (!w) return;
+        frmConfig& f = *w;
+        f.prgLoadParam->setVisible(false);
+        f.fraDownUpload->setVisible(false);
+    }
+
+    // ---- Records ----
+    void Show_Configuration(const Config_Record& record) override {
+        if (transfer_window()) CollectProcess().Show_Configuration(record);
+    }
+
+    Config_Record Collect_Configuration() override { return CollectProcess().Collect_Configuration(); }
+
+    void Show_Hardware_Version(int16_t version) override {
+        if (transfer_window()) CollectProcess().set_Hardware_Version_Input(version);
+    }
+
+    uint8_t Collect_Idle_Block() override { return CollectProcess().Collect_Idle_Block(); }
+
+    Start_Block Collect_Start_Block() override { return CollectProcess().Collect_Start_Block(); }
+
+    void Show_Start_Block(const Start_Block& block) override { CollectProcess().Show_Start_Block(block); }
+
+    // ---- Readings and captions ----
+    std::optional<QString> Reading_Caption(Reading reading, int index) override {
+        frmConfig& f = frmConfig_();
+        switch (reading) {
+            case Reading::Voltage: return f.lblVoltage(index).Caption();
+            case Reading::Engine_Speed: return f.lblRPMReading->Caption();
+            case Reading::Temperature: return f.lblTemperature(index).Caption();
+            case Reading::Analog_Input:
+                if (forms::Control* label = f.find_control(QStringLiteral("lblVAINP"), index)) return label->Caption();
+                return std::nullopt;
+            case Reading::Install_Date: return f.lblInstallDate->Caption();
+            case Reading::Idle_Pulses: return f.lblIdlPulses->Caption();
+        }
+        return std::nullopt;
+    }
+
+    void Show_Installation_Date(const Install_Date_Time& date) override {
+        frmConfig* w = transfer_window();
+        if (!w) return;
+        w->lblInstallDate->setCaption(date.Install_Date);
+        w->lblInstallTime->setCaption(date.Install_Time);
+    }
+
+    QString Status_Panel_Text(int panel) override {
+        forms::StatusBar& bar = frmConfig_().staKrx;
+        return panel <= bar.PanelCount() ? bar.Panels(panel).Text() : QString();
+    }
+
+    void Show_Module_Status(const Module_Status_View& view) override {
+        frmConfig& w = frmConfig_();
+        if (!w.is_loaded()) return;
+        for (const Module_Status_View::Caption& c : view.captions)
+            if (forms::Control* ctl = w.find_control(c.label, c.index)) ctl->setCaption(c.text);
+        for (const Module_Status_View::Lamp& l : view.lamps) {
+            auto* shape = dynamic_cast<forms::Shape*>(w.find_control(l.shape, l.index));
+            if (!shape) continue;
+            if (l.is_error)
+                modKestrelOn::Set_Error_Lamp(*shape, l.value);
+            else
+                modKestrelOn::Set_Status_Lamp(*shape, l.value);
+        }
+        if (view.panel4) set_panel(w.staKrx, 4, *view.panel4);
+        if (view.panel5) set_panel(w.staKrx, 5, *view.panel5);
+        if (view.sys_error)
+            if (forms::Control* err = w.find_control(QStringLiteral("lblSysError"))) err->setCaption(*view.sys_error);
+    }
+
+    // ---- The resistor value check box ----
+    bool Resistor_Value_Shown() override {
+        frmConfig* w = transfer_window();
+        return w && w->chkShowResValue->Value() == 1;
+    }
+
+    void Set_Resistor_Value_Shown(bool shown) override { frmConfig_().chkShowResValue->setValue(shown ? 1 : 0); }
+
+    // ---- Menus and commands ----
+    void Enable_Module_Commands(bool enabled) override { modFormCtrl1::Enable_Module_Commands(vb::B(enabled)); }
+
+    void Set_Create_Folder_Menu_Visible(bool visible) override {
+        if (frmConfig_().is_loaded() && frmConfig_().mnuCreateFdr.exists())
+            frmConfig_().mnuCreateFdr->setVisible(visible);
+    }
+
+    // ---- Where message boxes go ----
+    bool Tab_Strip_Screen_Rect(QRect& rect_px) override {
+        return forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() &&
+               frmConfig_().Tab_Strip_Screen_Rect(rect_px);
+    }
+
+    bool Active_Window_Stands_In() override {
+        forms::Form* active = forms::active_form();
+        return forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() && !frmConfig_().Visible() && active &&
+               active != &frmConfig_() && active->Owner() == &frmConfig_() && active->window()->isVisible();
+    }
+};
+
+}  // namespace
+
+namespace config_window_ports {
+
+Config_Window_Port& Window_Port() {
+    static Config_Window_Services port;
+    return port;
+}
+
+}  // namespace config_window_ports
