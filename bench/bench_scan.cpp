@@ -32,6 +32,9 @@
 //
 //   bench_scan [--vehicles N] [--keyless-every K] [--period S] [--key S] [--pans P]
 #include "bench_common.h"
+
+#include "apps/modKestrelOn_exit.h"
+#include "apps/modKestrelOn_ports.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
@@ -48,7 +51,6 @@
 #include "rf/modRFSubs.h"
 #include "rf/rf_globals.h"
 #include "shell/frmInfo2.h"
-#include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
 
 #include <QApplication>
@@ -171,7 +173,7 @@ int main(int argc, char** argv) {
                 keyless, pans, period, key, bench::Line_Baud);
     // Any message box of the start-up is answered and listed: none is expected.
     forms::ScriptedAnswerer answers;
-    modKestrelOn::Bind_Life_Cycle_Events();
+    Register_Program_Ports();  // the program's life cycle of the window and its exit among them
     try {
         frmConfig_();
     } catch (const modKestrelOn::Program_End&) {

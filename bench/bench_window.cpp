@@ -10,6 +10,7 @@
 //     bench_window [builds]        last line: build_ms B tab_ms T screen_ms S controls N
 #include "bench_common.h"
 
+#include "apps/modKestrelOn_ports.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     {
         forms::ScriptedAnswerer answers;
         answers.push_input("ABC");  // the first start's client code
-        modKestrelOn::Bind_Life_Cycle_Events();
+        Register_Program_Ports();  // the program's life cycle of the window among them
         try {
             frmConfig& config = frmConfig_();
             settle(app);
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
         }
     }
     reset_globals_for_tests();
+    // From here on the windows are built by hand.
+    bench::Use_Plain_Life_Cycle();
 
     // The window alone: design-time form, factory, set-up, shown.
     std::vector<double> times;

@@ -22,6 +22,7 @@
 // (another copy running, client code prompt cancelled), 3 when a line of the --auto-answer
 // file could not be written (a script must not take an incomplete log for the whole run).
 #include "apps/app_main.h"
+#include "apps/modKestrelOn_exit.h"
 #include "apps/modKestrelOn_ports.h"
 
 #include "config_window/frmConfig.h"
@@ -30,7 +31,6 @@
 #include "rf/frmRFShow.h"
 #include "shell/event_guard.h"
 #include "shell/frmInfo2.h"
-#include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
 #include "platform/textfile.h"
 
@@ -172,8 +172,8 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         exit_done = true;
         QCoreApplication::exit(0);
     });
+    // Every port, the exit and the configuration window's life cycle among them.
     Register_Program_Ports();
-    modKestrelOn::Bind_Life_Cycle_Events();
     // A scripted run whose answer log lost a line ends with status 3 whatever else happened.
     auto with_log = [&](int status) { return answerer && !answerer->complete() ? 3 : status; };
     try {

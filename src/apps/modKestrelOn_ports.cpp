@@ -1,6 +1,8 @@
 #include "apps/modKestrelOn_ports.h"
 
 #include "config_window/config_window_ports.h"
+#include "config_window/config_window_ports_server.h"
+#include "apps/apps_ports.h"
 #include "platform/port.h"
 #include "rf/rf_ports.h"
 #include "server/server_ports.h"
@@ -9,5 +11,7 @@ void Register_Program_Ports() {
     rf_ports::Register();
     server_ports::Register();
     config_window_ports::Register();
+    config_window_ports::Register_Server_Window();
+    apps_ports::Register();
     ports::Check_All_Registered();
 }

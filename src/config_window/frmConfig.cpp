@@ -9,6 +9,7 @@
 #include "config/modKestrelOn_defaults.h"
 #include "config/modValdrinConfig.h"
 #include "config_window/clsCollectProcess.h"
+#include "config_window/frmConfig_lifecycle.h"
 #include "editions/edition.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modKRXCHRUpdate.h"
@@ -44,7 +45,7 @@ namespace {
 
 bool initialising() { return Program_State.Initialising != vb::False; }
 
-const GlobalReset reset_hooks([] { frmConfig::Hooks() = {}; });
+ports::Slot<Config_Window_Life_Cycle> life_cycle("Config_Window_Life_Cycle");
 
 }  // namespace
 
@@ -55,22 +56,21 @@ frmConfig::frmConfig() : forms::Form("frmConfig"), App_Mode_Transfer(Receive_Sta
 
 frmConfig::~frmConfig() = default;
 
-frmConfig::Life_Cycle_Hooks& frmConfig::Hooks() {
-    static Life_Cycle_Hooks hooks;
-    return hooks;
-}
+Config_Window_Life_Cycle& Config_Life_Cycle() { return life_cycle(); }
+void Register_Config_Life_Cycle(Config_Window_Life_Cycle& port) { life_cycle.Register(port); }
+ports::Slot<Config_Window_Life_Cycle>& Config_Life_Cycle_Slot() { return life_cycle; }
 
 // ---- Life cycle ---------------------------------------------------------------------------
 
 void frmConfig::Form_Initialize() {
-    if (Hooks().Initialize) Hooks().Initialize(*this);
+    Config_Life_Cycle().Initialize(*this);
 }
 
 void frmConfig::Form_Load() {
     App_Mode_Panel_Shown = vb::False;
     fraAppMode->setVisible(false);
     fraInpPolar->setVisible(true);
-    if (Hooks().Load) Hooks().Load(*this);
+    Config_Life_Cycle().Load(*this);
 }
 
 void frmConfig::Form_Activate() {
@@ -79,15 +79,15 @@ void frmConfig::Form_Activate() {
 }
 
 void frmConfig::Form_GotFocus() {
-    if (Hooks().GotFocus) Hooks().GotFocus(*this);
+    Config_Life_Cycle().GotFocus(*this);
 }
 
 void frmConfig::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    if (Hooks().QueryUnload) Hooks().QueryUnload(*this, Cancel, UnloadMode);
+    Config_Life_Cycle().QueryUnload(*this, Cancel, UnloadMode);
 }
 
 void frmConfig::Form_Unload(int& Cancel) {
-    if (Hooks().Unload) Hooks().Unload(*this, Cancel);
+    Config_Life_Cycle().Unload(*this, Cancel);
 }
 
 // ---- Routines -----------------------------------------------------------------------------

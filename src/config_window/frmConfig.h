@@ -29,19 +29,8 @@ public:
     frmConfig();
     ~frmConfig() override;
 
-    // ---- Life-cycle events bound by the shell's start-up and exit code ------------------------
-    // Each runs after the window's own part of that event (when bound).
-    struct Life_Cycle_Hooks {
-        std::function<void(frmConfig&)> Initialize;  // the start-up sequence
-        std::function<void(frmConfig&)> Load;
-        std::function<void(frmConfig&)> GotFocus;
-        std::function<void(frmConfig&, int& Cancel, int UnloadMode)> QueryUnload;
-        std::function<void(frmConfig&, int& Cancel)> Unload;
-    };
-    static Life_Cycle_Hooks& Hooks();
-
     // ---- Start-up and life-cycle bodies (frmConfig_lifecycle.cpp) ----------------------------
-    // modKestrelOn::Bind_Life_Cycle_Events() binds the hooks above to the *_Event bodies.
+    // The program's life cycle (Config_Window_Life_Cycle, frmConfig_lifecycle.h) runs them.
     void Initialize_Event();  // the program's whole start-up
     void Load_Event();
     void GotFocus_Event();

@@ -21,14 +21,6 @@ namespace {
 // Start-up, or a record being shown: the handlers leave the shown values as they are.
 bool initialising() { return Program_State.Initialising != vb::False || Config_Show_Running(); }
 
-modRFProcess::Backup_Folder_Steps backup_folder_steps() {
-    modRFProcess::Backup_Folder_Steps steps;
-    steps.Publish_Temp_Files = [] { modRFProcess::Publish_Temp_Files(); };
-    steps.Show_Source_Program_Status = [] { modRFProcess::Show_Source_Program_Status(); };
-    steps.Use_Network_Folder_Paths = [] { modRFProcess::Use_Network_Folder_Paths(); };
-    return steps;
-}
-
 }  // namespace
 
 void frmConfig::Bind_Design_Events() {
@@ -81,13 +73,13 @@ void frmConfig::mnuCreateFdr_Click() {
     if (initialising()) return;
     modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Vérifier le dossier simulation"));
     // The folder is asked for before the old choice file is removed or anything is written.
-    modRFProcess::Create_Backup_Folder(backup_folder_steps());
+    modRFProcess::Create_Backup_Folder();
 }
 
 void frmConfig::mnuSetFdr_Click() {
     if (initialising()) return;
     modErrorLog::Write_Scan_History_Log(QStringLiteral("Configurer le dossier simulation"));
-    modRFProcess::Choose_Backup_Folder(backup_folder_steps());
+    modRFProcess::Choose_Backup_Folder();
     modRFProcess::Show_Network_Scan_Status();
 }
 

@@ -1,8 +1,10 @@
 // The configuration window's life cycle: the program's start-up (the window is the start-up
 // object: creating it runs its Initialize event), its Load, GotFocus, QueryUnload and Unload
-// events, and the start-up routines of the window. modKestrelOn::Bind_Life_Cycle_Events binds
-// the *_Event bodies to the window's hooks.
+// events, and the start-up routines of the window. The program's life cycle
+// (apps/modKestrelOn_startup.cpp, registered as the Config_Window_Life_Cycle port) runs the
+// *_Event bodies.
 #include "config_window/frmConfig.h"
+#include "config_window/frmConfig_lifecycle.h"
 
 #include "config/modKRXCHRInfo.h"
 #include "config/modKRXFiling.h"
@@ -18,7 +20,9 @@
 #include "idle_data/modIdleChart.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/frmCommInterface.h"
 #include "link/frmFWLoad.h"
+#include "link/frmInterface.h"
 #include "link/modCommunication.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -32,7 +36,7 @@
 #include "rf/modRFSubs.h"
 #include "rf/rf_globals.h"
 #include "server/modFTPFile.h"
-#include "server/server_hooks.h"
+#include "shell/clsTools.h"
 #include "shell/frmInfo2.h"
 #include "shell/modAPIFunctions.h"
 #include "shell/modErrInfo.h"
@@ -55,6 +59,14 @@ namespace {
 void trace(const char* text) { modErrorLog::Write_Scan_History_Log(QString::fromUtf8(text)); }
 
 bool rf_edition() { return edition().RF_Display; }
+
+// A loaded window by its global instance, without creating or loading it.
+template <class F>
+F* loaded(F& (*accessor)()) {
+    if (!forms::instance_exists<F>()) return nullptr;
+    F& f = accessor();
+    return f.is_loaded() ? &f : nullptr;
+}
 
 // The second entry of the tools menu's terminal list: the communication terminal.
 void Add_Interface_Menu_Item(frmConfig& form) {
@@ -96,24 +108,6 @@ void Run_Port_Check_Tool(frmConfig& form) {
     if (!QFileInfo(tool).isExecutable())
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("AutoLinkProbe1 introuvable: ") + tool);
     modShell::Shell_And_Wait(tool);
-}
-
-// The account windows' way back to this window and to the windows it opens.
-void Register_Server_Hooks() {
-    Server_Hooks& h = Server_Hook();
-    h.Show_Configuration_From_RF = [] {
-        frmRFShow_().Hide();
-        frmConfig_().Show(forms::vbModeless);
-    };
-    h.Show_Standard_Config = [] {
-        FormCtrl1().Show_Standard_Config();
-        if (frmConfig_().mnuFTDIPort.exists(1)) frmConfig_().mnuFTDIPort(1).setVisible(false);
-    };
-    h.Show_Firmware_Window = [] {
-        frmConfig_().Hide();
-        frmFWLoad_().Show(forms::vbModeless);
-    };
-    h.Apply_Unit_System = [](int unit) { frmConfig_().mnuUnitSystem_Click(unit); };
 }
 
 void Show_Pending_Message() {
@@ -269,8 +263,6 @@ void frmConfig::Initialize_Event() {
 }
 
 void frmConfig::Init_Parameters() {
-    // The account windows' hooks into this one.
-    Register_Server_Hooks();
     App_Mode_Transfer = vb::False;
     Exit_Armed = vb::True;
     RF_Display_Activated = vb::False;
@@ -443,3 +435,29 @@ void frmConfig::Unload_Event(int& Cancel) {
     modKestrelOn::Unload_Flagged_Windows();
 }
 
+namespace modKestrelOn {
+
+void Add_App_Download_Button() {
+    Interface_Listing_Active = vb::False;
+    Interface_Window_Open = vb::False;
+    Config_Window_Loaded = vb::False;
+    Comm_Interface_Window_Open = vb::False;
+    frmConfig& form = frmConfig_();
+    forms::CommandButton& first = form.cmdAPPUpload(0);
+    forms::CommandButton& second = form.cmdAPPUpload.exists(1) ? form.cmdAPPUpload(1) : form.cmdAPPUpload.Load(1);
+    second.setVisible(true);
+    second.setEnabled(true);
+    second.setCaption(QStringLiteral("--> ORDI"));
+    Tools().PlaceHorizontal(first, second, 200);
+}
+
+void Unload_Flagged_Windows() {
+    if (Interface_Window_Open != vb::False)
+        if (frmInterface* f = loaded(&frmInterface_)) f->Unload();
+    if (Comm_Interface_Window_Open != vb::False)
+        if (frmCommInterface* f = loaded(&frmCommInterface_)) f->Unload();
+    if (Config_Window_Loaded != vb::False)
+        if (frmConfig* f = loaded(&frmConfig_)) f->Unload();
+}
+
+}  // namespace modKestrelOn

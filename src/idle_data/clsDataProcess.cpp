@@ -223,7 +223,7 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
         // A file without reading: its header tells the format; an empty one starts anew.
         const auto head = textfile::read_head(info.Idle_File);
         const QString first = head ? vb::Trim(head->First_Line) : QString();
-        type = first.isEmpty() ? modDataProcess::Record_File : modDataProcess::Header_Type(first);
+        type = first.isEmpty() ? modDataProcess::Record_File : idle_file::Header_Type(first);
     }
     // A table line holds the time since the previous reading. When the reset after that
     // reading did not reach the module, its counters still hold time already in the file: only
@@ -263,12 +263,15 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
         };
         if (type == modDataProcess::Record_File) {
             written = modDataProcess::Append_Idle_Line(
-                info.Idle_File, modDataProcess::Idle_Export_Header(), lines_of([&](const Idle_Reading& r) {
-                    return modDataProcess::Record_Line(r, info.Install_Date, info.Hardware_Version);
+                info.Idle_File, idle_file::Record_Header(), lines_of([&](const Idle_Reading& r) {
+                    Idle_Reading row = r;
+                    row.Install_Date = info.Install_Date;
+                    row.Version = vb::Trim(info.Hardware_Version);
+                    return idle_file::Record_Line(row);
                 }));
         } else if (type == modDataProcess::Table_File) {
-            written = modDataProcess::Append_Idle_Line(info.Idle_File, modDataProcess::Idle_Table_Header(),
-                                                       lines_of([](const Idle_Reading& r) { return modDataProcess::Table_Line(r); }));
+            written = modDataProcess::Append_Idle_Line(info.Idle_File, idle_file::Table_Header(),
+                                                       lines_of([](const Idle_Reading& r) { return idle_file::Table_Line(r); }));
         }
         if (type != modDataProcess::Record_File && type != modDataProcess::Table_File) {
             status = 80;  // the file at the vehicle's path is no idle file: it is left alone

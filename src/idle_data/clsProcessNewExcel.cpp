@@ -3,6 +3,7 @@
 #include "config/program_records.h"
 #include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/clsVehAdmin.h"
+#include "idle_data/idle_file.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/singleton.h"
@@ -58,6 +59,11 @@ QString Report_Date(const QString& text) {
 QStringList Entries(const QString& text) {
     if (text.isEmpty()) return {};
     return text.split(Line_Separator, Qt::KeepEmptyParts);
+}
+
+// The parts of a line in a form; an empty line is one empty part.
+QStringList Line_Parts(const QString& line, idle_file::Form form) {
+    return line.isEmpty() ? QStringList{QString()} : idle_file::Split(line, form);
 }
 
 // The vehicle administration's figures of one vehicle (metric, as stored). Its file is read
@@ -416,7 +422,7 @@ void clsProcessNewExcel::Write_Summary(const Report_Title_Texts& t, const Summar
 // ---- Idle file report (table idle file) -------------------------------------------------------
 
 int clsProcessNewExcel::Parse_Idle_Record(const QString& line, QStringList& fields) {
-    const QStringList parts = line.split(QStringLiteral("   "), Qt::KeepEmptyParts);
+    const QStringList parts = Line_Parts(line, idle_file::Form::Table);
     Record_Fields = parts;
     fields.clear();
     for (int i = 0; i < parts.size(); ++i) {
@@ -512,7 +518,7 @@ vb::Integer clsProcessNewExcel::Exporting_File(const QString& file) {
 // ---- Record idle file report ------------------------------------------------------------------
 
 int clsProcessNewExcel::Parse_RF_Idle_Record(const QString& line, QStringList& fields) {
-    const QStringList parts = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    const QStringList parts = Line_Parts(line, idle_file::Form::Record);
     Record_Fields = parts;
     const int n = static_cast<int>(parts.size()) - 1;
     fields.clear();
@@ -627,7 +633,7 @@ vb::Integer clsProcessNewExcel::Exporting_Compilation_File() {
     if (error > 0) return Finish_Status(error);
     QVector<QStringList> vehicles;
     for (const QString& line : Entries(text)) {
-        const QStringList fields = line.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+        const QStringList fields = Line_Parts(line, idle_file::Form::Record);
         if (fields.size() >= 10) vehicles << fields;  // a blank or damaged line is left out
     }
     if (vehicles.isEmpty()) return Finish_Status(Status_No_Data);

@@ -3,12 +3,12 @@
 #include "idle_data/clsVehAdmin.h"
 
 #include "config/program_records.h"
+#include "idle_data/fleet_port.h"
 #include "idle_data/frmVehAdmin.h"
 #include "idle_data/vehadmin_texts.h"
 #include "idle_data/vehadmin_units.h"
 #include "platform/forms/dialogs.h"
 #include "platform/runtime/vb.h"
-#include "rf/clsRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "shell/clsTools.h"
 #include "texts/clsLanguageProcess.h"
@@ -78,7 +78,7 @@ int16_t clsVehAdmin::Merge_List(const Vehicle_Admin_Edits& edits, bool user_comm
     if (shown) *shown = false;
     // The RF display's page is the list's truth; a viewer writes nothing of the scanning
     // program's, and an empty page (not read yet) never overwrites a list.
-    if (Automatic_Writes_Allowed() && RFShow().Listed_Page.Count > 0) RFShow().RF_Vehicles_Listing(1);
+    if (Automatic_Writes_Allowed() && Fleet().Vehicles_Listed()) Fleet().Write_Vehicle_List();
     const int16_t n = Vehicle_List_Count();
     const std::optional<QStringList> names = Vehicle_List_Names();
     if (n <= 0 || !names) return n;

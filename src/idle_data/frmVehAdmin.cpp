@@ -2,11 +2,9 @@
 
 #include "config/program_records.h"
 #include "idle_data/clsVehAdmin.h"
+#include "idle_data/fleet_port.h"
 #include "idle_data/vehadmin_texts.h"
 #include "platform/runtime/vb.h"
-#include "rf/clsRFControlsSetup_panel.h"
-#include "rf/modRFProcess_files.h"
-#include "rf/modRFShow.h"
 #include "platform/globals.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -34,7 +32,7 @@ void cost_row(Label& label, TextBox& box, double box_left, double top, double bo
 }
 
 // The wake-up scan that the RF display paused while this window is open goes on.
-void resume_wakeup_scan() { modRFShow::Resume_Wakeup_Scan(); }
+void resume_wakeup_scan() { Fleet().Resume_Wakeup_Scan(); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 // Records shared by the idle data window, its files, grids and charts.
+#include "idle_data/idle_file.h"
 #include "platform/runtime/vb.h"
 #include "texts/text_globals.h"  // Grid_Title_Row
 
@@ -21,14 +22,9 @@ struct Chart_Settings {
 };
 
 // One reading of the module: vehicle, "yyyy-mm-dd hh:mm:ss", the five counter texts in the
-// order NORMAL, TOTAL, WITH DELAY, STOP, RUNNING.
-struct Idle_Reading {
-    QString Vehicle;
-    QString Acquisition_Date;
-    std::array<QString, 5> Counters;
-
-    bool operator==(const Idle_Reading&) const = default;
-};
+// order NORMAL, TOTAL, WITH DELAY, STOP, RUNNING (the idle file's row; the installation date and
+// version are filled only where a record line is written).
+using Idle_Reading = idle_file::Row;
 
 // One cell of a grid.
 struct Grid_Cell {

@@ -12,7 +12,6 @@
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_values.h"
-#include "shell/vehicle_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +30,6 @@ namespace modDataProcess {
 namespace {
 
 const QString Date_Pattern = QStringLiteral("yyyy-mm-dd hh:mm:ss");
-const QString Table_Separator = QStringLiteral("   ");
 
 // The folder of the idle files (the local data folder until the program has set it).
 QString data_folder() { return Data_Folder.isEmpty() ? paths::sub_folder(QStringLiteral("Data")) : Data_Folder; }
@@ -49,45 +47,13 @@ bool move_file(const QString& from, const QString& to) {
 
 }  // namespace
 
-QString Idle_Export_Header() {
-    return QStringLiteral("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION");
-}
+QString Idle_Export_Header() { return idle_file::Record_Header(); }
 
-QString Idle_Table_Header() {
-    return QStringLiteral("VEHICULE") + vb::Space(8) + QStringLiteral("DATE") + vb::Space(15) +
-           QStringLiteral("NORMAL") + vb::Space(10) + QStringLiteral("TOTAL") + vb::Space(7) +
-           QStringLiteral("AVEC DÉLAI") + vb::Space(7) + QStringLiteral("ARRÊT") + vb::Space(10) +
-           QStringLiteral("EN MARCHE");
-}
+QString Idle_Table_Header() { return idle_file::Table_Header(); }
 
-QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
-    return QDir(data_folder()).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + QStringLiteral(".idl"));
-}
+QString Idle_File_Name(const QString& vehicle) { return idle_file::File_Name(data_folder(), Current_Client.Client_Code, vehicle); }
 
-uint8_t Header_Type(const QString& first_line) {
-    const QString head = vb::Left(vb::Trim(first_line), 9);
-    if (head == QStringLiteral("VÉHICULE;") || head == QStringLiteral("VEHICULE;")) return Record_File;
-    if (head == QStringLiteral("VÉHICULE ") || head == QStringLiteral("VEHICULE ")) return Table_File;
-    return 0;
-}
-
-uint8_t Idle_File_Type(const QString& path, int16_t& error) {
-    error = path.isEmpty() ? Code_Missing : FileFolderProcess().File_Error_Code(path);
-    if (error > 0) return 0;
-    // The first line and whether a second one follows are all the test needs: the file is not
-    // read whole (a shared folder may hold any file under an idle file's name).
-    const auto head = textfile::read_head(path);
-    if (!head) {
-        error = Code_Missing;
-        return 0;
-    }
-    if (!head->More_Lines) {
-        error = Code_No_Data;
-        return 0;
-    }
-    return Header_Type(head->First_Line);
-}
+uint8_t Idle_File_Type(const QString& path, int16_t& error) { return idle_file::File_Type(path, error); }
 
 namespace {
 
@@ -192,7 +158,7 @@ double Counter_Seconds(const QString& text) {
 std::optional<std::array<QString, 7>> Parse_Table_Line(const QString& line) {
     const QString t = vb::Trim(line);
     if (t.size() < 2) return std::nullopt;
-    const QStringList f = vb::Split(t, Table_Separator);
+    const QStringList f = idle_file::Split(t, idle_file::Form::Table);
     if (f.size() != 7) return std::nullopt;
     std::array<QString, 7> out;
     for (int i = 0; i < 7; ++i) out[static_cast<size_t>(i)] = vb::Trim(f[i]);
@@ -207,7 +173,7 @@ std::optional<std::array<QString, 7>> Parse_Table_Line(const QString& line) {
 
 std::optional<std::array<QString, 9>> Parse_Record_Line(const QString& line) {
     if (vb::Trim(line).size() < 2) return std::nullopt;
-    const QStringList f = vb::Split(line, QStringLiteral(";"));
+    const QStringList f = idle_file::Split(line, idle_file::Form::Record);
     if (f.size() != 9) return std::nullopt;
     std::array<QString, 9> out;
     for (int i = 0; i < 9; ++i) out[static_cast<size_t>(i)] = vb::Trim(f[i]);
@@ -220,18 +186,6 @@ std::optional<std::array<QString, 9>> Parse_Record_Line(const QString& line) {
     for (int i = 3; i < 8; ++i)
         if (!Is_Counter_Text(out[static_cast<size_t>(i)])) return std::nullopt;
     return out;
-}
-
-QString Table_Line(const Idle_Reading& r) {
-    QString line = r.Vehicle + Table_Separator + r.Acquisition_Date + Table_Separator;
-    for (const QString& c : r.Counters) line += c + Table_Separator;
-    return line;
-}
-
-QString Record_Line(const Idle_Reading& r, const QString& install_date, const QString& version) {
-    QString line = r.Vehicle + QLatin1Char(';') + install_date + QLatin1Char(';') + r.Acquisition_Date + QLatin1Char(';');
-    for (const QString& c : r.Counters) line += c + QLatin1Char(';');
-    return line + vb::Trim(version);
 }
 
 bool Append_Idle_Line(const QString& path, const QString& header, const QString& line) {
@@ -289,15 +243,17 @@ int16_t Rewrite_Idle_File_After_Reset(const QString& path, const QString& instal
     if (!totals) return Code_No_Data;
     Idle_Reading r;
     r.Vehicle = totals->Vehicle;
+    r.Install_Date = install_date;
     r.Acquisition_Date = totals->Last_Date;
     for (size_t c = 0; c < 5; ++c) r.Counters[c] = Tools().SecondsToDate_V2(totals->Seconds[c]);
+    r.Version = vb::Trim(version);
 
     const QDir backup(Backup_Folder());
     QDir().mkpath(backup.path());
     const QString base = QFileInfo(path).completeBaseName();
     const QString tmp = backup.filePath(base + QStringLiteral(".tmp"));
     const QString id0 = backup.filePath(base + QStringLiteral(".id0"));
-    if (!textfile::write_lines(tmp, {Idle_Export_Header(), Record_Line(r, install_date, version)})) return 65;
+    if (!textfile::write_lines(tmp, {idle_file::Record_Header(), idle_file::Record_Line(r)})) return 65;
     if (QFileInfo::exists(id0) && !QFile::remove(id0)) {
         QFile::remove(tmp);
         return 65;
@@ -339,7 +295,7 @@ std::optional<std::array<double, 5>> Read_Unreset_Counters(const QString& idle_f
 
 bool Keep_Unreset_Counters(const QString& idle_file, const Idle_Reading& reading) {
     const QString kept = Unreset_File_Name(idle_file);
-    return !kept.isEmpty() && textfile::write_lines(kept, {Table_Line(reading)});
+    return !kept.isEmpty() && textfile::write_lines(kept, {idle_file::Table_Line(reading)});
 }
 
 bool Clear_Unreset_Counters(const QString& idle_file) {
@@ -358,7 +314,7 @@ Idle_Reading Since_Unreset(const Idle_Reading& reading, const std::array<double,
 
 QString Record_Date_Field(const QString& line) {
     if (line.isEmpty()) return {};
-    const QStringList f = vb::Split(line, QStringLiteral(";"));
+    const QStringList f = idle_file::Split(line, idle_file::Form::Record);
     if (f.size() < 3) return {};
     const QString field = vb::Trim(f[2]);
     return Normalised_Date(field).value_or(field);

@@ -1,16 +1,14 @@
 #pragma once
 // Idle data files (".idl"): one line per reading of a vehicle's module, oldest first, as
-// Windows-1252 text with CR LF line ends. Two formats, told apart by the first line:
-//   - the table file (type 1, older): seven fields, each followed by three blanks; each line
-//     holds the idle time since the previous reading (the module is reset after each reading);
-//   - the record file (type 2): nine ";"-separated fields (vehicle, installation date, reading
-//     date, five counters, version); each line holds the module's cumulative counters.
-// File check codes: 0 readable, 82 missing (also for an empty path), 102 empty, blank first
-// line or a header without data line.
+// Windows-1252 text with CR LF line ends, in one of the two forms of idle_file.h:
+//   - the table file (type 1, older): each line holds the idle time since the previous reading
+//     (the module is reset after each reading);
+//   - the record file (type 2): each line holds the module's cumulative counters.
 //
 // Lines are only ever appended to an idle file (to a copy written under a temporary name and
 // renamed into place), so a reading is never lost and a line that a reader skips stays in the
 // file. Dates are read in every form the date routines accept and written "yyyy-mm-dd hh:mm:ss".
+#include "idle_data/idle_file.h"
 #include "idle_data/idle_types.h"
 
 #include <QDate>
@@ -24,23 +22,21 @@ extern int16_t Idle_File_Type;
 
 namespace modDataProcess {
 
-constexpr uint8_t Table_File = 1;
-constexpr uint8_t Record_File = 2;
-constexpr int16_t Code_Missing = 82;
-constexpr int16_t Code_No_Data = 102;
+constexpr uint8_t Table_File = idle_file::Table_File;
+constexpr uint8_t Record_File = idle_file::Record_File;
+constexpr int16_t Code_Missing = idle_file::Code_Missing;
+constexpr int16_t Code_No_Data = idle_file::Code_No_Data;
 
-// The two header lines.
-QString Idle_Export_Header();  // "VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION"
-QString Idle_Table_Header();   // "VEHICULE" + 8 blanks + "DATE" ... + "EN MARCHE"
+// The two header lines (idle_file::Record_Header, idle_file::Table_Header).
+QString Idle_Export_Header();
+QString Idle_Table_Header();
 
 // Data_Folder, "/", client code, vehicle text, ".idl". Empty for an empty vehicle text and for
 // one that the vehicle text check refuses (no path is ever built from such a text).
 QString Idle_File_Name(const QString& vehicle);
 
-// The type of a file (0, 1 or 2) and its check code.
+// The type of a file (0, 1 or 2) and its check code (idle_file::File_Type).
 uint8_t Idle_File_Type(const QString& path, int16_t& error);
-// The type a first line announces (the trimmed line's first nine characters, exact case).
-uint8_t Header_Type(const QString& first_line);
 
 // The date of a text written exactly "yyyy-mm-dd hh:mm:ss" (year 1000 or later, blanks around
 // allowed), as the idle files hold it; nullopt for any other form (read those with the general
@@ -62,10 +58,6 @@ std::optional<std::array<QString, 7>> Parse_Table_Line(const QString& line);
 // A record data line: its nine fields, the reading date normalised (and the installation date
 // when it reads as a date); nullopt with the same rules as above.
 std::optional<std::array<QString, 9>> Parse_Record_Line(const QString& line);
-
-// The data lines written for a reading.
-QString Table_Line(const Idle_Reading& reading);
-QString Record_Line(const Idle_Reading& reading, const QString& install_date, const QString& version);
 
 // Adds one data line at the end of an idle file; a missing or empty file is created with
 // `header` first; a file whose first line is blank but holds text further on is refused.

@@ -3,6 +3,7 @@
 #include "platform/link_time.h"
 #include "config/program_records.h"
 #include "editions/edition.h"
+#include "link/command_catalogue.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
 #include "platform/globals.h"
@@ -66,12 +67,7 @@ SerialControl* clsCommunicationProcess::Comm_Control() const {
 }
 
 int32_t clsCommunicationProcess::Reply_Timeout(const QString& frame) {
-    const QString head = vb::Left(vb::Trim(frame), 4);
-    int32_t base = 144;
-    if (head == "RFSR" || head == "RFPC" || head == "RFTX" || head == "RFLS") base = 48;
-    else if (head == "RFDT" || head == "RFGS") base = 64;
-    else if (head == "RFIL") base = 111;
-    return base + 15 * Transport_State.Extra_PAN_Hops;
+    return command_catalogue::Reply_Timeout(frame, Transport_State.Extra_PAN_Hops);
 }
 
 // ---- The link, one exchange at a time ----------------------------------------------------------
@@ -176,7 +172,7 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
     Current_Frame = frame;
     try {
         if (edition().RF_Display && relaying()) {
-            frame = "RFTX" + frame;
+            frame = command_catalogue::Relay_Prefix + frame;
             Current_Frame = frame;
             modTime::Wait_Milliseconds(15);
         }

@@ -644,4 +644,37 @@ Install_Date_Time Install_Date_From_Bytes(const std::array<uint8_t, 7>& b) {
     return d;
 }
 
+// ---- RF fleet commands ------------------------------------------------------------------------
+
+const std::vector<Fleet_Row>& Fleet_Rows() {
+    static const std::vector<Fleet_Row> rows = {
+        {Fleet::RFSR, "RFSR", Fleet_Arg::Vehicle, Fleet_Reply::Vehicle_Status, 48, 0, "status of one vehicle"},
+        {Fleet::RFIL, "RFIL", Fleet_Arg::Vehicle, Fleet_Reply::Idle_Reading, 111, 0, "idle counters of one vehicle"},
+        {Fleet::RFRW1, "RFRW1", Fleet_Arg::None, Fleet_Reply::None, 144, 500, "wake the vehicles in range"},
+        {Fleet::RFTX, "RFTX", Fleet_Arg::Frame, Fleet_Reply::Relayed, 48, 0, "relay a command to the selected vehicle"},
+        {Fleet::RFLS, "RFLS", Fleet_Arg::Digit, Fleet_Reply::Vehicle_Status, 48, 0, "next awake vehicle of the round"},
+        {Fleet::RFGS, "RFGS", Fleet_Arg::Vehicle, Fleet_Reply::Signal, 64, 0, "signal level of a vehicle"},
+        {Fleet::RFPS, "RFPS", Fleet_Arg::Repeater, Fleet_Reply::Signal, 144, 0, "signal level of a repeater"},
+        {Fleet::RFDT, "RFDT", Fleet_Arg::None, Fleet_Reply::Repeater_List, 64, 0, "test of the repeater chain"},
+        {Fleet::RFPC, "RFPC", Fleet_Arg::Repeater, Fleet_Reply::Repeater, 48, 0, "check of one repeater"},
+    };
+    return rows;
+}
+
+const Fleet_Row& Fleet_Of(Fleet id) { return Fleet_Rows()[static_cast<size_t>(id)]; }
+
+const Fleet_Row* Find_Fleet(const QString& frame) {
+    const QString f = vb::Trim(frame);
+    for (const Fleet_Row& r : Fleet_Rows())
+        if (f.startsWith(QLatin1String(r.mnemonic))) return &r;
+    return nullptr;
+}
+
+QString Fleet_Text(Fleet id, const QString& arg) { return QLatin1String(Fleet_Of(id).mnemonic) + arg; }
+
+int32_t Reply_Timeout(const QString& frame, int extra_hops) {
+    const Fleet_Row* r = Find_Fleet(frame);
+    return (r ? r->reply_base_ms : Module_Reply_Base_Ms) + Extra_Hop_Ms * extra_hops;
+}
+
 }  // namespace command_catalogue

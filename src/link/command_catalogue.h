@@ -1,5 +1,5 @@
 #pragma once
-// The module's parameter command catalogue: one row per module parameter of the configuration
+// The module's command catalogue: one row per module parameter of the configuration
 // image, with the query and set forms the module understands, how the parameter's index
 // travels, the width the module keeps, how a reply is read into the image, the image field it
 // maps to and its place in its block's download and upload. The transfers (clsDULoad), the
@@ -9,6 +9,9 @@
 // its index digit(s): "CON1", "AV21", "TOS0") followed at once by the value; every query is
 // that mnemonic (or stem and digit, "AVL2") followed by "?" and, for indexed parameters, the
 // index in decimal.
+//
+// Beside the parameters: the RF fleet commands a master module passes to the network (read by
+// the RF engine, the transport's time-outs and relay, and the simulator's fleet).
 #include "config/config_image.h"
 
 #include <QString>
@@ -161,5 +164,50 @@ inline constexpr const char* Counter_Reset = "EIDL";     // & (k + 1); "EIDL6" r
 inline constexpr const char* Counter_Byte = "IDLT";      // & (n * 256 + byte), n = 0 to 19
 inline constexpr const char* Counter_Commit = "RIDL";
 inline constexpr double Counter_Unreadable = 4000000000.0;  // replies from here on read 0
+
+// ---- RF fleet commands ------------------------------------------------------------------------
+// The commands the program sends to the RF network through a master module: one row each, with
+// what follows the mnemonic, the reply the program reads, the base of its reply time-out and the
+// pause the network needs after it. A frame starts with its mnemonic; "RFTX" relays the frame
+// after it to the vehicle selected last.
+enum class Fleet : uint8_t { RFSR, RFIL, RFRW1, RFTX, RFLS, RFGS, RFPS, RFDT, RFPC };
+enum class Fleet_Arg : uint8_t {
+    None,      // the mnemonic alone (RFRW1, RFDT)
+    Vehicle,   // a vehicle number (RFSR, RFIL, RFGS)
+    Digit,     // one digit (RFLS0, RFLS1)
+    Repeater,  // a repeater's PAN number (RFPS, RFPC)
+    Frame,     // a whole module command (RFTX)
+};
+enum class Fleet_Reply : uint8_t {
+    None,            // sent with Send_TX, nothing awaited (RFRW1)
+    Vehicle_Status,  // "<vehicle> <status>" (RFSR; RFLS, empty when the round ran dry)
+    Idle_Reading,    // "<vehicle words> <yyyymmddhhmmss> <version> <5 counters s>" (RFIL)
+    Signal,          // "<level>" (RFGS, RFPS)
+    Repeater,        // "<n>" (RFPC)
+    Repeater_List,   // "<n> <n> ..." (RFDT)
+    Relayed,         // the inner command's reply (RFTX)
+};
+struct Fleet_Row {
+    Fleet id;
+    const char* mnemonic;
+    Fleet_Arg arg;
+    Fleet_Reply reply;
+    int16_t reply_base_ms;  // the reply time-out before the extra PAN hops
+    int16_t settle_ms;      // the pause after the frame before the network is asked again
+    const char* meaning;
+};
+const std::vector<Fleet_Row>& Fleet_Rows();
+const Fleet_Row& Fleet_Of(Fleet id);
+// The row whose mnemonic starts `frame` (blanks around it ignored), or null.
+const Fleet_Row* Find_Fleet(const QString& frame);
+// The frame of a fleet command: its mnemonic, then the argument.
+QString Fleet_Text(Fleet id, const QString& arg = {});
+// The reply time-out of a frame: its fleet row's base (a module command's: Module_Reply_Base_Ms)
+// plus Extra_Hop_Ms for each PAN hop beyond the first.
+inline constexpr int32_t Module_Reply_Base_Ms = 144;
+inline constexpr int32_t Extra_Hop_Ms = 15;
+int32_t Reply_Timeout(const QString& frame, int extra_hops);
+// The prefix that relays a module command to the selected vehicle.
+inline constexpr const char* Relay_Prefix = "RFTX";
 
 }  // namespace command_catalogue

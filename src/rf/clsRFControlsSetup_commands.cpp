@@ -2,6 +2,7 @@
 // commands (checking a vehicle under its number, waking one vehicle).
 #include "rf/clsRFControlsSetup.h"
 
+#include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
@@ -83,7 +84,7 @@ bool clsRFControlsSetup::Valid_RF_Reply(const QString& reply) const {
 
 bool clsRFControlsSetup::Check_RF_Vehicle_Number(QString& RFDID) {
     RFDID = vb::Trim(RFDID);
-    QString reply = CommunicationProcess().Send_Command(QStringLiteral("RFSR") + RFDID);
+    QString reply = CommunicationProcess().Send_Command(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, RFDID));
     uint8_t status = 0;
     const QString vehicle = Remote_Vehicle_Number(reply, status);
     return !vehicle.isEmpty() && vehicle == RFDID;
@@ -93,8 +94,8 @@ bool clsRFControlsSetup::Wakeing_Up_RF_Device(const QString& RFDID) {
     QString id = vb::Trim(RFDID);
     if (!vehicle_text::Is_Valid_Vehicle_Number(id)) return false;
     for (int attempt = 0; attempt < 6; ++attempt) {
-        if (!CommunicationProcess().Send_TX(QStringLiteral("RFRW1"))) return false;
-        modTime::Wait_Milliseconds(500);
+        if (!CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1))) return false;
+        modTime::Wait_Milliseconds(command_catalogue::Fleet_Of(command_catalogue::Fleet::RFRW1).settle_ms);
         if (Check_RF_Vehicle_Number(id)) return true;
     }
     return false;

@@ -3,6 +3,7 @@
 // and from the panel's Verify command.
 #include "rf/clsRFControlsSetup.h"
 
+#include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
@@ -58,7 +59,7 @@ int16_t clsRFControlsSetup::Activate_RF_Diagnostic() {
     const int repeaters = pans - 1;
     int last_items = 0;
     for (int pass = 0; pass < 3 && Link_Available(); ++pass) {
-        const QString reply = vb::Trim(CommunicationProcess().Send_Command(QStringLiteral("RFDT")));
+        const QString reply = vb::Trim(CommunicationProcess().Send_Command(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT)));
         if (!reply.isEmpty()) {
             QStringList items;
             last_items = Tools().Split_String(reply, QStringLiteral(" "), items);
@@ -69,7 +70,7 @@ int16_t clsRFControlsSetup::Activate_RF_Diagnostic() {
             }
         } else {
             for (int n = 1; n <= repeaters; ++n) {
-                const QString answer = vb::Trim(CommunicationProcess().Send_Command(QStringLiteral("RFPC") + QString::number(n)));
+                const QString answer = vb::Trim(CommunicationProcess().Send_Command(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFPC, QString::number(n))));
                 if (answer.isEmpty()) continue;
                 if (const int m = repeater_of(answer, repeaters)) Set_Repeater_Lamp(m, 1);
             }

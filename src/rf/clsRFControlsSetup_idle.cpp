@@ -3,6 +3,8 @@
 // vehicle and calendar day), fed through the temporary file "idledata.TMP".
 #include "rf/clsRFControlsSetup.h"
 
+#include "idle_data/idle_file.h"
+#include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
@@ -11,7 +13,7 @@
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_display_hooks.h"
+#include "rf/modRFProcess_folder.h"
 #include "rf/rf_globals.h"
 #include "rf/rf_server_port.h"
 #include "shell/clsFileFolderProcess.h"
@@ -26,8 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kHeader = QString::fromUtf8("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION");
 
 void trace(const QString& where, const QString& detail = {}) {
     if (!detail.isEmpty()) vb::Err().set(vb::VbError(5, detail, where));
@@ -96,7 +96,7 @@ int16_t clsRFControlsSetup::Activating_Scan_IDLE_Data() {
 void clsRFControlsSetup::Do_Scan_IDLE_Data(const QString& vehicle) {
     Idle_Read_Active = vb::True;
     Clear_Idle_Time_Values();
-    Idle_Read_Command = QStringLiteral("RFIL") + vb::Trim(vehicle);
+    Idle_Read_Command = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
     const RFPanel::Panel_Controls& c = RFPanel::Controls();
     RFPanel::Set_Caption(c.cmdDoScan, RFPanel::RF_Caption("RFStopScan"));
     if (c.cmdDoScan) c.cmdDoScan->setFontBold(true);
@@ -164,7 +164,7 @@ int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const Q
     if (vehicle.isEmpty()) return 73;
     if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return 85;
     if (!withKey && !Wakeing_Up_RF_Device(vehicle)) return 85;
-    const QString reply = CommunicationProcess().Send_nd_Get(QStringLiteral("RFIL") + vehicle);
+    const QString reply = CommunicationProcess().Send_nd_Get(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vehicle));
     if (reply.isEmpty()) return 85;
     Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
     // Success only when a reading was stored: a reply without a vehicle is no answer, and a
@@ -327,7 +327,7 @@ bool clsRFControlsSetup::Save_Idle_Data_File(const QString& line) { return save_
 namespace {
 
 Save_Result save_line(const QString& line) {
-    const QStringList fields = vb::Split(line, QStringLiteral(";"));
+    const QStringList fields = idle_file::Split(line, idle_file::Form::Record);
     const QString vehicle = fields.isEmpty() ? QString() : vb::Trim(fields[0]);
     vb::DateTime acquired, installed;
     if (fields.size() != 9 || !vehicle_text::Is_Valid_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
@@ -349,7 +349,7 @@ Save_Result save_line(const QString& line) {
         }
         if (count > 1) {
             vb::DateTime last;
-            const QStringList last_fields = vb::Split(last_line, QStringLiteral(";"));
+            const QStringList last_fields = idle_file::Split(last_line, idle_file::Form::Record);
             if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
                 files.Delete_LastDataLine(path);
         }
@@ -360,9 +360,9 @@ Save_Result save_line(const QString& line) {
         }
         lines = *existing;
         while (!lines.isEmpty() && vb::Trim(lines.last()).isEmpty()) lines.removeLast();
-        if (lines.isEmpty()) lines << kHeader;
+        if (lines.isEmpty()) lines << idle_file::Record_Header();
     } else {
-        lines << kHeader;
+        lines << idle_file::Record_Header();
     }
     // Appended by writing the whole file anew, so that a failed write leaves the old file.
     lines << line;
@@ -371,7 +371,7 @@ Save_Result save_line(const QString& line) {
         return Save_Result::Write_Failed;
     }
     RF_Server().Idle_File_Written(path);
-    rfdisplay::Copy_To_Network_Data(path);
+    modRFProcess::Publish_Idle_File(path);
     return Save_Result::Saved;
 }
 
@@ -383,7 +383,7 @@ bool clsRFControlsSetup::Vehicle_Needs_Idle_Read(const QString& vehicle) {
     const auto lines = textfile::read_lines(modRFProcess::Acquisition_Date_File());
     if (!lines) return false;
     for (const QString& line : *lines) {
-        const QStringList f = vb::Split(line, QStringLiteral(";"));
+        const QStringList f = idle_file::Split(line, idle_file::Form::Record);
         if (f.isEmpty() || f[0] != v) continue;
         const QString today = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd"));
         const QString last = f.size() > 2 ? vb::Reformat_Date(f[2], QStringLiteral("yyyy-mm-dd")) : QString();

@@ -7,7 +7,7 @@
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFSubs.h"
-#include "rf/rf_display_hooks.h"
+#include "rf/rf_display_port.h"
 #include "rf/rf_globals.h"
 #include "shell/vehicle_text.h"
 #include "shell/modErrInfo.h"
@@ -84,6 +84,6 @@ void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
         return;
     }
     // The vehicle answers under its new number: the page follows it at once.
-    rfdisplay::Rename_Vehicle_Number(old_number, new_number);
+    RF_Display().Rename_Vehicle_Number(old_number, new_number);
     Open_RF_Communication(new_number);
 }

@@ -10,7 +10,6 @@
 #include "rf/frmRFShow.h"
 #include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_display_hooks.h"
 #include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"

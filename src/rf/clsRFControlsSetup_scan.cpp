@@ -17,6 +17,7 @@
 #include "rf/clsRFControlsSetup.h"
 
 #include "config/program_records.h"
+#include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
@@ -25,7 +26,9 @@
 #include "rf/clsRFShow.h"
 #include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_display_hooks.h"
+#include "rf/modRFProcess_folder.h"
+#include "rf/modRFSubs.h"
+#include "rf/rf_display_port.h"
 #include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
@@ -58,7 +61,7 @@ int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
     if (!Link_Available()) return 0;
     const int16_t check = Activate_RF_Diagnostic();
     if (check > 0) {
-        rfdisplay::Restore_Master_PAN_Address();
+        modRFSubs::Restore_Master_PAN_Address();
         return check;
     }
     if (Link_Available()) {
@@ -91,7 +94,7 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
         if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
             frmRFShow_().tmrMonitoring->setEnabled(RF_Watchdog_Enabled != vb::False);
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Déclencher Do_RF_Wakeup_Scan"));
-        rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], true, WKScanMessageID);
+        modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
         Schedule_Step(0);
     } catch (const vb::VbError&) {
         Stop_RF_Wakeup_Scan();
@@ -118,7 +121,7 @@ void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFDoWakeupScan"));
     if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(false);
     Set_Scan_Message(0);
-    rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], false, 0);
+    modRFProcess::Publish_Scan_Time_File(0);
 }
 
 void clsRFControlsSetup::Stop_nd_Reset_Wakeup_Scan() {
@@ -179,7 +182,8 @@ bool clsRFControlsSetup::Scan_Status_Changed() {
 }
 
 void clsRFControlsSetup::Set_Scan_Message(uint8_t id) {
-    rfdisplay::Show_Scan_Status_Message(id);
+    modRFProcess::Set_Scan_Message_Number(id);
+    RF_Display().Show_Scan_Status_Message(id);
     WKScanMessageID = id;
 }
 
@@ -235,7 +239,7 @@ void clsRFControlsSetup::Add_To_Signal_Device_List(forms::ListControl* list, con
 
 void clsRFControlsSetup::Load_Rescan_List() {
     int16_t n = 0;
-    const QString text = rfdisplay::Vehicles_List_To_Rescan(n);
+    const QString text = RF_Display().Vehicles_List_To_Rescan(n);
     Rescan_Count = n;
     Rescan_List = n > 0 ? vb::Split(text, QStringLiteral(";")) : QStringList();
 }
@@ -410,7 +414,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 if (k.Slot_Due && !k.Slot_Sent) {
                     k.Slot_Sent = true;
                     Scan_Step_Sent = true;
-                    (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
+                    (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
                     log_line("RFRW1 : " + Seconds_Since_Midnight());
                     k.Next_Wake_Slot += 300;
                     ++k.Wake_Count;
@@ -421,7 +425,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     k.Slot_Sent = true;
                     if (k.Wake_Count < 3) {
                         Scan_Step_Sent = true;
-                        (void)CommunicationProcess().Send_TX(QStringLiteral("RFRW1"));
+                        (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
                         log_line("RFRW1 : " + Seconds_Since_Midnight());
                     } else if (k.Wake_Count == 3) {
                         log_line("Send nothing" + Seconds_Since_Midnight());
@@ -437,17 +441,18 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                 QString reply;
                 switch (Scan_State) {
-                case 3: reply = send(QStringLiteral("RFDT")); break;
+                case 3: reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT)); break;
                 case 1:
-                    List_Command = QStringLiteral("RFLS") +
-                                   (k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
+                    List_Command = command_catalogue::Fleet_Text(
+                        command_catalogue::Fleet::RFLS,
+                        k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
                     reply = send(List_Command);
                     k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
                     break;
                 case 2: reply = send(Pending_RFIL); break;
                 case 5:
                     if (k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) {
-                        reply = send(QStringLiteral("RFSR") + Rescan_List[k.Rescan_Index]);
+                        reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, Rescan_List[k.Rescan_Index]));
                         ++k.Rescan_Index;
                     }
                     break;
@@ -561,7 +566,7 @@ void clsRFControlsSetup::Scan_Time_Rules() {
     if (!advanced) return;
     const QString elapsed = Elapsed_MMSS(Scan_Window.Start);
     RFPanel::Set_Caption(RFPanel::Controls().lblElapsed, elapsed);
-    rfdisplay::Show_Elapsed(elapsed);
+    RF_Display().Show_Elapsed(elapsed);
     // A slot whose time has come is a new slot: the one sent before it lay 300 ms earlier. (A
     // step that took longer than a slot, or a clock that moved on in one go, must not make the
     // phase skip its wake-ups.)
@@ -599,24 +604,24 @@ void clsRFControlsSetup::Scan_End_Of_Step() {
     Scan_Counters_Record& k = Scan_Counters;
     if (RF_Stop_Flag != vb::False && Wakeup_Scan_Active) return Scan_Stop_Path(false);
     if (RF_Scan_In_Break != vb::False) {
-        rfdisplay::Show_Elapsed(Elapsed_MMSS(k.Break_Start));
+        RF_Display().Show_Elapsed(Elapsed_MMSS(k.Break_Start));
         if (now_tick() >= k.Break_End) {
             RF_Scan_In_Break = vb::False;
             New_Cycle_Request = vb::True;
-            rfdisplay::Reset_Vehicle_Status();
+            RF_Display().Reset_Vehicle_Status();
             if (++k.Break_Count >= 3) {
                 k.Break_Count = 0;
                 modErrorLog::Write_Scan_History_Log(QStringLiteral("Do_RF_Wakeup_Scan") + QString::fromUtf8(": PAN répétiteur non trouvé!"));
-                rfdisplay::Restore_Master_PAN_Address();
+                modRFSubs::Restore_Master_PAN_Address();
             }
         }
     }
-    if (Scan_Status_Changed()) rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], Wakeup_Scan_Active != 0, WKScanMessageID);
+    if (Scan_Status_Changed()) modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
 }
 
 void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status) {
     const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    rfdisplay::Tranfert_Vehicle_Number_nd_Status_V1(vehicle, status);
+    RF_Display().Tranfert_Vehicle_Number_nd_Status_V1(vehicle, status);
     const bool asks = (status & 4) != 0;
     if (status & 1) {
         Add_Vehicle_To_List(c.lstVehicles, c.lblListCount, vehicle);
@@ -641,7 +646,7 @@ void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint
 
 void clsRFControlsSetup::Scan_Ask_Reading(const QString& vehicle) {
     Scan_Counters.Failure_Count = 0;
-    Pending_RFIL = QStringLiteral("RFIL") + vb::Trim(vehicle);
+    Pending_RFIL = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
     Scan_State = 2;
 }
 
@@ -661,8 +666,8 @@ bool clsRFControlsSetup::Scan_Wake_Job_Step() {
     switch (j.Phase) {
     case 0:
         Scan_Step_Sent = true;
-        if (!CommunicationProcess().Send_TX(QStringLiteral("RFRW1"))) return end_run(false);
-        j.Due = now_tick() + 500;
+        if (!CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1))) return end_run(false);
+        j.Due = now_tick() + command_catalogue::Fleet_Of(command_catalogue::Fleet::RFRW1).settle_ms;
         j.Phase = 1;
         return false;
     case 1:

@@ -25,7 +25,8 @@
 
 #include "platform/clock.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/rf_display_hooks.h"
+#include "rf/modRFProcess_folder.h"
+#include "rf/rf_display_port.h"
 #include "rf/rf_globals.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
@@ -48,7 +49,7 @@ void clsRFControlsSetup::Scan_Files_Update_Begin() {
     Scan_State = 0;
     Files_Update_Done = vb::True;
     RF_Files_Updating = vb::True;
-    rfdisplay::Publish_Scan_Time_File(::RF_Scan_Times[0], Wakeup_Scan_Active != 0, WKScanMessageID);
+    modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
     Files_Job = Files_Update_Job{};
     Files_Job.Active = true;
     Files_Job.At = Files_Update_Job::Phase::Pause;
@@ -122,11 +123,11 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
             j.At = Saving_All_Reopen_Temp() ? Phase::Page : Phase::Dates;
             return j.At == Phase::Dates;
         case Phase::Page:
-            rfdisplay::Update_Vehicles_Status();
+            RF_Display().Update_Vehicles_Status();
             j.At = Phase::Lists;
             return false;
         case Phase::Lists:
-            rfdisplay::Write_Vehicle_List();
+            RF_Display().Write_Vehicle_List();
             Load_Rescan_List();
             Write_Pending_Status_List();
             j.At = Phase::Dates;

@@ -1,6 +1,7 @@
 // The signal strength poll of one device (a repeater PAN or a vehicle) and the device list.
 #include "rf/clsRFControlsSetup.h"
 
+#include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
@@ -33,9 +34,9 @@ QString clsRFControlsSetup::Selected_Signal_Device(bool& is_repeater) {
     if (entry.isEmpty()) return {};
     if (entry.startsWith(QLatin1String("PAN"))) {
         is_repeater = true;
-        Signal_Command = QStringLiteral("RFPS") + vb::Trim(entry.mid(3));
+        Signal_Command = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFPS, vb::Trim(entry.mid(3)));
     } else {
-        Signal_Command = QStringLiteral("RFGS") + entry;
+        Signal_Command = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFGS, entry);
     }
     return entry;
 }

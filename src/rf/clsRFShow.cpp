@@ -1,6 +1,7 @@
 #include "rf/clsRFShow.h"
 
 #include "idle_data/modDataProcess.h"
+#include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/paths.h"
@@ -287,7 +288,7 @@ void clsRFShow::Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint
         if (i < Listed_Page.Count) {
             Listed_Page.Statuses[i] = vehSta;
         } else if (vehSta & 1) {
-            QString reply = CommunicationProcess().Send_Command(QStringLiteral("RFSR") + vehNam);
+            QString reply = CommunicationProcess().Send_Command(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, vehNam));
             uint8_t status = 0;
             const QString answered = RFControlsSetup().Remote_Vehicle_Number(reply, status);
             vehSta = status;

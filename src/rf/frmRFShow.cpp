@@ -19,7 +19,6 @@
 #include "rf/modRFShow.h"
 #include "rf/rf_server_port.h"
 #include "shell/vehicle_text.h"
-#include "server/server_openers.h"
 #include "shell/clsStartupRun.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
@@ -259,7 +258,7 @@ void frmRFShow::Update_Internet_Menu() {
     if (!usable) return;
     const bool logged_in = RF_Server().Net_Login_Found();
     if (mnuNetLogin.exists(0)) mnuNetLogin(0).setEnabled(!logged_in);
-    if (mnuNetLogin.exists(2)) mnuNetLogin(2).setEnabled(!server_openers::Web_Login_Page().isEmpty());
+    if (mnuNetLogin.exists(2)) mnuNetLogin(2).setEnabled(!RF_Server().Web_Login_Page().isEmpty());
 }
 
 void frmRFShow::Form_Activate() {
@@ -441,7 +440,7 @@ void frmRFShow::RFShow_Menu_Select(int index) {
             break;
         case 3:  // The configuration window, through the access code.
             RF_Scan_Suspended = vb::True;
-            show_message(server_openers::Open_Access_Code_Panel(this));
+            show_message(RF_Server().Open_Access_Code_Panel());
             break;
         case 4:  // Every vehicle absent; the scan hears the fleet again.
             RFShow().Reset_Vehicle_Status();
@@ -516,7 +515,7 @@ void frmRFShow::Compilation_Command(int index) {
         break;
     }
     case 1:
-        Message_Status.Code = server_openers::Open_Remote_File_Chooser(this);
+        Message_Status.Code = RF_Server().Open_Remote_File_Chooser();
         break;
     default:
         break;
@@ -538,16 +537,16 @@ void frmRFShow::mnuNetLogin_Click(int Index) {
 void frmRFShow::Login_Command(int index) {
     switch (index) {
     case 0:  // New user: the user folder panel, then the web login page.
-        show_message(server_openers::New_User_Command(this));
+        show_message(RF_Server().New_User_Command());
         break;
     case 1:  // Log in or out.
-        show_message(server_openers::Net_Login_Command(this));
+        show_message(RF_Server().Net_Login_Command());
         break;
     case 2:
-        show_message(server_openers::Open_Web_Login(this));
+        show_message(RF_Server().Open_Web_Login());
         break;
     case 3:
-        show_message(server_openers::Open_Manual_FTP(this));
+        show_message(RF_Server().Open_Manual_FTP());
         break;
     default:
         break;

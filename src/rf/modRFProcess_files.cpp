@@ -6,10 +6,11 @@
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/rf_display_hooks.h"
+#include "rf/rf_display_port.h"
 #include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrorLog.h"
+#include "idle_data/idle_file.h"
 #include "idle_data/vehadmin_lock.h"
 
 #include <QDir>
@@ -103,10 +104,7 @@ void Init_RF_Globals() {
     Vehicle_Monitoring = vb::False;
 }
 
-QString Idle_File_Name(const QString& vehicle) {
-    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
-    return QDir(Data_Folder).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
-}
+QString Idle_File_Name(const QString& vehicle) { return idle_file::File_Name(Data_Folder, Current_Client.Client_Code, vehicle); }
 
 void Update_Acquisition_Date_File() {
     const std::optional<QStringList> vehicles = Acquisition_Date_Vehicles();
@@ -155,7 +153,7 @@ bool Vehicle_Idle_File_Empty(const QString& vehicle) {
     return code == 0 && line_count == 1;
 }
 
-void Clear_Scanned_Count() { rfdisplay::Clear_Scanned_Vehicles_Number(); }
+void Clear_Scanned_Count() { RF_Display().Clear_Scanned_Vehicles_Number(); }
 
 int16_t RF_Readiness_Code() {
     if (Program_State.Initialising != vb::False) return 256;

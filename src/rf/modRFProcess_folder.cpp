@@ -9,7 +9,7 @@
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
-#include "rf/modRFProcess_visualisation.h"
+#include "rf/rf_display_port.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
@@ -109,9 +109,6 @@ QString tree_path(const QString& root, const QString& relative) {
                                (relative.isEmpty() ? QString() : QLatin1Char('/') + relative));
 }
 
-void run(const std::function<void()>& step) {
-    if (step) step();
-}
 
 }  // namespace
 
@@ -204,12 +201,6 @@ bool Backup_Tree_Exists(const QString& root) {
            QFileInfo(tree_path(root, QStringLiteral("Temp"))).isDir();
 }
 
-Backup_Folder_Steps::Backup_Folder_Steps()
-    : Publish_Idle_Files(&modRFProcess::Publish_Idle_Files),
-      Publish_Temp_Files(&modRFProcess::Publish_Temp_Files),
-      Show_Source_Program_Status(&modRFProcess::Show_Source_Program_Status),
-      Use_Network_Folder_Paths(&modRFProcess::Use_Network_Folder_Paths) {}
-
 // ---- Publishing ----------------------------------------------------------------------------
 
 QString Local_Idle_File_Path(const QString& vehicle) {
@@ -218,6 +209,15 @@ QString Local_Idle_File_Path(const QString& vehicle) {
 }
 
 int Copy_To_Network_Data(const QString& file) { return Copy_File_To_Folder(file, Network_Folder.Data_Path); }
+
+void Publish_Idle_File(const QString& file) {
+    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
+    if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
+    // Another scanning program holding the folder is no failure: this one does not publish.
+    if (!Network_Folder_Ours()) return;
+    if (Copy_To_Network_Data(file) != 0)
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
+}
 
 bool Is_Network_Tree_Folder(const QString& folder) {
     if (Network_Folder.Valid == vb::False || folder.isEmpty()) return false;
@@ -300,9 +300,14 @@ void Publish_Scan_Time_File() {
         trace(QStringLiteral("Publish_Scan_Time_File: ") + Network_Scan_Time_File);
 }
 
+void Publish_Scan_Time_File(int message_number) {
+    Set_Scan_Message_Number(message_number);
+    Publish_Scan_Time_File();
+}
+
 // ---- Backup folder commands ----------------------------------------------------------------
 
-void Create_Backup_Folder(const Backup_Folder_Steps& steps) {
+void Create_Backup_Folder() {
     const QString root = Choose_Network_Folder();
     if (root.isEmpty()) return;  // cancelled: the previous choice stays as it was
     if (Is_Local_Backup_Root(root)) {
@@ -319,13 +324,13 @@ void Create_Backup_Folder(const Backup_Folder_Steps& steps) {
     // Another scanning program publishing there keeps the folder: this one publishes nothing.
     if (Claim_Network_Folder() == Folder_Claim::Taken)
         Message_Status.Answer = modErrInfo::Show_Message(Folder_In_Use_Message);
-    run(steps.Publish_Idle_Files);
-    run(steps.Publish_Temp_Files);
+    Publish_Idle_Files();
+    Publish_Temp_Files();
     if (!Write_Network_Folder_File(Network_Folder)) trace(QStringLiteral("Create_Backup_Folder: ") + Network_Folder_File_Path());
-    run(steps.Show_Source_Program_Status);
+    RF_Display().Show_Source_Program_Status();
 }
 
-void Choose_Backup_Folder(const Backup_Folder_Steps& steps) {
+void Choose_Backup_Folder() {
     const QString root = Choose_Network_Folder();
     if (root.isEmpty()) return;
     if (!Backup_Tree_Exists(root) || Is_Local_Backup_Root(root)) {
@@ -337,13 +342,13 @@ void Choose_Backup_Folder(const Backup_Folder_Steps& steps) {
     if (!Write_Network_Folder_File(Network_Folder)) trace(QStringLiteral("Choose_Backup_Folder: ") + Network_Folder_File_Path());
     if (Network_Folder.Valid == vb::False) return;
     if (Network_Folder.Enabled != vb::False) {
-        run(steps.Use_Network_Folder_Paths);
-        run(steps.Show_Source_Program_Status);
+        Use_Network_Folder_Paths();
+        RF_Display().Show_Source_Program_Status();
     } else {
         if (Claim_Network_Folder() == Folder_Claim::Taken)
             Message_Status.Answer = modErrInfo::Show_Message(Folder_In_Use_Message);
-        run(steps.Publish_Idle_Files);
-        run(steps.Publish_Temp_Files);
+        Publish_Idle_Files();
+        Publish_Temp_Files();
     }
 }
 

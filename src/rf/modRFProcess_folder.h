@@ -5,7 +5,6 @@
 #include "rf/rf_globals.h"
 
 #include <QString>
-#include <functional>
 
 // The last reach probe of the network Temp folder (Connected: found; Relay_Count: timed out).
 struct Network_Probe_Result {
@@ -59,6 +58,10 @@ bool Is_Local_Idle_File(const QString& file);
 QString Local_Idle_File_Path(const QString& vehicle);
 // Copy_File_To_Folder into the network Data folder.
 int Copy_To_Network_Data(const QString& file);
+// A vehicle's idle file has just been written: its copy goes into the network Data folder
+// (only while the folder is valid, this program publishes and the Data folder is there); a copy
+// that fails is written to the scan history log.
+void Publish_Idle_File(const QString& file);
 // True when `folder` is the network folder's Temp or Data folder.
 bool Is_Network_Tree_Folder(const QString& folder);
 // Deletes every file of the network Data folder, then of its Temp folder (only while valid and
@@ -82,6 +85,9 @@ bool Build_Scan_Time_File(Scan_Time_Info& state);
 // Builds the local scan time file and copies it over Network_Scan_Time_File (while publishing
 // and the network Temp folder is there). Network_Scan_Time is not changed.
 void Publish_Scan_Time_File();
+// The scan's status text number becomes `message_number`, then Publish_Scan_Time_File (the
+// file takes the scan's own period and running state).
+void Publish_Scan_Time_File(int message_number);
 // The local "KRX_scantime.dat".
 QString Local_Scan_Time_File();
 
@@ -131,30 +137,20 @@ bool Network_Tree_Safe();
 
 // ---- Backup folder commands (the configuration window's File menu) -----------------------
 
-// The RF steps the commands run; each may be empty (nothing to run).
-// By default the real routines.
-struct Backup_Folder_Steps {
-    std::function<void()> Publish_Idle_Files;
-    std::function<void()> Publish_Temp_Files;
-    std::function<void()> Show_Source_Program_Status;
-    std::function<void()> Use_Network_Folder_Paths;
-    Backup_Folder_Steps();
-};
-
 // Creates the backup tree under a chosen root and makes it the backup folder, this program
 // publishing there (Enabled False): choose the root (Cancel: nothing changes, the previous
 // choice and its file stay), remove the old choice file (when it cannot be removed, stop),
 // derive the paths, create the tree, (a root whose tree is the local installation: message 129
-// and nothing changes), publish idle and temp files, write the choice file, show
-// the source program's status.
-void Create_Backup_Folder(const Backup_Folder_Steps& steps);
+// and nothing changes), publish idle and temp files (Publish_Idle_Files, Publish_Temp_Files), write the choice
+// file, show the source program's status (Show_Source_Program_Status).
+void Create_Backup_Folder();
 
 // Makes an existing backup tree the backup folder: choose the root (Cancel: nothing changes);
 // a root without the tree's Data and Temp folders, or one whose tree is the local
 // installation, gives message 129 and changes nothing;
 // otherwise sets the root (Enabled kept), writes the choice file, and either takes the
 // network paths (visualisation) or publishes to the new tree.
-void Choose_Backup_Folder(const Backup_Folder_Steps& steps);
+void Choose_Backup_Folder();
 
 // When `root` exists, creates the missing folders of the backup tree in order: Brenmore
 // Technologie, KestrelOn, and its Data, Databackup, ExportData, ConfigData, Firmware, Temp.

@@ -1,10 +1,12 @@
 #include "rf/modRFShow.h"
 
 #include "idle_data/clsProcessNewExcel.h"
+#include "idle_data/idle_file.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
+#include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/clsTools.h"
@@ -29,6 +31,11 @@ void Resume_Wakeup_Scan() {
     RFControlsSetup().Wake_Step();
 }
 
+void Show_NetLogin_Status(bool logged_in) {
+    if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
+        frmRFShow_().Update_NetLogin_Status(logged_in ? vb::True : vb::False);
+}
+
 }  // namespace modRFShow
 
 namespace modRFProcess {
@@ -42,7 +49,7 @@ double counter_hours(const QString& text) { return Tools().Convert_IDLE_Time_To_
 
 }  // namespace
 
-QString Compilation_Header() { return modDataProcess::Idle_Export_Header(); }
+QString Compilation_Header() { return idle_file::Record_Header(); }
 
 int32_t Hours_Between(const QString& from, const QString& to) {
     vb::DateTime a, b;

@@ -14,6 +14,8 @@ namespace modRFShow {
 // While the wake-up scan runs and is paused (RF_Scan_Suspended) or in its break: both flags
 // clear and a new cycle is asked for. Without a running scan the pause flag clears all the same.
 void Resume_Wakeup_Scan();
+// The RF display, when loaded, shows the server login state (its status panel and login item).
+void Show_NetLogin_Status(bool logged_in);
 
 }  // namespace modRFShow
 

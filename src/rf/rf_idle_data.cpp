@@ -17,7 +17,7 @@ RF_Idle_Data RF_IDLE_DATA_Input(const QString& line) {
     RF_Idle_Data d;
     if (line.isEmpty()) return d;
     try {
-        const QStringList f = vb::Split(line, QStringLiteral(";"));
+        const QStringList f = idle_file::Split(line, idle_file::Form::Record);
         if (f.size() != 9) return RF_Idle_Data{};
         d.Vehicle = vb::Trim(f[0]);
         d.Install_Date = date_field(f[1]);
@@ -35,11 +35,12 @@ RF_Idle_Data RF_IDLE_DATA_Input(const QString& line) {
 void RF_IDLE_DATA_Input(const RF_Idle_Data& data, QString& line) {
     QString out;
     try {
-        out = vb::Trim(data.Vehicle) + ';';
-        out += date_field(data.Install_Date) + ';';
-        out += date_field(data.Acquisition_Date) + ';';
-        for (const QString& c : data.Counters) out += c + ';';
-        out += vb::Trim(data.Version);
+        RF_Idle_Data row = data;
+        row.Vehicle = vb::Trim(data.Vehicle);
+        row.Install_Date = date_field(data.Install_Date);
+        row.Acquisition_Date = date_field(data.Acquisition_Date);
+        row.Version = vb::Trim(data.Version);
+        out = idle_file::Record_Line(row);
     } catch (const vb::VbError& e) {
         vb::Err().set(e);
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Let RF_IDLE_DATA_Input"));

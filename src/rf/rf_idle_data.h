@@ -3,18 +3,11 @@
 // vehicle;install date;acquisition date;normal;total;with delay;stopped;running;version.
 // The same line is a data line of the vehicle's idle file, a line of the scan's temporary idle
 // data file and of the acquisition date file.
+#include "idle_data/idle_file.h"
+
 #include <QString>
-#include <array>
 
-struct RF_Idle_Data {
-    QString Vehicle;
-    QString Install_Date;      // "yyyy-mm-dd hh:mm:ss"
-    QString Acquisition_Date;  // "yyyy-mm-dd hh:mm:ss"
-    std::array<QString, 5> Counters;  // normal, total, with delay, stopped, running ("DDD:HH:MM:SS")
-    QString Version;
-
-    bool operator==(const RF_Idle_Data&) const = default;
-};
+using RF_Idle_Data = idle_file::Row;
 
 namespace modRFProcess {
 

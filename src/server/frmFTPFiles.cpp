@@ -1,11 +1,13 @@
 #include "server/frmFTPFiles.h"
 
 #include "config/program_records.h"
+#include "idle_data/modDataProcess.h"
 #include "platform/paths.h"
+#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/modRFShow.h"
 #include "server/clsInetProcess.h"
 #include "server/modFTPFile.h"
 #include "server/remote_list.h"
-#include "server/server_hooks.h"
 #include "server/server_texts.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
@@ -118,7 +120,9 @@ QString frmFTPFiles::Fetch_Chosen_Files(int& count) {
             Tools().Waiting_Condition_Timed_Out(waiting, 1);
             continue;
         }
-        if (Server_Hook().Idle_File_Type(local) != 2) continue;
+        // Only an idle file of the newer ";" format with data is compiled.
+        int16_t error = 0;
+        if (modDataProcess::Idle_File_Type(local, error) != modDataProcess::Record_File || error != 0) continue;
         accepted << local;
         ++count;
     }
@@ -129,8 +133,8 @@ void frmFTPFiles::cmdRun_Click() {
     cmdRun->setEnabled(false);
     int count = 0;
     Remote_Listing = Fetch_Chosen_Files(count);
-    if (count > 0) Message_Status.Code = Server_Hook().Compile_Idle_Files(Remote_Listing, count);
+    if (count > 0) Message_Status.Code = modRFProcess::Compile_Idle_Files(Remote_Listing, static_cast<int16_t>(count));
     cmdRun->setEnabled(true);
     Unload();
-    if (Program_State.Connected != vb::False) Server_Hook().Activating_RF_Wakeup_Scan();
+    if (Program_State.Connected != vb::False) RFPanel::Activating_RF_Wakeup_Scan();
 }

@@ -2,11 +2,13 @@
 
 #include "config/program_records.h"
 #include "link/clsDULoad.h"
+#include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFShow.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
 #include "server/frmWEBLogin.h"
-#include "server/server_hooks.h"
+#include "server/server_window_port.h"
 #include "server/server_settings.h"
 #include "server/server_texts.h"
 #include "shell/modErrInfo.h"
@@ -224,7 +226,7 @@ void frmPassword::Clear_Change_Entries() {
 void frmPassword::Form_Unload(int& Cancel) {
     (void)Cancel;
     Release_PWDProcess();
-    if (Program_State.Closing == vb::False) Server_Hook().Resume_Wakeup_Scan();
+    if (Program_State.Closing == vb::False) modRFShow::Resume_Wakeup_Scan();
 }
 
 // ---- Panels 0 to 2 ------------------------------------------------------------------------------
@@ -233,7 +235,8 @@ void frmPassword::Check_Access_Code() {
     if (PWDProcess().Password_Input() == server_settings::Load().RF_Access_Code) {
         Clear_RF_Full_Show_Password();
         Unload();
-        Server_Hook().Show_Configuration_From_RF();
+        frmRFShow_().Hide();
+        Server_Window().Show_From_RF();
     }
     RF_Scan_Suspended = 0;
 }
@@ -286,7 +289,7 @@ void frmPassword::cmdOK_Click(int Index) {
             }
         }
         InetProcess().FTP_User_Login(login);
-        Server_Hook().Update_NetLogin_Status(InetProcess().Net_Login_Found);
+        modRFShow::Show_NetLogin_Status(InetProcess().Net_Login_Found);
         if (InetProcess().Net_Login_Found) {
             Unload();
             RF_Scan_Suspended = 0;
@@ -303,9 +306,9 @@ void frmPassword::cmdOK_Click(int Index) {
         }
         Unload();
         if (full_view) {
-            Server_Hook().Show_Standard_Config();
+            Server_Window().Show_Standard_Config();
         } else {
-            Server_Hook().Show_Firmware_Window();
+            Server_Window().Show_Firmware_Window();
         }
         break;
     }
@@ -319,7 +322,7 @@ void frmPassword::cmdCancel_Click(int Index) {
     case 0:
         Clear_RF_Full_Show_Password();
         Unload();
-        Server_Hook().Resume_Wakeup_Scan();
+        modRFShow::Resume_Wakeup_Scan();
         break;
     case 1:
         PWDProcess().CreateUserName_Cancelled = true;
@@ -328,7 +331,7 @@ void frmPassword::cmdCancel_Click(int Index) {
         Clear_Net_Login_Panel();
         PWDProcess().Reset_Net_Password();
         Unload();
-        Server_Hook().Resume_Wakeup_Scan();
+        modRFShow::Resume_Wakeup_Scan();
         break;
     case 3:
         Reset_Password();
@@ -407,7 +410,7 @@ void frmPassword::optUnit_Click(int Index) {
         Ignore_Next_Unit_Click = false;
         return;
     }
-    Server_Hook().Apply_Unit_System(Index);
+    Server_Window().Apply_Unit_System(Index);
     Unload();
 }
 

@@ -1,13 +1,13 @@
 #include "server/server_openers.h"
 
 #include "rf/modRFProcess_files.h"
+#include "rf/modRFShow.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
 #include "server/frmFTP.h"
 #include "server/frmFTPFiles.h"
 #include "server/frmPassword.h"
 #include "server/frmWEBLogin.h"
-#include "server/server_hooks.h"
 #include "server/server_settings.h"
 #include "platform/runtime/vb.h"
 #include "shell/frmInfo2.h"
@@ -54,7 +54,7 @@ int New_User_Command(forms::Form* owner) {
 int Net_Login_Command(forms::Form* owner) {
     if (InetProcess().Net_Login_Found) {
         InetProcess().FTP_Net_Logout();
-        Server_Hook().Update_NetLogin_Status(false);
+        modRFShow::Show_NetLogin_Status(false);
         return 0;
     }
     if (const int code = Connect_Account()) return code;

@@ -1,31 +1,27 @@
 #pragma once
-// The program's exit: one sequence, run once by the first close request of either main window
-// (the configuration window or the RF display). It stops the RF activity, closes the serial
-// port, shows the closing notice for a second, removes the temporary files and the tray icon,
-// writes the settings file, releases the class instances and unloads every window, in a fixed
-// order.
-#include <functional>
+// The program's exit, as a port. The sequence (apps/modKestrelOn_exit.cpp) reaches every
+// subsystem, so it lives in the top folder; the close requests of the two main windows (the
+// configuration window and the RF display) run it through this port. It runs once: the first
+// close request clears Exit_Armed before calling it.
+#include "platform/port.h"
+
+class Program_Exit_Port {
+public:
+    virtual ~Program_Exit_Port() = default;
+    // Stops the RF activity, closes the serial port, shows the closing notice for a second,
+    // removes the temporary files and the tray icon, writes the settings file, releases the
+    // class instances and unloads every window, in a fixed order.
+    virtual void Exit_Application() = 0;
+};
+
+// The registered exit. Using it before one was registered throws std::logic_error.
+Program_Exit_Port& Program_Exit();
+void Register_Program_Exit_Port(Program_Exit_Port& port);
+ports::Slot<Program_Exit_Port>& Program_Exit_Slot();
 
 namespace modKestrelOn {
 
-// The exit sequence. When it has run to its end, the handler given to
-// Set_Exit_Completed_Handler (if any) runs: the program's main loop ends there.
-void Exit_Application();
-void Set_Exit_Completed_Handler(std::function<void()> handler);
-
-// RF edition: deletes the RF idle temporary file, writes the vehicle list, removes the tray
-// icon and "KRX_Systray.dat" (the scanning program only for the first two); every edition:
-// writes the settings file.
-void Remove_Tray_Icon();
-// The class instances, released in two groups in a fixed order (each is created anew when used
-// again).
-void Release_Process_Objects();
-void Release_Tool_Objects();
-// Unloads every window but the configuration, idle data and RF display windows, then those
-// three: idle data, RF display, configuration.
-void Unload_All_Windows();
-// The configuration window's Unload: the terminal windows flagged open, and the configuration
-// window when flagged loaded.
-void Unload_Flagged_Windows();
+// The exit sequence.
+inline void Exit_Application() { Program_Exit().Exit_Application(); }
 
 }  // namespace modKestrelOn

@@ -1,11 +1,8 @@
 #include "shell/modKestrelOn_startup.h"
 
 #include "config/program_records.h"
-#include "config_window/frmConfig.h"
 #include "editions/edition.h"
-#include "link/modCommunication.h"
 #include "platform/globals.h"
-#include "shell/clsTools.h"
 
 #include <xlsxwriter.h>
 
@@ -34,29 +31,6 @@ const GlobalReset reset_startup([] {
 }  // namespace
 
 namespace modKestrelOn {
-
-void Bind_Life_Cycle_Events() {
-    frmConfig::Life_Cycle_Hooks& hooks = frmConfig::Hooks();
-    hooks.Initialize = [](frmConfig& f) { f.Initialize_Event(); };
-    hooks.Load = [](frmConfig& f) { f.Load_Event(); };
-    hooks.GotFocus = [](frmConfig& f) { f.GotFocus_Event(); };
-    hooks.QueryUnload = [](frmConfig& f, int& Cancel, int UnloadMode) { f.QueryUnload_Event(Cancel, UnloadMode); };
-    hooks.Unload = [](frmConfig& f, int& Cancel) { f.Unload_Event(Cancel); };
-}
-
-void Add_App_Download_Button() {
-    Interface_Listing_Active = vb::False;
-    Interface_Window_Open = vb::False;
-    Config_Window_Loaded = vb::False;
-    Comm_Interface_Window_Open = vb::False;
-    frmConfig& form = frmConfig_();
-    forms::CommandButton& first = form.cmdAPPUpload(0);
-    forms::CommandButton& second = form.cmdAPPUpload.exists(1) ? form.cmdAPPUpload(1) : form.cmdAPPUpload.Load(1);
-    second.setVisible(true);
-    second.setEnabled(true);
-    second.setCaption(QStringLiteral("--> ORDI"));
-    Tools().PlaceHorizontal(first, second, 200);
-}
 
 void Init_Edition_Options() {
     if (edition().Charger_Preset) Program_State.Compact_View = vb::False;

@@ -7,10 +7,10 @@
 // top left.
 //
 // The sequence itself and the window's other life-cycle events are the configuration window's
-// (frmConfig_lifecycle.cpp); Bind_Life_Cycle_Events() binds them to its hooks, so that a window
-// made without them (in tests) stays a plain window.
+// (config_window/frmConfig_lifecycle.cpp); the program registers its life cycle of the window
+// (apps/modKestrelOn_startup.h) before the window is first created:
 //
-//     modKestrelOn::Bind_Life_Cycle_Events();
+//     Register_Program_Ports();
 //     try {
 //         frmConfig_();                    // the whole start-up
 //     } catch (const modKestrelOn::Program_End& end) {
@@ -44,12 +44,6 @@ struct Program_End {
     int Exit_Code = 0;
 };
 
-// Binds the start-up, Load, GotFocus, QueryUnload and Unload events to the configuration window.
-void Bind_Life_Cycle_Events();
-
-// Clears the interface window flags and loads the second application-mode button ("--> ORDI"),
-// 200 twips right of the first.
-void Add_App_Download_Button();
 // Edition hook at the start of the start-up: the quick edition clears Program_State.Compact_View.
 void Init_Edition_Options();
 // Whether a workbook writer is available, with its version text (empty when not).

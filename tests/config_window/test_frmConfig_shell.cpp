@@ -3,6 +3,7 @@
 #include <QWidget>
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
+#include "config_window/frmConfig_lifecycle.h"
 #include "config_window/modFormCtrl1.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_units.h"
@@ -283,18 +284,24 @@ TEST_F(ConfigWindow, ConfigChangedComparesWithTheLoadedImage) {
     EXPECT_EQ(f.Config_Changed(), vb::False);
 }
 
-TEST_F(ConfigWindow, LifeCycleHooksRunAfterTheWindowsOwnPart) {
-    QStringList seen;
-    frmConfig::Hooks().Initialize = [&](frmConfig&) { seen << "Initialize"; };
-    frmConfig::Hooks().Load = [&](frmConfig& f) {
-        seen << (f.fraAppMode->Visible() ? "Load: panel shown" : "Load: panel hidden");
-    };
-    frmConfig::Hooks().QueryUnload = [&](frmConfig&, int&, int) { seen << "QueryUnload"; };
-    frmConfig::Hooks().Unload = [&](frmConfig&, int&) { seen << "Unload"; };
+// The life-cycle port's entries run after the window's own part of each event.
+TEST_F(ConfigWindow, LifeCyclePortRunsAfterTheWindowsOwnPart) {
+    class Recording_Life_Cycle final : public Config_Window_Life_Cycle {
+    public:
+        QStringList seen;
+        void Initialize(frmConfig&) override { seen << "Initialize"; }
+        void Load(frmConfig& f) override {
+            seen << (f.fraAppMode->Visible() ? "Load: panel shown" : "Load: panel hidden");
+        }
+        void GotFocus(frmConfig&) override { seen << "GotFocus"; }
+        void QueryUnload(frmConfig&, int&, int) override { seen << "QueryUnload"; }
+        void Unload(frmConfig&, int&) override { seen << "Unload"; }
+    } recording;
+    const ports::Slot<Config_Window_Life_Cycle>::Override use(Config_Life_Cycle_Slot(), recording);
     frmConfig& f = frmConfig_();
     f.Load();
     f.Unload();
-    EXPECT_EQ(seen, QStringList({"Initialize", "Load: panel hidden", "QueryUnload", "Unload"}));
+    EXPECT_EQ(recording.seen, QStringList({"Initialize", "Load: panel hidden", "QueryUnload", "Unload"}));
 }
 
 TEST_F(ConfigWindow, PlacementHelpersOnRealControls) {

@@ -2,6 +2,7 @@
 // Shared by the edition tests: the edition for a scope, the whole start-up run in this process,
 // and the trace file's texts.
 #include <QWidget>  // complete type for the forms headers
+#include "apps/modKestrelOn_startup.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "platform/paths.h"

@@ -12,7 +12,7 @@
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
 #include "shell/modKRXCHRUpdate.h"
-#include "shell/modKestrelOn_exit.h"
+#include "apps/modKestrelOn_exit.h"
 #include "texts/clsLanguageProcess.h"
 #include "link/frmInterface.h"
 

@@ -13,7 +13,11 @@
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
 #include "platform/globals.h"
-#include "server/server_hooks.h"
+#include "rf/frmRFShow.h"
+#include "rf/rf_server_port.h"
+#include "server/clsPWDProcess.h"
+#include "server/frmPassword.h"
+#include "server/server_settings.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
@@ -108,7 +112,12 @@ TEST_P(TabClicks, GeneralTabTransfersAndNoToMessage38) {
         // The access code accepted: the RF display gives way to the configuration window, on
         // its wireless tab.
         ASSERT_EQ(Program_State.Connected, vb::True);
-        Server_Hook().Show_Configuration_From_RF();
+        // The access code entered on the panel of the RF display's configuration command.
+        RF_Server().Open_Access_Code_Panel();
+        PWDProcess().setPassword_Input(server_settings::Load().RF_Access_Code);
+        frmPassword_().cmdOK_Click(0);
+        ASSERT_FALSE(frmRFShow_().Visible());
+        ASSERT_TRUE(f.Visible());
         ASSERT_EQ(f.tabConfig->SelectedIndex(), 6);
     }
     QApplication::setActiveWindow(f.window());

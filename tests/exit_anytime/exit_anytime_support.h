@@ -20,7 +20,7 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "rf/rf_globals.h"
-#include "shell/modKestrelOn_exit.h"
+#include "apps/modKestrelOn_exit.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>

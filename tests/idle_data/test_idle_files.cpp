@@ -103,16 +103,18 @@ TEST(IdleFileWriters, WriteTheExactBytesOfBothFormats) {
     r.Vehicle = "V12";
     r.Acquisition_Date = "2010-03-01 12:00:00";
     r.Counters = {"001:02:03:04", "000:00:00:05", "000:00:00:00", "010:00:00:00", "000:23:59:59"};
+    Idle_Reading with_module = r;
+    with_module.Install_Date = "2009-12-31 08:00:00";
+    with_module.Version = "2570";
 
     const QString rec = data_file("rec.idl");
-    ASSERT_TRUE(modDataProcess::Append_Idle_Line(rec, modDataProcess::Idle_Export_Header(),
-                                                 modDataProcess::Record_Line(r, "2009-12-31 08:00:00", " 2570 ")));
+    ASSERT_TRUE(modDataProcess::Append_Idle_Line(rec, modDataProcess::Idle_Export_Header(), idle_file::Record_Line(with_module)));
     EXPECT_EQ(bytes_of(rec), crlf({record_header(),
                                    "V12;2009-12-31 08:00:00;2010-03-01 12:00:00;001:02:03:04;000:00:00:05;"
                                    "000:00:00:00;010:00:00:00;000:23:59:59;2570"}));
 
     const QString tab = data_file("tab.idl");
-    ASSERT_TRUE(modDataProcess::Append_Idle_Line(tab, modDataProcess::Idle_Table_Header(), modDataProcess::Table_Line(r)));
+    ASSERT_TRUE(modDataProcess::Append_Idle_Line(tab, modDataProcess::Idle_Table_Header(), idle_file::Table_Line(r)));
     const QByteArray line = table_line("V12", "2010-03-01 12:00:00",
                                        {"001:02:03:04", "000:00:00:05", "000:00:00:00", "010:00:00:00", "000:23:59:59"});
     EXPECT_EQ(bytes_of(tab), crlf({table_header(), line}));
@@ -122,8 +124,7 @@ TEST(IdleFileWriters, WriteTheExactBytesOfBothFormats) {
     // and a last line without its line end keeps its own line.
     put(rec, bytes_of(rec) + "garbage line\r\nV12;x;y");
     const QByteArray before = bytes_of(rec);
-    ASSERT_TRUE(modDataProcess::Append_Idle_Line(rec, modDataProcess::Idle_Export_Header(),
-                                                 modDataProcess::Record_Line(r, "2009-12-31 08:00:00", "2570")));
+    ASSERT_TRUE(modDataProcess::Append_Idle_Line(rec, modDataProcess::Idle_Export_Header(), idle_file::Record_Line(with_module)));
     EXPECT_TRUE(bytes_of(rec).startsWith(before + "\r\n"));
     EXPECT_TRUE(bytes_of(rec).endsWith(";000:23:59:59;2570\r\n"));
 }

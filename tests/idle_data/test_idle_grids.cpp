@@ -147,7 +147,7 @@ TEST_F(GridTest, DamagedFileShowsOnlyItsGoodLines) {
 
 TEST_F(GridTest, AReadingNeverOverwritesAFilledRow) {
     ASSERT_EQ(open(table_file({{"2010-03-01 08:00:00", "000:01:00:00"}})), 0);
-    Idle_Reading r{"T1", "2010-03-02 08:00:00", {"a", "b", "c", "d", "e"}};
+    Idle_Reading r{"T1", "", "2010-03-02 08:00:00", {"a", "b", "c", "d", "e"}, ""};
     int16_t status = -1;
     EXPECT_EQ(DataProcess().Add_Reading_Row(1, r, status), 1);
     EXPECT_EQ(status, 8);

@@ -126,8 +126,8 @@ TEST_F(Publishing, LocalRootIsRefusedAndLocalFilesStay) {
         forms::ScriptedAnswerer answers;
         answers.push_file(QDir(root).filePath("KRX_bckfolder.dat"));
         answers.push_file(QDir(root).filePath("KRX_bckfolder.dat"));
-        modRFProcess::Create_Backup_Folder({});
-        modRFProcess::Choose_Backup_Folder({});
+        modRFProcess::Create_Backup_Folder();
+        modRFProcess::Choose_Backup_Folder();
         ASSERT_EQ(answers.msgboxes.size(), 2u);
         EXPECT_TRUE(answers.msgboxes[0].prompt == modErrInfo::Message_For(129, 0).Prompt ||
                     answers.msgboxes[0].prompt == modErrInfo::Message_For(129, 1).Prompt);

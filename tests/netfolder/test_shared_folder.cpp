@@ -155,7 +155,7 @@ TEST_F(SharedFolder, ChoosingAFolderAnotherProgramScansIntoSaysSo) {
     Network_Folder = Network_Folder_Setting{};
     forms::ScriptedAnswerer answers;
     answers.push_file(QDir(share).filePath("KRX_bckfolder.dat"));
-    modRFProcess::Choose_Backup_Folder({});
+    modRFProcess::Choose_Backup_Folder();
     ASSERT_EQ(answers.msgboxes.size(), 1u);
     EXPECT_EQ(answers.msgboxes[0].prompt, modErrInfo::Message_For(133, 0).Prompt);
     EXPECT_EQ(answers.msgboxes[0].style, 48);

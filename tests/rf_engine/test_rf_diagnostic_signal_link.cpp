@@ -10,7 +10,6 @@
 #include "rf/clsRFShow.h"
 #include "link/modKestrelOn_status.h"
 #include "rf/frmRFShow_lamps.h"
-#include "rf/rf_display_hooks.h"
 
 #include <gtest/gtest.h>
 

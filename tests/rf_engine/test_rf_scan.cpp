@@ -7,7 +7,6 @@
 #include "rf/clsRFShow.h"
 #include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_start_checks.h"
-#include "rf/rf_display_hooks.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 

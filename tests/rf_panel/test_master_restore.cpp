@@ -6,7 +6,6 @@
 #include "module_sim/rf_fleet.h"
 #include "module_sim/sim_runner.h"
 #include "rf/modRFSubs.h"
-#include "rf/rf_display_hooks.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +76,12 @@ TEST_F(MasterRestore, EqualBlockOnlyReads) {
     EXPECT_FALSE(trace_texts().contains(QString::fromUtf8("Do_Wakeup_Scan - Erreur: Adresse PAN maître changée!")));
 }
 
-// A module that forgot its settings gets the saved ones back, through the scan's hook too.
+// A module that forgot its settings gets the saved ones back.
 TEST_F(MasterRestore, DifferentBlockIsWrittenBack) {
     modsim::forget_rf_block(sim());
     Current_Config.RF = RF_Block{};
     sim().clear_frames();
-    rfdisplay::Restore_Master_PAN_Address();
+    modRFSubs::Restore_Master_PAN_Address();
     const QStringList sets = non_queries();
     EXPECT_EQ(sets, (QStringList{"RFEN1", "RFLA0", "RFNP1", "RFPA4660", "RFAD3", "RFAD320", "RFAD513", "RFAD796",
                                  "RFAD1024", "RFAD1281", "RFAD1537", "RFAD1793"}))

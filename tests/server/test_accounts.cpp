@@ -1,5 +1,6 @@
 // Password dialog, partner password file, client login file, server link and the remote idle
 // file chooser (against a real local FTP server where the server is involved).
+#include "config/program_records.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
 #include "server/frmFTP.h"
@@ -9,10 +10,14 @@
 #include "server/ftp_server.h"
 #include "server/modKestrelOn_scrambler.h"
 #include "server/remote_list.h"
-#include "server/server_hooks.h"
 #include "server/server_openers.h"
+#include "server/server_window_port.h"
+#include "idle_data/modDataProcess.h"
+#include "platform/workbook.h"
+#include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "server/server_settings.h"
+#include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "support/test_env.h"
 
@@ -48,6 +53,8 @@ protected:
         forms::release_instance<frmFTP>();
         forms::release_instance<frmFTPFiles>();
         forms::release_instance<frmWEBLogin>();
+        if (forms::instance_exists<frmRFShow>()) frmRFShow_().Unload();
+        forms::release_instance<frmRFShow>();
     }
     QStringList file_lines(const QString& name) { return textfile::read_lines(app_ + "/" + name).value_or(QStringList()); }
     QString trace() {
@@ -56,6 +63,15 @@ protected:
     }
     QString app_;
     forms::ScriptedAnswerer answers;
+};
+
+// Stands in for the configuration window where a test is about what the account windows decide.
+struct Window_Recorder final : Server_Window_Port {
+    QStringList calls;
+    void Show_From_RF() override { calls << "from RF"; }
+    void Show_Standard_Config() override { calls << "standard"; }
+    void Show_Firmware_Window() override { calls << "firmware"; }
+    void Apply_Unit_System(int unit) override { calls << "unit " + QString::number(unit); }
 };
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -142,21 +158,23 @@ TEST_F(Accounts, BuiltInCodesComeFromTheSettingsFile) {
     EXPECT_EQ(s.RF_Access_Code, "open-rf");
     EXPECT_EQ(s.Firmware_Access_Code, "lorqetavim");  // an empty value keeps the default
     EXPECT_EQ(PWDProcess().VDQ_Password_File_Input(), "partner2");
-    bool shown = false;
-    Server_Hook().Show_Configuration_From_RF = [&] { shown = true; };
+    Window_Recorder window;
+    const ports::Slot<Server_Window_Port>::Override recorder(Server_Window_Slot(), window);
     PWDProcess().setPassword_Input("mirt");
     frmPassword_().cmdOK_Click(0);
-    EXPECT_FALSE(shown);
+    EXPECT_TRUE(window.calls.isEmpty());
+    // The right code: the RF display gives way to the configuration window.
+    frmRFShow_().Show(forms::vbModeless);
+    ASSERT_TRUE(frmRFShow_().Visible());
     PWDProcess().setPassword_Input("open-rf");
     frmPassword_().cmdOK_Click(0);
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(window.calls, QStringList{"from RF"});
+    EXPECT_FALSE(frmRFShow_().Visible());
 }
 
 TEST_F(Accounts, PartnerPanelCommands) {
-    int standard = 0, firmware = 0, unit = -1;
-    Server_Hook().Show_Standard_Config = [&] { ++standard; };
-    Server_Hook().Show_Firmware_Window = [&] { ++firmware; };
-    Server_Hook().Apply_Unit_System = [&](int u) { unit = u; };
+    Window_Recorder window;
+    const ports::Slot<Server_Window_Port>::Override recorder(Server_Window_Slot(), window);
     server_openers::Open_Partner_Panel(nullptr);
     PWDProcess().setPassword_Input("wrong");
     frmPassword_().cmdOK_Click(3);
@@ -165,14 +183,14 @@ TEST_F(Accounts, PartnerPanelCommands) {
     EXPECT_EQ(PWDProcess().Password_Input(), "");
     PWDProcess().setPassword_Input("quintel");
     frmPassword_().cmdOK_Click(3);
-    EXPECT_EQ(standard, 1);
+    EXPECT_EQ(window.calls, QStringList{"standard"});
     EXPECT_FALSE(frmPassword_().is_loaded());
 
     server_openers::Open_Partner_Panel(nullptr);
     frmPassword_().optMode(1).setValue(true);
     PWDProcess().setPassword_Input("lorqetavim");
     frmPassword_().cmdOK_Click(3);
-    EXPECT_EQ(firmware, 1);
+    EXPECT_EQ(window.calls, (QStringList{"standard", "firmware"}));
 
     // The first unit click after the window loads changes nothing; the next one applies.
     server_openers::Open_Partner_Panel(nullptr);
@@ -180,9 +198,9 @@ TEST_F(Accounts, PartnerPanelCommands) {
     EXPECT_TRUE(frmPassword_().fraUnitSelect->Visible());
     EXPECT_FALSE(frmPassword_().fraPWD(3).Visible());
     frmPassword_().optUnit(1).setValue(true);
-    EXPECT_EQ(unit, -1);
+    EXPECT_EQ(window.calls.size(), 2);
     frmPassword_().optUnit(0).setValue(true);
-    EXPECT_EQ(unit, 0);
+    EXPECT_EQ(window.calls, (QStringList{"standard", "firmware", "unit 0"}));
     EXPECT_FALSE(frmPassword_().is_loaded());
 }
 
@@ -319,8 +337,14 @@ TEST_F(Accounts, ChooserFetchesNewFormatFilesOnly) {
     LocalFtpServer srv({"maker:" + kMakerPassword + ":maker"});
     ASSERT_TRUE(srv.started());
     QDir().mkpath(srv.home("maker") + "/bob");
-    write(srv.home("maker") + "/bob/a.idl", "VEHICULE;A\r\n1;2\r\n");
-    write(srv.home("maker") + "/bob/b.idl", QString::fromUtf8("VÉHICULE;B\r\n1;2\r\n").toLatin1());
+    // Two idle files of the ";" format with a reading each (the second one's header in Latin-1),
+    // one of the older format.
+    const QString header = modDataProcess::Idle_Export_Header();
+    auto reading = [](const QString& vehicle) {
+        return vehicle + ";2019-03-04 05:06:07;2021-05-20 10:00:00;000:01:30:00;000:00:00:00;000:00:00:00;000:00:00:00;000:00:00:00;2.5";
+    };
+    write(srv.home("maker") + "/bob/a.idl", (header + "\r\n" + reading("A") + "\r\n").toLatin1());
+    write(srv.home("maker") + "/bob/b.idl", (header + "\r\n" + reading("B") + "\r\n").toLatin1());
     write(srv.home("maker") + "/bob/old.idl", "OLD FORMAT\r\n1\r\n");
     write(srv.home("maker") + "/x", "outside");
     textfile::write_lines(server_settings::File_Path(),
@@ -331,20 +355,23 @@ TEST_F(Accounts, ChooserFetchesNewFormatFilesOnly) {
     link.FTP_User_Login({{"bob", "pw"}, 0});
     ASSERT_TRUE(link.Net_Login_Found);
     Remote_List::Fill(QStringList(Remote_List::Entries()) << "../../x");  // a hostile entry
-    QString handed;
-    int handed_count = 0;
-    Server_Hook().Compile_Idle_Files = [&](const QString& files, int count) {
-        handed = files;
-        handed_count = count;
-        return 0;
-    };
+    modRFProcess::Use_Local_Folder_Paths();
+    const size_t opened = workbook::opened_documents().size();
     frmFTPFiles& chooser = frmFTPFiles_();
     chooser.Open_Application();
     for (int i = 0; i < chooser.lstFiles->ListCount(); ++i) chooser.lstSelFiles->AddItem(chooser.lstFiles->List(i));
     chooser.cmdRun_Click();
     const QString ftp = app_ + "/FTP";
-    EXPECT_EQ(handed_count, 2);
-    EXPECT_EQ(handed, ftp + "/a.idl" + QChar(0) + ftp + "/b.idl");
+    // The two new-format files were fetched and compiled, in the chosen order; the workbook was
+    // made from them.
+    EXPECT_EQ(Remote_Listing, ftp + "/a.idl" + QChar(0) + ftp + "/b.idl");
+    const QStringList compiled = textfile::read_lines(Compilation_Temp_File).value_or(QStringList{"<none>"});
+    ASSERT_EQ(compiled.size(), 3) << compiled.join(" | ").toStdString();
+    EXPECT_EQ(compiled[0], header);
+    EXPECT_TRUE(compiled[1].startsWith("A;2019-03-04 05:06:07;2021-05-20 10:00:00;2;")) << compiled[1].toStdString();
+    EXPECT_TRUE(compiled[2].startsWith("B;")) << compiled[2].toStdString();
+    EXPECT_EQ(Message_Status.Code, 0);
+    EXPECT_EQ(workbook::opened_documents().size(), opened + 1);
     EXPECT_TRUE(QFile::exists(ftp + "/old.idl"));
     EXPECT_FALSE(QFile::exists(app_ + "/x"));
     EXPECT_FALSE(QFile::exists(testenv::root() + "/x"));

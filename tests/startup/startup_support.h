@@ -2,6 +2,7 @@
 // Shared helpers of the start-up and exit tests: running the start-up in this process, the
 // serial ports seen by the program, and the files of the program's folder tree.
 #include <QWidget>  // complete type for the forms headers
+#include "apps/modKestrelOn_startup.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "platform/globals.h"

@@ -19,7 +19,7 @@
 #include "rf/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/frmInfo2.h"
-#include "shell/modKestrelOn_exit.h"
+#include "apps/modKestrelOn_exit.h"
 #include "shell/tray_icon.h"
 #include "support/test_env.h"
 

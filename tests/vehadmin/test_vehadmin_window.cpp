@@ -3,6 +3,7 @@
 // included), the heading tooltip, the list update, and the faults of the close.
 #include "vehadmin/vehadmin_fixture.h"
 
+#include "idle_data/fleet_port.h"
 #include "idle_data/vehadmin_lock.h"
 #include "platform/runtime/vb.h"
 #include "texts/clsLanguageProcess.h"
@@ -294,6 +295,52 @@ TEST_F(VehAdminWindow, TheListUpdateKeepsTheHeadingsAndTheEdits) {
     EXPECT_EQ(cell(3, 1), "");
     EXPECT_EQ(admin_bytes(), QByteArray("1.5\r\n1.45\r\n2.5\r\n33.0\r\n60\r\n2.41\r\n2.8\r\n 2 \r\n"
                                         "T-101;1;3.1\r\nT-200;0;2.08\r\n"));
+}
+
+// What the window asks of the RF fleet, recorded: the RF display's page writes the vehicle list
+// (here: `page`) when it lists vehicles.
+struct Fleet_Recorder final : Fleet_Port {
+    bool listed = false;
+    QByteArray page;
+    QStringList calls;
+    bool Vehicles_Listed() override {
+        calls << "listed?";
+        return listed;
+    }
+    void Write_Vehicle_List() override {
+        calls << "write";
+        write_bytes(Vehicle_List_File, page);
+    }
+    void Resume_Wakeup_Scan() override { calls << "resume"; }
+};
+
+// The list update takes the RF display's page as the list only when the page lists vehicles and
+// this program is no viewer; the window's close lets the paused scan go on.
+TEST_F(VehAdminWindow, TheListUpdateTakesTheRFPageAndTheCloseResumesTheScan) {
+    Fleet_Recorder fleet;
+    const ports::Slot<Fleet_Port>::Override recorder(Fleet_Slot(), fleet);
+    list(" 3 \r\nT-101\r\nT-102\r\nT-103\r\n");
+    admin(Three_Vehicles);
+    fleet.page = " 2 \r\nT-101\r\nT-200\r\n";
+    open();
+    fleet.calls.clear();
+    EXPECT_EQ(VehAdmin().Update_Fuel_Price_List_File(), 3);  // an empty page: the file's list stays
+    EXPECT_EQ(fleet.calls, QStringList{"listed?"});
+    fleet.listed = true;
+    EXPECT_EQ(VehAdmin().Update_Fuel_Price_List_File(), 2);
+    EXPECT_EQ(fleet.calls, (QStringList{"listed?", "listed?", "write"}));
+    EXPECT_EQ(cell(2, 1), "T-200");
+
+    // A viewer writes nothing of the scanning program's: the page is not asked.
+    Network_Folder.Valid = vb::True;
+    Network_Folder.Enabled = vb::True;
+    fleet.calls.clear();
+    VehAdmin().Update_Fuel_Price_List_File();
+    EXPECT_TRUE(fleet.calls.isEmpty());
+    Network_Folder = Network_Folder_Setting{};
+
+    close();
+    EXPECT_EQ(fleet.calls, QStringList{"resume"});
 }
 
 // Edits are not lost when the window is activated again before it is closed.

@@ -1,5 +1,7 @@
 #include "module_sim/module_sim.h"
 
+#include "link/command_catalogue.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -328,7 +330,7 @@ void Simulator::on_bytes(const char* data, ssize_t n, int64_t now_ns) {
 
 QByteArray Simulator::answer(const QByteArray& frame) {
     // Called with the mutex held.
-    relayed_ = frame.startsWith("RFTX");
+    relayed_ = frame.startsWith(command_catalogue::Relay_Prefix);
     const QByteArray inner = relayed_ ? frame.mid(4) : frame;
     auto configured = opts_.replies.find(inner);
     if (configured == opts_.replies.end()) configured = opts_.replies.find(inner.left(4));

@@ -283,7 +283,8 @@ void install_param_store(Simulator& sim) {
     std::weak_ptr<ParamStore> weak = store;
     // Sees every frame first (and passes it on) to note the wake-ups that others answer.
     sim.add_raw_handler([&sim, weak](const QByteArray& frame) -> std::optional<QByteArray> {
-        const QByteArray inner = frame.startsWith("RFTX") ? frame.mid(4) : frame;
+        const QByteArray inner =
+            frame.startsWith(cc::Relay_Prefix) ? frame.mid(static_cast<qsizetype>(qstrlen(cc::Relay_Prefix))) : frame;
         if (inner == cc::Wake_Up)
             if (auto s = weak.lock()) s->note_wake_up(sim.elapsed_ms());
         return std::nullopt;

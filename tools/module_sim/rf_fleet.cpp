@@ -2,6 +2,8 @@
 
 #include "module_sim/rf_master.h"
 
+#include "link/command_catalogue.h"
+
 #include <QStringList>
 #include <chrono>
 #include <cmath>
@@ -137,10 +139,20 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
     // Runs on the simulator's thread with its lock held.
     const int64_t t = now();
     frames_.push_back({t, frame});
-    if (frame.startsWith("RFTX")) return on_relayed(frame.mid(4));
-    const QByteArray head = frame.left(4);
-    const QByteArray arg = frame.mid(4);
-    if (frame == "RFRW1") {
+    const command_catalogue::Fleet_Row* row = command_catalogue::Find_Fleet(QString::fromLatin1(frame));
+    if (!row || !frame.startsWith(row->mnemonic)) return std::nullopt;
+    const QByteArray arg = frame.mid(static_cast<qsizetype>(qstrlen(row->mnemonic)));
+    // A repeater named by its PAN number, when that repeater is up.
+    auto repeater_up = [&] {
+        const int repeater = arg.toInt();
+        return repeater >= 1 && repeater <= static_cast<int>(repeaters_up_.size()) &&
+               repeaters_up_[static_cast<size_t>(repeater - 1)];
+    };
+    using command_catalogue::Fleet;
+    switch (row->id) {
+    case Fleet::RFTX: return on_relayed(arg);
+    case Fleet::RFRW1: {
+        if (!arg.isEmpty()) return std::nullopt;
         for (auto& v : vehicles_) {
             if (!v.in_range) continue;
             if (awake(v, t)) v.awake_until = t + v.awake_ms;
@@ -157,7 +169,8 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
         }
         return QByteArray();
     }
-    if (frame == "RFLS0" || frame == "RFLS1") {
+    case Fleet::RFLS: {
+        if (arg != "0" && arg != "1") return std::nullopt;
         for (const auto& v : vehicles_) {
             if (!awake(v, t)) continue;
             if (std::find(listed_.begin(), listed_.end(), v.number) != listed_.end()) continue;
@@ -167,13 +180,13 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
         round_exhausted_ = true;
         return QByteArray();
     }
-    if (head == "RFSR") {
+    case Fleet::RFSR: {
         Fleet_Vehicle* v = find(arg);
         if (!v || !awake(*v, t)) return QByteArray();
         relay_target_ = v->number;
         return line(v->number + ' ' + QByteArray::number(v->status));
     }
-    if (head == "RFIL") {
+    case Fleet::RFIL: {
         Fleet_Vehicle* v = find(arg);
         if (!v || !awake(*v, t) || !v->answers_rfil) return QByteArray();
         const auto c = counters(*v, t);
@@ -183,21 +196,20 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
         for (long long n : c) out += ' ' + QByteArray::number(n);
         return line(out);
     }
-    if (head == "RFGS") {
+    case Fleet::RFGS: {
         Fleet_Vehicle* v = find(arg);
         if (!v || !awake(*v, t)) return QByteArray();
         return line(v->signal);
     }
-    const int repeater = arg.toInt();
-    const bool repeater_up = repeater >= 1 && repeater <= static_cast<int>(repeaters_up_.size()) &&
-                             repeaters_up_[static_cast<size_t>(repeater - 1)];
-    if (head == "RFPS") return repeater_up ? line("180") : QByteArray();
-    if (head == "RFPC") return repeater_up ? line(QByteArray::number(repeater)) : QByteArray();
-    if (frame == "RFDT") {
+    case Fleet::RFPS: return repeater_up() ? line("180") : QByteArray();
+    case Fleet::RFPC: return repeater_up() ? line(QByteArray::number(arg.toInt())) : QByteArray();
+    case Fleet::RFDT: {
+        if (!arg.isEmpty()) return std::nullopt;
         QByteArray out;
         for (size_t r = 0; r < repeaters_up_.size(); ++r)
             if (repeaters_up_[r]) out += (out.isEmpty() ? "" : " ") + QByteArray::number(static_cast<int>(r + 1));
         return out.isEmpty() ? QByteArray() : line(out);
+    }
     }
     return std::nullopt;
 }

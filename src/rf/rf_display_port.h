@@ -1,0 +1,45 @@
+#pragma once
+// What the RF engine asks of the RF display window and its vehicle page, as a port: the display
+// side (rf/rf_display_port_impl.cpp: the vehicle page clsRFShow, the display's status bar)
+// implements it and rf_ports::Register() registers it at start-up. The engine's network folder
+// publishing and the master PAN restore are engine routines it calls directly; the server link
+// is reached through rf_server_port.h.
+#include "platform/port.h"
+
+#include <QString>
+#include <cstdint>
+
+class RF_Display_Port {
+public:
+    virtual ~RF_Display_Port() = default;
+
+    // Scan status text (0 stop .. 4 in break) in panel 1 of the display's second status bar.
+    virtual void Show_Scan_Status_Message(int index) = 0;
+    // The cycle's elapsed time in panel 4 of that bar.
+    virtual void Show_Elapsed(const QString& text) = 0;
+    // The network folder's source program as open or closed in the display's last status bar
+    // (after a backup folder command).
+    virtual void Show_Source_Program_Status() = 0;
+
+    // ---- Vehicle page ------------------------------------------------------------------------
+    // A vehicle heard by the scan: its status is updated, or it joins the page; the status list
+    // is saved. Unsafe vehicle numbers are refused.
+    virtual void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) = 0;
+    // Every vehicle absent (status 255).
+    virtual void Reset_Vehicle_Status() = 0;
+    // Vehicles in neither of the panel's lists become absent; the status list is saved.
+    virtual void Update_Vehicles_Status() = 0;
+    // The absent vehicles, each followed by ";", and their number.
+    virtual QString Vehicles_List_To_Rescan(int16_t& nVehs) = 0;
+    virtual void Rename_Vehicle_Number(const QString& oldName, const QString& NewName) = 0;
+    // Start of a scan cycle: the on-site count moves to the previous cycle's count.
+    virtual void Clear_Scanned_Vehicles_Number() = 0;
+    // Writes the vehicle list file from the page.
+    virtual void Write_Vehicle_List() = 0;
+};
+
+// The registered display side (std::logic_error when none was registered).
+RF_Display_Port& RF_Display();
+void Register_RF_Display_Port(RF_Display_Port& port);
+// For tests that put a recorder in its place.
+ports::Slot<RF_Display_Port>& RF_Display_Slot();

@@ -1,0 +1,43 @@
+// The RF display window's side of the engine's display port: the vehicle page (clsRFShow) and
+// the display's second status bar.
+#include "rf/rf_display_port_impl.h"
+
+#include "rf/clsRFShow.h"
+#include "rf/frmRFShow.h"
+#include "rf/modRFProcess_visualisation.h"
+
+namespace {
+
+void set_panel(int bar, int panel, const QString& text) {
+    if (!forms::instance_exists<frmRFShow>()) return;
+    frmRFShow& f = frmRFShow_();
+    if (!f.is_loaded() || !f.staRFShow.exists(bar)) return;
+    forms::StatusBar& s = f.staRFShow(bar);
+    if (panel >= 1 && panel <= s.PanelCount()) s.Panels(panel).setText(text);
+}
+
+class RF_Display_Services final : public RF_Display_Port {
+public:
+    void Show_Scan_Status_Message(int index) override { set_panel(1, 1, modRFProcess::RF_Scan_Status_Message(index)); }
+    void Show_Elapsed(const QString& text) override { set_panel(1, 4, text); }
+    void Show_Source_Program_Status() override { modRFProcess::Show_Source_Program_Status(); }
+
+    void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) override {
+        RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehNam, vehSta);
+    }
+    void Reset_Vehicle_Status() override { RFShow().Reset_Vehicle_Status(); }
+    void Update_Vehicles_Status() override { RFShow().Update_Vehicles_Status(); }
+    QString Vehicles_List_To_Rescan(int16_t& nVehs) override { return RFShow().Vehicles_List_To_Rescan(nVehs); }
+    void Rename_Vehicle_Number(const QString& oldName, const QString& NewName) override {
+        RFShow().Rename_Vehicle_Number(oldName, NewName);
+    }
+    void Clear_Scanned_Vehicles_Number() override { RFShow().Clear_Scanned_Vehicles_Number(); }
+    void Write_Vehicle_List() override { RFShow().RF_Vehicles_Listing(1); }
+};
+
+}  // namespace
+
+RF_Display_Port& RF_Display_Window() {
+    static RF_Display_Services port;
+    return port;
+}

@@ -1,0 +1,89 @@
+// The account windows and the configuration window as start-up registers it: what the access
+// code and the partner panel show or change there, seen on the real windows.
+#include "../config_window/collect_fixture.h"
+
+#include "config/modKestrelOn_defaults.h"
+#include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
+#include "link/frmFWLoad.h"
+#include "server/clsPWDProcess.h"
+#include "server/frmPassword.h"
+#include "server/server_openers.h"
+#include "server/server_settings.h"
+#include "shell/modKestrelOn_units.h"
+
+namespace {
+
+class AccountWindows : public CollectTest {
+protected:
+    void TearDown() override {
+        forms::release_instance<frmPassword>();
+        if (forms::instance_exists<frmFWLoad>()) frmFWLoad_().Unload();
+        forms::release_instance<frmFWLoad>();
+        CollectTest::TearDown();
+    }
+    // The partner panel in `mode` (0 Full View, 1 firmware, 3 unit system).
+    static void Partner_Panel(int mode) {
+        server_openers::Open_Partner_Panel(nullptr);
+        frmPassword_().optMode(mode).setValue(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(AccountWindows, AccessCodeGivesTheRFDisplayWayToTheConfigurationWindow) {
+    frmConfig& f = Set_Up_Window();
+    frmRFShow_().Show(forms::vbModeless);
+    server_openers::Open_Access_Code_Panel(&frmRFShow_());
+    PWDProcess().setPassword_Input(server_settings::Load().RF_Access_Code);
+    frmPassword_().cmdOK_Click(0);
+    EXPECT_FALSE(frmPassword_().is_loaded());
+    EXPECT_FALSE(frmRFShow_().Visible());
+    EXPECT_TRUE(f.Visible());
+}
+
+TEST_F(AccountWindows, PartnerFullViewShowsTheStandardScreen) {
+    frmConfig& f = Set_Up_Window(20000, false);
+    f.Show(forms::vbModeless);
+    f.tabConfig->setVisible(false);
+    f.mnuFTDIPort(1).setVisible(true);
+    Partner_Panel(0);
+    PWDProcess().setPassword_Input(PWDProcess().VDQ_Password_File_Input());
+    frmPassword_().cmdOK_Click(3);
+    EXPECT_FALSE(frmPassword_().is_loaded());
+    EXPECT_TRUE(f.tabConfig->Visible());
+    EXPECT_EQ(f.tabConfig->SelectedIndex(), 1);
+    EXPECT_FALSE(f.mnuFTDIPort(1).Visible());
+}
+
+TEST_F(AccountWindows, PartnerFirmwareCheckOpensTheFirmwareWindow) {
+    frmConfig& f = Set_Up_Window();
+    f.Show(forms::vbModeless);
+    Partner_Panel(1);
+    PWDProcess().setPassword_Input(server_settings::Load().Firmware_Access_Code);
+    frmPassword_().cmdOK_Click(3);
+    EXPECT_FALSE(f.Visible());
+    ASSERT_TRUE(forms::instance_exists<frmFWLoad>());
+    EXPECT_TRUE(frmFWLoad_().Visible());
+}
+
+// The unit chosen on the partner panel runs the configuration window's unit menu command: the
+// menu's check moves and the shown temperatures are converted.
+TEST_F(AccountWindows, PartnerUnitChoiceRunsTheUnitMenu) {
+    frmConfig& f = Window();
+    Config_Record r = modKestrelOn::Default_Config_Record();
+    r.General.AVWT = modKestrelOn::Celsius_To_Count(5, 0);
+    CollectProcess().Show_Configuration(r);
+    ASSERT_EQ(FormCtrl1().txtAntvWinterTemp->Text(), "5");
+    ASSERT_EQ(Program_Settings.Unit_System, 0);
+
+    Partner_Panel(3);
+    frmPassword_().optUnit(0).setValue(true);  // the first click after the panel loads: nothing
+    EXPECT_FALSE(f.mnuUnitSystem(1).Checked());
+    frmPassword_().optUnit(1).setValue(true);
+    EXPECT_FALSE(frmPassword_().is_loaded());
+    EXPECT_EQ(Program_Settings.Unit_System, 1);
+    EXPECT_TRUE(f.mnuUnitSystem(1).Checked());
+    EXPECT_FALSE(f.mnuUnitSystem(0).Checked());
+    EXPECT_EQ(FormCtrl1().txtAntvWinterTemp->Text(), "41");  // 5 C
+}
