@@ -134,7 +134,26 @@ void frmData::Form_Load() { Opened_Idle_File.clear(); }
 
 void frmData::Form_Activate() {
     Show_Info_Labels();
-    idle_texts::Update_Controls_of_frmData_Captions(*this);
+    Update_Controls_of_frmData_Captions();
+}
+
+void frmData::Update_Controls_of_frmData_Captions() {
+    const idle_texts::Data_Window_Captions c = idle_texts::Data_Captions();
+    mnuIdleFile->setCaption(c.File_Menu);
+    mnuIdleOpen->setCaption(c.Open);
+    mnuFileExport->setCaption(c.Export_Menu);
+    mnuIdleQuit->setCaption(c.Quit);
+    setCaption(c.Title);
+    cmdAction(0).setCaption(c.Actions[0]);
+    cmdAction(1).setCaption(c.Actions[1]);
+    chkPlotChart->setCaption(c.Plot_Chart);
+    lblVehName->setCaption(c.Vehicle);
+    fraShowDetails->setCaption(c.Show_Details);
+    for (int i = 0; i <= 4; ++i) optIdleMode(i).setCaption(c.Idle_Modes[i]);
+    fraTimeUnit->setCaption(c.Time_Unit);
+    for (int i = 0; i <= 3; ++i) optTimeUnit(i).setCaption(c.Time_Units[i]);
+    chkPlotAll->setCaption(c.Plot_All);
+    chkPlotOtherPage->setCaption(c.Plot_Other_Page);
 }
 
 void frmData::Form_QueryUnload(int& Cancel, int) {
@@ -246,8 +265,26 @@ void frmData::chkPlotAll_Click() {
 
 void frmData::chkPlotOtherPage_Click() {
     if (busy_program()) return;
-    const int16_t r = ProcessChart().Setup_Plot_for_Details_Show();
+    const int16_t r = Setup_Plot_for_Details_Show();
     if (r > 0) show_status(r);
+}
+
+int16_t frmData::Setup_Plot_for_Details_Show() {
+    if (chkPlotOtherPage->Value() == 0) {
+        if (forms::instance_exists<frmChart>() && frmChart_().is_loaded()) frmChart_().Hide();
+        return 0;
+    }
+    const Chart_Settings settings = DataProcess().Get_Plot_Settings();
+    // The chart window draws from this window's grid while this window is loaded, and closing it
+    // unticks the box.
+    frmChart_().Show_Details(
+        [] { return forms::instance_exists<frmData>() && frmData_().is_loaded() ? &frmData_().msgIdleData.get() : nullptr; },
+        settings, *this, [] {
+            if (forms::instance_exists<frmData>() && frmData_().is_loaded() && !frmData_().is_unloading() &&
+                frmData_().chkPlotOtherPage->Value() != 0)
+                frmData_().chkPlotOtherPage->setValue(0);
+        });
+    return 0;
 }
 
 void frmData::optIdleMode_Click(int Index) {

@@ -60,6 +60,10 @@ public:
     void chkPlotChart_Click();
     void chkPlotAll_Click();
     void chkPlotOtherPage_Click();
+    // With the "other page" box ticked: the chart window takes this window's chart settings and
+    // grid, shows while that chart is on, and selects the mode and unit (which draws); closing it
+    // unticks the box. Unticked: hides the chart window. Returns 0.
+    int16_t Setup_Plot_for_Details_Show();
     void optIdleMode_Click(int Index);
     // The chart's time unit (the chart beside the grid is drawn in the unit chosen here).
     void optTimeUnit_Click(int Index);
@@ -69,6 +73,8 @@ public:
     QString Select_Idle_File(int mode);
     // The installation date and version labels and their titles become visible.
     void Show_Info_Labels();
+    // The window's captions in the current language.
+    void Update_Controls_of_frmData_Captions();
 
 protected:
     void Form_Design() override;

@@ -1,8 +1,6 @@
 #include "idle_data/idle_texts.h"
 
 #include "editions/edition.h"
-#include "idle_data/frmChart.h"
-#include "idle_data/frmData.h"
 #include "texts/clsLanguageProcess.h"
 
 namespace idle_texts {
@@ -52,38 +50,42 @@ Grid_Title_Row Get_Idle_Grid_Time_Formats() { return LanguageProcess().Get_Idle_
 QString TotalAccumString() { return pick({"TOTAL ACCUMULÉ", "ACCUMULATED TOTAL"}); }
 QString DaysString() { return pick({"JOURS : ", "DAYS : "}); }
 
-void Update_Controls_of_frmData_Captions(frmData& w) {
-    w.mnuIdleFile->setCaption(pick({"Fichier", "File"}));
-    w.mnuIdleOpen->setCaption(pick({"Ouvrir", "Open"}));
-    w.mnuFileExport->setCaption(pick({"Exporter", "Export"}));
-    w.mnuIdleQuit->setCaption(pick({"Quitter", "Quit"}));
-    w.setCaption(window_title({"Information sur le temps de Ralenti", "Information on the idle times"}));
-    w.cmdAction(0).setCaption(pick({"Acquérir", "Acquire"}));
-    w.cmdAction(1).setCaption(pick({"Exporter", "Export"}));
-    w.chkPlotChart->setCaption(pick({"Graphique", "Graphic"}));
-    w.lblVehName->setCaption(pick({"VÉHICULE", "VEHICLE"}));
-    w.fraShowDetails->setCaption(pick({"Affichage avec détails", "Plot with details"}));
-    for (int i = 0; i <= 4; ++i) w.optIdleMode(i).setCaption(pick(Idle_Mode_Options[i]));
-    w.fraTimeUnit->setCaption(pick({"Unité de temps", "Show-up time units"}));
-    w.optTimeUnit(0).setCaption(pick({"Jours", "Dates"}));
-    w.optTimeUnit(1).setCaption(pick({"Heures", "Hours"}));
-    w.optTimeUnit(2).setCaption(pick({"Minutes", "Minutes"}));
-    w.optTimeUnit(3).setCaption(pick({"Secondes", "Seconds"}));
-    w.chkPlotAll->setCaption(pick({"Afficher tous les graphiques", "Plot all"}));
-    w.chkPlotOtherPage->setCaption(pick({"Afficher dans une autre page", "View in another page"}));
+Data_Window_Captions Data_Captions() {
+    Data_Window_Captions c;
+    c.File_Menu = pick({"Fichier", "File"});
+    c.Open = pick({"Ouvrir", "Open"});
+    c.Export_Menu = pick({"Exporter", "Export"});
+    c.Quit = pick({"Quitter", "Quit"});
+    c.Title = window_title({"Information sur le temps de Ralenti", "Information on the idle times"});
+    c.Actions[0] = pick({"Acquérir", "Acquire"});
+    c.Actions[1] = pick({"Exporter", "Export"});
+    c.Plot_Chart = pick({"Graphique", "Graphic"});
+    c.Vehicle = pick({"VÉHICULE", "VEHICLE"});
+    c.Show_Details = pick({"Affichage avec détails", "Plot with details"});
+    for (int i = 0; i <= 4; ++i) c.Idle_Modes[i] = pick(Idle_Mode_Options[i]);
+    c.Time_Unit = pick({"Unité de temps", "Show-up time units"});
+    c.Time_Units[0] = pick({"Jours", "Dates"});
+    c.Time_Units[1] = pick({"Heures", "Hours"});
+    c.Time_Units[2] = pick({"Minutes", "Minutes"});
+    c.Time_Units[3] = pick({"Secondes", "Seconds"});
+    c.Plot_All = pick({"Afficher tous les graphiques", "Plot all"});
+    c.Plot_Other_Page = pick({"Afficher dans une autre page", "View in another page"});
+    return c;
 }
 
-void Load_Chart_Captions(frmChart& w) {
-    w.setCaption(window_title({"Graphique des temps -Ralenti", "Idle time chart"}));
-    w.mnuFileQuit->setCaption(pick({"Quitter", "Quit"}));
-    w.fraShowDetails->setCaption(pick({"Affichage graphique", "Graphic View"}));
-    for (int i = 0; i <= 5; ++i) w.optIdleMode(i).setCaption(pick(Idle_Mode_Options[i]));
-    w.fraTimeUnit->setCaption(pick({"Unité de temps", "Time Unit"}));
-    w.optTimeUnit(0).setCaption(pick({"Jours", "Days"}));
-    w.optTimeUnit(1).setCaption(pick({"Heures", "Hours"}));
-    w.optTimeUnit(2).setCaption(pick({"Minutes", "Minutes"}));
-    w.optTimeUnit(3).setCaption(pick({"Secondes", "Seconds"}));
-    w.fraVehicle->setCaption(pick({"Fichier", "File"}));
+Chart_Window_Captions Chart_Captions() {
+    Chart_Window_Captions c;
+    c.Title = window_title({"Graphique des temps -Ralenti", "Idle time chart"});
+    c.Quit = pick({"Quitter", "Quit"});
+    c.Show_Details = pick({"Affichage graphique", "Graphic View"});
+    for (int i = 0; i <= 5; ++i) c.Idle_Modes[i] = pick(Idle_Mode_Options[i]);
+    c.Time_Unit = pick({"Unité de temps", "Time Unit"});
+    c.Time_Units[0] = pick({"Jours", "Days"});
+    c.Time_Units[1] = pick({"Heures", "Hours"});
+    c.Time_Units[2] = pick({"Minutes", "Minutes"});
+    c.Time_Units[3] = pick({"Secondes", "Seconds"});
+    c.File = pick({"Fichier", "File"});
+    return c;
 }
 
 }  // namespace idle_texts

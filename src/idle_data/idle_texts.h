@@ -7,9 +7,6 @@
 
 #include <QString>
 
-class frmData;
-class frmChart;
-
 namespace idle_texts {
 
 // Chart tables: idle mode names (6; entry 5 "TOUT"/"ALL"), time unit names (4), "TEMPS "/"TIME ".
@@ -27,8 +24,25 @@ Grid_Title_Row Get_Idle_Grid_Time_Formats();
 QString TotalAccumString();
 QString DaysString();
 
-// Window captions in the current language (title: the edition's product word, "-", title).
-void Update_Controls_of_frmData_Captions(frmData& window);
-void Load_Chart_Captions(frmChart& window);
+// Window captions in the current language (title: the edition's product word, "-", title); the
+// windows set them on their controls.
+struct Data_Window_Captions {
+    QString Title, File_Menu, Open, Export_Menu, Quit;
+    QString Actions[2];  // acquire, export
+    QString Plot_Chart, Vehicle, Show_Details;
+    QString Idle_Modes[5];
+    QString Time_Unit;
+    QString Time_Units[4];
+    QString Plot_All, Plot_Other_Page;
+};
+Data_Window_Captions Data_Captions();
+struct Chart_Window_Captions {
+    QString Title, Quit, Show_Details;
+    QString Idle_Modes[6];
+    QString Time_Unit;
+    QString Time_Units[4];
+    QString File;
+};
+Chart_Window_Captions Chart_Captions();
 
 }  // namespace idle_texts

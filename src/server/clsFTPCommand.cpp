@@ -3,8 +3,8 @@
 #include "platform/clock.h"
 #include "platform/forms/dialogs.h"
 #include "platform/runtime/vb.h"
-#include "server/frmFTP.h"
 #include "server/modFTPFile.h"
+#include "server/remote_list.h"
 #include "server/server_settings.h"
 #include "shell/modErrorLog.h"
 
@@ -178,7 +178,7 @@ std::optional<QString> clsFTPCommand::Make_FTP_Client_Folder(const QString& name
 
 bool clsFTPCommand::FTP_Folder_Exsisted(const QString& name) {
     if (!host_connected_) return true;
-    const QStringList entries = frmFTP_Remote_Entries();
+    const QStringList entries = Remote_List::Entries();
     if (entries.isEmpty()) return true;
     for (QString e : entries) {
         QString n;
@@ -189,7 +189,7 @@ bool clsFTPCommand::FTP_Folder_Exsisted(const QString& name) {
 
 bool clsFTPCommand::File_In_Remote_List(const QString& name) {
     if (!host_connected_) return false;
-    for (QString e : frmFTP_Remote_Entries()) {
+    for (QString e : Remote_List::Entries()) {
         QString n;
         if (modFTPFile::Classify_Remote_Entry(e, n) == modFTPFile::Entry_File && n == name) return true;
     }

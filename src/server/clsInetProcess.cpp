@@ -4,7 +4,6 @@
 #include "platform/singleton.h"
 #include "platform/textfile.h"
 #include "server/frmFTP.h"
-#include "server/idle_uploads.h"
 #include "server/modKestrelOn_scrambler.h"
 #include "server/server_settings.h"
 #include "shell/clsFileFolderProcess.h"
@@ -44,7 +43,6 @@ clsFTPCommand& clsInetProcess::Server_Connection() {
         control_->state_changed = [](int state) {
             if (state == ftp::Host_Connected) FTP_Host_Connected = true;
         };
-        control_->operation_finished = [](int ticket, bool ok) { IdleUploads().Operation_Finished(ticket, ok); };
         connection_ = std::make_unique<clsFTPCommand>();
     }
     return *connection_;

@@ -1,17 +1,18 @@
 #include "server/clsPWDProcess.h"
 
 #include "config/program_records.h"
+#include "platform/forms/label_text.h"
 #include "platform/paths.h"
+#include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "server/frmPassword.h"
 #include "server/modKestrelOn_scrambler.h"
 #include "server/server_settings.h"
-#include "server/server_texts.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -84,11 +85,7 @@ void Masked_Entry::Changed(forms::TextBox& box) {
 
 // ---- Class --------------------------------------------------------------------------------------
 
-clsPWDProcess::clsPWDProcess() {
-    frmPassword_().Load();
-    Set_Initial_State();
-    Place_Panels();
-}
+clsPWDProcess::clsPWDProcess() { Set_Initial_State(); }
 
 void clsPWDProcess::Set_Initial_State() {
     PasswowrdPassed = false;
@@ -97,41 +94,7 @@ void clsPWDProcess::Set_Initial_State() {
     Clear_Change_Entries();
 }
 
-void clsPWDProcess::Place_Panels() {
-    frmPassword& f = frmPassword_();
-    f.fraChangePWD->Move(150, 250);
-    for (int i = 0; i < 4; ++i) f.fraPWD(i).Move(150, 250);
-    for (int i = 0; i < 4; ++i) f.optMode(i).setForeColor(0xFF0000);  // light blue (palette 9)
-}
-
-void clsPWDProcess::show_PWD_Interface(int index) {
-    if (index < 0 || index > 3) return;
-    frmPassword& f = frmPassword_();
-    f.fraVDNSelectMode->setVisible(false);
-    forms::Frame& frame = f.fraPWD(index);
-    frame.Move(150, 250);
-    f.setWidth(frame.Left() + f.ScaleLeft() + frame.Width() + 300);
-    f.setHeight(frame.Top() + f.ScaleTop() + frame.Height() + 700);
-    f.setCaption(server_texts::PWD_Form_Caption(index));
-    if (!f.Visible()) f.Show(forms::vbModeless, f.Owner());
-    for (int i = 0; i < 4; ++i) f.fraPWD(i).setVisible(i == index);
-    CreateUserName_Cancelled = false;
-    if (index != 2) {
-        try {
-            f.txtPassword(index == 3 ? 3 : index).SetFocus();
-        } catch (const vb::VbError&) {
-        }
-    }
-    PasswordIndex = index;
-}
-
-void clsPWDProcess::Reset_Password() {
-    entry_.Clear();
-    frmPassword& f = frmPassword_();
-    f.txtPassword(0).setText(QString());
-    f.txtPassword(3).setText(QString());
-    f.txtNetPassword->setText(QString());
-}
+void clsPWDProcess::Reset_Password() { entry_.Clear(); }
 
 void clsPWDProcess::Reset_Net_Password() { entry_.Clear(); }
 
@@ -187,9 +150,8 @@ QString clsPWDProcess::VDQ_Password_File_Input() {
     return fallback;  // the file can neither be read nor replaced: the default still opens
 }
 
-bool clsPWDProcess::Verify_Valdrin_Password() {
+bool clsPWDProcess::Verify_Valdrin_Password(bool full_view) {
     PasswowrdPassed = false;
-    const bool full_view = frmPassword_().optMode(0).Value();
     reference_password_ = full_view ? VDQ_Password_File_Input() : server_settings::Load().Firmware_Access_Code;
     PasswowrdPassed = reference_password_ == entry_.Input;
     if (full_view && PasswowrdPassed) Grant_Full_View();
@@ -202,13 +164,6 @@ void clsPWDProcess::Grant_Full_View() {
     reference_password_ = entry_.Input;
     setVDQ_Password_File_Input(entry_.Input);
     Program_State.Priority_Mode = vb::False;
-}
-
-void clsPWDProcess::Open_Changing_Valdrin_Password() {
-    frmPassword& f = frmPassword_();
-    f.setWidth(f.fraChangePWD->Width() + f.fraChangePWD->Left() + 225);
-    f.setHeight(f.fraChangePWD->Height() + f.fraChangePWD->Top() + 675);
-    f.fraChangePWD->setVisible(true);
 }
 
 bool clsPWDProcess::Validate_New_VDN_Password() {
@@ -224,31 +179,18 @@ bool clsPWDProcess::Validate_New_VDN_Password() {
     setPassword_Input(change_[1].Input);
     setVDQ_Password_File_Input(change_[1].Input);
     Grant_Full_View();
-    Close_Changing_VDN_Password_App();
     return true;
 }
 
-void clsPWDProcess::Close_Changing_VDN_Password_App() {
-    Reset_Password();
-    Clear_Change_Entries();
-    frmPassword& f = frmPassword_();
-    f.Hide();
-    f.fraChangePWD->setVisible(false);
-}
-
 void clsPWDProcess::Clear_Change_Entries() {
-    frmPassword& f = frmPassword_();
-    for (int i = 0; i < 3; ++i) {
-        change_[i].Clear();
-        f.txtVDNPassword(i).setText(QString());
-    }
+    for (int i = 0; i < 3; ++i) change_[i].Clear();
     New_Password_Valid = false;
 }
 
-void clsPWDProcess::Update_VDN_Password_Input(int i) { change_[i].Changed(frmPassword_().txtVDNPassword(i)); }
+void clsPWDProcess::Update_VDN_Password_Input(int i, forms::TextBox& box) { change_[i].Changed(box); }
 
-void clsPWDProcess::Process_Deleted_VDN_String(int key_code, int i) {
-    change_[i].Key_Down(key_code, frmPassword_().txtVDNPassword(i));
+void clsPWDProcess::Process_Deleted_VDN_String(int key_code, int i, forms::TextBox& box) {
+    change_[i].Key_Down(key_code, box);
 }
 
 void clsPWDProcess::Get_VDN_Password(int key_ascii, int i) { change_[i].Key_Press(key_ascii); }

@@ -1,7 +1,8 @@
 #pragma once
-// The password dialog's logic: which panel shows, the masked entry of its password boxes (the
-// box shows one "*" per character, the class keeps the typed text), the access code check,
-// and the partner password file "vdnpwd.dwp" with the partner modes and the password change.
+// The password dialog's logic: the masked entry of its password boxes (the box it is given
+// shows one "*" per character, the class keeps the typed text), the access code check, and the
+// partner password file "vdnpwd.dwp" with the partner modes and the password change. The
+// dialog (frmPassword) places and captions its panels and clears its boxes.
 #include <QString>
 
 namespace forms {
@@ -33,8 +34,8 @@ public:
     bool CreateUserName_Cancelled = false;
     int PasswordIndex = 0;
 
-    // ---- Panels and masked entry ----
-    void show_PWD_Interface(int index);
+    // ---- Masked entry ----
+    // Forgets the typed password (the dialog empties its boxes).
     void Reset_Password();
     void Reset_Net_Password();
     void Get_Password(int key_ascii);
@@ -58,29 +59,31 @@ public:
     QString VDQ_Password_File_Input();
     // Writes a new partner password; false when the file could not be written.
     bool setVDQ_Password_File_Input(const QString& password);
-    bool Verify_Valdrin_Password();
+    // The typed password against the partner password (`full_view`, the full view mode) or the
+    // firmware access code; the typed password is forgotten after the check.
+    bool Verify_Valdrin_Password(bool full_view);
     void Grant_Full_View();
-    void Open_Changing_Valdrin_Password();
+    // The three change entries (old, new, repeat): true and the new password written and granted
+    // when they agree, else message 105.
     bool Validate_New_VDN_Password();
-    void Close_Changing_VDN_Password_App();
+    // Forgets the change entries (the dialog empties their boxes).
     void Clear_Change_Entries();
-    void Update_VDN_Password_Input(int i);
-    void Process_Deleted_VDN_String(int key_code, int i);
+    void Update_VDN_Password_Input(int i, forms::TextBox& box);
+    void Process_Deleted_VDN_String(int key_code, int i, forms::TextBox& box);
     void Get_VDN_Password(int key_ascii, int i);
     const Masked_Entry& Change_Entry(int i) const { return change_[i]; }
     bool New_Password_Valid = false;
 
 private:
     void Set_Initial_State();
-    void Place_Panels();
 
     Masked_Entry entry_;
     Masked_Entry change_[3];
     QString reference_password_;
 };
 
-// The global instance: created on first use (which loads the password window); unloading the
-// window releases it, and the next use creates a fresh one.
+// The global instance: created on first use; unloading the password window releases it, and the
+// next use creates a fresh one.
 clsPWDProcess& PWDProcess();
 bool PWDProcess_Exists();
 void Release_PWDProcess();

@@ -3,6 +3,7 @@
 #include "config/program_records.h"
 #include "platform/paths.h"
 #include "server/modFTPFile.h"
+#include "server/remote_list.h"
 #include "server/server_settings.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_values.h"
@@ -11,13 +12,6 @@
 #include <QFileInfo>
 
 frmFTP& frmFTP_() { return forms::instance<frmFTP>(); }
-
-QStringList frmFTP_Remote_Entries() {
-    forms::ListBox& list = frmFTP_().lstRemoteFiles;
-    QStringList rows;
-    for (int i = 0; i < list.ListCount(); ++i) rows << list.List(i);
-    return rows;
-}
 
 frmFTP::frmFTP() : Form("frmFTP") {}
 
@@ -142,6 +136,11 @@ void frmFTP::Form_Load() {
     txtFTPConnect(2).setText(s.FTP_User);
 }
 
+void frmFTP::Form_Unload(int&) {
+    // The remote list goes with the window.
+    Remote_List::Fill({});
+}
+
 QString frmFTP::State_Line(int state) {
     switch (state) {
     case 1: return QStringLiteral("Resolving Host");
@@ -162,7 +161,11 @@ void frmFTP::Inet1_StateChanged(int State) {
 }
 
 void frmFTP::Fill_Remote_List(const QString& listing) {
-    modKestrelOn::Fill_List_From_Text(*lstRemoteFiles, listing, QString(QChar(0)));
+    forms::ListBox& list = lstRemoteFiles;
+    modKestrelOn::Fill_List_From_Text(list, listing, QString(QChar(0)));
+    QStringList rows;
+    for (int i = 0; i < list.ListCount(); ++i) rows << list.List(i);
+    Remote_List::Fill(rows);
 }
 
 void frmFTP::cmdFTPConnect_Click() {

@@ -59,7 +59,8 @@ public:
     void cmdGet_Click(int Index);
     void lstFilesBuffer_Click(int Index);
 
-    // The remote list refilled with a listing text (entries joined by code 0).
+    // The remote list refilled with a listing text (entries joined by code 0), and Remote_List
+    // with the same rows.
     void Fill_Remote_List(const QString& listing);
     // The row under a vertical position (twips) of the remote list.
     int Remote_Row_At(float Y);
@@ -71,6 +72,7 @@ protected:
     void Form_Design() override;
     void Form_Initialize() override;
     void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
 
 private:
     bool Starting() const;
@@ -78,5 +80,3 @@ private:
 };
 
 frmFTP& frmFTP_();
-// The rows of the manual FTP window's remote list (creating the window, hidden, when needed).
-QStringList frmFTP_Remote_Entries();

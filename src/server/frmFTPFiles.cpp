@@ -6,8 +6,8 @@
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFShow.h"
 #include "server/clsInetProcess.h"
-#include "server/frmFTP.h"
 #include "server/modFTPFile.h"
+#include "server/remote_list.h"
 #include "server/server_texts.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
@@ -59,7 +59,7 @@ void frmFTPFiles::Open_Application() {
     Selection_Key = 0;
     lstFiles->Clear();
     lstSelFiles->Clear();
-    for (const QString& row : frmFTP_Remote_Entries()) lstFiles->AddItem(row);
+    for (const QString& row : Remote_List::Entries()) lstFiles->AddItem(row);
 }
 
 void frmFTPFiles::Remove_File() {

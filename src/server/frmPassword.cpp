@@ -169,6 +169,58 @@ void frmPassword::Form_Design() {
 void frmPassword::Form_Load() {
     Ignore_Next_Unit_Click = true;
     server_texts::Update_Controls_of_frmPassword_Captions();
+    Place_Panels();
+}
+
+void frmPassword::Place_Panels() {
+    fraChangePWD->Move(150, 250);
+    for (int i = 0; i < 4; ++i) fraPWD(i).Move(150, 250);
+    for (int i = 0; i < 4; ++i) optMode(i).setForeColor(0xFF0000);  // light blue (palette 9)
+}
+
+void frmPassword::show_PWD_Interface(int index) {
+    if (index < 0 || index > 3) return;
+    fraVDNSelectMode->setVisible(false);
+    forms::Frame& frame = fraPWD(index);
+    frame.Move(150, 250);
+    setWidth(frame.Left() + ScaleLeft() + frame.Width() + 300);
+    setHeight(frame.Top() + ScaleTop() + frame.Height() + 700);
+    setCaption(server_texts::PWD_Form_Caption(index));
+    if (!Visible()) Show(forms::vbModeless, Owner());
+    for (int i = 0; i < 4; ++i) fraPWD(i).setVisible(i == index);
+    PWDProcess().CreateUserName_Cancelled = false;
+    if (index != 2) {
+        try {
+            txtPassword(index == 3 ? 3 : index).SetFocus();
+        } catch (const vb::VbError&) {
+        }
+    }
+    PWDProcess().PasswordIndex = index;
+}
+
+void frmPassword::Reset_Password() {
+    PWDProcess().Reset_Password();
+    txtPassword(0).setText(QString());
+    txtPassword(3).setText(QString());
+    txtNetPassword->setText(QString());
+}
+
+void frmPassword::Open_Changing_Valdrin_Password() {
+    setWidth(fraChangePWD->Width() + fraChangePWD->Left() + 225);
+    setHeight(fraChangePWD->Height() + fraChangePWD->Top() + 675);
+    fraChangePWD->setVisible(true);
+}
+
+void frmPassword::Close_Changing_VDN_Password_App() {
+    Reset_Password();
+    Clear_Change_Entries();
+    Hide();
+    fraChangePWD->setVisible(false);
+}
+
+void frmPassword::Clear_Change_Entries() {
+    PWDProcess().Clear_Change_Entries();
+    for (int i = 0; i < 3; ++i) txtVDNPassword(i).setText(QString());
 }
 
 void frmPassword::Form_Unload(int& Cancel) {
@@ -246,7 +298,9 @@ void frmPassword::cmdOK_Click(int Index) {
     }
     case 3: {
         const bool full_view = optMode(0).Value() != 0;
-        if (!PWDProcess().Verify_Valdrin_Password()) {
+        const bool passed = PWDProcess().Verify_Valdrin_Password(full_view);
+        Reset_Password();
+        if (!passed) {
             modErrInfo::Show_Message(Message_Password_Invalid);
             break;
         }
@@ -280,7 +334,7 @@ void frmPassword::cmdCancel_Click(int Index) {
         modRFShow::Resume_Wakeup_Scan();
         break;
     case 3:
-        PWDProcess().Reset_Password();
+        Reset_Password();
         Unload();
         break;
     default:
@@ -389,15 +443,17 @@ void frmPassword::cmdChangePWD_Click() {
     fraInstallDate->setVisible(false);
     fraVDNSelectMode->setVisible(false);
     fraPWD(3).setVisible(false);
-    PWDProcess().Open_Changing_Valdrin_Password();
+    Open_Changing_Valdrin_Password();
 }
 
-void frmPassword::cmdVDNPWDOK_Click() { PWDProcess().Validate_New_VDN_Password(); }
+void frmPassword::cmdVDNPWDOK_Click() {
+    if (PWDProcess().Validate_New_VDN_Password()) Close_Changing_VDN_Password_App();
+}
 
-void frmPassword::cmdVDNPWDQuit_Click() { PWDProcess().Close_Changing_VDN_Password_App(); }
+void frmPassword::cmdVDNPWDQuit_Click() { Close_Changing_VDN_Password_App(); }
 
 void frmPassword::txtVDNPassword_Change(int Index) {
-    if (PWDProcess_Exists()) PWDProcess().Update_VDN_Password_Input(Index);
+    if (PWDProcess_Exists()) PWDProcess().Update_VDN_Password_Input(Index, txtVDNPassword(Index));
 }
 
 void frmPassword::txtVDNPassword_KeyDown(int Index, int& KeyCode, int Shift) {
@@ -410,7 +466,7 @@ void frmPassword::txtVDNPassword_KeyDown(int Index, int& KeyCode, int Shift) {
             cmdVDNPWDOK_Click();
         return;
     }
-    PWDProcess().Process_Deleted_VDN_String(KeyCode, Index);
+    PWDProcess().Process_Deleted_VDN_String(KeyCode, Index, txtVDNPassword(Index));
 }
 
 void frmPassword::txtVDNPassword_KeyPress(int Index, int& KeyAscii) {

@@ -36,6 +36,17 @@ public:
 
     bool Ignore_Next_Unit_Click = false;
 
+    // Shows panel `index` alone (0 to 3), the window sized to it and captioned for it, and the
+    // focus in its password box (panels 0, 1 and 3).
+    void show_PWD_Interface(int index);
+    // Forgets the typed password and empties the password boxes.
+    void Reset_Password();
+    // The partner password change frame: opened (the window sized to it) / closed with its
+    // entries forgotten and the window hidden.
+    void Open_Changing_Valdrin_Password();
+    void Close_Changing_VDN_Password_App();
+    // Forgets the change entries and empties their boxes.
+    void Clear_Change_Entries();
     void Check_Access_Code();
     void Clear_RF_Full_Show_Password();
     FTP_Client_Settings Get_Net_Login();
@@ -64,6 +75,10 @@ protected:
     void Form_Design() override;
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
+
+private:
+    // The panels and the change frame at their place, the mode captions in light blue.
+    void Place_Panels();
 };
 
 frmPassword& frmPassword_();

@@ -64,6 +64,11 @@ void clsIdleUploads::Idle_Files_Updated() {
 }
 
 void clsIdleUploads::Queue(const QString& path) {
+    // The ends of the transfer control's operations come here: installed before the first
+    // ticket of ours exists (the control has no other listener).
+    InetProcess().Transfer_Control().operation_finished = [](int ticket, bool ok) {
+        IdleUploads().Operation_Finished(ticket, ok);
+    };
     Entry& e = entries_[path];
     const int ticket = InetProcess().Server_Connection().FTP_Put_File_Queued(path);
     if (ticket == 0) {

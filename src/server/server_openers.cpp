@@ -20,7 +20,7 @@ constexpr int Message_Logged_Off = 98;
 
 void show_panel(forms::Form* owner, int panel) {
     frmPassword_().Show(forms::vbModeless, owner);
-    PWDProcess().show_PWD_Interface(panel);
+    frmPassword_().show_PWD_Interface(panel);
     // The panel sized the window: centred on its owner at that size.
     frmPassword_().Centre_On(owner);
 }

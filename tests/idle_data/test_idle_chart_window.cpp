@@ -130,8 +130,8 @@ TEST_F(ChartWindowTest, WindowTextsInFrenchAndEnglish) {
     for (const Expect& e : cases) {
         SCOPED_TRACE(e.language);
         LanguageProcess().LanguageID = static_cast<vb::Byte>(e.language);
-        idle_texts::Update_Controls_of_frmData_Captions(w);
-        idle_texts::Load_Chart_Captions(c);
+        w.Update_Controls_of_frmData_Captions();
+        c.Load_Chart_Captions();
         DataProcess().Open_Idle_Data_File(path_, false);
         w.chkPlotChart->setValue(0);
         w.chkPlotChart->setValue(1);

@@ -272,7 +272,7 @@ private:
         // panel with its mode choice.
         for (int panel : {1, 2}) {
             frmPassword_().Show(forms::vbModeless, &config);
-            PWDProcess().show_PWD_Interface(static_cast<vb::Byte>(panel));
+            frmPassword_().show_PWD_Interface(static_cast<vb::Byte>(panel));
             frmPassword_().Centre_On(&config);
             look(QStringLiteral("password, panel %1").arg(panel), frmPassword_());
             frmPassword_().Unload();

@@ -9,6 +9,7 @@
 #include "server/frmWEBLogin.h"
 #include "server/ftp_server.h"
 #include "server/modKestrelOn_scrambler.h"
+#include "server/remote_list.h"
 #include "server/server_openers.h"
 #include "server/server_window_port.h"
 #include "idle_data/modDataProcess.h"
@@ -86,25 +87,23 @@ TEST_F(Accounts, PartnerPasswordFile) {
     clsPWDProcess& p = PWDProcess();
     // No file: the default passes and leaves one scrambled line.
     p.setPassword_Input("quintel");
-    EXPECT_TRUE(p.Verify_Valdrin_Password());
+    EXPECT_TRUE(p.Verify_Valdrin_Password(true));
     const QStringList first = file_lines("vdnpwd.dwp");
     ASSERT_EQ(first.size(), 1);
     EXPECT_EQ(first[0].size(), 42);
     EXPECT_TRUE(owner_only(clsPWDProcess::Password_File_Path()));
     EXPECT_EQ(p.Password_Input(), "");  // the typed text is gone after the check
     p.setPassword_Input("quintel");
-    EXPECT_TRUE(p.Verify_Valdrin_Password());
+    EXPECT_TRUE(p.Verify_Valdrin_Password(true));
     EXPECT_NE(file_lines("vdnpwd.dwp"), first);
     // Wrong password: no pass.
     p.setPassword_Input("Quintel");
-    EXPECT_FALSE(p.Verify_Valdrin_Password());
+    EXPECT_FALSE(p.Verify_Valdrin_Password(true));
     // The firmware code passes whatever the file holds, and the file is not rewritten.
     const QStringList before = file_lines("vdnpwd.dwp");
-    frmPassword_().optMode(1).setValue(true);
     p.setPassword_Input("lorqetavim");
-    EXPECT_TRUE(p.Verify_Valdrin_Password());
+    EXPECT_TRUE(p.Verify_Valdrin_Password(false));
     EXPECT_EQ(file_lines("vdnpwd.dwp"), before);
-    frmPassword_().optMode(0).setValue(true);
     // A damaged file is recreated with the default.
     textfile::write_lines(app_ + "/vdnpwd.dwp", {"12x456"});
     EXPECT_EQ(p.VDQ_Password_File_Input(), "quintel");
@@ -122,7 +121,7 @@ TEST_F(Accounts, PartnerPasswordFileKeyedAndOwnerOnly) {
     clsPWDProcess& p = PWDProcess();
     EXPECT_EQ(p.VDQ_Password_File_Input(), "older");  // a plain file of before stays readable
     p.setPassword_Input("older");
-    ASSERT_TRUE(p.Verify_Valdrin_Password());
+    ASSERT_TRUE(p.Verify_Valdrin_Password(true));
     const QString line = file_lines("vdnpwd.dwp").value(0);
     EXPECT_EQ(line.size(), 30);
     for (QChar c : line) EXPECT_TRUE(c.isDigit());
@@ -133,7 +132,7 @@ TEST_F(Accounts, PartnerPasswordFileKeyedAndOwnerOnly) {
     EXPECT_TRUE(owner_only(path));
     // Two passed checks, two different lines.
     p.setPassword_Input("older");
-    ASSERT_TRUE(p.Verify_Valdrin_Password());
+    ASSERT_TRUE(p.Verify_Valdrin_Password(true));
     EXPECT_NE(file_lines("vdnpwd.dwp").value(0), line);
     EXPECT_EQ(p.VDQ_Password_File_Input(), "older");
 }
@@ -211,7 +210,7 @@ TEST_F(Accounts, PasswordChangeRefusesAnEmptyPassword) {
     frmPassword& f = frmPassword_();
     auto type_into = [&](int i, const QString& text) {
         for (QChar c : text) p.Get_VDN_Password(c.unicode(), i);
-        p.Update_VDN_Password_Input(i);
+        p.Update_VDN_Password_Input(i, f.txtVDNPassword(i));
     };
     type_into(0, "quintel");
     f.cmdVDNPWDOK_Click();  // new and repeat empty
@@ -226,8 +225,8 @@ TEST_F(Accounts, PasswordChangeRefusesAnEmptyPassword) {
 
 TEST_F(Accounts, MaskedEntryRules) {
     clsPWDProcess& p = PWDProcess();
-    p.show_PWD_Interface(0);
     frmPassword& f = frmPassword_();
+    f.show_PWD_Interface(0);
     EXPECT_EQ(f.Width(), 3834);
     EXPECT_EQ(f.Height(), 2546);
     QWidget* box = f.txtPassword(0).widget();
@@ -255,7 +254,7 @@ TEST_F(Accounts, MaskedEntryRules) {
     f.txtPassword(0).setSelStart(0);
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(p.Password_Input(), "xy");
-    PWDProcess().show_PWD_Interface(2);
+    frmPassword_().show_PWD_Interface(2);
     EXPECT_EQ(frmPassword_().Width(), 3822);
     EXPECT_EQ(frmPassword_().Height(), 3842);
 }
@@ -321,7 +320,7 @@ TEST_F(Accounts, ServerLoginUploadAndLogout) {
     write(idle, "VEHICULE;1\r\n");
     link.Upload_File(idle);
     EXPECT_TRUE(QFile::exists(srv.home("maker") + "/alice/v1.idl"));
-    EXPECT_EQ(frmFTP_Remote_Entries(), QStringList({"../"}));  // the user's folder at login
+    EXPECT_EQ(Remote_List::Entries(), QStringList({"../"}));  // the user's folder at login
     link.FTP_Net_Logout();
     EXPECT_FALSE(link.Net_Login_Found);
     EXPECT_EQ(Client_FTP_Settings.Login.Password, "");
@@ -355,7 +354,7 @@ TEST_F(Accounts, ChooserFetchesNewFormatFilesOnly) {
     Server_Login = {"bob", "pw"};
     link.FTP_User_Login({{"bob", "pw"}, 0});
     ASSERT_TRUE(link.Net_Login_Found);
-    frmFTP_().lstRemoteFiles->AddItem("../../x");  // a hostile entry
+    Remote_List::Fill(QStringList(Remote_List::Entries()) << "../../x");  // a hostile entry
     modRFProcess::Use_Local_Folder_Paths();
     const size_t opened = workbook::opened_documents().size();
     frmFTPFiles& chooser = frmFTPFiles_();

@@ -2,6 +2,7 @@
 #include "server/frmFTP.h"
 #include "server/ftp_server.h"
 #include "server/modFTPFile.h"
+#include "server/remote_list.h"
 #include "support/test_env.h"
 
 #include "platform/forms/dialogs.h"
@@ -72,6 +73,21 @@ TEST_F(FtpWindow, ConnectShowsTheStateLinesInOrderAndTheListing) {
     f.lstRemoteFiles_DblClick();
     EXPECT_EQ(row_of(*f.lstRemoteFiles, "../"), -1);
     EXPECT_NE(row_of(*f.lstRemoteFiles, "a.idl"), -1);
+}
+
+// What the FTP link and the file chooser read is what the window's remote list shows, and it
+// goes with the window.
+TEST_F(FtpWindow, RemoteListDataFollowsTheWindowsList) {
+    frmFTP& f = frmFTP_();
+    f.cmdFTPConnect_Click();
+    ASSERT_TRUE(FTP_Host_Connected);
+    EXPECT_EQ(Remote_List::Entries(), rows(*f.lstRemoteFiles));
+    f.lstRemoteFiles->setListIndex(row_of(*f.lstRemoteFiles, "sub/"));
+    f.lstRemoteFiles_DblClick();
+    EXPECT_EQ(Remote_List::Entries(), QStringList({"../", "s.idl"}));
+    f.mnuFTPQuit_Click();
+    EXPECT_FALSE(f.is_loaded());
+    EXPECT_TRUE(Remote_List::Entries().isEmpty());
 }
 
 TEST_F(FtpWindow, RefusedLoginLeavesTheWindowDisconnected) {

@@ -1,6 +1,6 @@
 #include "platform/forms/control.h"
 
-#include "platform/forms/form.h"
+#include "platform/forms/form_base.h"
 #include "platform/forms/input_hook.h"
 #include "platform/runtime/vb.h"
 

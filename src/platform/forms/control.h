@@ -181,6 +181,10 @@ public:
     virtual bool windowless() const { return false; }
     // Kinds whose Click comes from a left press and release over them (Label, Frame, PictureBox).
     virtual bool click_from_release() const { return false; }
+    // Where the form lays the control out as an aligned bar across its client area: 0 not
+    // aligned, 1 top, any other value the bottom (status bars and toolbars; the form stacks them
+    // in creation order).
+    virtual int Bar_Align() const { return 0; }
     // Kinds whose GotFocus follows the user's click only (TabStrip): a focus the program moves
     // to them (a focused button greyed) raises nothing, and the click raises it even while the
     // window is not yet active again (a modal box the press opened has just closed).

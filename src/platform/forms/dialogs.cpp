@@ -1,6 +1,6 @@
 #include "platform/forms/dialogs.h"
 
-#include "platform/forms/form.h"
+#include "platform/forms/form_base.h"
 #include "platform/globals.h"
 #include "platform/lifetime.h"
 #include "platform/runtime/vb.h"

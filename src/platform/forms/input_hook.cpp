@@ -1,7 +1,7 @@
 #include "platform/forms/input_hook.h"
 
 #include "platform/forms/control.h"
-#include "platform/forms/form.h"
+#include "platform/forms/form_base.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "platform/forms/menu.h"
 
-#include "platform/forms/form.h"
+#include "platform/forms/form_base.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,0 +1,246 @@
+#pragma once
+// Internals shared by the files that implement Form (form.cpp, form_properties.cpp,
+// form_window.cpp, form_controls.cpp, control_factory.cpp): the window widgets, the form's
+// private state and the program-wide form registry. Windows never include it.
+#include "platform/forms/form_base.h"
+#include "platform/forms/input_hook.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace forms {
+
+namespace detail {
+
+inline constexpr double kBorderTwips = 120;      // left + right border
+inline constexpr double kCaptionTwips = 405;     // title bar + top and bottom borders
+inline constexpr int kMenuBarPx = 20;            // 300 twips
+
+// Never destroyed: a form instance made before the first Load (a function-static created
+// earlier) is destroyed at exit after any static made later, and still takes itself out.
+std::vector<Form*>& loaded_forms();
+// Every Form object alive (a handler scope may outlive its form when a handler released it).
+QSet<const Form*>& live_forms();
+Form*& g_active();
+// The window a Show has just activated: activation reports of other windows that arrive before
+// its own (stale reports from the window system, delivered late) are ignored for a moment.
+struct PendingActivation {
+    QPointer<QWidget> window;
+    qint64 since = 0;
+};
+PendingActivation& pending_activation();
+qint64 now_ms();
+QString& app_title();
+// The class name a control created by kind gets (control_factory.cpp).
+QString class_name_of(const QString& kind);
+// The maker of a control of VB class `type_name` (compared without case), nullptr when there is
+// none (control_factory.cpp).
+using Maker = Control* (*)(const Control::Init&);
+Maker maker_of(const QString& type_name);
+
+// Controls and widgets of an unloaded form (or removed controls). They are released once no
+// handler of their form runs any more (a handler may be inside a wait, with Qt's own event code
+// for the widget beneath it), and then only when control returns to the event loop.
+class Graveyard : public QObject {
+public:
+    std::vector<std::unique_ptr<Control>> controls;
+    QPointer<QWidget> window;
+    ~Graveyard() override {
+        while (!controls.empty()) controls.pop_back();  // children (created later) first
+        if (window) delete window.data();
+    }
+};
+
+}  // namespace detail
+
+using namespace detail;
+
+// =============================================================================================
+// The top-level widget of a form
+// =============================================================================================
+
+class ClientArea : public QWidget {
+public:
+    ClientArea(Form* f, QWidget* parent) : QWidget(parent), f_(f) {
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+    }
+    Form* f_;
+
+protected:
+    // Only the form's present window speaks for it (an unloaded one may linger until deleted).
+    bool live() const { return f_ && f_->window_if_loaded() == window(); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!live()) return;
+        f_->window_mouse(0, vb_button(e->button()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!live()) return;
+        f_->window_mouse(1, vb_button(e->button()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!live()) return;
+        f_->window_mouse(2, vb_button(e->buttons()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (!live()) return;
+        f_->window_mouse(3, vb_button(e->button()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
+    }
+};
+
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form* f) : QWidget(nullptr, Qt::Window), f_(f) {
+        client = new ClientArea(f, this);
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    ClientArea* client;
+    QMenuBar* menubar = nullptr;
+    int applying = 0;
+
+    void layout_children() {
+        const bool mb = menubar && menubar_wanted;
+        if (menubar) {
+            menubar->setVisible(mb);
+            if (mb) menubar->setGeometry(0, 0, width(), kMenuBarPx);
+        }
+        const int top = mb ? kMenuBarPx : 0;
+        client->setGeometry(0, top, width(), std::max(0, height() - top));
+    }
+    bool menubar_wanted = false;
+    // Called when the form no longer owns this window (unloaded, or the form destroyed).
+    void orphan() {
+        f_ = nullptr;
+        client->f_ = nullptr;
+    }
+
+protected:
+    bool live() const { return f_ && f_->window_if_loaded() == this; }
+    void resizeEvent(QResizeEvent*) override {
+        layout_children();
+        if (live()) f_->window_resized_by_user(width(), height());
+    }
+    void moveEvent(QMoveEvent*) override {
+        if (!applying && live()) f_->window_moved_by_user(x(), y());
+    }
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (live()) f_->window_close_requested();
+    }
+    void changeEvent(QEvent* e) override {
+        if (!live()) {
+            QWidget::changeEvent(e);
+            return;
+        }
+        if (e->type() == QEvent::WindowStateChange) {
+            f_->window_state_changed();
+        } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+            PendingActivation& p = pending_activation();
+            if (p.window && p.window != this && now_ms() - p.since < 1000) {
+                // A late report from before the last Show: the program's active window is the
+                // one that Show activated.
+            } else {
+                p.window = nullptr;
+                if (f_->is_loaded() && !f_->is_unloading()) f_->raise_activate();
+            }
+        }
+        QWidget::changeEvent(e);
+    }
+    // Keys reach the window itself only when none of its controls has the focus (keys that a
+    // control ignores propagate here too: those were handled by its hook already).
+    void keyPressEvent(QKeyEvent* e) override {
+        // Enter and Escape that no control took press the window's Default and Cancel buttons.
+        if (live() && f_->is_loaded() && !e->isAutoRepeat() && f_->press_default_button(e->key())) {
+            e->accept();
+            return;
+        }
+        if (live() && !is_hooked_key_event(e)) {
+            int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
+            if (code && f_->is_loaded()) { detail::HandlerScope hs_(f_); f_->Form_KeyDown(code, vb_shift(e->modifiers())); }
+            const QString t = e->text();
+            if (!t.isEmpty() && t[0].unicode() != 127 && f_->is_loaded()) {
+                int a = t[0].unicode() < 256 ? t[0].unicode() : '?';
+                { detail::HandlerScope hs_(f_); f_->Form_KeyPress(a); }
+            }
+        }
+        QWidget::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (live() && !is_hooked_key_event(e) && !e->isAutoRepeat()) {
+            int code = vb_key_code(e->key(), e->modifiers() & Qt::KeypadModifier);
+            if (code && f_->is_loaded()) { detail::HandlerScope hs_(f_); f_->Form_KeyUp(code, vb_shift(e->modifiers())); }
+        }
+        QWidget::keyReleaseEvent(e);
+    }
+
+private:
+    Form* f_;
+};
+
+// The window system's decorations around a window (title bar and borders), in pixels: those of
+// a window of the program that is shown now (the window system treats them alike), else the
+// usual ones.
+inline QSize decorations_px(const QWidget* except) {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t != except && t->isVisible() && t->isWindow() && dynamic_cast<FormWindow*>(t))
+            return t->frameGeometry().size() - t->size();
+    return QSize(twips_to_px(kBorderTwips), twips_to_px(kCaptionTwips));
+}
+
+// The whole window, decorations counted: its real frame once the window system has shown it,
+// else its size and the decorations it will get.
+inline QSize frame_size_px(const QWidget* w) {
+    if (w->isVisible() && w->frameGeometry().size() != w->size()) return w->frameGeometry().size();
+    return w->size() + decorations_px(w);
+}
+
+// Where a window placed by code at `pos` (its frame's top-left) really goes: inside the
+// available area of the screen it falls on, so its title bar is never above or left of the
+// screen and, when it fits, none of it is beyond the right or bottom edge.
+inline QPoint on_screen(const QWidget* w, QPoint pos) {
+    QScreen* screen = QGuiApplication::screenAt(pos);
+    if (!screen) screen = w->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return pos;
+    const QRect avail = screen->availableGeometry();
+    const QSize frame = frame_size_px(w);
+    int x = std::min(pos.x(), avail.right() + 1 - frame.width());
+    int y = std::min(pos.y(), avail.bottom() + 1 - frame.height());
+    return {std::max(x, avail.left()), std::max(y, avail.top())};
+}
+
+struct Form::Impl {
+    QPointer<FormWindow> window;
+    std::vector<std::unique_ptr<Control>> controls;  // creation order
+    QHash<QString, std::map<int, Control*>> by_name;  // lower-case name -> index (-1) -> control
+    QSet<QString> arrays;
+    bool shown_once = false;
+    bool mouse_down_inside = false;
+    bool paint_pending = false;
+    QEventLoop* modal_loop = nullptr;
+    // Context of queued calls into the form: destroyed with the form, so a call still queued
+    // when the form goes away is dropped (the window may outlive the form).
+    QObject life;
+    // Handlers of the form running now (nested through waits and modal loops), and what was
+    // released meanwhile.
+    int handler_depth = 0;
+    std::vector<QPointer<QObject>> buried;
+    // A fixed window's size asked again after the window system reported another one.
+    QSize size_asked;
+    int size_asks = 0;
+};
+
+}  // namespace forms
