@@ -11,6 +11,9 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -114,6 +117,13 @@ public:
     virtual void Enable_Module_Commands(bool enabled) = 0;
     // The RF create-folder menu item (while the window is loaded and has it).
     virtual void Set_Create_Folder_Menu_Visible(bool visible) = 0;
+
+    // ---- Captions the language step hands over ----
+    // The control factory's private option boxes: the two timer options and the two keyless
+    // options (only once the factory exists).
+    virtual void Caption_Factory_Options(const QStringList& timer, const QStringList& keyless) = 0;
+    // The RF panel's six idle row titles (lblRFIdleName0 to 5).
+    virtual void Show_RF_Idle_Time_Names(const std::array<QString, 6>& names) = 0;
 
     // ---- Where message boxes go (never creates the window) ----
     // The tab strip in screen pixels; false when there is no loaded window to place it on.

@@ -1,16 +1,15 @@
 #include "rf/rf_server_port.h"
 
-#include <stdexcept>
+#include "platform/port.h"
 
 namespace {
-RF_Server_Port* g_port = nullptr;
+ports::Slot<RF_Server_Port> slot("RF_Server");
 }
 
-RF_Server_Port& RF_Server() {
-    if (!g_port) throw std::logic_error("the server port of the RF work was not registered at start-up");
-    return *g_port;
+RF_Server_Port& RF_Server() { return slot(); }
+
+void Register_RF_Server_Port(RF_Server_Port* port) {
+    if (port) slot.Register(*port);
 }
 
-void Register_RF_Server_Port(RF_Server_Port* port) { g_port = port; }
-
-bool RF_Server_Port_Registered() { return g_port != nullptr; }
+bool RF_Server_Port_Registered() { return slot.Registered(); }

@@ -1,10 +1,8 @@
 #include "texts/clsLanguageProcess.h"
 
 #include "config/program_records.h"
-#include "config_window/clsCollectProcess.h"
-#include "config_window/clsFormCtrl1.h"
+#include "config/config_window_port.h"
 #include "editions/edition.h"
-#include "rf/clsRFControlsSetup.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
 #include "platform/singleton.h"
@@ -268,7 +266,7 @@ void clsLanguageProcess::Refill_Relay_List() {
     const int position = list->ListIndex() < 0 ? kRelayAll : list->ListIndex();
     // The IDLE tab's edits go to the selected relay's working record before the list's Click
     // shows that record again.
-    if (list->ListIndex() >= 0) CollectProcess().Collect_Idle_Block();
+    if (list->ListIndex() >= 0) Config_Window().Collect_Idle_Block();
     refill(*list, Relay_Names, position);
 }
 
@@ -291,9 +289,9 @@ void clsLanguageProcess::Refill_Start_Output_List() {
     const int position = list->ListIndex() < 0 ? kStartOutputNone : list->ListIndex();
     // The start tab as it stood, shown again after the list's Click when an output is selected.
     Start_Block shown{};
-    if (list->ListIndex() >= 0) shown = CollectProcess().Collect_Start_Block();
+    if (list->ListIndex() >= 0) shown = Config_Window().Collect_Start_Block();
     refill(*list, Output_Names, position);
-    if (position < kStartOutputNone) CollectProcess().Show_Start_Block(shown);
+    if (position < kStartOutputNone) Config_Window().Show_Start_Block(shown);
 }
 
 // ---- Configuration window ---------------------------------------------------------------------
@@ -401,15 +399,7 @@ void clsLanguageProcess::Load_Run_Time_Control_Captions() {
     apply_table(*w, texts::Runtime_Before_Brake, fr);
     // The timer options and the keyless option boxes are private to the control factory, which
     // captions them through its two caption properties.
-    if (Singleton<clsFormCtrl1>::exists()) {
-        clsFormCtrl1& factory = FormCtrl1();
-        const QStringList timer = pick_list(texts::Timer_Mode_Names, fr);
-        const QStringList keyless = pick_list(texts::Keyless_Option_Names, fr);
-        for (int i = 0; i < 2; ++i) {
-            factory.Timer_Delay_Mode(i, timer.value(i));
-            factory.set_KeylesOption_Caption(i, keyless.value(i));
-        }
-    }
+    Config_Window().Caption_Factory_Options(pick_list(texts::Timer_Mode_Names, fr), pick_list(texts::Keyless_Option_Names, fr));
     if (forms::ComboBox* c = combo(w, "cboBRAKEOutput")) refill(*c, pick_list(texts::Brake_Output_Names, fr), 0);
     apply_table(*w, texts::Runtime_After_Brake, fr);
     for (const char* name : {"cboStartInput", "cboStartOffInput", "cboSTPUSEInput", "cboBRAKEInput"})
@@ -621,7 +611,7 @@ void clsLanguageProcess::Load_RF_Panel_Captions() {
     // The RF panel's idle row titles (lblRFIdleName0 to 5), through the RF engine's routine.
     std::array<QString, 6> idle_names;
     for (int i = 0; i < 6; ++i) idle_names[static_cast<size_t>(i)] = names.value(i);
-    RFControlsSetup().Load_Idle_Time_Name(idle_names);
+    Config_Window().Show_RF_Idle_Time_Names(idle_names);
     texts::apply_text(*w, "lblRFConnected", DisconnectString);
     texts::apply_text(*w, "cmdGetSignal", RFGetSignal);
 }
