@@ -153,6 +153,7 @@ void clsRFShow::RFShow_Form_Init() {
     Clear_Selection();
     if (frmRFShow* f = window()) set_panel(*f, 1, 1, modRFProcess::RF_Scan_Status_Message(0));
     RF_Vehicles_Listing();
+    Ensure_Cells(Listed_Page.Count);
     Shown_Page = Listed_Page;
     Status_Sort_Page = Listed_Page;
     Show_Page(Listed_Page);
@@ -176,9 +177,10 @@ void clsRFShow::Load_Cell(int i) {
 }
 
 void clsRFShow::Ensure_Cells(int count) {
-    // The screen's grid holds Capacity cells; a longer list gets further columns, which the grid
-    // view's scroll bars reach, so that no listed vehicle is left without a cell or dropped from
-    // the vehicle list written back.
+    // The screen's grid holds Capacity cells; a longer vehicle list read at the start gets
+    // further columns, which the grid view's scroll bars reach. Cells are made here only, never
+    // during the scan (making one takes the window tens of milliseconds): a vehicle first heard
+    // past the grid is kept in the page and its files, and gets its cell at the next start.
     if (!window() || Capacity == 0) return;
     for (int i = std::max(cells_made_, 1); i < std::min(count, Max_Capacity); ++i) Load_Cell(i);
 }
@@ -215,7 +217,6 @@ void clsRFShow::Set_Lamp_Colour(int i, uint8_t status) {
 }
 
 void clsRFShow::Show_Cell(int i) {
-    Ensure_Cells(i + 1);
     frmRFShow* f = window();
     if (!f || !f->lblVeh.exists(i)) return;
     f->lblVeh(i).setCaption(Listed_Page.Names.value(i));
@@ -227,7 +228,6 @@ void clsRFShow::Show_Page(const Vehicle_Page& page) {
     frmRFShow* f = window();
     if (!f) return;
     const int n = std::min<int>(page.Count, std::min(page.Names.size(), page.Statuses.size()));
-    Ensure_Cells(n);
     // The page is redrawn for every vehicle the scan hears: only the cells that change are
     // touched, so that a fleet of hundreds does not repaint every cell each time.
     for (int i = 0; i < n; ++i) {

@@ -30,7 +30,7 @@ public:
 
     // ---- Grid geometry (twips) and colours ---------------------------------------------------
     uint8_t Columns = 0, Rows = 0;
-    // Vehicles a page holds; past the screen's grid they get further columns.
+    // Vehicles a page holds; past the screen's grid they are kept, and get cells at the next start.
     static constexpr int16_t Page_Capacity = 1000;
     int16_t Capacity = 0;  // Columns x Rows, at least 1: the cells made at start; a longer list adds columns
     float Cell_Width = 0, Cell_Height = 0;
