@@ -30,12 +30,18 @@ namespace {
 const RFPanel::Panel_Controls& panel() { return RFPanel::Controls(); }
 
 // Clicks the first vehicle the scan lists as heard (awake or asleep), as a user picks one.
-void pick_heard() {
+void pick_heard(Program& p) {
     auto* awake = dynamic_cast<forms::ListControl*>(panel().lstVehicles);
     auto* asleep = dynamic_cast<forms::ListControl*>(panel().lstSleepVehicles);
     ASSERT_TRUE(awake && asleep);
     ASSERT_TRUE(settle([&] { return awake->ListCount() > 0 || asleep->ListCount() > 0; }, 30000))
-        << "the scan lists no vehicle";
+        << "the scan lists no vehicle; the fleet's last frames: " << [&] {
+               QStringList out;
+               const auto frames = p.fleet().frames();
+               for (size_t i = 0; i < frames.size(); ++i)
+                   out << QString("%1:%2").arg(frames[i].ms).arg(QString::fromLatin1(frames[i].frame));
+               return out.join(' ').toStdString();
+           }();
     forms::Control* list = awake->ListCount() > 0 ? panel().lstVehicles : panel().lstSleepVehicles;
     auto* view = qobject_cast<QListWidget*>(list->widget());
     ASSERT_NE(view, nullptr);
@@ -51,18 +57,19 @@ void rf_panel_rows(Table& t) {
     t.add("frmConfig", "cmdConnectRF").on(RF)
         .does("links to the vehicle selected in the list of vehicles heard")
         .within(40000)
-        .by([](Program&) {
+        .by([](Program& p) {
             // The scan refreshes its lists: the user picks the vehicle and clicks at once.
-            pick_heard();
+            pick_heard(p);
             click(*panel().cmdConnectRF);
         })
-        .sends({"RFDT", "^RFSR"});
+        // The vehicle is checked, then the status loop runs relayed to it.
+        .sends({"^RFSR", "^RFTX"});
     t.add("frmConfig", "cmdDoScan").on(RF)
         .does("the idle scan of the vehicle selected")
         .within(40000)
-        .by([](Program&) {
+        .by([](Program& p) {
             // The scan refreshes its lists: the user picks the vehicle and clicks at once.
-            pick_heard();
+            pick_heard(p);
             click(*panel().cmdDoScan);
         })
         .sends({"^RFIL"});
@@ -79,9 +86,9 @@ void rf_panel_rows(Table& t) {
     t.add("frmConfig", "cmdSpecificSave").on(RF)
         .does("the selected vehicle's idle file")
         .within(40000)
-        .by([](Program&) {
+        .by([](Program& p) {
             // The scan refreshes its lists: the user picks the vehicle and clicks at once.
-            pick_heard();
+            pick_heard(p);
             click(*panel().cmdSpecificSave);
         })
         .sends({"^RFIL"});

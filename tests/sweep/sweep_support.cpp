@@ -255,7 +255,7 @@ bool Box_Clicker::handle_popup(QMenu* m) {
 // ---- Pause_Skipper --------------------------------------------------------------------------------
 
 Pause_Skipper::Pause_Skipper() : real0_(real_ms()) {
-    kclock::set_clock_for_tests([this] { return real_ms() - real0_ + offset_.load(); });
+    kclock::set_clock_for_tests([this] { return now(); });
     pump_.setInterval(2);
     QObject::connect(&pump_, &QTimer::timeout, [this] {
         const int64_t end = kclock::pause_deadline();
@@ -266,6 +266,8 @@ Pause_Skipper::Pause_Skipper() : real0_(real_ms()) {
     });
     pump_.start();
 }
+
+int64_t Pause_Skipper::now() const { return real_ms() - real0_ + offset_.load(); }
 
 Pause_Skipper::~Pause_Skipper() {
     pump_.stop();
@@ -450,6 +452,9 @@ Program::Program(EditionKind kind) : kind_(kind) {
     fleet_ = std::make_unique<modsim::Fleet>(sim());
     boxes_ = std::make_unique<Box_Clicker>();
     time_ = std::make_unique<Pause_Skipper>();
+    // The fleet lives in the program's time: a skipped pause is time the vehicles saw pass too
+    // (they wake a set time after a wake-up and stay awake a set time).
+    fleet_->set_clock([t = time_.get()] { return t->now(); });
     QDir().mkpath(paths::sub_folder("Temp"));
     General_Settings settings = modKestrelOn::Default_General_Settings();
     settings.Comm_Port = 1;
@@ -488,10 +493,10 @@ Program::~Program() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    time_.reset();
-    boxes_.reset();
     if (run_) sim().stop();
     fleet_.reset();
+    time_.reset();
+    boxes_.reset();
     run_.reset();
     set_edition(EditionKind::RF);
 }

@@ -95,6 +95,8 @@ public:
     Pause_Skipper();
     ~Pause_Skipper();
     int64_t skipped() const { return offset_.load(); }
+    // The program's tick count; safe from any thread (the simulated fleet reads it).
+    int64_t now() const;
 
 private:
     std::atomic<int64_t> offset_{0};

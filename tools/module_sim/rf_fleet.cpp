@@ -142,6 +142,8 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
     const command_catalogue::Fleet_Row* row = command_catalogue::Find_Fleet(QString::fromLatin1(frame));
     if (!row || !frame.startsWith(row->mnemonic)) return std::nullopt;
     const QByteArray arg = frame.mid(static_cast<qsizetype>(qstrlen(row->mnemonic)));
+    const bool after_wake = last_was_wake_;
+    last_was_wake_ = row->id == command_catalogue::Fleet::RFRW1 && arg.isEmpty();
     // A repeater named by its PAN number, when that repeater is up.
     auto repeater_up = [&] {
         const int repeater = arg.toInt();
@@ -161,9 +163,10 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
                 v.awake_until = v.awake_from + v.awake_ms;
             }
         }
-        // A wake-up after the round ran dry starts a new round; the wake-ups the program sends
-        // to one vehicle while it lists the others do not.
-        if (round_exhausted_) {
+        // A wake-up after the round ran dry, or one of a run of wake-ups (a scan's wake phase),
+        // starts a new round; the single wake-ups the program sends to one vehicle while it
+        // lists the others (each followed by that vehicle's check) do not.
+        if (round_exhausted_ || after_wake) {
             listed_.clear();
             round_exhausted_ = false;
         }

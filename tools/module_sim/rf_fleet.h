@@ -1,8 +1,10 @@
 #pragma once
 // The RF master radio with a fleet behind it, served by the module simulator.
 //
-//   RFRW1        wakes every vehicle in range (each after its own wake latency); when the last
-//                listing round ended in silence, starts a new round; no reply.
+//   RFRW1        wakes every vehicle in range (each after its own wake latency); starts a new
+//                listing round when the last one ended in silence or when it directly follows
+//                another wake-up (a scan's wake phase: a scan stopped mid-round and started again
+//                lists every vehicle again); no reply.
 //   RFLS0/RFLS1  the next awake vehicle not yet listed in this round, "number status"; silence
 //                once every awake vehicle has been listed.
 //   RFSR<n>      "n status" when vehicle n is awake and in range; silence otherwise. The vehicle
@@ -114,6 +116,7 @@ private:
     std::vector<bool> repeaters_up_;
     std::vector<QByteArray> listed_;  // vehicles listed in the current round
     bool round_exhausted_ = true;     // the round answered silence
+    bool last_was_wake_ = false;      // the previous fleet frame was a wake-up
     QByteArray relay_target_;
     std::vector<Fleet_Reading> readings_;
     std::vector<Fleet_Frame> frames_;
