@@ -2,6 +2,8 @@
 // panel, the application-mode panel and (RF edition) the RF panel of the wireless tab.
 #include "sweep/sweep_rows.h"
 
+#include "module_sim/status_channels.h"
+
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config_window/clsFormCtrl1.h"
@@ -259,8 +261,16 @@ void config_window_rows(Table& t) {
     t.add("frmConfig", "cmdUpload").does("the general block to the module").sends(upload_frames(Block::GEN));
     t.add("frmConfig", "cmdReset")
         .does("wakes the module and zeroes the total time shown")
+        .first([](Program& p) {
+            // The module's state timer has run an hour; the wake-up restarts it, and the status
+            // poll that follows the zeroed panel shows it counting from there.
+            p.sim().with_lock([&] {
+                if (modsim::StatusChannels* channels = modsim::status_channels(p.sim()))
+                    channels->restart_state_timer(p.sim().elapsed_ms() - 3600 * 1000);
+            });
+        })
         .sends({"WKUP"})
-        .holds([] { return cfg().staKrx->Panels(5).Text() == "000:00:00:00"; });
+        .holds([] { return restarted(cfg().staKrx->Panels(5).Text()); });
     for (int i = 0; i <= 5; ++i) {
         t.add("frmConfig", "cmdResetIdl", i)
             .does("resets one idle counter row: it counts again from zero")

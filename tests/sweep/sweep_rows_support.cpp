@@ -37,18 +37,23 @@ void choose_in_list(forms::Control& combo, int index) {
     auto* box = qobject_cast<QComboBox*>(combo.widget());
     ASSERT_NE(box, nullptr) << combo.Name().toStdString();
     ASSERT_TRUE(reachable(combo)) << combo.Name().toStdString() << " cannot be used";
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
-    QAbstractItemView* view = box->view();
-    ASSERT_TRUE(settle([view] { return view->isVisible(); }, 2000)) << "the list of " << combo.Name().toStdString() << " did not drop down";
-    // The drop-down takes no release as a choice within a double click's time of opening (it
-    // would be the release of the click that opened it): the user's next click comes later.
-    settle_ms(QApplication::doubleClickInterval() + 50);
-    const QModelIndex item = view->model()->index(index, 0, view->rootIndex());
-    view->scrollTo(item);
-    const QRect r = view->visualRect(item);
-    ASSERT_TRUE(r.isValid());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
-    settle([view] { return !view->isVisible(); }, 2000);
+    // A loaded machine can swallow the click on the entry (the list still settling as it drops
+    // down); the user sees the list still open or the old entry, and chooses again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QAbstractItemView* view = box->view();
+        if (!view->isVisible()) QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+        ASSERT_TRUE(settle([view] { return view->isVisible(); }, 2000)) << "the list of " << combo.Name().toStdString() << " did not drop down";
+        // The drop-down takes no release as a choice within a double click's time of opening (it
+        // would be the release of the click that opened it): the user's next click comes later.
+        settle_ms(QApplication::doubleClickInterval() + 50);
+        const QModelIndex item = view->model()->index(index, 0, view->rootIndex());
+        view->scrollTo(item);
+        const QRect r = view->visualRect(item);
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        if (settle([view] { return !view->isVisible(); }, 2000) && box->currentIndex() == index) return;
+    }
+    ADD_FAILURE() << "the entry " << index << " of " << combo.Name().toStdString() << " could not be chosen";
 }
 
 void click_toolbar(forms::Control& bar, int index) {

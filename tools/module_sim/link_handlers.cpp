@@ -1,6 +1,7 @@
 #include "module_sim/link_handlers.h"
 
 #include "module_sim/module_sim.h"
+#include "module_sim/status_channels.h"
 
 namespace modsim {
 
@@ -22,7 +23,10 @@ void install_link_handlers(Simulator& sim) {
         const QByteArray ok = o.set_reply.isEmpty() ? QByteArray() : line(o.set_reply);
         if (frame == "OVER?") return line(QByteArray::number(o.over));
         if (frame == "VLIR?") return line(QByteArray::number(static_cast<qlonglong>(o.vlir)));
-        if (frame == "WKUP") return ok;
+        if (frame == "WKUP") {
+            if (StatusChannels* channels = status_channels(sim)) channels->restart_state_timer(sim.elapsed_ms());
+            return ok;
+        }
         struct Mode {
             const char* mnemonic;
             int* value;

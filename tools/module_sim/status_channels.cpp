@@ -52,7 +52,7 @@ uint32_t StatusChannels::value(int channel, int64_t ms) const {
         case 8:
             return words(uint32_t(m.battery2_count), uint32_t(m.battery_count + w(10000, 4)));
         case 9:
-            return uint32_t(t / 16.384);  // state timer in 16.384 ms ticks
+            return uint32_t(std::max<int64_t>(0, t - (m.moving ? state_zero_ms_ : 0)) / 16.384);  // 16.384 ms ticks
         case 10:
             return words(uint32_t(m.analog_counts[1]), uint32_t(m.analog_counts[0] + w(8000, 2)));
         case 11:

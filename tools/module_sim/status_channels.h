@@ -6,7 +6,8 @@
 // count up. Tests may pin any channel to a fixed value or reply text.
 //
 // "EIDL6" resets counter 6 (channel 15), which reads 4294967295 ("not running") until then when
-// Model::counter6_unset is set.
+// Model::counter6_unset is set. "WKUP" restarts the state timer (channel 9): the module wakes
+// into a new state.
 #include <QByteArray>
 #include <array>
 #include <cstdint>
@@ -45,6 +46,8 @@ public:
     void unpin(int channel);
 
     Model& model() { return model_; }
+    // The state timer counts from `elapsed_ms` (negative: it has run longer than the simulator).
+    void restart_state_timer(int64_t elapsed_ms) { state_zero_ms_ = elapsed_ms; }
     int counter6_resets() const { return counter6_resets_; }
     std::array<int, 17> queries() const { return queries_; }  // "DISP?n" received, per channel
 
@@ -58,6 +61,7 @@ private:
     std::array<int, 17> queries_{};
     int counter6_resets_ = 0;
     int64_t counter6_zero_ms_ = 0;
+    int64_t state_zero_ms_ = 0;
 };
 
 // Installs the "DISP?" and "EIDL6" handler on the simulator.
