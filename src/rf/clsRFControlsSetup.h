@@ -197,6 +197,9 @@ private:
     int16_t Compute_Repeater_Test_Turns() const;
     bool Scan_Status_Changed();
     void Reset_Vehicle_Lists();
+    // The vehicle the user had selected when a new cycle emptied the lists: selected again when
+    // the cycle hears it, so a pick made just before the cycle turned still counts.
+    QString Kept_Selection;
     void Add_Vehicle_To_List(forms::Control* list, forms::Control* count_label, const QString& vehicle);
     void Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle);
     void Load_Rescan_List();

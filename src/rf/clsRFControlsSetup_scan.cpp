@@ -133,6 +133,7 @@ void clsRFControlsSetup::Stop_nd_Reset_Wakeup_Scan() {
             RFPanel::Set_Caption(l, QStringLiteral("0"));
         for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
             if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
+        Kept_Selection.clear();
     } catch (const vb::VbError&) {
     }
 }
@@ -189,6 +190,8 @@ void clsRFControlsSetup::Set_Scan_Message(uint8_t id) {
 
 void clsRFControlsSetup::Reset_Vehicle_Lists() {
     const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    const QString keyed = Selected_List_Item(c.lstVehicles);
+    Kept_Selection = keyed.isEmpty() ? Selected_List_Item(c.lstSleepVehicles) : keyed;
     for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
         if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
     for (forms::Control* l : {c.lblListCount, c.lblListCount2, c.lblListCountTot, c.lblListCount2Tot})
@@ -207,6 +210,13 @@ void clsRFControlsSetup::Add_Vehicle_To_List(forms::Control* list_control, forms
     list->AddItem(vehicle);
     RFPanel::Set_Caption(count_label, vb::Str(list->ListCount()));
     Add_To_Signal_Device_List(list, vehicle);
+    if (!Kept_Selection.isEmpty() && wanted == Kept_Selection) {
+        Kept_Selection.clear();
+        // Unless the user picked another vehicle meanwhile; its Click clears the other list's.
+        const RFPanel::Panel_Controls& c = RFPanel::Controls();
+        if (Selected_List_Item(c.lstVehicles).isEmpty() && Selected_List_Item(c.lstSleepVehicles).isEmpty())
+            list->setListIndex(list->ListCount() - 1);
+    }
 }
 
 void clsRFControlsSetup::Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle) {

@@ -11,6 +11,8 @@
 #include "shell/modKestrelOn_commands.h"
 
 #include <QFileInfo>
+#include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace rftest;
@@ -373,4 +375,40 @@ TEST_F(ScanTest, StopDuringBreak) {
     RF_Stop_Flag = vb::True;
     ASSERT_TRUE(run_until([] { return !RFControlsSetup().RF_WakeupScan_Status(); }, 5000));
     EXPECT_EQ(RF_Scan_In_Break, vb::False);
+}
+
+// The user's pick in the list of vehicles heard survives the new cycle that empties the lists:
+// the vehicle is selected again when the cycle hears it, unless the user picked another meanwhile.
+TEST_F(ScanTest, PickSurvivesTheNewCycle) {
+    use_fake_time();
+    set_scan_times(6, 2);
+    fleet().add_vehicle(vehicle("12", 1));
+    fleet().add_vehicle(vehicle("14", 1));
+    auto* list = dynamic_cast<forms::ListControl*>(RFPanel::Controls().lstVehicles);
+    ASSERT_NE(list, nullptr);
+    auto* view = qobject_cast<QListWidget*>(RFPanel::Controls().lstVehicles->widget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([&] { return list->ListCount() == 2; }, 20000));
+    const int row = list->List(0) == "14" ? 0 : 1;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(row)).center());
+    ASSERT_EQ(list->ListIndex(), row) << "the click did not select the vehicle";
+
+    ASSERT_TRUE(run_to_cycle(2));
+    bool emptied = false;
+    ASSERT_TRUE(run_until([&] {
+        emptied = emptied || list->ListCount() == 0;
+        return emptied && list->ListCount() == 2;
+    }, 20000));
+    ASSERT_GE(list->ListIndex(), 0) << "the pick was lost with the new cycle";
+    EXPECT_EQ(list->List(list->ListIndex()), "14");
+
+    // A pick made after the lists emptied is the user's newest choice and stays.
+    ASSERT_TRUE(run_to_cycle(3));
+    ASSERT_TRUE(run_until([&] { return list->ListCount() >= 1; }, 20000));
+    const QString first = list->List(0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(0)).center());
+    ASSERT_TRUE(run_until([&] { return list->ListCount() == 2; }, 20000));
+    ASSERT_GE(list->ListIndex(), 0);
+    EXPECT_EQ(list->List(list->ListIndex()), first);
 }
