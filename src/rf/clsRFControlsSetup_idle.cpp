@@ -326,12 +326,22 @@ bool clsRFControlsSetup::Save_Idle_Data_File(const QString& line) { return save_
 
 namespace {
 
+// The installation date of a module never installed: it answers "00000000000000", which the
+// reading line holds as "0000-00-00 00:00:00" (the date alone, "0000-00-00", in older lines).
+bool never_installed(const QString& date) {
+    const QString d = vb::Trim(date);
+    return d == QLatin1String("0000-00-00") || d == QLatin1String("0000-00-00 00:00:00");
+}
+
 Save_Result save_line(const QString& line) {
     const QStringList fields = idle_file::Split(line, idle_file::Form::Record);
     const QString vehicle = fields.isEmpty() ? QString() : vb::Trim(fields[0]);
     vb::DateTime acquired, installed;
+    // The installation date is a date, or that of a module never installed, kept as it stands
+    // (the idle data reader keeps it too): refused, such a vehicle's reading would be lost at
+    // every cycle.
     if (fields.size() != 9 || !vehicle_text::Is_Valid_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
-        !vb::Parse_Date(fields[1], installed)) {
+        (!vb::Parse_Date(fields[1], installed) && !never_installed(fields[1]))) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not an idle data line: ") + line);
         return Save_Result::Rejected;
     }

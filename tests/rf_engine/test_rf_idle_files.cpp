@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "rf/clsRFShow.h"
+#include "rf/modRFShow.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -198,6 +199,53 @@ TEST_F(IdleFiles, UnwrittenReadingIsKeptForTheNextUpdate) {
     Data_Folder = data;
     RFControlsSetup().Stop_Current_RF_Activity();  // stores what the temporary file holds
     EXPECT_EQ(textfile::read_lines(idle_file("12")).value_or(QStringList()).value(1), kept[0]);
+}
+
+// A module never installed answers the installation date "00000000000000": its reading is stored
+// like any other, that field as the module gave it ("0000-00-00 00:00:00"), so the vehicle is read
+// once a day, not at every cycle with each reading lost. A reply whose date is no date at all
+// (month 13) is still refused. The fleet display's compilation takes the stored file: one reading
+// without an installation date gives no period (code 3), and no failure.
+TEST_F(IdleFiles, NeverInstalledModuleReadingIsStored) {
+    use_fake_time();
+    set_scan_times(7, 2);
+    modsim::Fleet_Vehicle never = vehicle("N1");
+    never.install_date = "00000000000000";
+    fleet().add_vehicle(never);
+    fleet().add_vehicle(vehicle("12"));
+    modsim::Fleet_Vehicle garbled = vehicle("G1");
+    garbled.install_date = "20191312083000";
+    fleet().add_vehicle(garbled);
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([] { return RFControlsSetup().Scan_State_Snapshot().Cycle_Number >= 4; }, 40000));
+    RFControlsSetup().Stop_Current_RF_Activity();
+
+    const QStringList lines = textfile::read_lines(idle_file("N1")).value_or(QStringList());
+    ASSERT_EQ(lines.size(), 2) << "the never-installed module's reading was not stored";
+    const QStringList f = lines[1].split(';');
+    ASSERT_EQ(f.size(), 9) << lines[1].toStdString();
+    EXPECT_EQ(f[0], "N1");
+    EXPECT_EQ(f[1], "0000-00-00 00:00:00");
+    EXPECT_TRUE(f[2].startsWith("2024-03-04 ")) << f[2].toStdString();
+    EXPECT_EQ(f[8], "2.5");
+    const QStringList dates = textfile::read_lines(modRFProcess::Acquisition_Date_File()).value_or(QStringList());
+    EXPECT_TRUE(dates.contains(lines[1])) << dates.join(" / ").toStdString();
+
+    // Read as often as a vehicle with an installation date: once, that day.
+    auto readings_of = [this](const QByteArray& v) {
+        int n = 0;
+        for (const auto& r : fleet().readings()) n += r.vehicle == v ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(readings_of("12"), 1);
+    EXPECT_EQ(readings_of("N1"), 1) << "read again at each cycle";
+    // The impossible date is still refused (and so asked again).
+    EXPECT_FALSE(QFileInfo::exists(idle_file("G1")));
+    EXPECT_GE(readings_of("G1"), 2);
+
+    int16_t code = -1;
+    EXPECT_EQ(modRFProcess::Compile_Idle_File_Line(idle_file("N1"), code), "");
+    EXPECT_EQ(code, 3);
 }
 
 // The scan's temporary file on a full disk (a 64 KiB file system mounted over the Temp folder
