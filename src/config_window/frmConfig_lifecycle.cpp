@@ -247,6 +247,10 @@ void frmConfig::Initialize_Event() {
     cFormProcess().Analyze_Config_Selection();
     cFormProcess().Analyze_Climate_Keyless_Mode();
     FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
+    // The view step hides the acquisition-mode box, which the general page shows: the page is
+    // laid out again after it, as a click on its tab does, so that the window opens with the
+    // controls every later layout of the page (tab click, language change, download) shows.
+    cFormProcess().Analyze_Config_Selection();
     cFormProcess().Update_RF_Application_View(vb::B(rf_edition()));
     if (SetupComm().COMM_ERROR_NUM > 0) SetupComm().COMM_ERROR_NUM = 0;
     Set_Full_View_Menu_Caption();
