@@ -36,7 +36,9 @@ QStringList Create_Data_Folders() {
     QStringList created;
     for (const QString& folder : Data_Folder_Tree()) {
         if (QFileInfo(folder).isDir()) continue;
-        if (QDir().mkdir(folder)) created.append(folder);
+        // mkpath: a root that does not exist yet (a fresh KESTRELON_ROOT) is made too, or no
+        // folder of the tree would be.
+        if (QDir().mkpath(folder)) created.append(folder);
     }
     if (QFileInfo(paths::sub_folder(kFtp)).isDir()) hide_ftp_folder();
     return created;

@@ -218,3 +218,15 @@ TEST(TimeStamp, HoursMinutesSecondsAndMilliseconds) {
     FixedNow late({2021, 5, 20, 23, 59, 59, 999});
     EXPECT_EQ(modTime::Time_Stamp_Text(), "23:59:59.999");
 }
+
+// A root that does not exist yet (a fresh KESTRELON_ROOT) is made with the tree: the traces,
+// the PAN address file and the idle files of the first start have their folders.
+TEST(FolderTree, MissingRootIsMadeToo) {
+    const QByteArray saved = qgetenv("KESTRELON_ROOT");
+    const QString root = testenv::root() + "/not/yet/there";
+    qputenv("KESTRELON_ROOT", root.toLocal8Bit());
+    const QStringList created = modKestrelOn::Create_Data_Folders();
+    qputenv("KESTRELON_ROOT", saved);
+    EXPECT_EQ(created.size(), 9);
+    EXPECT_TRUE(QFileInfo(root + "/Brenmore Technologie/KestrelOn/Temp").isDir());
+}
