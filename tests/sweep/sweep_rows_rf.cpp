@@ -38,7 +38,7 @@ void pick_heard(Program& p) {
         << "the scan lists no vehicle; the fleet's last frames: " << [&] {
                QStringList out;
                const auto frames = p.fleet().frames();
-               for (size_t i = 0; i < frames.size(); ++i)
+               for (size_t i = frames.size() > 120 ? frames.size() - 120 : 0; i < frames.size(); ++i)
                    out << QString("%1:%2").arg(frames[i].ms).arg(QString::fromLatin1(frames[i].frame));
                return out.join(' ').toStdString();
            }();
