@@ -84,6 +84,7 @@ void clsRFControlsSetup::Reset_RF_State() {
     Scan_State = 0;
     Wake_Job = Wake_Job_State{};
     Files_Job = Files_Update_Job{};
+    Kept_Selection.clear();
     if (Step_Timer) Step_Timer->stop();
 }
 
