@@ -62,9 +62,9 @@ bool same_inode(const struct stat& a, const struct stat& b) { return a.st_dev ==
 bool stat_of(const QString& path, struct stat& st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
 
 // The file lies in the program's own folder or one of its folders (Data, Temp, ExportData...),
-// or in a shared folder: the program's files are never links there. (Elsewhere, a file the user
-// picked may be one.)
-bool links_refused(const QString& path) {
+// or in a shared folder: the program's files are never links, pipes or devices there. (Elsewhere,
+// a name the user gave may be one on purpose.)
+bool in_program_folders(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     struct stat parent{}, st{};
     if (!stat_of(folder, parent)) return false;
@@ -83,7 +83,7 @@ bool links_refused(const QString& path) {
 // put there meanwhile), and the file opened is checked once more.
 int open_regular(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    const bool no_links = links_refused(path);
+    const bool no_links = in_program_folders(path);
     struct stat st{};
     if ((no_links ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) != 0 || !S_ISREG(st.st_mode)) return -1;
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (no_links ? O_NOFOLLOW : 0));
@@ -189,6 +189,11 @@ struct Temp_File {
     // new file.
     bool open(const QString& path, std::optional<mode_t> mode = std::nullopt) {
         target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        // A device or pipe the user named outside the program's folders is no file to replace.
+        struct stat named{};
+        if (!in_program_folders(path) && ::stat(target.constData(), &named) == 0 && !S_ISREG(named.st_mode) &&
+            !S_ISDIR(named.st_mode))
+            return false;
         temp = target + ".XXXXXX";
         fd = ::mkostemp(temp.data(), O_CLOEXEC);
         if (fd < 0) return false;
@@ -337,12 +342,14 @@ bool move_file(const QString& from, const QString& to) {
 
 bool append_bytes(const QString& path, const QByteArray& bytes, bool sync) {
     const QByteArray name = QFile::encodeName(path);
-    // Whatever is under the name, if not a file of the program's, is not appended to.
-    if (foreign_entry(name)) return write_new_file(path, bytes);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    // In the program's folders whatever is not a file of the program's is not appended to but
+    // replaced; elsewhere a name the user gave (a log on a pipe or a device) is followed.
+    const bool own = in_program_folders(path);
+    if (own && foreign_entry(name)) return write_new_file(path, bytes);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (own ? O_NOFOLLOW : 0), 0666);
     if (fd < 0) {
         // A link or a pipe put there since it was looked at.
-        if (errno == ELOOP || errno == ENXIO) return write_new_file(path, bytes);
+        if (own && (errno == ELOOP || errno == ENXIO)) return write_new_file(path, bytes);
         return false;
     }
     struct stat st{};
@@ -351,8 +358,13 @@ bool append_bytes(const QString& path, const QByteArray& bytes, bool sync) {
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return write_new_file(path, bytes);
+        if (own) {
+            ::close(fd);
+            return write_new_file(path, bytes);
+        }
+        // Written into as it is, without waiting: a pipe that takes no more fails the append.
+        const bool ok = write_all(fd, bytes.constData(), bytes.size());
+        return ::close(fd) == 0 && ok;
     }
     const off_t start = st.st_size;
     bool ok = write_all(fd, bytes.constData(), bytes.size());
@@ -365,7 +377,7 @@ bool append_bytes(const QString& path, const QByteArray& bytes, bool sync) {
     }
     if (::close(fd) != 0) {
         // Some file systems report a failed write only when the file is closed.
-        const int again = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int again = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
         if (again >= 0) {
             struct stat now{};
             if (::fstat(again, &now) == 0 && S_ISREG(now.st_mode) && same_inode(now, st)) (void)::ftruncate(again, start);
@@ -382,17 +394,18 @@ bool append_lines(const QString& path, const QStringList& lines, bool sync) {
 
 bool truncate(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    if (foreign_entry(name)) return write_new_file(path, QByteArray());
-    const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const bool own = in_program_folders(path);
+    if (own && foreign_entry(name)) return write_new_file(path, QByteArray());
+    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
     if (fd < 0) {
-        if (errno == ELOOP || errno == ENXIO) return write_new_file(path, QByteArray());
+        if (own && (errno == ELOOP || errno == ENXIO)) return write_new_file(path, QByteArray());
         return false;
     }
     struct stat st{};
     bool ok = ::fstat(fd, &st) == 0;
     if (ok && !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return write_new_file(path, QByteArray());
+        return own && write_new_file(path, QByteArray());
     }
     ok = ok && ::ftruncate(fd, 0) == 0;
     return ::close(fd) == 0 && ok;

@@ -21,9 +21,13 @@ constexpr qint64 Default_Max_Bytes = 64LL * 1024 * 1024;
 //   either: the program never makes one, and what was planted there could point at anything
 //   (a private file that would then be copied and published). Elsewhere (a file the user
 //   picked) a link to a regular file is read.
-// - A write never goes through a symbolic link at the file's name, nor into a pipe or device
-//   there: that entry itself is replaced by the new file, and what it pointed at is never
-//   written, replaced or created.
+// - A whole-file write never goes through a symbolic link at the file's name: the link itself
+//   is replaced by the new file, and what it pointed at is never written, replaced or created.
+// - In the program's folders and a shared folder nothing but a regular file of the program's
+//   is ever written or appended to: a link, pipe or device under the name is replaced.
+// - Elsewhere a pipe or device is a name the user gave on purpose (a scripted run's log on a
+//   pipe, /dev/stdout): it is never replaced. A whole-file write refuses it; an append follows
+//   the name as given, as a shell's ">>" does, and writes into it without waiting.
 
 // Reads a whole file as Windows-1252 and splits it into lines at CR LF, LF or CR.
 // A final line end does not start a further empty line. nullopt when the file can't be read
@@ -64,8 +68,8 @@ bool move_file(const QString& from, const QString& to);
 // Appends the lines (CR LF each) to the file, creating it. All or nothing: a write that stops
 // short (a full disk) is cut back, so the file never ends in half a line. With `sync` the bytes
 // are also flushed to the disk before it counts as written (a failure there is cut back too).
-// A link, pipe or device under the name is replaced by a new file holding just these lines.
-// False when the lines are not in the file.
+// In the program's folders, a link, pipe or device under the name is replaced by a new file
+// holding just these lines. False when the lines are not in the file.
 bool append_lines(const QString& path, const QStringList& lines, bool sync = false);
 bool append_bytes(const QString& path, const QByteArray& bytes, bool sync = false);
 
@@ -81,8 +85,9 @@ public:
     Background_Flush& operator=(const Background_Flush&) = delete;
 };
 
-// Empties a file in place (needs no free space); a link, pipe or device under the name is
-// replaced by an empty file. False when there is no such file or it cannot be cut.
+// Empties a file in place (needs no free space); in the program's folders a link, pipe or device
+// under the name is replaced by an empty file. False when there is no such file or it cannot be
+// cut.
 bool truncate(const QString& path);
 
 // The start of a file, read without loading it whole: its first line (at most `max_line_bytes`

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,13 +177,14 @@ struct stat lstat_of(const QString& path) {
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st;
 }
+bool regular(const QString& path) { return S_ISREG(lstat_of(path).st_mode); }
 
 }  // namespace
 
-// Whatever stands under a file's name, every writer replaces that entry itself with a regular
-// file and never writes, replaces or creates what a link points at (a file of the user's, a
-// device, a file that does not exist yet); a named pipe there neither blocks the write nor
-// receives it. No temporary file is left.
+// Whatever stands under a file's name in the program's folders, every writer replaces that
+// entry itself with a regular file and never writes, replaces or creates what a link points at
+// (a file of the user's, a device, a file that does not exist yet); a named pipe there neither
+// blocks the write nor receives it. No temporary file is left.
 TEST(TextFile, EveryWriterReplacesWhatStandsUnderTheNameNeverItsTarget) {
     struct Writer {
         const char* name;
@@ -209,15 +211,17 @@ TEST(TextFile, EveryWriterReplacesWhatStandsUnderTheNameNeverItsTarget) {
     int n = 0;
     for (const Writer& w : writers) {
         for (Planted planted : {Link_To_File, Dangling_Link, Fifo, Link_To_Fifo}) {
-            const QString dir = QDir(testenv::root()).filePath(QString("case%1").arg(n++));
-            ASSERT_TRUE(QDir().mkpath(dir + "/folder"));
+            const QString dir = QDir(testenv::root()).filePath(QString("case%1").arg(n));
+            const QString folder = paths::sub_folder(QString("case%1").arg(n++));  // a folder of the program's
+            ASSERT_TRUE(QDir().mkpath(dir));
+            ASSERT_TRUE(QDir().mkpath(folder));
             const QString victim = dir + "/victim.txt";
             const QString absent = dir + "/absent.txt";
             const QString pipe = dir + "/pipe";
             ASSERT_TRUE(textfile::write_bytes(victim, "precious\r\n"));
             ASSERT_TRUE(QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
             ASSERT_TRUE(make_fifo(pipe));
-            const QString name = dir + "/folder/KRX_file.dat";
+            const QString name = folder + "/KRX_file.dat";
             switch (planted) {
             case Link_To_File: ASSERT_TRUE(make_link(victim, name)); break;
             case Dangling_Link: ASSERT_TRUE(make_link(absent, name)); break;
@@ -236,9 +240,45 @@ TEST(TextFile, EveryWriterReplacesWhatStandsUnderTheNameNeverItsTarget) {
             EXPECT_TRUE(S_ISREG(lstat_of(name).st_mode)) << what;
             EXPECT_EQ(textfile::read_bytes(name).value_or("<unreadable>"), w.expected) << what;
             if (w.mode) EXPECT_EQ(lstat_of(name).st_mode & 0777, w.mode) << what;
-            EXPECT_EQ(names_in(dir + "/folder"), QStringList{"KRX_file.dat"}) << what << ": a temporary file was left";
+            EXPECT_EQ(names_in(folder), QStringList{"KRX_file.dat"}) << what << ": a temporary file was left";
         }
     }
+}
+
+// Outside the program's folders a pipe or device is a name the user gave on purpose (a scripted
+// run's log): never replaced. A whole-file write refuses it, an append writes into it without
+// waiting (and fails at once when nothing reads the pipe); a link to a file is still replaced
+// by a whole-file write.
+TEST(TextFile, NamesTheUserGaveElsewhereAreNeverReplaced) {
+    const QString dir = QDir(testenv::root()).filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString pipe = dir + "/answers.log";
+    ASSERT_TRUE(make_fifo(pipe));
+    ASSERT_TRUE(make_link(pipe, dir + "/to_pipe.log"));
+    for (const QString& name : {pipe, dir + "/to_pipe.log"}) {
+        EXPECT_EQ(within(5000, [&] { return textfile::write_bytes(name, "x\r\n") ? 1 : 0; }), 0) << name.toStdString();
+        EXPECT_EQ(within(5000, [&] { return textfile::append_bytes(name, "x\n") ? 1 : 0; }), 0) << "nothing reads the pipe";
+        EXPECT_EQ(within(5000, [&] { return textfile::truncate(name) ? 1 : 0; }), 0);
+    }
+    // With a reader the append goes into the pipe.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(textfile::append_bytes(dir + "/to_pipe.log", "MSGBOX 65|x\n"));
+    char got[64] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 12);
+    EXPECT_EQ(QByteArray(got), QByteArray("MSGBOX 65|x\n"));
+    ::close(reader);
+    EXPECT_TRUE(S_ISFIFO(lstat_of(pipe).st_mode));
+    EXPECT_TRUE(S_ISLNK(lstat_of(dir + "/to_pipe.log").st_mode));
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"answers.log", "to_pipe.log"}));  // no temporary file left
+
+    const QString victim = dir + "/victim.txt";
+    ASSERT_TRUE(textfile::write_bytes(victim, "precious\r\n"));
+    ASSERT_TRUE(make_link(victim, dir + "/report.xlsx"));
+    ASSERT_TRUE(textfile::write_bytes(dir + "/report.xlsx", "new"));
+    EXPECT_EQ(textfile::read_bytes(victim).value_or(""), QByteArray("precious\r\n"));
+    EXPECT_TRUE(regular(dir + "/report.xlsx"));
 }
 
 // A regular file keeps its permissions through a write; a private write makes it owner-only
