@@ -43,6 +43,7 @@ struct Owner_State {
     qint64 beats = 0;                                  // this program's beat count
     QByteArray other;                                  // the other program's file as last seen
     int64_t other_since = 0;                           // when it last changed (tick)
+    bool unreplaceable_traced = false;                 // a folder under the name, said once
 };
 
 Owner_State& state() {
@@ -196,9 +197,12 @@ bool take_over(const QString& file) {
 // Something that is no scanner file stands under the name: it is replaced. False when it
 // cannot be (a folder there): the folder cannot be published into.
 bool replace_foreign(const QString& file) {
-    trace(QStringLiteral("KRX_scanner.dat n'est pas un fichier de scanneur: ") + file);
+    Owner_State& st = state();
+    // Every publishing step asks again: what cannot be replaced is said once.
+    if (!st.unreplaceable_traced) trace(QStringLiteral("KRX_scanner.dat n'est pas un fichier de scanneur: ") + file);
     if (take_over(file)) return true;
-    trace(QStringLiteral("KRX_scanner.dat non remplacé: ") + file);
+    if (!st.unreplaceable_traced) trace(QStringLiteral("KRX_scanner.dat non remplacé: ") + file);
+    st.unreplaceable_traced = true;
     return false;
 }
 

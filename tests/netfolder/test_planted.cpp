@@ -241,7 +241,10 @@ TEST_F(SharedFolder, SomethingElseUnderTheScannerFileNameIsNoOtherScanner) {
             EXPECT_EQ(scanner_identity_on_share(), modRFProcess::Scanner_Identity()) << c.what;
         } else {
             EXPECT_TRUE(QFileInfo(file).isDir()) << c.what << ": the folder is not the program's to remove";
-            EXPECT_TRUE(trace_holds("KRX_scanner.dat non remplacé")) << c.what;
+            // Every publishing step asks again; the scan history says it once.
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(modRFProcess::Network_Folder_Ours()) << c.what;
+            EXPECT_EQ(textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList()).filter("KRX_scanner.dat non remplacé").size(), 1)
+                << c.what;
         }
     }
     // The right shape from another computer: watched for a beat, then taken.
