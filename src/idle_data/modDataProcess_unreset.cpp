@@ -275,7 +275,7 @@ void Show_Uncertain_Reset(const Table_Reading_Plan& plan) {
             amounts << idle_texts::Chart_Idle_Mode_Names(k) + QLatin1Char(' ') +
                            clsDULoad::Idle_Counter_Text(plan.Uncertain[static_cast<size_t>(k)]);
     Message_Info m = modErrInfo::Message_For(136, language);
-    m.Prompt = m.Prompt.arg(plan.Uncertain_Date, amounts.join(QStringLiteral(", ")));
+    m.Prompt = m.Prompt.arg(plan.Uncertain_Date, amounts.join(QStringLiteral("\r\n")));
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
