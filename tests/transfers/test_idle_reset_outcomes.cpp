@@ -140,10 +140,12 @@ protected:
         for (size_t k = 0; k < 5; ++k) out[k] = c[k] - baseline_[k];
         return out;
     }
-    // The page as the "Analyse IDLE" command opens it (as after a restart of the program).
+    // The page as the "Analyse IDLE" command opens it (as after a restart of the program), drawn
+    // as a user sees it before clicking "Acquérir".
     void open_page() {
         if (forms::instance_exists<frmData>() && frmData_().is_loaded()) frmData_().Unload();
         Analyse_Idle_Menu_Click();
+        QTest::qWait(20);
     }
     void set_date(int day) {
         const vb::DateTime d{2024, 3, day, 8, 0, 0, 0};
@@ -284,6 +286,7 @@ TEST_F(IdleResetOutcomes, RefusedResetsAreSaidAndNeverCountedTwiceInTheWindow) {
     open_page();
     frmData& w = frmData_();
     w.Show();
+    QTest::qWait(20);
     const auto acquire = [&] {
         forms::Control& button = w.cmdAction(0);
         QTest::mouseClick(button.widget(), Qt::LeftButton, {}, button.widget()->rect().center());
