@@ -34,16 +34,7 @@ const QString Date_Pattern = QStringLiteral("yyyy-mm-dd hh:mm:ss");
 // The folder of the idle files (the local data folder until the program has set it).
 QString data_folder() { return Data_Folder.isEmpty() ? paths::sub_folder(QStringLiteral("Data")) : Data_Folder; }
 
-bool move_file(const QString& from, const QString& to) {
-    if (QFile::rename(from, to)) return true;
-    // Another file system: copy, then remove the source.
-    if (!QFile::copy(from, to)) return false;
-    if (!QFile::remove(from)) {
-        QFile::remove(to);
-        return false;
-    }
-    return true;
-}
+bool move_file(const QString& from, const QString& to) { return textfile::move_file(from, to); }
 
 }  // namespace
 
