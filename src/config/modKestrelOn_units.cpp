@@ -39,6 +39,14 @@ int16_t Celsius_To_Count(float celsius, uint8_t sensor) {
     return vb::CInt(vb::Fix((static_cast<double>(celsius) - offset + 273.0) / kCount));
 }
 
+double Hysteresis_Kelvin(double count) { return count * kCount; }
+
+int32_t Idle_Period_Of_Limit(int32_t limit, int16_t divisor) {
+    return vb::checked_i32(static_cast<long long>(limit) * divisor);
+}
+
+int32_t Idle_Limit_Of_Period(int32_t period, int16_t divisor) { return vb::CLng(vb::Div(period, divisor)); }
+
 int32_t RPM_To_Pulse_Period(int32_t rpm) {
     const float rcal = Current_Config.Calibration.RCAL;
     if (rcal == 0.0f) return 0;

@@ -31,6 +31,17 @@ float Sensor_Offset_Celsius(int16_t offset_word);
 float Count_To_Celsius(int16_t count, uint8_t sensor);
 // Fix((t - offset + 273) / 0.3222).
 int16_t Celsius_To_Count(float celsius, uint8_t sensor);
+// Kelvin of a hysteresis (a difference of counts): count * 0.3222. The module's hysteresis
+// fields, the start window's degree fields and the window's hysteresis boxes all read it.
+double Hysteresis_Kelvin(double count);
+
+// The idle speed limit: the image keeps it as a pulse period (microseconds, what the window and
+// the configuration file show) and the module as that period divided by the calibration's
+// speed divisor. Both directions, for the transfers, the window and the file reader alike.
+// Period of a module limit: limit * divisor (overflow -> 6).
+int32_t Idle_Period_Of_Limit(int32_t limit, int16_t divisor);
+// Module limit of a period: period / divisor rounded half to even (divisor 0 -> 11).
+int32_t Idle_Limit_Of_Period(int32_t period, int16_t divisor);
 
 // Pulse period in microseconds of an engine speed (0 when RCAL is 0; 1200048 below 50 RPM).
 int32_t RPM_To_Pulse_Period(int32_t rpm);

@@ -63,6 +63,7 @@ void clsDULoad::Run_Down(const std::vector<Step>& plan, Config_Image& into,
         } else {
             value = cc::Read_Reply(*s.row, reply);
             if (s.row->put) s.row->put(into, s.slot, s.sub, value);
+            if (s.row->derive) s.row->derive(into, s.slot);
         }
         if (after) after(s, reply, value);
         if (s.count) Config_Window().Progress_Step();
@@ -149,7 +150,9 @@ void clsDULoad::RPMCalib_DownUpload(float factor) { Send("RCAL" + milli_text(fac
 Calibration_Block clsDULoad::Download_CAL_Block() {
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CAL), 24);
+        // The installation date (place 7) is read by its own routine; the bar counts its bytes.
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CAL),
+                                       cc::Counted_Steps(cc::Plan(cc::Block::CAL, cc::Direction::Down), cc::Direction::Down));
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 1, 6), img);
         Calibration_Block& c = img.Calibration;
         c.Multiplex_R_Resolution = static_cast<float>(
@@ -168,8 +171,9 @@ void clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
     Config_Image img{};
     img.Calibration = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CAL), 17);
-        Run_Up(cc::Plan(cc::Block::CAL, cc::Direction::Up), img);
+        const auto plan = cc::Plan(cc::Block::CAL, cc::Direction::Up);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CAL), cc::Counted_Steps(plan, cc::Direction::Up));
+        Run_Up(plan, img);
         Config_Window().Progress_End();
     });
 }
@@ -179,9 +183,10 @@ void clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
 Hardware_Block clsDULoad::Download_HS_Block() {
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::HS), 7);
+        const auto plan = cc::Plan(cc::Block::HS, cc::Direction::Down);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Down));
         int16_t old_version = 0;
-        Run_Down(cc::Plan(cc::Block::HS, cc::Direction::Down), img,
+        Run_Down(plan, img,
                  [&](const Step& s, const QString&, double value) {
                      const QLatin1String q(s.row->query);
                      if (q == QLatin1String("OVER")) old_version = static_cast<int16_t>(value);
@@ -197,8 +202,9 @@ void clsDULoad::Upload_HS_Block(const Hardware_Block& block) {
     Config_Image img{};
     img.Hardware = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::HS), 5);
-        Run_Up(cc::Plan(cc::Block::HS, cc::Direction::Up), img);
+        const auto plan = cc::Plan(cc::Block::HS, cc::Direction::Up);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Up));
+        Run_Up(plan, img);
         Config_Window().Progress_End();
     });
 }

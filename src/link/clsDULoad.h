@@ -176,7 +176,6 @@ private:
     // A block that traps its own errors: runs body, and on a vb::VbError hides the progress
     // display and notes the failure.
     void Trapped(const std::function<void()>& body);
-    void Derive_Idle_Fields(Idle_Block& b, const Step& s);
 
     clsTools* tools_ = nullptr;
     clsCommunicationProcess* comm_ = nullptr;

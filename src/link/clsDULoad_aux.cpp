@@ -12,13 +12,15 @@ namespace cc = command_catalogue;
 Auxiliary_Block clsDULoad::Download_AUX_Block() {
     Config_Image img{};
     Auxiliary_Block& a = img.Config.Auxiliary;
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), 29);
-    Run_Down(cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 1, 29), img);
+    const auto first = cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 1, 29);
+    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Down));
+    Run_Down(first, img);
     for (uint8_t n = 0; n < 4; ++n) a.DLAY[n] = Download_PO_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.ALDU[n] = Download_AL_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.CLEN[n] = Download_CL_Block(n);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), 47);
-    Run_Down(cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 30, 76), img);
+    const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 30, 76);
+    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Down));
+    Run_Down(second, img);
     Config_Window().Progress_End();
     return a;
 }
@@ -28,14 +30,18 @@ void clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
     img.Config.Auxiliary = block;
     cc::Share_Values(img, cc::Block::AL);  // one battery mode and level for all outputs
     const Auxiliary_Block& a = img.Config.Auxiliary;
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), 30);
+    // Stage 1's maximum also counts the wake-up and the LED conditions ("LEOF"), neither of
+    // which advances the bar: it ends two steps short of its maximum.
+    const auto first = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 1, 29);
+    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Up) + 2);
     Wake_Up();
-    Run_Up(cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 1, 29), img);
+    Run_Up(first, img);
     for (uint8_t n = 0; n < 4; ++n) Upload_PO_Block(n, a.DLAY[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_AL_Block(n, a.ALDU[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_CL_Block(n, a.CLEN[n]);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), 51);
-    Run_Up(cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30, 76), img);
+    const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30, 76);
+    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Up));
+    Run_Up(second, img);
     Config_Window().Progress_End();
 }
 
@@ -45,8 +51,9 @@ Pulse_Output_Block clsDULoad::Download_PO_Block(uint8_t output) {
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::PO), 2);
-        Run_Down(cc::Plan(cc::Block::PO, cc::Direction::Down, output), img);
+        const auto plan = cc::Plan(cc::Block::PO, cc::Direction::Down, output);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Down));
+        Run_Down(plan, img);
         Config_Window().Progress_End();
     });
     return img.Config.Auxiliary.DLAY[output];
@@ -57,8 +64,9 @@ void clsDULoad::Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block)
     Config_Image img{};
     img.Config.Auxiliary.DLAY[output] = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::PO), 2);
-        Run_Up(cc::Plan(cc::Block::PO, cc::Direction::Up, output), img);
+        const auto plan = cc::Plan(cc::Block::PO, cc::Direction::Up, output);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Up));
+        Run_Up(plan, img);
         Config_Window().Progress_End();
     });
 }
@@ -67,8 +75,9 @@ Alarm_Block clsDULoad::Download_AL_Block(uint8_t output) {
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AL), 5);
-        Run_Down(cc::Plan(cc::Block::AL, cc::Direction::Down, output), img);
+        const auto plan = cc::Plan(cc::Block::AL, cc::Direction::Down, output);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Down));
+        Run_Down(plan, img);
         Config_Window().Progress_End();
     });
     return img.Config.Auxiliary.ALDU[output];
@@ -79,8 +88,9 @@ void clsDULoad::Upload_AL_Block(uint8_t output, const Alarm_Block& block) {
     Config_Image img{};
     img.Config.Auxiliary.ALDU[output] = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AL), 5);
-        Run_Up(cc::Plan(cc::Block::AL, cc::Direction::Up, output), img);
+        const auto plan = cc::Plan(cc::Block::AL, cc::Direction::Up, output);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Up));
+        Run_Up(plan, img);
         Config_Window().Progress_End();
     });
 }
@@ -91,8 +101,9 @@ Climate_Block clsDULoad::Download_CL_Block(uint8_t output) {
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Climate_Block& c = img.Config.Auxiliary.CLEN[output];
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CL), 10);
-    Run_Down(cc::Plan(cc::Block::CL, cc::Direction::Down, output), img);
+    const auto plan = cc::Plan(cc::Block::CL, cc::Direction::Down, output);
+    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CL), cc::Counted_Steps(plan, cc::Direction::Down));
+    Run_Down(plan, img);
     if (c.CLEN == 255) c = modKestrelOn::Default_Climate_Block();  // "use the defaults"
     Config_Window().Progress_End();
     return c;
@@ -102,8 +113,9 @@ void clsDULoad::Upload_CL_Block(uint8_t output, const Climate_Block& block) {
     vb::check_index(output, 0, 3);
     Config_Image img{};
     img.Config.Auxiliary.CLEN[output] = block;
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CL), 10);
-    Run_Up(cc::Plan(cc::Block::CL, cc::Direction::Up, output), img);
+    const auto plan = cc::Plan(cc::Block::CL, cc::Direction::Up, output);
+    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CL), cc::Counted_Steps(plan, cc::Direction::Up));
+    Run_Up(plan, img);
     Config_Window().Progress_End();
 }
 
@@ -112,8 +124,9 @@ void clsDULoad::Upload_CL_Block(uint8_t output, const Climate_Block& block) {
 Multiplex_Block clsDULoad::Download_MTP_Block() {
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::MTP), 3);
-        Run_Down(cc::Plan(cc::Block::MTP, cc::Direction::Down), img);
+        const auto plan = cc::Plan(cc::Block::MTP, cc::Direction::Down);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Down));
+        Run_Down(plan, img);
         Config_Window().Progress_End();
     });
     return img.Config.Multiplex;
@@ -123,9 +136,10 @@ void clsDULoad::Upload_MTP_Block(const Multiplex_Block& block) {
     Config_Image img{};
     img.Config.Multiplex = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::MTP), 3);
+        const auto plan = cc::Plan(cc::Block::MTP, cc::Direction::Up);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Up));
         Wake_Up();
-        Run_Up(cc::Plan(cc::Block::MTP, cc::Direction::Up), img);
+        Run_Up(plan, img);
         if (Config_Window().Resistor_Value_Shown()) Send(QLatin1String(cc::Multiplex_Store));
         Config_Window().Progress_End();
     });

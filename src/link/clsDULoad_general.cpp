@@ -9,8 +9,9 @@ namespace cc = command_catalogue;
 General_Block clsDULoad::Download_GEN_Block() {
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::GEN), 21);
-        Run_Down(cc::Plan(cc::Block::GEN, cc::Direction::Down), img);
+        const auto plan = cc::Plan(cc::Block::GEN, cc::Direction::Down);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::GEN), cc::Counted_Steps(plan, cc::Direction::Down));
+        Run_Down(plan, img);
         Config_Window().Progress_End();
     });
     return img.Config.General;
@@ -20,10 +21,11 @@ void clsDULoad::Upload_GEN_Block(const General_Block& block) {
     Config_Image img{};
     img.Config.General = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::GEN), 21);
+        const auto plan = cc::Plan(cc::Block::GEN, cc::Direction::Up);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::GEN), cc::Counted_Steps(plan, cc::Direction::Up));
         Wake_Up();
         // The vehicle number goes last of all; the RF panel then learns of it.
-        Run_Up(cc::Plan(cc::Block::GEN, cc::Direction::Up), img);
+        Run_Up(plan, img);
         Transfer_RF().Vehicle_Number_Sent(cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER));
         Config_Window().Progress_End();
     });

@@ -4,7 +4,6 @@
 #include "config/config_window_port.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
-#include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/clock.h"
@@ -26,29 +25,18 @@ GlobalReset reset_counters([] {
 
 // ---- Idle blocks ------------------------------------------------------------------------------
 
-void clsDULoad::Derive_Idle_Fields(Idle_Block& b, const Step& s) {
-    const QLatin1String q(s.row->query);
-    if (q == QLatin1String("TSET")) {
-        b.Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.TSET, 0);
-    } else if (q == QLatin1String("RIHT")) {
-        b.Hot_Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.RIHT, 0);
-    } else if (q == QLatin1String("IDLE")) {
-        b.Idle_Period = vb::checked_i32(static_cast<long long>(b.IDLE) *
-                                        Current_Config.Calibration.Speed_Divisor);
-    }
-}
-
 Idle_Block clsDULoad::Download_ID_Block(uint8_t relay) {
     vb::check_index(relay, 0, 3);
     Config_Image img{};
-    Idle_Block& b = img.Config.Idle[relay];
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay), 26);
-        Run_Down(cc::Plan(cc::Block::ID, cc::Direction::Down, relay), img,
-                 [&](const Step& s, const QString&, double) { Derive_Idle_Fields(b, s); });
+        // The degree limits and the idle period follow their counts as each is read.
+        const auto plan = cc::Plan(cc::Block::ID, cc::Direction::Down, relay);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay),
+                                       cc::Counted_Steps(plan, cc::Direction::Down));
+        Run_Down(plan, img);
         Config_Window().Progress_End();
     });
-    return b;
+    return img.Config.Idle[relay];
 }
 
 void clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
@@ -56,9 +44,11 @@ void clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
     Config_Image img{};
     img.Config.Idle[relay] = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1), 23);
+        const auto plan = cc::Plan(cc::Block::ID, cc::Direction::Up, relay);
+        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1),
+                                       cc::Counted_Steps(plan, cc::Direction::Up));
         Wake_Up();
-        Run_Up(cc::Plan(cc::Block::ID, cc::Direction::Up, relay), img);
+        Run_Up(plan, img);
         Config_Window().Progress_End();
     });
 }

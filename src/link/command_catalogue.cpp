@@ -1,5 +1,6 @@
 #include "link/command_catalogue.h"
 
+#include "config/modKestrelOn_units.h"
 #include "config/modRFSubs_address.h"
 #include "platform/runtime/vb.h"
 
@@ -109,6 +110,61 @@ double inda_get(const Config_Image& c, int i, int) {
 double rfad_get(const Config_Image& c, int i, int) {
     return modRFSubs::Pack_RF_Address(c.RF.RFAD)[static_cast<size_t>(i)];
 }
+// Fields that follow from a value the download read: the idle limits in degrees C and the idle
+// period (with the speed divisor of Current_Config at that moment), the start window's degree
+// and error fields once its last count is in.
+void derive_low_limit(Config_Image& c, int i) {
+    Idle_Block& b = c.Config.Idle[static_cast<size_t>(i)];
+    b.Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.TSET, 0);
+}
+void derive_high_limit(Config_Image& c, int i) {
+    Idle_Block& b = c.Config.Idle[static_cast<size_t>(i)];
+    b.Hot_Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.RIHT, 0);
+}
+void derive_idle_period(Config_Image& c, int i) {
+    Idle_Block& b = c.Config.Idle[static_cast<size_t>(i)];
+    b.Idle_Period = modKestrelOn::Idle_Period_Of_Limit(b.IDLE, Current_Config.Calibration.Speed_Divisor);
+}
+// The start temperature window (internal sensor) from its four counts.
+void derive_start_window(Config_Image& c, int) {
+    Start_Temperature_Block& t = c.Config.Start.Start_Temperature;
+    t.Temperature_Min_C = modKestrelOn::Count_To_Celsius(t.TSMI, 1);
+    t.Temperature_Max_C = modKestrelOn::Count_To_Celsius(t.TSMA, 1);
+    t.Hysteresis_Min_C = vb::CByte(modKestrelOn::Hysteresis_Kelvin(t.TSER));
+    t.Hysteresis_Max_C = vb::CByte(modKestrelOn::Hysteresis_Kelvin(t.TXER));
+    t.TSMA_Less_TXER = vb::CInt(static_cast<double>(t.TSMA) - t.TXER);
+    t.Tmax_Err_Count = t.TSMA_Less_TXER;
+    t.Tmax_Err_C = t.Temperature_Max_C - t.Hysteresis_Max_C;
+    t.Tmin_Err_Count = vb::CInt(static_cast<double>(t.TSMI) + t.TSER);
+    t.Tmin_Err_C = t.Temperature_Min_C + t.Hysteresis_Min_C;
+}
+
+// The rows' quantities and derived fields, by mnemonic.
+void describe(std::vector<Row>& t) {
+    struct Description {
+        const char* mnemonic;
+        Quantity quantity;
+        Derive derive;
+    };
+    using enum Quantity;
+    static const Description rows[] = {
+        {"AVWT", Temperature, nullptr},          {"TSET", Temperature, derive_low_limit},
+        {"RIHT", Temperature, derive_high_limit}, {"IDLE", Plain, derive_idle_period},
+        {"STOH", Temperature, nullptr},          {"CETL", Temperature, nullptr},
+        {"TSMI", Temperature, nullptr},          {"TSMA", Temperature, nullptr},
+        {"TSER", Hysteresis, nullptr},           {"TXER", Hysteresis, derive_start_window},
+        {"CLHT", Temperature, nullptr},          {"CLCT", Temperature, nullptr},
+        {"CLHR", Hysteresis, nullptr},           {"CLCR", Hysteresis, nullptr},
+    };
+    for (const Description& d : rows) {
+        for (Row& r : t) {
+            if (!r.query || QLatin1String(r.query) != QLatin1String(d.mnemonic)) continue;
+            r.quantity = d.quantity;
+            r.derive = d.derive;
+        }
+    }
+}
+
 QString nser_get(const Config_Image& c) { return c.Config.General.NSER; }
 void nser_put(Config_Image& c, const QString& t) { c.Config.General.NSER = t; }
 
@@ -452,7 +508,11 @@ bool Is_Entity_Block(Block b) {
 }
 
 const std::vector<Row>& Rows() {
-    static const std::vector<Row> table = build();
+    static const std::vector<Row> table = [] {
+        std::vector<Row> t = build();
+        describe(t);
+        return t;
+    }();
     return table;
 }
 
@@ -613,6 +673,15 @@ std::vector<Step> Plan(Block b, Direction d, int entity, int from, int to) {
         g = e;
     }
     return plan;
+}
+
+int Counted_Steps(const std::vector<Step>& plan, Direction d) {
+    int n = 0;
+    for (const Step& s : plan) {
+        if (!s.count) continue;
+        n += (d == Direction::Up && s.send && s.row->form == Form::Byte_Pair) ? 2 : 1;
+    }
+    return n;
 }
 
 std::array<uint8_t, 7> Install_Date_Bytes(const Install_Date_Time& d) {

@@ -75,6 +75,17 @@ enum Step_Flags : uint8_t {
     Composite = 8,   // several rows together make one image field (date, address, SROT)
 };
 
+// What a value measures, for the views that convert it for the user.
+enum class Quantity : uint8_t {
+    Plain,        // shown as the module keeps it (or through a conversion of its own)
+    Temperature,  // a temperature sensor count: whole degrees of the unit system in the window
+    Hysteresis,   // a difference of sensor counts: whole kelvin (or F degrees) in the window
+};
+
+struct Row;
+// After a download stored a row's value for `slot`: the image fields that follow from it.
+using Derive = void (*)(Config_Image&, int slot);
+
 struct Row {
     Block block;
     const char* query;   // mnemonic before "?" ("AVL": the stem before the relay digit); null: never asked
@@ -94,6 +105,8 @@ struct Row {
     Text_Getter get_text;
     Text_Putter put_text;
     const char* meaning;
+    Quantity quantity;   // Plain unless the row is a temperature or a hysteresis
+    Derive derive;       // null: nothing follows from the value
 };
 
 // The whole catalogue, block by block.
@@ -146,6 +159,9 @@ enum class Direction : uint8_t { Down, Up };
 // (ignored otherwise). Only rows whose place lies in [from, to] are taken. Rows that share a
 // place are sent together for each (slot, sub): "ACAL" c, "AOFS" c; "CLSD" c, "CLAD" c, "CLDD" c.
 std::vector<Step> Plan(Block b, Direction d, int entity = 0, int from = 1, int to = 127);
+// The progress steps of a plan: its counted steps, a counted value sent as two commands (a
+// Byte_Pair upload) counting one per command. The transfers size their bars with it.
+int Counted_Steps(const std::vector<Step>& plan, Direction d);
 
 // Installation date on the wire: bytes 0 to 6 (year low, year high, month, day, hour, minute,
 // second). All zero when the year of the date text is 0; raises vb::VbError(13) when the date
