@@ -1,6 +1,7 @@
 // The configuration file (".krx"): writer, reader with its version gates, and the parameter
 // list, all three walking the one layout table of krx_layout.
 #include "config/krx_layout.h"
+#include "config/modKestrelOn_units.h"
 #include "config/modKRXFiling.h"
 #include "config/modKRXFiling_lines.h"
 #include "platform/forms/controls.h"
@@ -29,7 +30,7 @@ void derive_fields(Config_Image& img) {
     // The idle limit follows the file's own divisor (the calibration section comes after the
     // relays, so this waits for the whole file); a divisor of 0 means the standard 20.
     const int16_t divisor = img.Calibration.Speed_Divisor != 0 ? img.Calibration.Speed_Divisor : 20;
-    for (Idle_Block& relay : img.Config.Idle) relay.IDLE = vb::CLng(vb::Div(relay.Idle_Period, divisor));
+    for (Idle_Block& relay : img.Config.Idle) relay.IDLE = modKestrelOn::Idle_Limit_Of_Period(relay.Idle_Period, divisor);
 
     Start_Temperature_Block& t = img.Config.Start.Start_Temperature;
     t.TSMA_Less_TXER = vb::checked_i16(static_cast<long long>(t.TSMA) - t.TXER);

@@ -14,7 +14,11 @@ bool Config_Show_Running() {
     return Singleton<clsCollectProcess>::exists() && CollectProcess().Show_Running();
 }
 
-clsCollectProcess::clsCollectProcess() { Init_Option_Defaults(); }
+clsCollectProcess::clsCollectProcess() {
+    // A new collect process starts without remembered temperature counts.
+    tab_binding::Forget_Shown_Counts();
+    Init_Option_Defaults();
+}
 
 // ---- Multiplex tab ------------------------------------------------------------------------
 

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <array>
-#include <unordered_map>
 #include <cstdint>
 #include <utility>
 
@@ -170,18 +169,14 @@ public:
     std::array<Idle_Block, 4> Relay_Idle_Store{};
 
     // ---- Temperatures (counts <-> whole degrees of Program_Settings.Unit_System) ----------
-    // A box shows a count as whole degrees, so reading the degrees back may land on the next
-    // count. Each box remembers the count it was last shown from and the text it then showed:
-    // while its text is still that text (in the same unit, for the same sensor), the read gives
-    // that count back, so a value nobody changed reaches the module exactly as it was read.
+    // The binding's temperature conversions (tab_binding.h), with the count each box was last
+    // shown from.
     float Read_Temperature_Celsius(forms::TextBox& box);
     void Show_Temperature_Celsius(forms::TextBox& box, float celsius);
     int16_t Read_Temperature_Count(forms::TextBox& box, uint8_t sensor);
     void Show_Temperature_Count(forms::TextBox& box, uint8_t sensor, int16_t count);
     vb::Byte Read_Hysteresis_Count(forms::TextBox& box);
     void Show_Hysteresis_Count(forms::TextBox& box, vb::Byte count);
-    Start_Temperature_Block Start_Temperature_Input();
-    void set_Start_Temperature_Input(const Start_Temperature_Block& b);
     // Re-shows every temperature box, in the unit now set, from `record` (the idle boxes from
     // the relay that cboDevice shows).
     void Update_All_Temperature_Values(const Config_Record& record);
@@ -198,18 +193,6 @@ private:
     void Run_Display_Rules();
     bool Window_Ready() const;
 
-    // The count a temperature box was last shown from (sensor 255: a hysteresis box).
-    struct Shown_Count {
-        QString name;
-        int index = -1;
-        QString text;
-        int16_t count = 0;
-        uint8_t sensor = 0;
-        uint8_t unit = 0;
-    };
-    void Remember_Shown_Count(forms::TextBox& box, const QString& text, int16_t count, uint8_t sensor);
-    bool Shown_Count_Of(const forms::TextBox& box, uint8_t sensor, int16_t& count) const;
-    std::unordered_map<const forms::TextBox*, Shown_Count> shown_counts_;
 
     int show_depth_ = 0;
     Config_Record shown_{};         // the record last shown

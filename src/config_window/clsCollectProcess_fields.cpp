@@ -6,8 +6,6 @@
 #include "config_window/frmConfig.h"
 #include "config_window/tab_binding.h"
 
-#include <cstdlib>
-
 using namespace collect_util;
 
 // Check-box arrays as bit masks: box i is bit i (the binding rows' mask conversion).
@@ -82,75 +80,31 @@ void clsCollectProcess::Clear_FID_Inputs() {
 }
 
 // ---- Compare tests ------------------------------------------------------------------------
+// Every field the tab's binding rows carry, each with its row's tolerance (tab_binding.h).
 
 namespace {
-
-// Equal within one sensor count either way (the difference taken as a signed 16-bit number).
-bool near(int stored, int tab) { return std::abs(static_cast<int16_t>(stored - tab)) <= 1; }
-vb::Integer differs(bool same) { return same ? 0 : -1; }
-
+vb::Integer differs(bool d) { return d ? -1 : 0; }
 }  // namespace
 
 vb::Integer clsCollectProcess::Compare_General_Block(const General_Block& t, const Config_Record& stored) {
-    const General_Block& s = stored.General;
-    // Every field the tab edits; the 2-minute mode flag is compared through AV2M.
-    return differs(t.DMAP == s.DMAP && t.IPOL == s.IPOL && t.NSER == s.NSER && t.ACMP == s.ACMP &&
-                   t.AUDL == s.AUDL && t.RSTM == s.RSTM && t.ANTI == s.ANTI && t.ATDL == s.ATDL &&
-                   t.AVSW == s.AVSW && t.AVDL == s.AVDL && t.ACQS == s.ACQS && t.QATV == s.QATV &&
-                   t.AVWT == s.AVWT && t.AVWD == s.AVWD && t.AVNI == s.AVNI && t.AVRS == s.AVRS &&
-                   t.AV2M == s.AV2M && t.AIRC == s.AIRC && t.KLUT == s.KLUT && t.KLSI == s.KLSI &&
-                   t.EQRM == s.EQRM);
+    return differs(tab_binding::Tab_Differs(tab_binding::General_Rows(), t, stored.General));
 }
 
 vb::Integer clsCollectProcess::Compare_Idle_Block(const Idle_Block& t, const Config_Record& stored, int r) {
     if (r < 0 || r > 3) return -1;
-    const Idle_Block& s = stored.Idle[r];
-    // The degree values and the period follow from TSET, RIHT and IDLE; MASK from IPUL.
-    return differs(t.CONI == s.CONI && t.INVI == s.INVI && t.IPUL == s.IPUL && t.DUTI == s.DUTI &&
-                   t.TSET == s.TSET && t.IDLE == s.IDLE && t.TIMS == s.TIMS && t.D2RN == s.D2RN &&
-                   t.D2EN == s.D2EN && t.ORLN == s.ORLN && t.RIHT == s.RIHT && t.AINN == s.AINN &&
-                   t.AIVN == s.AIVN && t.AVL == s.AVL && t.SINP == s.SINP && t.SAIN == s.SAIN &&
-                   t.INID == s.INID && t.PUST == s.PUST && t.PUAR == s.PUAR && t.FIAN == s.FIAN &&
-                   t.NRPI == s.NRPI && t.NRIM == s.NRIM && t.NRAI == s.NRAI);
+    return differs(tab_binding::Tab_Differs(tab_binding::Idle_Rows(), t, stored.Idle[static_cast<size_t>(r)]));
 }
 
 vb::Integer clsCollectProcess::Compare_Start_Block(const Start_Block& t, const Config_Record& stored) {
-    const Start_Block& s = stored.Start;
-    const Start_Temperature_Block& tt = t.Start_Temperature;
-    const Start_Temperature_Block& st = s.Start_Temperature;
-    return differs(t.STEN == s.STEN && t.STIV == s.STIV && t.STOM == s.STOM && t.STVO == s.STVO &&
-                   t.STDU == s.STDU && t.CHDL == s.CHDL && t.SROT == s.SROT && t.ASPO == s.ASPO &&
-                   t.ESSN == s.ESSN && t.ESPR == s.ESPR && t.STDL == s.STDL && t.STPO == s.STPO &&
-                   t.STLV == s.STLV && t.VBA2 == s.VBA2 && t.CBA2 == s.CBA2 && t.STTE == s.STTE &&
-                   t.Hot_Outside_Start == s.Hot_Outside_Start && t.STAP == s.STAP && t.ST2V == s.ST2V &&
-                   t.SASR == s.SASR && t.SAAI == s.SAAI && t.STBV == s.STBV && t.ASIV == s.ASIV &&
-                   t.SBTE == s.SBTE && t.QCST == s.QCST && t.SIAT == s.SIAT && t.SSTI == s.SSTI &&
-                   near(st.TSMA, tt.TSMA) && near(st.TSMI, tt.TSMI) && near(st.TSER, tt.TSER) &&
-                   near(st.TXER, tt.TXER) && near(s.STOH, t.STOH) && near(s.CETL, t.CETL));
+    return differs(tab_binding::Tab_Differs(tab_binding::Start_Rows(), t, stored.Start));
 }
 
 vb::Integer clsCollectProcess::Compare_Auxiliary_Block(const Auxiliary_Block& t, const Config_Record& stored) {
-    const Auxiliary_Block& s = stored.Auxiliary;
-    bool same = t.PUOM == s.PUOM && t.R1OM == s.R1OM && t.IGOM == s.IGOM && t.LEOM == s.LEOM &&
-                t.ALOM == s.ALOM && t.KYOM == s.KYOM && t.CLOM == s.CLOM && t.ATOM == s.ATOM &&
-                t.HEAT == s.HEAT && t.FDOM == s.FDOM && t.ASOM == s.ASOM && t.SPOM == s.SPOM &&
-                t.TMOM == s.TMOM && t.ICOM == s.ICOM && t.SPSM == s.SPSM && t.R1MO == s.R1MO &&
-                t.IFOM == s.IFOM && t.ARIO == s.ARIO && t.A2OM == s.A2OM && t.DSOM == s.DSOM &&
-                t.FO21 == s.FO21 && t.EKOM == s.EKOM && t.EBOM == s.EBOM && t.EIOM == s.EIOM &&
-                t.EAOM == s.EAOM && t.ERBO == s.ERBO && t.ERIO == s.ERIO && t.EFOM == s.EFOM &&
-                t.ESOM == s.ESOM && t.FE21 == s.FE21 && t.SPSI == s.SPSI && t.BRAP == s.BRAP &&
-                t.BDIN == s.BDIN && t.CLET == s.CLET && t.CVRD == s.CVRD && t.TMMD == s.TMMD &&
-                t.RTOM == s.RTOM && t.ITOM == s.ITOM && t.KLBM == s.KLBM && t.EKLB == s.EKLB &&
-                t.PKIO == s.PKIO && t.PKIM == s.PKIM && t.AVOM == s.AVOM && t.DLAY == s.DLAY &&
-                t.ALDU == s.ALDU && t.LDOP == s.LDOP && t.LEOF == s.LEOF && t.FDDL == s.FDDL &&
-                t.SPDL == s.SPDL && t.TMDL == s.TMDL && t.KLMD == s.KLMD && t.PKID == s.PKID &&
-                t.CLEN == s.CLEN && t.ELMD == s.ELMD && t.ERBD == s.ERBD &&
-                near(s.CLHT, t.CLHT) && near(s.CLCT, t.CLCT) && near(s.CLHR, t.CLHR) && near(s.CLCR, t.CLCR);
-    return differs(same);
+    return differs(tab_binding::Tab_Differs(tab_binding::Auxiliary_Rows(), t, stored.Auxiliary));
 }
 
 vb::Integer clsCollectProcess::Compare_Multiplex_Block(const Multiplex_Block& t, const Config_Record& stored) {
-    return differs(t.MTPL == stored.Multiplex.MTPL && t.RESI == stored.Multiplex.RESI);
+    return differs(tab_binding::Tab_Differs(tab_binding::Multiplex_Rows(), t, stored.Multiplex));
 }
 
 vb::Integer clsCollectProcess::Compare_RF_Block(const RF_Block& t, const Config_Image& stored) {

@@ -1,10 +1,15 @@
 #include "config_window/tab_binding.h"
 
+#include "config/modKestrelOn_units.h"
+#include "config/program_records.h"
 #include "config_window/clsCollectProcess_util.h"
 #include "config_window/clscFormProcess_validate.h"
 #include "config_window/frmConfig.h"
+#include "platform/globals.h"
+#include "shell/clsUnitConversion.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <variant>
 
 using namespace collect_util;
@@ -52,7 +57,119 @@ double box_value(const Control_Ref& r, bool checked) {
     return checked ? cfg_rules::Checked_Box_Value(box) : value(box);
 }
 
+bool us_units() { return Program_Settings.Unit_System == 1; }
+
+// The count a temperature box was last shown from (sensor 255: a hysteresis box), and the
+// text it then showed.
+constexpr uint8_t Hysteresis_Sensor = 255;
+struct Shown_Count {
+    QString name;
+    int index = -1;
+    QString text;
+    int16_t count = 0;
+    uint8_t sensor = 0;
+    uint8_t unit = 0;
+};
+std::unordered_map<const forms::TextBox*, Shown_Count>& shown_counts() {
+    static std::unordered_map<const forms::TextBox*, Shown_Count> memo;
+    return memo;
+}
+const GlobalReset reset_shown_counts([] { shown_counts().clear(); });
+
+void remember(forms::TextBox& box, const QString& text, int16_t count, uint8_t sensor) {
+    // The text written, not what a field check may have made of it: a box that could not show
+    // the count reads what it shows.
+    shown_counts()[&box] = Shown_Count{box.Name(), box.Index(), text.trimmed(), count, sensor,
+                                       Program_Settings.Unit_System};
+}
+
+bool remembered(const forms::TextBox& box, uint8_t sensor, int16_t& count) {
+    const auto it = shown_counts().find(&box);
+    if (it == shown_counts().end()) return false;
+    const Shown_Count& s = it->second;
+    // Another box at the same address (a window loaded again) is not the box remembered.
+    if (s.name != box.Name() || s.index != box.Index()) return false;
+    if (s.sensor != sensor || s.unit != Program_Settings.Unit_System || s.text != box.Text().trimmed()) return false;
+    count = s.count;
+    return true;
+}
+
 }  // namespace
+
+// ---- Temperature and hysteresis boxes ---------------------------------------------------------
+
+float Read_Celsius(forms::TextBox& box) {
+    const float v = static_cast<float>(cfg_rules::Checked_Box_Point_Value(box));
+    return us_units() ? UnitConversion().Farenheit_To_Celcius(v) : v;
+}
+
+QString Degrees_Text(float celsius) {
+    const float v = us_units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
+    return plain(static_cast<long long>(std::nearbyint(v)));
+}
+
+QString Temperature_Text(int16_t count, uint8_t sensor) {
+    return Degrees_Text(modKestrelOn::Count_To_Celsius(count, sensor));
+}
+
+QString Hysteresis_Text(uint8_t count) {
+    double d = modKestrelOn::Hysteresis_Kelvin(count);
+    if (us_units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
+    return plain(static_cast<long long>(std::nearbyint(d)));
+}
+
+int16_t Read_Count(forms::TextBox& box, uint8_t sensor) {
+    int16_t count = 0;
+    if (remembered(box, sensor, count)) return count;
+    return modKestrelOn::Celsius_To_Count(Read_Celsius(box), sensor);
+}
+
+void Show_Count(forms::TextBox& box, uint8_t sensor, int16_t count) {
+    const QString text = Temperature_Text(count, sensor);
+    box.setText(text);
+    remember(box, text, count, sensor);
+}
+
+uint8_t Read_Hysteresis(forms::TextBox& box) {
+    int16_t kept = 0;
+    if (remembered(box, Hysteresis_Sensor, kept)) return static_cast<uint8_t>(kept);
+    double d = cfg_rules::Checked_Box_Point_Value(box);
+    if (us_units()) d = UnitConversion().Error_Farenheit_To_Celcius(static_cast<float>(d));
+    const double counts = std::trunc(d / modKestrelOn::Kelvin_Per_Count);
+    return static_cast<uint8_t>(std::clamp(counts, 0.0, 255.0));
+}
+
+void Show_Hysteresis(forms::TextBox& box, uint8_t count) {
+    const QString text = Hysteresis_Text(count);
+    box.setText(text);
+    remember(box, text, static_cast<int16_t>(count), Hysteresis_Sensor);
+}
+
+void Forget_Shown_Counts() { shown_counts().clear(); }
+
+// ---- Fields -------------------------------------------------------------------------------------
+
+bool Control_Exists(const Control_Ref& c) {
+    return forms::instance_exists<frmConfig>() && frmConfig_().find_control(QString::fromLatin1(c.name), c.index) != nullptr;
+}
+
+void Collect_Degrees(const Control_Ref& c, Field_Ref degrees) {
+    store_number(degrees, Read_Celsius(control<forms::TextBox>(c)));
+}
+
+bool Same_Value(Field_Ref tab, Field_Ref stored, Same same) {
+    if (auto t = std::get_if<QString*>(&tab)) {
+        auto s = std::get_if<QString*>(&stored);
+        return s && **t == **s;
+    }
+    const double t = field_value(tab), s = field_value(stored);
+    if (same == Same::Within_One_Count) {
+        // Within one count either way, the difference taken as a signed 16-bit number.
+        const int d = static_cast<int>(s) - static_cast<int>(t);
+        return std::abs(static_cast<int16_t>(d)) <= 1;
+    }
+    return t == s;
+}
 
 vb::Byte Mask_Value(const char* array, int n, bool inverted) {
     int sum = 0;
@@ -68,8 +185,7 @@ void Show_Mask(const char* array, int n, vb::Byte v, bool inverted) {
 
 void Collect_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& second, Field_Ref field) {
     switch (conv) {
-    case Conv::Plain: store_number(field, value(control<forms::TextBox>(c))); break;
-    case Conv::Plain_Checked: store_number(field, cfg_rules::Checked_Box_Value(control<forms::TextBox>(c))); break;
+    case Conv::Plain: store_number(field, cfg_rules::Checked_Box_Value(control<forms::TextBox>(c))); break;
     case Conv::Milli: store_number(field, point_value(control<forms::TextBox>(c)) * 1000); break;
     case Conv::Minutes_Pair: {
         const bool checked = (arg & Pair_Checked) != 0;
@@ -96,14 +212,16 @@ void Collect_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& 
         store_whole(field, (entry >= 0 && entry < arg) ? (1 << entry) : 0);
         break;
     }
+    case Conv::Temperature: store_whole(field, Read_Count(control<forms::TextBox>(c), static_cast<uint8_t>(arg))); break;
+    case Conv::Hysteresis: store_whole(field, Read_Hysteresis(control<forms::TextBox>(c))); break;
+    case Conv::Kept: break;
     }
 }
 
 void Show_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& second, Field_Ref field) {
     const long long v = field_whole(field);
     switch (conv) {
-    case Conv::Plain:
-    case Conv::Plain_Checked: control<forms::TextBox>(c).setText(plain(v)); break;
+    case Conv::Plain: control<forms::TextBox>(c).setText(plain(v)); break;
     case Conv::Milli: {
         const double units = field_value(field) * 0.001;
         QString text;
@@ -133,6 +251,11 @@ void Show_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& sec
     case Conv::List_Index: select(control<forms::ComboBox>(c), static_cast<int>(v)); break;
     case Conv::List_Bit:
     case Conv::Bit_Selection: select(control<forms::ComboBox>(c), bit_of(field_value(field), static_cast<uint8_t>(arg))); break;
+    case Conv::Temperature:
+        Show_Count(control<forms::TextBox>(c), static_cast<uint8_t>(arg), static_cast<int16_t>(v));
+        break;
+    case Conv::Hysteresis: Show_Hysteresis(control<forms::TextBox>(c), static_cast<uint8_t>(v)); break;
+    case Conv::Kept: break;
     }
 }
 

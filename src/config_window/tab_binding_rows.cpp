@@ -1,7 +1,9 @@
-// The tab binding tables: one row per field, in the order the tabs are shown; hand rows hold
-// the fields made of several controls or with rules of their own.
+// The tab binding tables: one row per field, in the order the tabs are shown, each naming the
+// command catalogue row it carries; hand rows hold the fields made of several controls or with
+// rules of their own, and name the catalogue rows they carry.
 #include "config_window/tab_binding.h"
 
+#include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsCollectProcess_util.h"
@@ -9,7 +11,7 @@
 #include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
-#include "config/modKestrelOn_units.h"
+#include "platform/globals.h"
 
 using namespace collect_util;
 
@@ -18,6 +20,7 @@ namespace tab_binding {
 namespace {
 
 #define KR_FIELD(Block, member) [](Block & b) -> Field_Ref { return &b.member; }
+#define KR_SAME(Block, member) [](const Block& x, const Block& y) { return x.member == y.member; }
 
 // ---- General tab ------------------------------------------------------------------------------
 
@@ -36,12 +39,6 @@ void show_two_minute_delay(const General_Block& b) {
     c.txtAntvDelay2MSecs->setText(plain(b.AV2M));
     set_check(*c.chkAntvDelay2MMode, b.AV2M > 0 ? 1 : 0);
 }
-void collect_winter_temperature(General_Block& b) {
-    b.AVWT = CollectProcess().Read_Temperature_Count(*FormCtrl1().txtAntvWinterTemp, 0);
-}
-void show_winter_temperature(const General_Block& b) {
-    CollectProcess().Show_Temperature_Count(*FormCtrl1().txtAntvWinterTemp, 0, b.AVWT);
-}
 void collect_keyless_stop_inputs(General_Block& b) { b.KLSI = FormCtrl1().Keyless_StopInputs_Configuration(); }
 void show_keyless_stop_inputs(const General_Block& b) { FormCtrl1().set_Keyless_StopInputs_Configuration(b.KLSI); }
 void collect_equipment_relays(General_Block& b) { b.EQRM = FormCtrl1().EquipmentRelay_Config(); }
@@ -53,27 +50,31 @@ const std::vector<Binding_Row<General_Block>>& General_Rows() {
     using B = General_Block;
     using M = Rows_Of<B>;
     static const std::vector<Binding_Row<B>> rows{
-        M::hand(collect_vehicle_number, show_vehicle_number),
-        M::row({"chkRelActive"}, KR_FIELD(B, DMAP), Conv::Check_Mask, 4),
-        M::row({"chkInpPolar"}, KR_FIELD(B, IPOL), Conv::Check_Mask, 8 | Mask_Inverted),
-        M::row({"chkAsAccessory"}, KR_FIELD(B, ACMP), Conv::Check_Mask, 4),
-        M::row({"chkStartRelay"}, KR_FIELD(B, RSTM), Conv::Check_Mask, 4),
-        M::hand(collect_ignition_relays, show_ignition_relays),
-        M::row({"chkKeylessUseTime"}, KR_FIELD(B, KLUT), Conv::Check),
-        M::pair({"txtAutonomeDelay", 1}, {"txtAutonomeDelay", 0}, KR_FIELD(B, AUDL), Pair_Two_Digits),
-        M::row({"cboAntivolInput"}, KR_FIELD(B, ANTI), Conv::List_Bit, 8),
-        M::row({"txtAutoHysteresis"}, KR_FIELD(B, ATDL), Conv::Plain),
-        M::row({"chkANTVSwitch"}, KR_FIELD(B, AVSW), Conv::Check),
-        M::pair({"txtAntivolDelayHour"}, {"txtAntivolDelayMinute"}, KR_FIELD(B, AVDL), Pair_Two_Digits | Pair_Checked),
-        M::row({"chkAcquiMode"}, KR_FIELD(B, ACQS), Conv::Check),
-        M::row({"chkQuickAntivol"}, KR_FIELD(B, QATV), Conv::Check),
-        M::hand(collect_two_minute_delay, show_two_minute_delay),
-        M::pair({"txtAntvWinterDelayHrs"}, {"txtAntvWinterDelayMins"}, KR_FIELD(B, AVWD), Pair_Two_Digits | Pair_Checked),
-        M::hand(collect_winter_temperature, show_winter_temperature),
-        M::row({"chkAntivolNoInput"}, KR_FIELD(B, AVNI), Conv::Check),
-        M::row({"chkAntvResetIdle"}, KR_FIELD(B, AVRS), Conv::Check),
-        M::hand(collect_keyless_stop_inputs, show_keyless_stop_inputs),
-        M::hand(collect_equipment_relays, show_equipment_relays),
+        M::hand("vehicle number", collect_vehicle_number, show_vehicle_number, {M::is("NSER", KR_FIELD(B, NSER))}),
+        M::row({"chkRelActive"}, "DMAP", KR_FIELD(B, DMAP), Conv::Check_Mask, 4),
+        M::row({"chkInpPolar"}, "IPOL", KR_FIELD(B, IPOL), Conv::Check_Mask, 8 | Mask_Inverted),
+        M::row({"chkAsAccessory"}, "ACMP", KR_FIELD(B, ACMP), Conv::Check_Mask, 4),
+        M::row({"chkStartRelay"}, "RSTM", KR_FIELD(B, RSTM), Conv::Check_Mask, 4),
+        M::hand("ignition relays", collect_ignition_relays, show_ignition_relays, {M::is("AIRC", KR_FIELD(B, AIRC))}),
+        M::row({"chkKeylessUseTime"}, "KLUT", KR_FIELD(B, KLUT), Conv::Check),
+        M::pair({"txtAutonomeDelay", 1}, {"txtAutonomeDelay", 0}, "AUDL", KR_FIELD(B, AUDL), Pair_Two_Digits),
+        M::row({"cboAntivolInput"}, "ANTI", KR_FIELD(B, ANTI), Conv::List_Bit, 8),
+        M::row({"txtAutoHysteresis"}, "ATDL", KR_FIELD(B, ATDL), Conv::Plain),
+        M::row({"chkANTVSwitch"}, "AVSW", KR_FIELD(B, AVSW), Conv::Check),
+        M::pair({"txtAntivolDelayHour"}, {"txtAntivolDelayMinute"}, "AVDL", KR_FIELD(B, AVDL),
+                Pair_Two_Digits | Pair_Checked),
+        M::row({"chkAcquiMode"}, "ACQS", KR_FIELD(B, ACQS), Conv::Check),
+        M::row({"chkQuickAntivol"}, "QATV", KR_FIELD(B, QATV), Conv::Check),
+        // The mode flag is not a module value: it is compared through the delay.
+        M::hand("2-minute delay", collect_two_minute_delay, show_two_minute_delay, {M::is("AV2M", KR_FIELD(B, AV2M))}),
+        M::pair({"txtAntvWinterDelayHrs"}, {"txtAntvWinterDelayMins"}, "AVWD", KR_FIELD(B, AVWD),
+                Pair_Two_Digits | Pair_Checked),
+        M::temperature({"txtAntvWinterTemp"}, "AVWT", KR_FIELD(B, AVWT), Sensor_External),
+        M::row({"chkAntivolNoInput"}, "AVNI", KR_FIELD(B, AVNI), Conv::Check),
+        M::row({"chkAntvResetIdle"}, "AVRS", KR_FIELD(B, AVRS), Conv::Check),
+        M::hand("keyless stop inputs", collect_keyless_stop_inputs, show_keyless_stop_inputs,
+                {M::is("KLSI", KR_FIELD(B, KLSI))}),
+        M::hand("equipment relays", collect_equipment_relays, show_equipment_relays, {M::is("EQRM", KR_FIELD(B, EQRM))}),
     };
     return rows;
 }
@@ -97,27 +98,11 @@ void show_door_input(const Idle_Block& b) {
 void show_second_delay_enabling(const Idle_Block&) {
     cFormProcess().check_Enabling_Second_Delay(frmConfig_().chk2ndDelayEnable->Value() == 1 ? vb::True : vb::False);
 }
-// The lower limit and, once start-up has added it to the page, the upper limit.
-void collect_idle_temperatures(Idle_Block& b) {
-    frmConfig& f = frmConfig_();
-    clsCollectProcess& p = CollectProcess();
-    b.Temperature_Limit_C = p.Read_Temperature_Celsius(f.txtColdTemp(0));
-    b.TSET = p.Read_Temperature_Count(f.txtColdTemp(0), 0);
-    if (f.txtColdTemp.exists(1)) {
-        b.Hot_Temperature_Limit_C = p.Read_Temperature_Celsius(f.txtColdTemp(1));
-        b.RIHT = p.Read_Temperature_Count(f.txtColdTemp(1), 0);
-    }
-}
-void show_idle_temperatures(const Idle_Block& b) {
-    frmConfig& f = frmConfig_();
-    CollectProcess().Show_Temperature_Count(f.txtColdTemp(0), 0, b.TSET);
-    if (f.txtColdTemp.exists(1)) CollectProcess().Show_Temperature_Count(f.txtColdTemp(1), 0, b.RIHT);
-}
-// Engine speed in RPM <-> pulse period, and the module's units by the calibration's divisor.
+// Engine speed in RPM <-> pulse period, and the module's idle limit by the calibration's divisor.
 void collect_idle_speed(Idle_Block& b) {
     b.Idle_Period = modKestrelOn::RPM_To_Pulse_Period(to_long(point_value(*frmConfig_().txtIdleSpeed)));
     const int16_t divisor = Current_Config.Calibration.Speed_Divisor;
-    if (divisor > 0) b.IDLE = to_long(static_cast<double>(b.Idle_Period) / divisor);
+    if (divisor > 0) b.IDLE = modKestrelOn::Idle_Limit_Of_Period(b.Idle_Period, divisor);
 }
 void show_idle_speed(const Idle_Block& b) {
     frmConfig_().txtIdleSpeed->setText(plain(modKestrelOn::Pulse_Period_To_RPM(b.Idle_Period)));
@@ -140,30 +125,38 @@ const std::vector<Binding_Row<Idle_Block>>& Idle_Rows() {
     using B = Idle_Block;
     using M = Rows_Of<B>;
     static const std::vector<Binding_Row<B>> rows{
-        M::row({"chkInput"}, KR_FIELD(B, CONI), Conv::Check_Mask, 8),
-        M::row({"chkInpInvert"}, KR_FIELD(B, INVI), Conv::Check_Mask, 8),
-        M::hand(collect_door_input, show_door_input),
-        M::row({"txtDutyIn"}, KR_FIELD(B, DUTI), Conv::Plain_Checked),
-        M::pair({"txtDIPSW", 1}, {"txtDIPSW", 0}, KR_FIELD(B, TIMS), Pair_Hours_First),
-        M::pair({"txtDIPSW", 3}, {"txtDIPSW", 2}, KR_FIELD(B, D2RN), Pair_Hours_First),
-        M::row({"chk2ndDelayEnable"}, KR_FIELD(B, D2EN), Conv::Check),
-        M::row({"chkOrLogic"}, KR_FIELD(B, ORLN), Conv::Check_Mask, 3),
-        M::hand(nullptr, show_second_delay_enabling),
-        M::hand(collect_idle_temperatures, show_idle_temperatures),
-        M::hand(collect_idle_speed, show_idle_speed),
-        M::row({"chkANInp"}, KR_FIELD(B, AINN), Conv::Check_Mask, 3),
-        M::row({"chkAINPInvert"}, KR_FIELD(B, AIVN), Conv::Check_Mask, 3),
-        M::row({"txtAINPLimit", 0}, KR_FIELD(B, AVL[0]), Conv::Milli),
-        M::row({"txtAINPLimit", 1}, KR_FIELD(B, AVL[1]), Conv::Milli),
-        M::row({"txtAINPLimit", 2}, KR_FIELD(B, AVL[2]), Conv::Milli),
-        M::row({"chkStopInput"}, KR_FIELD(B, SINP), Conv::Check_Mask, 8),
-        M::row({"chkStopANInput"}, KR_FIELD(B, SAIN), Conv::Check_Mask, 3),
-        M::row({"cboIdleInput"}, KR_FIELD(B, INID), Conv::Bit_Selection, 8),
-        M::row({"chkPulseInpStart"}, KR_FIELD(B, PUST), Conv::Check),
-        M::row({"chkPulseInpStop"}, KR_FIELD(B, PUAR), Conv::Check),
-        M::hand(collect_acceleration_inputs, show_acceleration_inputs),
-        M::hand(collect_non_rpm_input, show_non_rpm_input),
-        M::row({"chkNonRPMMomSwitch"}, KR_FIELD(B, NRIM), Conv::Check),
+        M::row({"chkInput"}, "CONI", KR_FIELD(B, CONI), Conv::Check_Mask, 8),
+        M::row({"chkInpInvert"}, "INVI", KR_FIELD(B, INVI), Conv::Check_Mask, 8),
+        M::hand("door input", collect_door_input, show_door_input,
+                {M::is("IPUL", KR_FIELD(B, IPUL)), M::follows("MASK")}),
+        M::row({"txtDutyIn"}, "DUTI", KR_FIELD(B, DUTI), Conv::Plain),
+        M::pair({"txtDIPSW", 1}, {"txtDIPSW", 0}, "TIMS", KR_FIELD(B, TIMS), Pair_Hours_First),
+        M::pair({"txtDIPSW", 3}, {"txtDIPSW", 2}, "D2RN", KR_FIELD(B, D2RN), Pair_Hours_First),
+        M::row({"chk2ndDelayEnable"}, "D2EN", KR_FIELD(B, D2EN), Conv::Check),
+        M::row({"chkOrLogic"}, "ORLN", KR_FIELD(B, ORLN), Conv::Check_Mask, 3),
+        M::hand("second delay boxes", nullptr, show_second_delay_enabling),
+        // The lower limit and, once start-up has added it to the page, the upper limit.
+        M::temperature({"txtColdTemp", 0}, "TSET", KR_FIELD(B, TSET), Sensor_External)
+            .with_degrees(KR_FIELD(B, Temperature_Limit_C)),
+        M::temperature({"txtColdTemp", 1}, "RIHT", KR_FIELD(B, RIHT), Sensor_External)
+            .with_degrees(KR_FIELD(B, Hot_Temperature_Limit_C))
+            .if_present(),
+        M::hand("idle speed", collect_idle_speed, show_idle_speed, {M::is("IDLE", KR_FIELD(B, IDLE))}),
+        M::row({"chkANInp"}, "AINN", KR_FIELD(B, AINN), Conv::Check_Mask, 3),
+        M::row({"chkAINPInvert"}, "AIVN", KR_FIELD(B, AIVN), Conv::Check_Mask, 3),
+        M::row({"txtAINPLimit", 0}, "AVL", KR_FIELD(B, AVL[0]), Conv::Milli),
+        M::row({"txtAINPLimit", 1}, "AVL", KR_FIELD(B, AVL[1]), Conv::Milli),
+        M::row({"txtAINPLimit", 2}, "AVL", KR_FIELD(B, AVL[2]), Conv::Milli),
+        M::row({"chkStopInput"}, "SINP", KR_FIELD(B, SINP), Conv::Check_Mask, 8),
+        M::row({"chkStopANInput"}, "SAIN", KR_FIELD(B, SAIN), Conv::Check_Mask, 3),
+        M::row({"cboIdleInput"}, "INID", KR_FIELD(B, INID), Conv::Bit_Selection, 8),
+        M::row({"chkPulseInpStart"}, "PUST", KR_FIELD(B, PUST), Conv::Check),
+        M::row({"chkPulseInpStop"}, "PUAR", KR_FIELD(B, PUAR), Conv::Check),
+        M::hand("acceleration inputs", collect_acceleration_inputs, show_acceleration_inputs,
+                {M::is("FIAN", KR_FIELD(B, FIAN))}),
+        M::hand("non-RPM input", collect_non_rpm_input, show_non_rpm_input,
+                {M::is("NRPI", KR_FIELD(B, NRPI)), M::is("NRAI", KR_FIELD(B, NRAI))}),
+        M::row({"chkNonRPMMomSwitch"}, "NRIM", KR_FIELD(B, NRIM), Conv::Check),
     };
     return rows;
 }
@@ -188,17 +181,36 @@ void collect_start_signal_2(Start_Block& b) {
     }
 }
 void show_start_signal_2(const Start_Block& b) { select(*frmConfig_().cboStartPort2, bit_of(b.STAP * 256 + b.STPO, 10)); }
-void collect_start_temperature(Start_Block& b) { b.Start_Temperature = CollectProcess().Start_Temperature_Input(); }
-void show_start_temperature(const Start_Block& b) { CollectProcess().set_Start_Temperature_Input(b.Start_Temperature); }
-void collect_outside_temperatures(Start_Block& b) {
-    clsFormCtrl1& c = FormCtrl1();
-    b.STOH = CollectProcess().Read_Temperature_Count(*c.txtHotStartText, 0);
-    b.CETL = CollectProcess().Read_Temperature_Count(*c.txtColdStartText, 0);
+
+// The start temperature window (internal sensor): its limits and the two error temperatures
+// between them; the hysteresis counts are the differences.
+void collect_start_temperature(Start_Block& s) {
+    frmConfig& f = frmConfig_();
+    Start_Temperature_Block& b = s.Start_Temperature;
+    b = Start_Temperature_Block{};
+    b.Temperature_Max_C = Read_Celsius(*f.txtSTTemperatureMax);
+    b.Temperature_Min_C = Read_Celsius(*f.txtSTTemperatureMin);
+    b.Tmin_Err_C = Read_Celsius(*f.txtTminErr);
+    b.Tmax_Err_C = Read_Celsius(*f.txtTmaxErr);
+    b.Hysteresis_Min_C = to_byte(b.Tmin_Err_C - b.Temperature_Min_C);
+    b.Hysteresis_Max_C = to_byte(b.Temperature_Max_C - b.Tmax_Err_C);
+    b.TSMI = Read_Count(*f.txtSTTemperatureMin, Sensor_Internal);
+    b.TSMA = Read_Count(*f.txtSTTemperatureMax, Sensor_Internal);
+    b.Tmin_Err_Count = Read_Count(*f.txtTminErr, Sensor_Internal);
+    b.Tmax_Err_Count = Read_Count(*f.txtTmaxErr, Sensor_Internal);
+    b.TSER = to_byte(b.Tmin_Err_Count - b.TSMI);
+    b.TXER = to_byte(b.TSMA - b.Tmax_Err_Count);
+    b.TSMA_Less_TXER = static_cast<int16_t>(b.TSMA - b.TXER);
 }
-void show_outside_temperatures(const Start_Block& b) {
-    clsFormCtrl1& c = FormCtrl1();
-    CollectProcess().Show_Temperature_Count(*c.txtHotStartText, 0, b.STOH);
-    CollectProcess().Show_Temperature_Count(*c.txtColdStartText, 0, b.CETL);
+void show_start_temperature(const Start_Block& s) {
+    frmConfig& f = frmConfig_();
+    const Start_Temperature_Block& b = s.Start_Temperature;
+    Show_Count(*f.txtSTTemperatureMin, Sensor_Internal, b.TSMI);
+    Show_Count(*f.txtSTTemperatureMax, Sensor_Internal, b.TSMA);
+    Show_Count(*f.txtTminErr, Sensor_Internal, b.Tmin_Err_Count);
+    Show_Count(*f.txtTmaxErr, Sensor_Internal, b.Tmax_Err_Count);
+    if (forms::Control* stop = f.find_control(QStringLiteral("txtVDNStopTin"), -1))
+        Show_Count(static_cast<forms::TextBox&>(*stop), Sensor_Internal, b.TSMA_Less_TXER);
 }
 
 }  // namespace
@@ -206,80 +218,113 @@ void show_outside_temperatures(const Start_Block& b) {
 const std::vector<Binding_Row<Start_Block>>& Start_Rows() {
     using B = Start_Block;
     using M = Rows_Of<B>;
+    constexpr Same Near = Same::Within_One_Count;
     static const std::vector<Binding_Row<B>> rows{
-        M::row({"chkStartVehEnable"}, KR_FIELD(B, STEN), Conv::Check),
-        M::row({"cboStartOutput"}, KR_FIELD(B, STOM), Conv::Bit_Selection, 4),
-        M::row({"txtStartVoltage"}, KR_FIELD(B, STVO), Conv::Milli),
-        M::row({"txtStartDuration"}, KR_FIELD(B, STDU), Conv::Plain),
-        M::row({"txtChargingDelay"}, KR_FIELD(B, CHDL), Conv::Plain),
-        M::row({"txtStartRotation"}, KR_FIELD(B, SROT), Conv::Milli, Milli_Whole),
-        M::row({"cboAntiStartPort"}, KR_FIELD(B, ASPO), Conv::List_Bit, 8),
-        M::row({"txtNumTry"}, KR_FIELD(B, ESSN), Conv::Plain),
-        M::row({"txtTryPeriod"}, KR_FIELD(B, ESPR), Conv::Plain),
-        M::hand(collect_start_signal_2, show_start_signal_2),
-        M::row({"chkStartPort2Inversion"}, KR_FIELD(B, ST2V), Conv::Check_Inverted),
-        M::row({"txtStartDelay"}, KR_FIELD(B, STDL), Conv::Plain),
-        M::hand(collect_start_temperature, show_start_temperature),
-        M::row({"chkInvStarterNO"}, KR_FIELD(B, STIV), Conv::Check),
-        M::row({"txtStarterLimit"}, KR_FIELD(B, STLV), Conv::Milli, Milli_One_Decimal),
-        M::row({"txtStartVoltage2"}, KR_FIELD(B, VBA2), Conv::Milli),
-        M::row({"cboBAT2Channel"}, KR_FIELD(B, CBA2), Conv::List_Index),
-        M::row({"chkUseWithExtSensor"}, KR_FIELD(B, STTE), Conv::Check),
-        M::row({"chkHotStartByText"}, KR_FIELD(B, Hot_Outside_Start), Conv::Check),
-        M::hand(collect_outside_temperatures, show_outside_temperatures),
-        M::row({"chkAntiStartReset"}, KR_FIELD(B, SASR), Conv::Check),
-        M::row({"chkHoodInversion"}, KR_FIELD(B, ASIV), Conv::Check),
-        M::row({"chkVDNCoolingStart"}, KR_FIELD(B, SBTE), Conv::Check),
-        M::row({"cboStartInput"}, KR_FIELD(B, SAAI), Conv::List_Bit, 8),
-        M::row({"txtloBATDelay"}, KR_FIELD(B, STBV), Conv::Plain),
-        M::row({"chkQuickStart"}, KR_FIELD(B, QCST), Conv::Check),
-        M::row({"chkWithStartOffInput"}, KR_FIELD(B, SIAT), Conv::Check),
-        M::row({"cboStartOffInput"}, KR_FIELD(B, SSTI), Conv::List_Bit, 8),
+        M::row({"chkStartVehEnable"}, "STEN", KR_FIELD(B, STEN), Conv::Check),
+        M::row({"cboStartOutput"}, "STOM", KR_FIELD(B, STOM), Conv::Bit_Selection, 4),
+        M::row({"txtStartVoltage"}, "STVO", KR_FIELD(B, STVO), Conv::Milli),
+        M::row({"txtStartDuration"}, "STDU", KR_FIELD(B, STDU), Conv::Plain),
+        M::row({"txtChargingDelay"}, "CHDL", KR_FIELD(B, CHDL), Conv::Plain),
+        // The module keeps the rotation limit in two commands.
+        M::row({"txtStartRotation"}, "SROT", KR_FIELD(B, SROT), Conv::Milli, Milli_Whole).also("SRO2"),
+        M::row({"cboAntiStartPort"}, "ASPO", KR_FIELD(B, ASPO), Conv::List_Bit, 8),
+        M::row({"txtNumTry"}, "ESSN", KR_FIELD(B, ESSN), Conv::Plain),
+        M::row({"txtTryPeriod"}, "ESPR", KR_FIELD(B, ESPR), Conv::Plain),
+        M::hand("start signal 2", collect_start_signal_2, show_start_signal_2,
+                {M::is("STPO", KR_FIELD(B, STPO)), M::is("STAP", KR_FIELD(B, STAP))}),
+        M::row({"chkStartPort2Inversion"}, "ST2V", KR_FIELD(B, ST2V), Conv::Check_Inverted),
+        M::row({"txtStartDelay"}, "STDL", KR_FIELD(B, STDL), Conv::Plain),
+        M::hand("start temperature window", collect_start_temperature, show_start_temperature,
+                {M::is("TSMI", KR_FIELD(B, Start_Temperature.TSMI), Near),
+                 M::is("TSMA", KR_FIELD(B, Start_Temperature.TSMA), Near),
+                 M::is("TSER", KR_FIELD(B, Start_Temperature.TSER), Near),
+                 M::is("TXER", KR_FIELD(B, Start_Temperature.TXER), Near)})
+            .refreshed_on_unit_change(),
+        M::row({"chkInvStarterNO"}, "STIV", KR_FIELD(B, STIV), Conv::Check),
+        M::row({"txtStarterLimit"}, "STLV", KR_FIELD(B, STLV), Conv::Milli, Milli_One_Decimal),
+        M::row({"txtStartVoltage2"}, "VBA2", KR_FIELD(B, VBA2), Conv::Milli),
+        M::row({"cboBAT2Channel"}, "CBA2", KR_FIELD(B, CBA2), Conv::List_Index),
+        // STTE carries both boxes: the inside sensor in bit 0, the hot outside start in bit 1.
+        M::row({"chkUseWithExtSensor"}, "STTE", KR_FIELD(B, STTE), Conv::Check),
+        M::row({"chkHotStartByText"}, "STTE", KR_FIELD(B, Hot_Outside_Start), Conv::Check),
+        M::temperature({"txtHotStartText"}, "STOH", KR_FIELD(B, STOH), Sensor_External, Near),
+        M::temperature({"txtColdStartText"}, "CETL", KR_FIELD(B, CETL), Sensor_External, Near),
+        M::row({"chkAntiStartReset"}, "SASR", KR_FIELD(B, SASR), Conv::Check),
+        M::row({"chkHoodInversion"}, "ASIV", KR_FIELD(B, ASIV), Conv::Check),
+        M::row({"chkVDNCoolingStart"}, "SBTE", KR_FIELD(B, SBTE), Conv::Check),
+        M::row({"cboStartInput"}, "SAAI", KR_FIELD(B, SAAI), Conv::List_Bit, 8),
+        M::row({"txtloBATDelay"}, "STBV", KR_FIELD(B, STBV), Conv::Plain),
+        M::row({"chkQuickStart"}, "QCST", KR_FIELD(B, QCST), Conv::Check),
+        M::row({"chkWithStartOffInput"}, "SIAT", KR_FIELD(B, SIAT), Conv::Check),
+        M::row({"cboStartOffInput"}, "SSTI", KR_FIELD(B, SSTI), Conv::List_Bit, 8),
     };
     return rows;
 }
 
 namespace {
 
-// ---- Auxiliary tab ----------------------------------------------------------------------------
-
-// The climate limits read with the sensor CLET names (the row before sets CLET).
-void collect_climate_temperatures(Auxiliary_Block& b) {
-    clsFormCtrl1& c = FormCtrl1();
-    clsCollectProcess& p = CollectProcess();
-    const uint8_t s = b.CLET == 1 ? 0 : 1;
-    b.CLHT = p.Read_Temperature_Count(*c.txtClimTHot, s);
-    b.CLCT = p.Read_Temperature_Count(*c.txtClimTCold, s);
-    b.CLHR = p.Read_Hysteresis_Count(*c.txtClimTMaxMinus);
-    b.CLCR = p.Read_Hysteresis_Count(*c.txtClimTminPlus);
-}
-void show_climate_temperatures(const Auxiliary_Block& b) {
-    clsFormCtrl1& c = FormCtrl1();
-    clsCollectProcess& p = CollectProcess();
-    const uint8_t s = b.CLET == 1 ? 0 : 1;
-    p.Show_Temperature_Count(*c.txtClimTHot, s, b.CLHT);
-    p.Show_Temperature_Count(*c.txtClimTCold, s, b.CLCT);
-    p.Show_Hysteresis_Count(*c.txtClimTMaxMinus, b.CLHR);
-    p.Show_Hysteresis_Count(*c.txtClimTminPlus, b.CLCR);
-}
+// The climate limits' sensor: the external one when CLET (the row before) says so.
+int climate_sensor(const Auxiliary_Block& b) { return b.CLET == 1 ? Sensor_External : Sensor_Internal; }
 
 }  // namespace
 
 const std::vector<Binding_Row<Auxiliary_Block>>& Auxiliary_Rows() {
     using B = Auxiliary_Block;
     using M = Rows_Of<B>;
+    constexpr Same Near = Same::Within_One_Count;
+    // The output function lists: one mask per function, over the four outputs and the two
+    // extended outputs.
+    std::vector<Carried<B>> functions{
+        M::is("R1OM", KR_FIELD(B, R1OM)), M::is("IGOM", KR_FIELD(B, IGOM)), M::is("LEOM", KR_FIELD(B, LEOM)),
+        M::is("PUOM", KR_FIELD(B, PUOM)), M::is("ALOM", KR_FIELD(B, ALOM)), M::is("KYOM", KR_FIELD(B, KYOM)),
+        M::is("CLOM", KR_FIELD(B, CLOM)), M::is("ATOM", KR_FIELD(B, ATOM)), M::is("HEAT", KR_FIELD(B, HEAT)),
+        M::is("FDOM", KR_FIELD(B, FDOM)), M::is("ASOM", KR_FIELD(B, ASOM)), M::is("SPOM", KR_FIELD(B, SPOM)),
+        M::is("TMOM", KR_FIELD(B, TMOM)), M::is("ICOM", KR_FIELD(B, ICOM)), M::is("SPSM", KR_FIELD(B, SPSM)),
+        M::is("R1MO", KR_FIELD(B, R1MO)), M::is("IFOM", KR_FIELD(B, IFOM)), M::is("ARIO", KR_FIELD(B, ARIO)),
+        M::is("A2OM", KR_FIELD(B, A2OM)), M::is("DSOM", KR_FIELD(B, DSOM)), M::is("FO21", KR_FIELD(B, FO21)),
+        M::is("EKOM", KR_FIELD(B, EKOM)), M::is("EBOM", KR_FIELD(B, EBOM)), M::is("EIOM", KR_FIELD(B, EIOM)),
+        M::is("EAOM", KR_FIELD(B, EAOM)), M::is("ERBO", KR_FIELD(B, ERBO)), M::is("ERIO", KR_FIELD(B, ERIO)),
+        M::is("EFOM", KR_FIELD(B, EFOM)), M::is("ESOM", KR_FIELD(B, ESOM)), M::is("FE21", KR_FIELD(B, FE21)),
+    };
+    // The per-output option store: the pulse, alarm and climate records of each output and
+    // the option arrays; the timer mode also splits TMOM into RTOM and ITOM.
+    std::vector<Carried<B>> options{
+        M::equal("DLAY", KR_SAME(B, DLAY)), M::equal("DUTO", KR_SAME(B, DLAY)),
+        M::equal("ALDU", KR_SAME(B, ALDU)), M::equal("ALPE", KR_SAME(B, ALDU)),
+        M::equal("ALDT", KR_SAME(B, ALDU)), M::equal("ALBE", KR_SAME(B, ALDU)),
+        M::equal("ALVB", KR_SAME(B, ALDU)),
+        M::equal("CLEN", KR_SAME(B, CLEN)), M::equal("CLTR", KR_SAME(B, CLEN)),
+        M::equal("CLIN", KR_SAME(B, CLEN)), M::equal("CLHM", KR_SAME(B, CLEN)),
+        M::equal("CLKL", KR_SAME(B, CLEN)), M::equal("CLOF", KR_SAME(B, CLEN)),
+        M::equal("CLSD", KR_SAME(B, CLEN)), M::equal("CLAD", KR_SAME(B, CLEN)),
+        M::equal("CLDD", KR_SAME(B, CLEN)),
+        M::equal("LDOP", KR_SAME(B, LDOP)), M::equal("LEOF", KR_SAME(B, LEOF)),
+        M::equal("FDDL", KR_SAME(B, FDDL)), M::equal("SPDL", KR_SAME(B, SPDL)),
+        M::equal("TMDL", KR_SAME(B, TMDL)), M::is("TMMD", KR_FIELD(B, TMMD)),
+        M::is("RTOM", KR_FIELD(B, RTOM)), M::is("ITOM", KR_FIELD(B, ITOM)),
+        M::equal("KLMD", KR_SAME(B, KLMD)), M::is("KLBM", KR_FIELD(B, KLBM)),
+        M::equal("PKID", KR_SAME(B, PKID)),
+        M::equal("ELMD", KR_SAME(B, ELMD)), M::is("EKLB", KR_FIELD(B, EKLB)),
+        M::equal("ERBD", KR_SAME(B, ERBD)),
+    };
     static const std::vector<Binding_Row<B>> rows{
-        M::hand(hand::Collect_Output_Functions, nullptr),
-        M::hand(nullptr, hand::Show_Pulse_IGN_Store),
-        M::row({"chkClimUseText"}, KR_FIELD(B, CLET), Conv::Check),
-        M::hand(collect_climate_temperatures, show_climate_temperatures),
-        M::row({"txtClimVreadDisablingTime"}, KR_FIELD(B, CVRD), Conv::Plain_Checked),
-        M::hand(hand::Collect_Option_Store, hand::Show_Option_Store),
-        M::row({"cboSTPUSEInput"}, KR_FIELD(B, SPSI), Conv::List_Bit, 8),
-        M::row({"cboBRAKEOutput"}, KR_FIELD(B, BRAP), Conv::List_Index),
-        M::row({"cboBRAKEInput"}, KR_FIELD(B, BDIN), Conv::List_Bit, 8),
-        M::hand(hand::Collect_Pulse_IGN_Store, nullptr),
-        M::hand(nullptr, hand::Show_Output_Functions),
+        M::hand("output functions", hand::Collect_Output_Functions, nullptr, functions),
+        M::hand("pulse keyless IGN outputs", nullptr, hand::Show_Pulse_IGN_Store),
+        M::row({"chkClimUseText"}, "CLET", KR_FIELD(B, CLET), Conv::Check),
+        M::temperature({"txtClimTHot"}, "CLHT", KR_FIELD(B, CLHT), Sensor_External, Near).with_sensor(climate_sensor),
+        M::temperature({"txtClimTCold"}, "CLCT", KR_FIELD(B, CLCT), Sensor_External, Near).with_sensor(climate_sensor),
+        M::hysteresis({"txtClimTMaxMinus"}, "CLHR", KR_FIELD(B, CLHR), Near),
+        M::hysteresis({"txtClimTminPlus"}, "CLCR", KR_FIELD(B, CLCR), Near),
+        M::row({"txtClimVreadDisablingTime"}, "CVRD", KR_FIELD(B, CVRD), Conv::Plain),
+        M::hand("option store", hand::Collect_Option_Store, hand::Show_Option_Store, options),
+        M::row({"cboSTPUSEInput"}, "SPSI", KR_FIELD(B, SPSI), Conv::List_Bit, 8),
+        M::row({"cboBRAKEOutput"}, "BRAP", KR_FIELD(B, BRAP), Conv::List_Index),
+        M::row({"cboBRAKEInput"}, "BDIN", KR_FIELD(B, BDIN), Conv::List_Bit, 8),
+        M::hand("pulse keyless IGN store", hand::Collect_Pulse_IGN_Store, nullptr,
+                {M::is("PKIO", KR_FIELD(B, PKIO)), M::is("PKIM", KR_FIELD(B, PKIM))}),
+        M::hand("output function lists", nullptr, hand::Show_Output_Functions),
+        // No control: the anti-theft output mask keeps the value last shown.
+        M::kept("AVOM", KR_FIELD(B, AVOM)),
     };
     return rows;
 }
@@ -308,13 +353,24 @@ const std::vector<Binding_Row<Multiplex_Block>>& Multiplex_Rows() {
     using B = Multiplex_Block;
     using M = Rows_Of<B>;
     static const std::vector<Binding_Row<B>> rows{
-        M::row({"chkEnable"}, KR_FIELD(B, MTPL), Conv::Check_Bit, 0),
-        M::row({"chkStarterNOActive"}, KR_FIELD(B, MTPL), Conv::Check_Bit, 1),
-        M::hand(collect_resistor, show_resistor),
+        M::row({"chkEnable"}, "MTPL", KR_FIELD(B, MTPL), Conv::Check_Bit, 0),
+        M::row({"chkStarterNOActive"}, "MTPL", KR_FIELD(B, MTPL), Conv::Check_Bit, 1),
+        M::hand("resistor", collect_resistor, show_resistor, {M::equal("RESI", KR_SAME(B, RESI))}),
     };
     return rows;
 }
 
+// ---- The unit change ----------------------------------------------------------------------------
+
+void Refresh_All_Units(const Config_Record& record, int relay) {
+    Refresh_Units(General_Rows(), record.General);
+    Refresh_Units(Idle_Rows(), record.Idle[static_cast<size_t>(relay < 0 ? 0 : relay % 4)]);
+    Refresh_Units(Start_Rows(), record.Start);
+    Refresh_Units(Auxiliary_Rows(), record.Auxiliary);
+    Refresh_Units(Multiplex_Rows(), record.Multiplex);
+}
+
+#undef KR_SAME
 #undef KR_FIELD
 
 }  // namespace tab_binding

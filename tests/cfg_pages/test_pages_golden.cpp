@@ -5,6 +5,15 @@
 // (as the lines of a configuration file); and a digest of every control's state after the show.
 // The references are tests/fixtures/golden/tab_binding_*.txt; KR_WRITE_GOLDEN=1 writes them
 // afresh.
+//
+// Writing them afresh is legitimate only when the window is meant to behave differently: a
+// field added to a tab (with its binding row, catalogue row and caption), a control moved, an
+// event order changed on purpose. A refactoring of the binding writes the same files. The
+// commit that rewrites them says why, and its reviewer reads the diff of the references line
+// by line: every added, removed or reordered event line, every changed value in a collected
+// record and every changed control digest must follow from that reason. A field that vanishes
+// from a collected record or an event that is no longer raised is a lost binding row, not a
+// new reference (BindingTable in tests/config_window checks the rows against the catalogue).
 #include "pages_fixture.h"
 
 #include "config/krx_layout.h"

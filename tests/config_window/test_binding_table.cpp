@@ -1,0 +1,221 @@
+// The binding tables against the command catalogue: every catalogue row of a tab's blocks is
+// carried by a binding row, every carried field is seen by the tab's change test (and a
+// temperature within one count is not a change), and every temperature or hysteresis row is
+// shown again when the unit system changes.
+#include "collect_fixture.h"
+
+#include "config/modKestrelOn_units.h"
+#include "config_window/tab_binding.h"
+#include "link/command_catalogue.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+namespace cc = command_catalogue;
+namespace tb = tab_binding;
+
+std::string name_of(const cc::Row& r) { return r.query ? r.query : r.set; }
+
+// A tab: its binding rows, the catalogue blocks it shows, and its block inside an image.
+template <class Block>
+struct Tab {
+    using Type = Block;
+    const char* name;
+    const std::vector<tb::Binding_Row<Block>>& rows;
+    std::set<cc::Block> blocks;
+    Block& (*of)(Config_Image&, int slot);
+};
+
+template <class Block>
+std::set<std::string> carried(const Tab<Block>& tab) {
+    std::set<std::string> names;
+    for (const auto& row : tab.rows)
+        for (const auto& c : row.carries) names.insert(c.mnemonic);
+    return names;
+}
+
+Tab<General_Block> general_tab() {
+    return {"general", tb::General_Rows(), {cc::Block::GEN}, [](Config_Image& c, int) -> General_Block& { return c.Config.General; }};
+}
+Tab<Idle_Block> idle_tab() {
+    return {"idle", tb::Idle_Rows(), {cc::Block::ID},
+            [](Config_Image& c, int slot) -> Idle_Block& { return c.Config.Idle[static_cast<size_t>(slot)]; }};
+}
+Tab<Start_Block> start_tab() {
+    return {"start", tb::Start_Rows(), {cc::Block::STA}, [](Config_Image& c, int) -> Start_Block& { return c.Config.Start; }};
+}
+Tab<Auxiliary_Block> auxiliary_tab() {
+    return {"auxiliary", tb::Auxiliary_Rows(), {cc::Block::AUX, cc::Block::PO, cc::Block::AL, cc::Block::CL},
+            [](Config_Image& c, int) -> Auxiliary_Block& { return c.Config.Auxiliary; }};
+}
+Tab<Multiplex_Block> multiplex_tab() {
+    return {"multiplex", tb::Multiplex_Rows(), {cc::Block::MTP}, [](Config_Image& c, int) -> Multiplex_Block& { return c.Config.Multiplex; }};
+}
+
+template <class Fn>
+void for_each_tab(Fn fn) {
+    fn(general_tab());
+    fn(idle_tab());
+    fn(start_tab());
+    fn(auxiliary_tab());
+    fn(multiplex_tab());
+}
+
+// The binding row that carries `mnemonic`, and how it carries it (null: none).
+template <class Block>
+const tb::Binding_Row<Block>* carrier(const Tab<Block>& tab, const std::string& mnemonic, const tb::Carried<Block>** how = nullptr) {
+    for (const auto& row : tab.rows)
+        for (const auto& c : row.carries)
+            if (mnemonic == c.mnemonic) {
+                if (how) *how = &c;
+                return &row;
+            }
+    return nullptr;
+}
+
+TEST(BindingTable, EveryCatalogueRowOfATabIsCarried) {
+    for_each_tab([](const auto& tab) {
+        std::set<std::string> in_blocks;
+        for (const cc::Row& r : cc::Rows()) {
+            if (!tab.blocks.count(r.block)) continue;
+            in_blocks.insert(name_of(r));
+            EXPECT_NE(carrier(tab, name_of(r)), nullptr)
+                << tab.name << " tab: no binding row carries " << name_of(r);
+        }
+        // And no binding row names a row its tab's blocks do not have.
+        for (const std::string& m : carried(tab))
+            EXPECT_TRUE(in_blocks.count(m)) << tab.name << " tab: " << m << " is no row of its blocks";
+    });
+}
+
+// A value of the row's width other than v, `by` away.
+double moved(const cc::Row& r, double v, double by) {
+    const double hi = r.width == cc::Width::Byte ? 255 : r.width == cc::Width::Word ? 65535 : 30000;
+    return v + by <= hi ? v + by : v - by;
+}
+
+TEST(BindingTable, EveryCarriedValueIsSeenByTheChangeTest) {
+    for_each_tab([](const auto& tab) {
+        for (const cc::Row& r : cc::Rows()) {
+            if (!tab.blocks.count(r.block) || (!r.put && !r.put_text)) continue;
+            const tb::Carried<typename std::remove_cvref_t<decltype(tab)>::Type>* how = nullptr;
+            if (!carrier(tab, name_of(r), &how) || how->same == tb::Same::Follows) continue;
+            for (int slot = 0; slot < r.slot_count; ++slot) {
+                for (int sub = 0; sub < r.sub_count; ++sub) {
+                    Config_Image stored{}, edited{};
+                    if (r.put_text) {
+                        r.put_text(edited, QStringLiteral("X1"));
+                    } else {
+                        const double v = r.get(stored, slot, sub);
+                        r.put(edited, slot, sub, moved(r, v, 3));
+                        EXPECT_TRUE(tb::Tab_Differs(tab.rows, tab.of(edited, slot), tab.of(stored, slot)))
+                            << tab.name << " tab: an edit of " << name_of(r) << " [" << slot << "," << sub
+                            << "] is not seen";
+                        // A temperature count one away is the same temperature.
+                        Config_Image near{};
+                        r.put(near, slot, sub, moved(r, v, 1));
+                        EXPECT_EQ(tb::Tab_Differs(tab.rows, tab.of(near, slot), tab.of(stored, slot)),
+                                  how->same != tb::Same::Within_One_Count)
+                            << tab.name << " tab: " << name_of(r) << " one count away";
+                        continue;
+                    }
+                    EXPECT_TRUE(tb::Tab_Differs(tab.rows, tab.of(edited, slot), tab.of(stored, slot)))
+                        << tab.name << " tab: an edit of " << name_of(r) << " is not seen";
+                }
+            }
+        }
+    });
+}
+
+TEST(BindingTable, EveryBoundFieldIsSeenByTheChangeTest) {
+    for_each_tab([](const auto& tab) {
+        int row_number = 0;
+        for (const auto& row : tab.rows) {
+            ++row_number;
+            for (const auto& c : row.carries) {
+                if (!c.field || c.same == tb::Same::Follows) continue;
+                Config_Image stored{}, edited{};
+                auto& block = tab.of(edited, 0);
+                std::visit(
+                    [](auto p) {
+                        using P = decltype(p);
+                        if constexpr (std::is_same_v<P, QString*>) *p += QStringLiteral("Z");
+                        else if constexpr (!std::is_same_v<P, std::monostate>) *p += 3;
+                    },
+                    c.field(block));
+                EXPECT_TRUE(tb::Tab_Differs(tab.rows, block, tab.of(stored, 0)))
+                    << tab.name << " tab, row " << row_number << ": " << c.mnemonic << " is not compared";
+            }
+        }
+    });
+}
+
+TEST(BindingTable, EveryTemperatureIsShownAgainOnAUnitChange) {
+    for_each_tab([](const auto& tab) {
+        for (const cc::Row& r : cc::Rows()) {
+            if (!tab.blocks.count(r.block) || r.quantity == cc::Quantity::Plain) continue;
+            const auto* row = carrier(tab, name_of(r));
+            ASSERT_NE(row, nullptr) << name_of(r);
+            const bool converting = row->conv == (r.quantity == cc::Quantity::Temperature ? tb::Conv::Temperature
+                                                                                           : tb::Conv::Hysteresis);
+            EXPECT_TRUE(row->is_hand() ? row->unit_refresh : converting)
+                << tab.name << " tab: " << name_of(r) << " is not shown again when the unit changes";
+        }
+    });
+}
+
+// The window: a unit change shows every temperature and hysteresis box in the new unit, and a
+// collect right after gives back the counts shown.
+TEST_F(CollectTest, AUnitChangeShowsEveryTemperatureBoxInTheNewUnit) {
+    frmConfig& f = Window();
+    clsCollectProcess& p = CollectProcess();
+    Config_Record r = Current_Config.Config;
+    r.General.AVWT = 1001;
+    r.Idle[0].TSET = 1010;
+    r.Start.STOH = 1020;
+    r.Start.CETL = 990;
+    r.Auxiliary.CLET = 1;
+    r.Auxiliary.CLHT = 1030;
+    r.Auxiliary.CLCT = 980;
+    r.Auxiliary.CLHR = 7;
+    r.Auxiliary.CLCR = 9;
+    f.cboDevice->setListIndex(0);
+    quietly([&] {
+        p.Show_General_Block(r.General);
+        p.Show_All_Relays_Idle_Config(r.Idle);
+        p.Show_Idle_Block(0);
+        p.Show_Start_Block(r.Start);
+        p.Show_Auxiliary_Block(r.Auxiliary);
+    });
+    const QString metric_winter = f.ctl<forms::TextBox>(QStringLiteral("txtAntvWinterTemp")).Text();
+    Program_Settings.Unit_System = 1;
+    quietly([&] { tb::Refresh_All_Units(r, 0); });
+    struct Box {
+        const char* name;
+        int index;
+        QString text;
+    } boxes[] = {
+        {"txtAntvWinterTemp", -1, tb::Temperature_Text(1001, 0)},
+        {"txtColdTemp", 0, tb::Temperature_Text(1010, 0)},
+        {"txtHotStartText", -1, tb::Temperature_Text(1020, 0)},
+        {"txtColdStartText", -1, tb::Temperature_Text(990, 0)},
+        {"txtClimTHot", -1, tb::Temperature_Text(1030, 0)},
+        {"txtClimTCold", -1, tb::Temperature_Text(980, 0)},
+        {"txtClimTMaxMinus", -1, tb::Hysteresis_Text(7)},
+        {"txtClimTminPlus", -1, tb::Hysteresis_Text(9)},
+        {"txtSTTemperatureMin", -1, tb::Temperature_Text(r.Start.Start_Temperature.TSMI, 1)},
+    };
+    for (const Box& b : boxes)
+        EXPECT_EQ(f.ctl<forms::TextBox>(QString::fromLatin1(b.name), b.index).Text(), b.text) << b.name;
+    // The boxes did change unit.
+    EXPECT_NE(f.ctl<forms::TextBox>(QStringLiteral("txtAntvWinterTemp")).Text(), metric_winter);
+    EXPECT_EQ(p.Collect_General_Block().AVWT, 1001);
+    const Auxiliary_Block a = p.Collect_Auxiliary_Block();
+    EXPECT_EQ(a.CLHT, 1030);
+    EXPECT_EQ(a.CLHR, 7);
+    EXPECT_EQ(p.Collect_Start_Block().STOH, 1020);
+}
+
+}  // namespace
