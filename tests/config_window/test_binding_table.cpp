@@ -90,6 +90,18 @@ TEST(BindingTable, EveryCatalogueRowOfATabIsCarried) {
     });
 }
 
+// A value the change test skips because it follows from others: only the door input's
+// complement (MASK = 255 - IPUL). Any other is a field the change test would miss.
+TEST(BindingTable, OnlyTheDoorInputComplementFollowsFromOtherValues) {
+    std::set<std::string> follows;
+    for_each_tab([&](const auto& tab) {
+        for (const auto& row : tab.rows)
+            for (const auto& c : row.carries)
+                if (c.same == tb::Same::Follows) follows.insert(c.mnemonic);
+    });
+    EXPECT_EQ(follows, std::set<std::string>{"MASK"});
+}
+
 // A value of the row's width other than v, `by` away.
 double moved(const cc::Row& r, double v, double by) {
     const double hi = r.width == cc::Width::Byte ? 255 : r.width == cc::Width::Word ? 65535 : 30000;
