@@ -121,6 +121,10 @@ public:
     // commands, any other tab gives it back to the module status loop (which runs inside this
     // call). Does nothing on the partner screen or while the program closes.
     void Analyze_Config_Selection();
+    // RF edition, connected without a relayed vehicle: the configuration window gives way to the
+    // RF display. The module status loop that a parameter tab started ends (the line is held
+    // for RF work again), and a wake-up scan that the tab held goes on, as on the wireless tab.
+    void RF_Hand_Back();
     // Hides every page frame of the tab strip, the transfer buttons, the run-time option frames
     // and the RF panel's frames; stores nothing.
     void Hide_All_Config_Frames();

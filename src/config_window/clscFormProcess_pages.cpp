@@ -88,6 +88,18 @@ void clscFormProcess::RF_Hand_Over() {
     }
 }
 
+void clscFormProcess::RF_Hand_Back() {
+    if (!edition().RF_Display || Program_State.Closing != vb::False) return;
+    if (Program_State.Connected == vb::False || RF_Vehicle_Link.Connected != vb::False) return;
+    // The loop runs below this call, in the handler of the tab that started it: it ends at its
+    // next turn, once this returns.
+    if (RF_Communication_Stopped == vb::False) RFPanel::Do_RF_Communication(false);
+    if (RF_Scan_Was_Active != vb::False) {
+        RF_Scan_Was_Active = vb::False;
+        RF_Scan_Suspended = vb::False;
+    }
+}
+
 void clscFormProcess::Hide_All_Config_Frames() {
     frmConfig& f = frmConfig_();
     for (Control* c : std::initializer_list<Control*>{
