@@ -201,6 +201,9 @@ private:
     // the cycle hears it, so a pick made just before the cycle turned still counts.
     QString Kept_Selection;
     void Add_Vehicle_To_List(forms::Control* list, forms::Control* count_label, const QString& vehicle);
+    // A vehicle renamed over the link: its entries in the panel's lists and in the signal
+    // device list take the new number, a selection staying on it.
+    void Rename_In_Panel_Lists(const QString& old_number, const QString& new_number);
     void Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle);
     void Load_Rescan_List();
     bool Analyze_Repeater_Test_Reply(const QString& reply);

@@ -15,6 +15,7 @@
 #include "texts/clsLanguageProcess.h"
 
 #include <QTimer>
+#include <utility>
 
 int16_t clsRFControlsSetup::Activating_RF_Communication() {
     if (!Link_Available() || !RF_Network_Ready()) return 0;
@@ -83,7 +84,39 @@ void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
         modErrInfo::Show_Message(99);
         return;
     }
-    // The vehicle answers under its new number: the page follows it at once.
+    // The vehicle answers under its new number: the page and the panel's lists follow it at
+    // once (a list left on the old number would send the next command to no vehicle).
     RF_Display().Rename_Vehicle_Number(old_number, new_number);
+    Rename_In_Panel_Lists(old_number, new_number);
     Open_RF_Communication(new_number);
+}
+
+void clsRFControlsSetup::Rename_In_Panel_Lists(const QString& old_number, const QString& new_number) {
+    if (old_number.isEmpty() || new_number.isEmpty()) return;
+    auto same = [](const QString& a, const QString& b) { return QString::compare(vb::Trim(a), b, Qt::CaseInsensitive) == 0; };
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    for (forms::Control* control : {c.lstVehicles, c.lstSleepVehicles, c.cboSignalDevice}) {
+        auto* list = dynamic_cast<forms::ListControl*>(control);
+        if (!list) continue;
+        int already = -1;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (same(list->List(i), new_number)) already = i;
+        for (int i = list->ListCount() - 1; i >= 0; --i) {
+            if (!same(list->List(i), old_number)) continue;
+            if (already < 0) {
+                list->setList(i, new_number);
+                already = i;
+                continue;
+            }
+            // The new number is listed already (heard since): one entry stays, selected when the
+            // old one was.
+            const bool selected = list->ListIndex() == i;
+            list->RemoveItem(i);
+            if (already > i) --already;
+            if (selected) list->setListIndex(already);
+        }
+    }
+    if (same(Kept_Selection, old_number)) Kept_Selection = new_number;
+    for (auto [list, label] : {std::pair{c.lstVehicles, c.lblListCount}, std::pair{c.lstSleepVehicles, c.lblListCount2}})
+        if (auto* l = dynamic_cast<forms::ListControl*>(list)) RFPanel::Set_Caption(label, vb::Str(l->ListCount()));
 }
