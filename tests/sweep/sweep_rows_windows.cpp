@@ -283,6 +283,12 @@ void closing_rows(Table& t) {
         .holds([] {
             return Program_State.Priority_Mode != vb::False && !cfg().mnuTools->Visible() && seen_on_screen(cfg().mnuShowFullVersion.get());
         });
+    t.add("frmConfig", "mnuChargerPartnerAccess").on(RF)
+        .does("on the charger screen, the partner panel, whose Full View leads back to the standard screen")
+        .shows("frmPassword")
+        .holds([] { return control("frmPassword", "fraPWD", 3).Visible(); });
+    t.add("frmPassword", "cmdCancel", 3).on(RF).does("cancel closes the dialog").hides_window("frmPassword");
+    t.add("frmConfig", "mnuChargerPartnerAccess").on(NO_RF).hidden("their charger screen leaves with its full-screen entry");
     t.add("frmConfig", "mnuShowFullVersion").on(NO_RF)
         .does("on the charger screen, brings the full screen back (its Tools menu with it)")
         .holds([] { return Program_State.Priority_Mode == vb::False && cfg().mnuTools->Visible() && cfg().tabConfig->Visible(); });
