@@ -141,6 +141,7 @@ const Message_Row Rows[] = {
     // Added messages (after the original table).
     {133, 48, "Dossier simulation occupé!", "Un autre programme Kestrelon balaye dans ce dossier simulation!" "\r\n" "Ce programme ne le remplace pas. Veuillez choisir un autre dossier simulation!", "Simulation folder in use!", "Another Kestrelon program is scanning into this simulation folder!" "\r\n" "This program does not replace it. Please choose another simulation folder!"},
     {134, 48, "Téléchargement vers le module incomplet!", "La communication a été perdue pendant le téléchargement vers le module!" "\r\n" "Reçu par le module : %1" "\r\n" "Non reçu : %2" "\r\n" "Vérifier la communication et télécharger de nouveau toute la configuration!", "Upload to module incomplete!", "The communication was lost during the upload to the module!" "\r\n" "Received by the module: %1" "\r\n" "Not received: %2" "\r\n" "Verify the communication and upload the whole configuration again!"},
+    {135, 48, "Dossier partagé non trouvé!", "Vous êtes déconnecté, mais le dossier partagé ''Tempkrx'' n'a pas pu être atteint sur le serveur FTP!", "Shared folder not found!", "You are logged out, but the shared folder ''Tempkrx'' could not be reached on the FTP server!"},
 };
 
 static_assert(sizeof(Rows) / sizeof(Rows[0]) == message_table::Last_Number + 1);
