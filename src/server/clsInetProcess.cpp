@@ -17,7 +17,7 @@ namespace {
 constexpr int Message_No_Server = 75;
 constexpr int Message_Empty_Name = 83;
 constexpr int Message_Login_Incomplete = 95;
-constexpr int Message_Shared_Folder_Unreachable = 135;
+constexpr int Message_Shared_Folder_Unreachable = 137;
 
 QStringList listing_entries(const QString& listing) {
     return listing.isEmpty() ? QStringList() : listing.split(QChar(0));

@@ -19,7 +19,7 @@ public:
 
     // Logs the user out: the server connection moves to the shared folder "Tempkrx" of the
     // account's login folder, the password and the automatic login are forgotten (in the client
-    // login file too). 0, or 135 when the shared folder could not be entered (logged out all
+    // login file too). 0, or 137 when the shared folder could not be entered (logged out all
     // the same).
     int FTP_Net_Logout();
     // 0, 75 (no server listing / host not connected) or 83 (empty name).

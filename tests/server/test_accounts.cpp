@@ -237,11 +237,17 @@ TEST_F(Accounts, MaskedEntryRules) {
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
     EXPECT_EQ(p.Password_Input(), QString::fromUtf8("abcé"));
     EXPECT_EQ(f.txtPassword(0).Text(), "****");
-    // Typing over a selection of two stars keeps both and appends.
+    // Typing over a selection of two stars replaces them; over the whole box (Ctrl+A), all.
     f.txtPassword(0).setSelStart(0);
     f.txtPassword(0).setSelLength(2);
     QTest::keyClicks(box, "z");
-    EXPECT_EQ(p.Password_Input(), QString::fromUtf8("abcéz"));
+    EXPECT_EQ(p.Password_Input(), QString::fromUtf8("zcé"));
+    EXPECT_EQ(f.txtPassword(0).Text(), "***");
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);  // as a keyboard gives it
+    QTest::keyClicks(box, "new");
+    EXPECT_EQ(p.Password_Input(), "new");
+    QTest::keyClicks(box, "er");
+    EXPECT_EQ(p.Password_Input(), "newer");
     EXPECT_EQ(f.txtPassword(0).Text(), "*****");
     // Select all and Delete empties the hidden text.
     f.txtPassword(0).setSelStart(0);
@@ -591,7 +597,7 @@ TEST_F(Accounts, ClientLoginFileReadBecomesOwnerOnly) {
 
 // The logout goes to the shared folder "Tempkrx" of the account's login folder, beside the
 // users' folders; when the server has none, the user is logged out all the same and told
-// (message 135).
+// (message 137).
 TEST_F(Accounts, LogoutReachesTheSharedFolderOrSaysItCannot) {
     LocalFtpServer srv({"maker:" + kMakerPassword + ":maker"});
     ASSERT_TRUE(srv.started());
@@ -617,12 +623,12 @@ TEST_F(Accounts, LogoutReachesTheSharedFolderOrSaysItCannot) {
             EXPECT_TRUE(Remote_Listing.split(QChar(0)).contains("shared.txt")) << Remote_Listing.toStdString();
             EXPECT_EQ(Remote_List::Entries(), Remote_Listing.split(QChar(0)));
         } else {
-            EXPECT_EQ(code, 135);
+            EXPECT_EQ(code, 137);
             EXPECT_TRUE(trace().contains("Tempkrx could not be entered"));
         }
         EXPECT_EQ(answers.msgboxes.size(), boxes);  // the caller shows the code
     }
-    // Message 135 names the folder in both languages.
+    // Message 137 names the folder in both languages.
     for (int language : {0, 1})
-        EXPECT_TRUE(modErrInfo::Message_For(135, language).Prompt.contains("Tempkrx")) << language;
+        EXPECT_TRUE(modErrInfo::Message_For(137, language).Prompt.contains("Tempkrx")) << language;
 }
