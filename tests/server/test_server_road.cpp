@@ -165,9 +165,10 @@ TEST_F(ServerRoad, LoginUploadsThroughAServerRestartAndCompilesFromTheServer) {
     EXPECT_FALSE(texts.contains("A7")) << "not chosen";
     EXPECT_EQ(Message_Status.Code, 0);
 
-    // Internet > Logout.
+    // Internet > Logout: the server connection goes to the shared folder beside the users'.
     testenv::click_menu(rf(), *rf().mnuInternet, rf().mnuNetLogin(1));
     EXPECT_FALSE(InetProcess().Net_Login_Found);
+    EXPECT_EQ(InetProcess().Transfer_Control().remote_folder(), "Tempkrx");
     EXPECT_EQ(rf().staRFShow(1).Panels(7).Text(), LanguageProcess().NetDisconnected);
     EXPECT_EQ(rf().mnuNetLogin(1).Caption(), LanguageProcess().FTP_Login_Command(0));
     EXPECT_TRUE(answers_.msgboxes.empty()) << answers_.msgboxes.front().prompt.toStdString();
