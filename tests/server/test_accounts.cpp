@@ -236,11 +236,17 @@ TEST_F(Accounts, MaskedEntryRules) {
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
     EXPECT_EQ(p.Password_Input(), QString::fromUtf8("abcé"));
     EXPECT_EQ(f.txtPassword(0).Text(), "****");
-    // Typing over a selection of two stars keeps both and appends.
+    // Typing over a selection of two stars replaces them; over the whole box (Ctrl+A), all.
     f.txtPassword(0).setSelStart(0);
     f.txtPassword(0).setSelLength(2);
     QTest::keyClicks(box, "z");
-    EXPECT_EQ(p.Password_Input(), QString::fromUtf8("abcéz"));
+    EXPECT_EQ(p.Password_Input(), QString::fromUtf8("zcé"));
+    EXPECT_EQ(f.txtPassword(0).Text(), "***");
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);  // as a keyboard gives it
+    QTest::keyClicks(box, "new");
+    EXPECT_EQ(p.Password_Input(), "new");
+    QTest::keyClicks(box, "er");
+    EXPECT_EQ(p.Password_Input(), "newer");
     EXPECT_EQ(f.txtPassword(0).Text(), "*****");
     // Select all and Delete empties the hidden text.
     f.txtPassword(0).setSelStart(0);

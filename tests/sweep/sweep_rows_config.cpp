@@ -259,6 +259,31 @@ void config_window_rows(Table& t) {
         .holds([] { return tab_shows(1) && reachable(cfg().cmdUpload.get()); });
     t.add("frmConfig", "cmdDownload").does("the general block from the module").sends(download_frames(Block::GEN));
     t.add("frmConfig", "cmdUpload").does("the general block to the module").sends(upload_frames(Block::GEN));
+    {
+        // Typing replaces a selection made with the keyboard: the vehicle number selected with
+        // End, Shift+Home and typed again goes up as it was, not doubled.
+        auto typed = std::make_shared<QString>();
+        t.add("frmConfig", "cmdUpload")
+            .does("the vehicle number selected by the keyboard and typed over goes to the module as typed")
+            .first([typed](Program&) {
+                forms::TextBox& box = cfg().txtnewNserie;
+                *typed = box.Text().trimmed();
+                ASSERT_FALSE(typed->isEmpty()) << "no vehicle number to select";
+                QWidget* w = box.widget();
+                ASSERT_TRUE(reachable(box)) << "the vehicle number box cannot be typed into";
+                QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+                QTest::keyClick(w, Qt::Key_End);
+                QTest::keyClick(w, Qt::Key_Home, Qt::ShiftModifier);
+                QTest::keyClicks(w, *typed);
+                EXPECT_EQ(box.Text().trimmed(), *typed) << "typing did not replace the selection";
+            })
+            .sends(upload_frames(Block::GEN))
+            .then([typed](Program& p) {
+                const QStringList frames = p.frames_since_mark();
+                EXPECT_TRUE(frames.contains("NSER" + *typed))
+                    << "no NSER" << typed->toStdString() << " among " << frames.filter("NSER").join(' ').toStdString();
+            });
+    }
     t.add("frmConfig", "cmdReset")
         .does("wakes the module and zeroes the total time shown")
         .first([](Program& p) {
