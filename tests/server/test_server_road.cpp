@@ -125,6 +125,12 @@ TEST_F(ServerRoad, LoginUploadsThroughAServerRestartAndCompilesFromTheServer) {
                           90000))
         << trace_text().toStdString();
 
+    // The user works between two idle files updates (the menus ignore clicks while one runs):
+    // the update that sent the files ends, and fake time stands still from here on, so that no
+    // new one begins while the user clicks.
+    ASSERT_TRUE(run_until([] { return RF_Files_Updating == vb::False; }, 30000));
+    hold_time = [] { return true; };
+
     // Compilation > Internet: the chooser offers the user's folder; three files chosen with Ctrl
     // held, OK: fetched, compiled, exported.
     testenv::click_menu(rf(), *rf().mnuCompilation, rf().mnuCompilFrom(1));
