@@ -257,10 +257,12 @@ void frmConfig::Initialize_Event() {
     Program_State.Initialising = vb::False;
 
     if (!rf_edition()) {
-        // The configuration window is the main window.
+        // The configuration window is the main window, at the top left of the screen's work
+        // area. Its start-up ends here: the web login window sizes its page from now on.
         Move(0, 0);
         Show(forms::vbModeless);
         Refresh();
+        Startup_Completed = vb::True;
         Show_Pending_Message();
         return;
     }
