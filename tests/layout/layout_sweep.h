@@ -4,6 +4,7 @@
 // the serial link, a vehicle list for the RF display), then each window opened through the
 // command a user gives, looked at with the layout check, and closed again.
 #include "forms/layout_check.h"
+#include "text_ink.h"
 #include "startup/startup_support.h"
 #include "support/connected_module.h"
 
@@ -96,6 +97,7 @@ public:
         if (f.BorderStyle() == 2) resizable_.insert(f.Name());
         for (const QString& p : layoutcheck::problems(f))
             if (!allowed || !allowed(p)) out_ << what + QStringLiteral(": ") + p;
+        centred_lines(what, f);
         const QRect avail = f.window()->screen()->availableGeometry();
         const QRect g = f.window()->frameGeometry();
         if (!avail.contains(g))
@@ -158,6 +160,36 @@ public:
         f.window()->resize(before);
         startup_test::Flush_Events();
         say(QStringLiteral(" given its size back"), gaps(), gap.value_or(normal));
+    }
+
+    // Every box of one line (a bordered label whose text shows on one line, a text box) shows
+    // its text in the middle of its height: it sits on neither border.
+    void centred_lines(const QString& what, forms::Form& f) {
+        for (forms::Control* c : f.Controls()) {
+            QWidget* w = c->widget();
+            if (!w || !w->isVisibleTo(f.window()) || w->width() == 0 || w->height() == 0) continue;
+            int border = 0;
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                const QFontMetrics fm(l->font());
+                if (l->frameWidth() == 0 || l->text().trimmed().isEmpty() || l->text().contains(QLatin1Char('\n')) ||
+                    fm.horizontalAdvance(l->text()) > l->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x')))
+                    continue;
+                border = l->frameWidth();
+            } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                if (e->text().trimmed().isEmpty() || e->echoMode() != QLineEdit::Normal) continue;
+                QStyleOptionFrame opt;
+                opt.initFrom(e);
+                border = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+            } else {
+                continue;
+            }
+            const auto rows = textink::ink_rows(w, textink::text_colour(w), textink::back_colour(w), border);
+            if (rows && std::abs(rows->below() - rows->above()) > 2)
+                out_ << QStringLiteral("%1: %2 shows its line %3 px from its top and %4 px from its bottom")
+                            .arg(what, c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name())
+                            .arg(rows->above())
+                            .arg(rows->below());
+        }
     }
 
     // The title bar's buttons the window asks the window system for: none beyond what its
