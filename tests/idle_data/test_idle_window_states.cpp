@@ -1,0 +1,107 @@
+// The idle data window looks the same for the same state, in every edition: opened, the
+// "Graphique" box is unticked and the window is laid out as unticking the box lays it out (the
+// chart and its option frames hidden, the same size); the editions without the RF scan show
+// their detail grid and idle mode options in both. The box is ticked and unticked with the mouse.
+#include "config/program_records.h"
+#include "editions/edition.h"
+#include "idle_data/clsDataProcess.h"
+#include "idle_data/frmData.h"
+#include "idle_data/idle_test_util.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace idletest;
+
+namespace {
+
+// What a user sees of the window: its size and which panes show.
+struct Look {
+    QSize size;
+    QStringList shown;
+    bool operator==(const Look& o) const { return size == o.size && shown == o.shown; }
+};
+
+void PrintTo(const Look& l, std::ostream* os) {
+    *os << l.size.width() << "x" << l.size.height() << " showing " << l.shown.join(", ").toStdString();
+}
+
+Look look_of(frmData& w) {
+    QCoreApplication::processEvents();
+    Look l{w.window()->size(), {}};
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &w.msgIdleData.get(), &w.msgTotalIdle.get(), &w.chkPlotChart.get(), &w.msgShowDetails.get(),
+             &w.fraShowDetails.get(), &w.msgIdleOneTotal.get(), &w.fraPlotOptions.get(), &w.chkPlotAll.get(),
+             &w.chkPlotOtherPage.get(), &w.fraTimeUnit.get(), &w.chIdleTime.get()})
+        if (c->widget()->isVisibleTo(w.window())) l.shown << c->Name();
+    return l;
+}
+
+void click_box(forms::CheckBox& box) {
+    QWidget* b = box.widget();
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+class IdleWindowStates : public ::testing::TestWithParam<EditionKind> {
+protected:
+    void SetUp() override {
+        set_edition(GetParam());
+        LanguageProcess().LanguageID = 1;
+        path_ = data_file("ABCS1.idl");
+        put(path_, crlf({record_header(),
+                         "S1;2019-04-12 08:30:00;2021-01-15 10:00:00;012:03:04:05;123:04:05:06;010:00:00:00;"
+                         "001:02:03:04;234:05:06:07;2.5",
+                         "S1;2019-04-12 08:30:00;2021-06-15 10:00:00;112:03:04:05;323:04:05:06;110:00:00:00;"
+                         "101:02:03:04;334:05:06:07;2.5"}));
+    }
+    void TearDown() override {
+        if (forms::instance_exists<frmData>() && frmData_().is_loaded()) frmData_().Unload();
+        set_edition(EditionKind::RF);
+    }
+    // The window as the configuration window's "Analyse IDLE" opens it, with a file shown.
+    frmData& open() {
+        bool reopen = false;
+        DataProcess().Open_Idle_Data_Page(reopen);
+        EXPECT_EQ(DataProcess().Open_Idle_Data_File(path_, false), 0);
+        frmData_().Show();
+        return frmData_();
+    }
+    QString path_;
+    forms::ScriptedAnswerer answers_;
+};
+
+TEST_P(IdleWindowStates, UntickedChartLooksTheSameOpenedAndAfterTickingAndUnticking) {
+    frmData& w = open();
+    ASSERT_EQ(w.chkPlotChart->Value(), 0);
+    const Look opened = look_of(w);
+    // The chart and its options show only while the box is ticked.
+    for (const char* chart_pane : {"chIdleTime", "fraPlotOptions", "fraTimeUnit", "chkPlotAll", "chkPlotOtherPage"})
+        EXPECT_FALSE(opened.shown.contains(chart_pane)) << chart_pane;
+    // The editions without the RF scan show the detail view from the start.
+    for (const char* detail_pane : {"msgShowDetails", "fraShowDetails", "msgIdleOneTotal"})
+        EXPECT_EQ(opened.shown.contains(detail_pane), !edition().RF_Display) << detail_pane;
+
+    click_box(w.chkPlotChart);
+    ASSERT_EQ(w.chkPlotChart->Value(), 1);
+    const Look ticked = look_of(w);
+    EXPECT_TRUE(ticked.shown.contains("chIdleTime"));
+    EXPECT_GT(ticked.size.width(), opened.size.width());
+
+    click_box(w.chkPlotChart);
+    ASSERT_EQ(w.chkPlotChart->Value(), 0);
+    EXPECT_EQ(look_of(w), opened);
+    EXPECT_TRUE(answers_.prompts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, IdleWindowStates,
+                         ::testing::Values(EditionKind::RF, EditionKind::Quick, EditionKind::Standard),
+                         [](const ::testing::TestParamInfo<EditionKind>& i) {
+                             return std::string(i.param == EditionKind::RF      ? "RF"
+                                                : i.param == EditionKind::Quick ? "Quick"
+                                                                                : "Standard");
+                         });
+
+}  // namespace
