@@ -35,18 +35,20 @@ bool desktop_has_browser_for(const QUrl& url) {
            !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-// Tests start with an opener that opens nothing and reports the page opened: no test ever
-// starts a browser.
-const GlobalReset reset_open_url([] { frmWEBLogin::Open_Url() = [](const QUrl&) { return true; }; });
+// Tests start with an opener that hands the page to no browser and says so (the window then tells
+// where the page is): no test ever starts a browser unless it installs the desktop's opener.
+const GlobalReset reset_open_url([] { frmWEBLogin::Open_Url() = [](const QUrl&) { return false; }; });
 
 bool french() { return LanguageProcess().LanguageID == 1; }
 
 }  // namespace
 
+bool frmWEBLogin::Open_In_Desktop_Browser(const QUrl& url) {
+    return desktop_has_browser_for(url) && QDesktopServices::openUrl(url);
+}
+
 std::function<bool(const QUrl&)>& frmWEBLogin::Open_Url() {
-    static std::function<bool(const QUrl&)> fn = [](const QUrl& url) {
-        return desktop_has_browser_for(url) && QDesktopServices::openUrl(url);
-    };
+    static std::function<bool(const QUrl&)> fn = Open_In_Desktop_Browser;
     return fn;
 }
 

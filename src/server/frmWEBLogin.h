@@ -17,10 +17,12 @@ public:
     FORM_CONTROL(Label, lblWhere);          // on it: what became of the page
     FORM_CONTROL(TextBox, txtAddress);      // and its address (locked, selectable)
 
-    // Opens an address in the desktop's browser (tests replace it). Only http and https. The
-    // default asks the desktop for its browser first: a desktop without one opens nothing,
-    // although launching its opener succeeds.
+    // Opens an address in the desktop's browser (tests replace it; Open_In_Desktop_Browser by
+    // default). Only http and https.
     static std::function<bool(const QUrl&)>& Open_Url();
+    // Asks the desktop for its browser first: a desktop without one opens nothing, although
+    // launching its opener would succeed. False when no browser was handed the address.
+    static bool Open_In_Desktop_Browser(const QUrl& url);
     // Sends the desktop browser to the page; DocumentComplete follows when it was handed over.
     bool Navigate(const QString& address);
     void Brenmore_WEB_Sizing();
