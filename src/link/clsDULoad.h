@@ -5,7 +5,8 @@
 // reached through DULoad().
 //
 // Queries go through CommunicationProcess().Send_nd_Get, set commands (and "WKUP", and the RF
-// block's "TEST?") through Send_Command; replies to set commands are not examined. A query
+// block's "TEST?") through Send_Command; replies to set commands are not examined, except the
+// idle counter resets', which only the module's acknowledgement confirms. A query
 // without a reply reads as 0 (a text as empty). Blocks that trap their own run-time errors end
 // at the failing command and return what they read so far; the others pass the error (a
 // vb::VbError) to their caller. Every block with a caption name shows its progress in the
@@ -21,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class clsTools;
@@ -87,11 +89,26 @@ public:
     void Upload_MTP_Block(const Multiplex_Block& block);  // ends with "SMTP" while chkShowResValue is ticked
 
     // ---- Idle counters -----------------------------------------------------------------------
+    // What became of a set command, told by its reply: only the module's acknowledgement
+    // confirms it; any other text (the module's "ERRO", a line that is no acknowledgement) is a
+    // refusal; no reply at all leaves it unknown.
+    enum class Set_Outcome : uint8_t { Acknowledged, Refused, Unanswered };
+    // The module's acknowledgement of a set command: "OK", any case, blanks around allowed.
+    static bool Is_Set_Acknowledgement(const QString& reply);
+    // Sends "EIDL1" to "EIDL5" and notes each reset's outcome; every reset not acknowledged
+    // counts as a failure. The arrays are cleared whatever the module answered.
     void Reset_All_Idle_Counters();
-    // Counter k (0 to 4) got no answer to its reset in the last Reset_All_Idle_Counters.
-    bool Idle_Counter_Reset_Unanswered(int k) const {
-        return k >= 0 && k < static_cast<int>(reset_unanswered_.size()) && reset_unanswered_[static_cast<size_t>(k)];
+    // The outcome of counter k's (0 to 4) reset in the last Reset_All_Idle_Counters.
+    Set_Outcome Idle_Counter_Reset_Outcome(int k) const {
+        return k >= 0 && k < static_cast<int>(reset_outcome_.size()) ? reset_outcome_[static_cast<size_t>(k)]
+                                                                      : Set_Outcome::Unanswered;
     }
+    // Tick count (kclock) at which the last Reset_All_Idle_Counters sent its first reset.
+    int64_t Idle_Counter_Reset_Tick() const { return reset_tick_; }
+    // Counter k (0 to 4) read once more ("DISP?" & k + 3), for telling whether a reset took:
+    // the value when the reply is a counter value (decimal digits only, below 4 000 000 000),
+    // else nullopt (no reply, or a line that is no counter value). The arrays are left alone.
+    std::optional<double> Read_Idle_Counter(int k);
     void Get_All_Idle_Counters();
     // Values 0 to 4294967295 seconds, written as unsigned 32-bit counts; any other value
     // raises vb::VbError(6) before anything is sent.
@@ -170,7 +187,8 @@ private:
     void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
     // Notes every block of the image order not noted yet as not received.
     void Note_Blocks_Not_Sent();
-    std::array<bool, 5> reset_unanswered_{};
+    std::array<Set_Outcome, 5> reset_outcome_{};
+    int64_t reset_tick_ = 0;
 };
 
 clsDULoad& DULoad();

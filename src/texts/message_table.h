@@ -1,8 +1,11 @@
 #pragma once
-// The fixed table of numbered messages: for each number 0..134 the message-box style value
+// The fixed table of numbered messages: for each number 0..137 the message-box style value
 // and the French and English title and prompt. A language column without a text is nullptr.
 // 133 (another program scans into the simulation folder) and 134 (an upload cut off, with the
-// blocks the module received and those it did not, "%1" and "%2") were added to the original
+// blocks the module received and those it did not, "%1" and "%2"), 135 (a reading saved, but
+// the module kept some idle counters), 136 (whether the idle counters were reset after the
+// reading of "%1" cannot be known; "%2" the counters and how far the reading may be off) and
+// 137 (a logout that could not reach the server's shared folder) were added to the original
 // table, in its style.
 #include <QString>
 
@@ -20,7 +23,7 @@ struct Message_Row {
 
 namespace message_table {
 
-constexpr int Last_Number = 134;
+constexpr int Last_Number = 137;
 
 // The row of `number`, or nullptr outside 0..Last_Number.
 const Message_Row* row(int number);
