@@ -5,6 +5,7 @@
 #include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/clsVehAdmin.h"
 #include "idle_data/idle_file.h"
+#include "idle_data/idle_line.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/singleton.h"
@@ -37,34 +38,12 @@ const QChar Line_Separator(0);
 
 QString A(int row, int column) { return clsProcessNewExcel::Cell_Address(row, column); }
 
-// Exact hours of a counter text "DDD:HH:MM:SS", as decimal text with Str's leading blank.
-QString Hours_Text(const QString& counter) {
-    const double hours = Tools().Convert_IDLE_Time_To_Seconds(counter) / 3600.0;
-    const QString digits = QString::number(hours, 'g', 15);
-    return hours < 0 ? digits : QLatin1Char(' ') + digits;
-}
-
 // The first four characters of a date text read as a year; 0 when not a number.
 int Year_Of(const QString& date_text) { return static_cast<int>(vb::Val(vb::Left(vb::Trim(date_text), 4))); }
-
-// A reading date in the report's form "yyyy-mm-dd hh:mm:ss" (the files' own form is kept as
-// it is; any other date text is re-written, a text that is no date stays as it is).
-QString Report_Date(const QString& text) {
-    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd");
-    bool canonical = text.size() == pattern.size();
-    for (qsizetype i = 0; canonical && i < text.size(); ++i)
-        canonical = pattern[i] == 'd' ? text[i].isDigit() : text[i] == pattern[i];
-    return canonical ? text : vb::Reformat_Date(text, Date_Format);
-}
 
 QStringList Entries(const QString& text) {
     if (text.isEmpty()) return {};
     return text.split(Line_Separator, Qt::KeepEmptyParts);
-}
-
-// The parts of a line in a form; an empty line is one empty part.
-QStringList Line_Parts(const QString& line, idle_file::Form form) {
-    return line.isEmpty() ? QStringList{QString()} : idle_file::Split(line, form);
 }
 
 // The vehicle administration's figures of one vehicle (metric, as stored). Its file is read
@@ -427,15 +406,10 @@ void clsProcessNewExcel::Write_Summary(const Report_Title_Texts& t, const Summar
 // ---- Idle file report (table idle file) -------------------------------------------------------
 
 int clsProcessNewExcel::Parse_Idle_Record(const QString& line, QStringList& fields) {
-    const QStringList parts = Line_Parts(line, idle_file::Form::Table);
-    Record_Fields = parts;
-    fields.clear();
-    for (int i = 0; i < parts.size(); ++i) {
-        if (i == 1) fields << Report_Date(parts[i]);
-        else if (i >= 2 && i <= 6) fields << Hours_Text(parts[i]);
-        else fields << parts[i];
-    }
-    return static_cast<int>(parts.size());
+    idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Table_Report);
+    Record_Fields = r.Parts;
+    fields = std::move(r.Values);
+    return static_cast<int>(Record_Fields.size());
 }
 
 vb::Integer clsProcessNewExcel::Exporting_File(const QString& file) {
@@ -523,16 +497,11 @@ vb::Integer clsProcessNewExcel::Exporting_File(const QString& file) {
 // ---- Record idle file report ------------------------------------------------------------------
 
 int clsProcessNewExcel::Parse_RF_Idle_Record(const QString& line, QStringList& fields) {
-    const QStringList parts = Line_Parts(line, idle_file::Form::Record);
-    Record_Fields = parts;
-    const int n = static_cast<int>(parts.size()) - 1;
-    fields.clear();
-    for (int i = 0; i < n; ++i) {
-        if (i == 0) fields << parts[0];
-        else if (i == 1) fields << Report_Date(parts[2]);
-        else if (i <= 6) fields << Hours_Text(parts[i + 1]);
-        else fields << vb::Trim(parts[i + 1]);
-    }
+    idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Record_Report);
+    Record_Fields = r.Parts;
+    // The installation date is left out: one field fewer than the line has.
+    const int n = static_cast<int>(r.Parts.size()) - 1;
+    fields = r.Values.mid(0, n);
     return n;
 }
 
@@ -638,8 +607,8 @@ vb::Integer clsProcessNewExcel::Exporting_Compilation_File() {
     if (error > 0) return Finish_Status(error);
     QVector<QStringList> vehicles;
     for (const QString& line : Entries(text)) {
-        const QStringList fields = Line_Parts(line, idle_file::Form::Record);
-        if (fields.size() >= 10) vehicles << fields;  // a blank or damaged line is left out
+        idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Compiled_Vehicle);
+        if (r.Accepted) vehicles << std::move(r.Values);  // a blank or damaged line is left out
     }
     if (vehicles.isEmpty()) return Finish_Status(Status_No_Data);
 
