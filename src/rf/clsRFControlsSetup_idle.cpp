@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
+#include "platform/textcodec.h"
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
@@ -392,12 +393,14 @@ Save_Result store_reading(const modRFProcess::Temp_Reading& reading) {
         lines << idle_file::Record_Header();
     }
     lines << reading.Line;
-    if (!QDir().mkpath(QFileInfo(path).path()) || !textfile::write_lines(path, lines)) {
+    QByteArray bytes;
+    for (const QString& l : lines) bytes += textcodec::to_ansi(l) + "\r\n";
+    if (!QDir().mkpath(QFileInfo(path).path()) || !textfile::write_bytes(path, bytes)) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not written: ") + path);
         return Save_Result::Write_Failed;
     }
     RF_Server().Idle_File_Written(path);
-    modRFProcess::Publish_Idle_File(path);
+    modRFProcess::Publish_Idle_File(path, bytes);
     return Save_Result::Saved;
 }
 
