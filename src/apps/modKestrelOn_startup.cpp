@@ -174,6 +174,8 @@ void Init_Parameters(frmConfig& form) {
     RF_Display_Activated = vb::False;
     App_Panel_Mode = vb::False;
     Build_Config_Window();
+    modKestrelOn::Add_Interface_Menu_Item();
+    modKestrelOn::Add_App_Download_Button();
     form.App_Mode_Panel_Shown = vb::False;
     form.fraAppMode->setVisible(false);
     form.Software_Version_Number = modKestrelOn::Version_To_Number(edition().Software_Version);

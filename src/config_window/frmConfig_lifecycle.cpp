@@ -27,14 +27,6 @@ F* loaded(F& (*accessor)()) {
     return f.is_loaded() ? &f : nullptr;
 }
 
-// The second entry of the tools menu's terminal list: the communication terminal.
-void Add_Interface_Menu_Item(frmConfig& form) {
-    forms::MenuItem& item = form.mnuInterface.exists(1) ? form.mnuInterface(1) : form.mnuInterface.Load(1);
-    item.setCaption(QStringLiteral("Interface Manuel 2"));
-    item.setVisible(true);
-    item.setEnabled(false);
-}
-
 // The run-time controls whose events the window handles, in binding order.
 void List_Bound_Controls() {
     clsFormCtrl1& c = FormCtrl1();
@@ -83,8 +75,6 @@ void List_Bound_Controls() {
 frmConfig& Build_Config_Window(bool standard_screen) {
     frmConfig& form = frmConfig_();
     form.Load();
-    Add_Interface_Menu_Item(form);
-    modKestrelOn::Add_App_Download_Button();
     form.Arrange_Idle_Temperature_Controls();
     FormCtrl1().Init_Application();
     RFPanel::Init_Application();
@@ -149,6 +139,14 @@ void frmConfig::Create_Tray_Icon() {
 }
 
 namespace modKestrelOn {
+
+void Add_Interface_Menu_Item() {
+    frmConfig& form = frmConfig_();
+    forms::MenuItem& item = form.mnuInterface.exists(1) ? form.mnuInterface(1) : form.mnuInterface.Load(1);
+    item.setCaption(QStringLiteral("Interface Manuel 2"));
+    item.setVisible(true);
+    item.setEnabled(false);
+}
 
 void Add_App_Download_Button() {
     Interface_Listing_Active = vb::False;

@@ -7,8 +7,7 @@
 // the terminal windows flagged open.
 class frmConfig;
 
-// Loads the window and makes it what the start-up shows: the second terminal menu entry and
-// application button, the idle temperature boxes, the control factory's run-time controls and
+// Loads the window and makes it what the start-up shows: the idle temperature boxes, the control factory's run-time controls and
 // the RF panel's, the standard screen, and the handlers of the run-time controls, listed in
 // binding order (modKestrelOn::Bound_Form_Controls). With `standard_screen` false the factory's
 // first places stay (the factory's own tests look at them).
@@ -16,6 +15,9 @@ frmConfig& Build_Config_Window(bool standard_screen = true);
 
 namespace modKestrelOn {
 
+// The second entry of the tools menu's terminal list: the communication terminal, shown and
+// disabled (the start-up adds it once the window is built).
+void Add_Interface_Menu_Item();
 // Clears the interface window flags and loads the second application-mode button ("--> ORDI"),
 // 200 twips right of the first.
 void Add_App_Download_Button();

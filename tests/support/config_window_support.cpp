@@ -17,7 +17,12 @@ frmConfig& Startup_Window(const Startup_Window_Options& options) {
     Program_State.Initialising = vb::True;
     const double height = options.screen_height;
     FormCtrl1().Screen_Height = [height] { return height; };
-    frmConfig& f = Build_Config_Window(options.standard_screen);
+    frmConfig& f = frmConfig_();
+    f.Load();
+    // The second terminal menu entry and application button, as the start-up adds them.
+    if (!f.mnuInterface.exists(1)) f.mnuInterface.Load(1);
+    if (!f.cmdAPPUpload.exists(1)) f.cmdAPPUpload.Load(1);
+    Build_Config_Window(options.standard_screen);
     if (options.language) {
         Program_Settings.Current_Language = static_cast<uint8_t>(*options.language);
         LanguageProcess().Select_Language(static_cast<vb::Byte>(*options.language));
