@@ -2,9 +2,9 @@
 // calibration, hardware, installation date and vehicle number transfers.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "shell/clsTools.h"
@@ -65,14 +65,14 @@ void clsDULoad::Run_Down(const std::vector<Step>& plan, Config_Image& into,
             if (s.row->put) s.row->put(into, s.slot, s.sub, value);
         }
         if (after) after(s, reply, value);
-        if (s.count) Config_Window().Progress_Step();
+        if (s.count) Transfer_Progress().Step();
     }
 }
 
 void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) {
     for (const Step& s : plan) {
         if (!s.send) {
-            if (s.count) Config_Window().Progress_Step();
+            if (s.count) Transfer_Progress().Step();
             continue;
         }
         QStringList texts;
@@ -87,16 +87,16 @@ void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) 
         const bool per_command = s.row->form == cc::Form::Byte_Pair;
         for (const QString& t : texts) {
             Send(t);
-            if (s.count && per_command) Config_Window().Progress_Step();
+            if (s.count && per_command) Transfer_Progress().Step();
         }
-        if (s.count && !per_command) Config_Window().Progress_Step();
+        if (s.count && !per_command) Transfer_Progress().Step();
     }
 }
 
 void clsDULoad::Trapped(const std::function<void()>& body) {
     if (!vb::Trap(body)) {
         ++failures_;
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     }
 }
 
@@ -149,17 +149,17 @@ void clsDULoad::RPMCalib_DownUpload(float factor) { Send("RCAL" + milli_text(fac
 Calibration_Block clsDULoad::Download_CAL_Block() {
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CAL), 24);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::CAL), 24);
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 1, 6), img);
         Calibration_Block& c = img.Calibration;
         c.Multiplex_R_Resolution = static_cast<float>(
             vb::Div(vb::checked_i16(static_cast<long long>(c.RMAX) - c.RMIN), c.RSTE));
         c.INDA = Download_Install_Date();
-        for (int i = 0; i < 7; ++i) Config_Window().Progress_Step();
+        for (int i = 0; i < 7; ++i) Transfer_Progress().Step();
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 8, 8), img);
         c.Speed_Divisor = 20;
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 9, 10), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
     return img.Calibration;
 }
@@ -168,9 +168,9 @@ void clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
     Config_Image img{};
     img.Calibration = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CAL), 17);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::CAL), 17);
         Run_Up(cc::Plan(cc::Block::CAL, cc::Direction::Up), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
 }
 
@@ -179,7 +179,7 @@ void clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
 Hardware_Block clsDULoad::Download_HS_Block() {
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::HS), 7);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::HS), 7);
         int16_t old_version = 0;
         Run_Down(cc::Plan(cc::Block::HS, cc::Direction::Down), img,
                  [&](const Step& s, const QString&, double value) {
@@ -188,7 +188,7 @@ Hardware_Block clsDULoad::Download_HS_Block() {
                      if (q == QLatin1String("HVER") && img.Hardware.HVER < 2410)
                          img.Hardware.HVER = old_version;
                  });
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
     return img.Hardware;
 }
@@ -197,9 +197,9 @@ void clsDULoad::Upload_HS_Block(const Hardware_Block& block) {
     Config_Image img{};
     img.Hardware = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::HS), 5);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::HS), 5);
         Run_Up(cc::Plan(cc::Block::HS, cc::Direction::Up), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "config/config_window_port.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 
 namespace cc = command_catalogue;
@@ -12,14 +13,14 @@ namespace cc = command_catalogue;
 Auxiliary_Block clsDULoad::Download_AUX_Block() {
     Config_Image img{};
     Auxiliary_Block& a = img.Config.Auxiliary;
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), 29);
+    Transfer_Progress().Begin(cc::Block_Name(cc::Block::AUX), 29);
     Run_Down(cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 1, 29), img);
     for (uint8_t n = 0; n < 4; ++n) a.DLAY[n] = Download_PO_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.ALDU[n] = Download_AL_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.CLEN[n] = Download_CL_Block(n);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), 47);
+    Transfer_Progress().Begin(cc::Block_Name(cc::Block::AUX), 47);
     Run_Down(cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 30, 76), img);
-    Config_Window().Progress_End();
+    Transfer_Progress().End();
     return a;
 }
 
@@ -28,15 +29,15 @@ void clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
     img.Config.Auxiliary = block;
     cc::Share_Values(img, cc::Block::AL);  // one battery mode and level for all outputs
     const Auxiliary_Block& a = img.Config.Auxiliary;
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), 30);
+    Transfer_Progress().Begin(cc::Block_Name(cc::Block::AUX), 30);
     Wake_Up();
     Run_Up(cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 1, 29), img);
     for (uint8_t n = 0; n < 4; ++n) Upload_PO_Block(n, a.DLAY[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_AL_Block(n, a.ALDU[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_CL_Block(n, a.CLEN[n]);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), 51);
+    Transfer_Progress().Begin(cc::Block_Name(cc::Block::AUX), 51);
     Run_Up(cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30, 76), img);
-    Config_Window().Progress_End();
+    Transfer_Progress().End();
 }
 
 // ---- Pulse output and alarm sub-blocks (each traps its own errors) --------------------------
@@ -45,9 +46,9 @@ Pulse_Output_Block clsDULoad::Download_PO_Block(uint8_t output) {
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::PO), 2);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::PO), 2);
         Run_Down(cc::Plan(cc::Block::PO, cc::Direction::Down, output), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
     return img.Config.Auxiliary.DLAY[output];
 }
@@ -57,9 +58,9 @@ void clsDULoad::Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block)
     Config_Image img{};
     img.Config.Auxiliary.DLAY[output] = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::PO), 2);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::PO), 2);
         Run_Up(cc::Plan(cc::Block::PO, cc::Direction::Up, output), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
 }
 
@@ -67,9 +68,9 @@ Alarm_Block clsDULoad::Download_AL_Block(uint8_t output) {
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AL), 5);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::AL), 5);
         Run_Down(cc::Plan(cc::Block::AL, cc::Direction::Down, output), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
     return img.Config.Auxiliary.ALDU[output];
 }
@@ -79,9 +80,9 @@ void clsDULoad::Upload_AL_Block(uint8_t output, const Alarm_Block& block) {
     Config_Image img{};
     img.Config.Auxiliary.ALDU[output] = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AL), 5);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::AL), 5);
         Run_Up(cc::Plan(cc::Block::AL, cc::Direction::Up, output), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
 }
 
@@ -91,10 +92,10 @@ Climate_Block clsDULoad::Download_CL_Block(uint8_t output) {
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Climate_Block& c = img.Config.Auxiliary.CLEN[output];
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CL), 10);
+    Transfer_Progress().Begin(cc::Block_Name(cc::Block::CL), 10);
     Run_Down(cc::Plan(cc::Block::CL, cc::Direction::Down, output), img);
     if (c.CLEN == 255) c = modKestrelOn::Default_Climate_Block();  // "use the defaults"
-    Config_Window().Progress_End();
+    Transfer_Progress().End();
     return c;
 }
 
@@ -102,9 +103,9 @@ void clsDULoad::Upload_CL_Block(uint8_t output, const Climate_Block& block) {
     vb::check_index(output, 0, 3);
     Config_Image img{};
     img.Config.Auxiliary.CLEN[output] = block;
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CL), 10);
+    Transfer_Progress().Begin(cc::Block_Name(cc::Block::CL), 10);
     Run_Up(cc::Plan(cc::Block::CL, cc::Direction::Up, output), img);
-    Config_Window().Progress_End();
+    Transfer_Progress().End();
 }
 
 // ---- Multiplex block (each direction traps its own errors) ------------------------------------
@@ -112,9 +113,9 @@ void clsDULoad::Upload_CL_Block(uint8_t output, const Climate_Block& block) {
 Multiplex_Block clsDULoad::Download_MTP_Block() {
     Config_Image img{};
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::MTP), 3);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::MTP), 3);
         Run_Down(cc::Plan(cc::Block::MTP, cc::Direction::Down), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
     return img.Config.Multiplex;
 }
@@ -123,10 +124,10 @@ void clsDULoad::Upload_MTP_Block(const Multiplex_Block& block) {
     Config_Image img{};
     img.Config.Multiplex = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::MTP), 3);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::MTP), 3);
         Wake_Up();
         Run_Up(cc::Plan(cc::Block::MTP, cc::Direction::Up), img);
         if (Config_Window().Resistor_Value_Shown()) Send(QLatin1String(cc::Multiplex_Store));
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
 }

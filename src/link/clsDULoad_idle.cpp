@@ -1,7 +1,7 @@
 // Idle blocks (one per relay) and the five idle counters.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
+#include "link/transfer_progress_port.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 #include "config/modKestrelOn_units.h"
@@ -43,10 +43,10 @@ Idle_Block clsDULoad::Download_ID_Block(uint8_t relay) {
     Config_Image img{};
     Idle_Block& b = img.Config.Idle[relay];
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay), 26);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay), 26);
         Run_Down(cc::Plan(cc::Block::ID, cc::Direction::Down, relay), img,
                  [&](const Step& s, const QString&, double) { Derive_Idle_Fields(b, s); });
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
     return b;
 }
@@ -56,10 +56,10 @@ void clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
     Config_Image img{};
     img.Config.Idle[relay] = block;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1), 23);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1), 23);
         Wake_Up();
         Run_Up(cc::Plan(cc::Block::ID, cc::Direction::Up, relay), img);
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
 }
 

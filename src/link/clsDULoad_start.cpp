@@ -1,7 +1,7 @@
 // Start block: automatic start settings, rotation limit in two parts, start temperature window.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "config/modKestrelOn_units.h"
 
@@ -30,7 +30,7 @@ Start_Block clsDULoad::Download_STA_Block() {
     Config_Image img{};
     Start_Block& b = img.Config.Start;
     Trapped([&] {
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::STA), 33);
+        Transfer_Progress().Begin(cc::Block_Name(cc::Block::STA), 33);
         double low = 0, high = 0;  // the rotation limit's two parts
         Run_Down(cc::Plan(cc::Block::STA, cc::Direction::Down), img,
                  [&](const Step& s, const QString&, double value) {
@@ -41,7 +41,7 @@ Start_Block clsDULoad::Download_STA_Block() {
                          b.SROT = high * 65536.0 + low;
                      if (q == QLatin1String("TXER")) derive_start_window(b.Start_Temperature);
                  });
-        Config_Window().Progress_End();
+        Transfer_Progress().End();
     });
     return b;
 }
@@ -49,9 +49,9 @@ Start_Block clsDULoad::Download_STA_Block() {
 void clsDULoad::Upload_STA_Block(const Start_Block& block) {
     Config_Image img{};
     img.Config.Start = block;
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::STA), 33);
+    Transfer_Progress().Begin(cc::Block_Name(cc::Block::STA), 33);
     Wake_Up();
     Run_Up(cc::Plan(cc::Block::STA, cc::Direction::Up), img);
     Wake_Up();
-    Config_Window().Progress_End();
+    Transfer_Progress().End();
 }
