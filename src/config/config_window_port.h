@@ -11,9 +11,7 @@
 
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -88,11 +86,6 @@ public:
     virtual Config_Record Collect_Configuration() = 0;
     // The hardware version caption of the window ("Hardware : 2.5.70").
     virtual void Show_Hardware_Version(int16_t version) = 0;
-    // The IDLE tab's edits kept in the selected relay's working record; returns the relay.
-    virtual uint8_t Collect_Idle_Block() = 0;
-    // The start tab as it stands / shown again.
-    virtual Start_Block Collect_Start_Block() = 0;
-    virtual void Show_Start_Block(const Start_Block& block) = 0;
 
     // ---- Readings and captions ----
     // The caption of a reading label; nullopt when the window has no such label (the analog
@@ -117,13 +110,6 @@ public:
     virtual void Enable_Module_Commands(bool enabled) = 0;
     // The RF create-folder menu item (while the window is loaded and has it).
     virtual void Set_Create_Folder_Menu_Visible(bool visible) = 0;
-
-    // ---- Captions the language step hands over ----
-    // The control factory's private option boxes: the two timer options and the two keyless
-    // options (only once the factory exists).
-    virtual void Caption_Factory_Options(const QStringList& timer, const QStringList& keyless) = 0;
-    // The RF panel's six idle row titles (lblRFIdleName0 to 5).
-    virtual void Show_RF_Idle_Time_Names(const std::array<QString, 6>& names) = 0;
 
     // ---- Where message boxes go (never creates the window) ----
     // The tab strip in screen pixels; false when there is no loaded window to place it on.

@@ -13,7 +13,6 @@
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
-#include "rf/clsRFControlsSetup.h"
 
 namespace {
 
@@ -89,12 +88,6 @@ public:
         if (transfer_window()) CollectProcess().set_Hardware_Version_Input(version);
     }
 
-    uint8_t Collect_Idle_Block() override { return CollectProcess().Collect_Idle_Block(); }
-
-    Start_Block Collect_Start_Block() override { return CollectProcess().Collect_Start_Block(); }
-
-    void Show_Start_Block(const Start_Block& block) override { CollectProcess().Show_Start_Block(block); }
-
     // ---- Readings and captions ----
     std::optional<QString> Reading_Caption(Reading reading, int index) override {
         frmConfig& f = frmConfig_();
@@ -162,19 +155,6 @@ public:
     bool Tab_Strip_Screen_Rect(QRect& rect_px) override {
         return forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() &&
                frmConfig_().Tab_Strip_Screen_Rect(rect_px);
-    }
-
-    void Caption_Factory_Options(const QStringList& timer, const QStringList& keyless) override {
-        if (!Singleton<clsFormCtrl1>::exists()) return;
-        clsFormCtrl1& factory = FormCtrl1();
-        for (int i = 0; i < 2; ++i) {
-            factory.Timer_Delay_Mode(i, timer.value(i));
-            factory.set_KeylesOption_Caption(i, keyless.value(i));
-        }
-    }
-
-    void Show_RF_Idle_Time_Names(const std::array<QString, 6>& names) override {
-        RFControlsSetup().Load_Idle_Time_Name(names);
     }
 
     bool Active_Window_Stands_In() override {
