@@ -11,9 +11,7 @@
 #include "config/config_image.h"
 
 #include <QString>
-#include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -46,11 +44,6 @@ public:
     virtual SerialControl& Serial_Control() = 0;
 
     // ---- Records ----
-    // The IDLE tab's edits kept in the selected relay's working record; returns the relay.
-    virtual uint8_t Collect_Idle_Block() = 0;
-    // The start tab as it stands / shown again.
-    virtual Start_Block Collect_Start_Block() = 0;
-    virtual void Show_Start_Block(const Start_Block& block) = 0;
 
     // ---- Readings and captions ----
     // The caption of a reading label; nullopt when the window has no such label (the analog
@@ -74,12 +67,6 @@ public:
     // The RF create-folder menu item (while the window is loaded and has it).
     virtual void Set_Create_Folder_Menu_Visible(bool visible) = 0;
 
-    // ---- Captions the language step hands over ----
-    // The control factory's private option boxes: the two timer options and the two keyless
-    // options (only once the factory exists).
-    virtual void Caption_Factory_Options(const QStringList& timer, const QStringList& keyless) = 0;
-    // The RF panel's six idle row titles (lblRFIdleName0 to 5).
-    virtual void Show_RF_Idle_Time_Names(const std::array<QString, 6>& names) = 0;
 };
 
 // The registered port. Using it before one was registered is a fault of the start-up: it throws

@@ -17,8 +17,6 @@
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
-#include "rf/clsRFControlsSetup.h"
-#include "shell/message_box_placement_port.h"
 
 namespace {
 
@@ -46,11 +44,6 @@ public:
     SerialControl& Serial_Control() override { return frmConfig_().comKRX; }
 
     // ---- Records ----
-    uint8_t Collect_Idle_Block() override { return CollectProcess().Collect_Idle_Block(); }
-
-    Start_Block Collect_Start_Block() override { return CollectProcess().Collect_Start_Block(); }
-
-    void Show_Start_Block(const Start_Block& block) override { CollectProcess().Show_Start_Block(block); }
 
     // ---- Readings and captions ----
     std::optional<QString> Reading_Caption(Reading reading, int index) override {
@@ -94,19 +87,6 @@ public:
     void Set_Create_Folder_Menu_Visible(bool visible) override {
         if (frmConfig_().is_loaded() && frmConfig_().mnuCreateFdr.exists())
             frmConfig_().mnuCreateFdr->setVisible(visible);
-    }
-
-    void Caption_Factory_Options(const QStringList& timer, const QStringList& keyless) override {
-        if (!Singleton<clsFormCtrl1>::exists()) return;
-        clsFormCtrl1& factory = FormCtrl1();
-        for (int i = 0; i < 2; ++i) {
-            factory.Timer_Delay_Mode(i, timer.value(i));
-            factory.set_KeylesOption_Caption(i, keyless.value(i));
-        }
-    }
-
-    void Show_RF_Idle_Time_Names(const std::array<QString, 6>& names) override {
-        RFControlsSetup().Load_Idle_Time_Name(names);
     }
 };
 
