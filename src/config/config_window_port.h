@@ -43,8 +43,6 @@ public:
     // borrows it).
     virtual SerialControl& Serial_Control() = 0;
 
-    // ---- Records ----
-
     // ---- Readings and captions ----
     // The caption of a reading label; nullopt when the window has no such label (the analog
     // input labels exist only once the run-time controls are made).

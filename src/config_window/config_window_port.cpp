@@ -43,8 +43,6 @@ public:
 
     SerialControl& Serial_Control() override { return frmConfig_().comKRX; }
 
-    // ---- Records ----
-
     // ---- Readings and captions ----
     std::optional<QString> Reading_Caption(Reading reading, int index) override {
         frmConfig& f = frmConfig_();
