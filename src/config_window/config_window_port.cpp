@@ -17,6 +17,7 @@
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
+#include "shell/message_box_placement_port.h"
 
 namespace {
 
