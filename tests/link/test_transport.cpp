@@ -37,6 +37,8 @@ TEST_F(Transport, ReplyTimeOutTableMeasuredAgainstASilentModule) {
         sim().set_reply(c.frame.startsWith("RFTX") ? c.frame.mid(4) : c.frame, QByteArray());  // silent
         Transport_State.Extra_PAN_Hops = c.hops;
         relay(c.relayed);
+        // The late replies of the cases before (none comes) are no longer awaited.
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 2000);
         sim().clear_frames();
         log.clear();
         const int64_t t0 = now();
@@ -72,18 +74,28 @@ TEST_F(Transport, AReplyJustInsideIsTakenALateOneNeverAnswersTheNextCommand) {
         EXPECT_LT(now() - t0, 204);
         EXPECT_EQ(Transport_State.Timeout_Flag, 0);
 
-        // Past the time-out: no reply. Its late reply is awaited and dropped before the next
-        // command goes out, which gets its own.
+        // Past the time-out: no reply. A command whose reply the late one could be taken for
+        // (a number for a number) goes out only once it came, and gets its own.
         sim().set_latency_ms(204 + 90);
         EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
         EXPECT_EQ(Transport_State.Timeout_Flag, -1);
         EXPECT_EQ(Transport_State.Error_Flag, 0);
         sim().set_latency_ms(0);
-        EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
-        const auto f = sim().frames();
+        EXPECT_EQ(CommunicationProcess().Send_Command("OVER?"), "5");
+        auto f = sim().frames();
         ASSERT_EQ(f.size(), 3u);
-        EXPECT_EQ(f[2].frame, "TEST?");
+        EXPECT_EQ(f[2].frame, "OVER?");
         EXPECT_GE(f[2].ms - f[1].ms, 204 + 90 - 2) << "sent before the late reply had come";
+        // One whose reply it could not be taken for (a word, not a number) goes out at once.
+        sim().set_latency_ms(204 + 90);
+        EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
+        sim().set_latency_ms(0);
+        EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
+        f = sim().frames();
+        ASSERT_EQ(f.size(), 5u);
+        EXPECT_EQ(f[4].frame, "TEST?");
+        EXPECT_LT(f[4].ms - f[3].ms, 204 + 90 - 2) << "waited for a reply it could not take";
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 2000);
 
         // A module slow all along: every query goes unanswered, none takes another's reply.
         sim().set_latency_ms(204 + 90);

@@ -147,7 +147,7 @@ TEST(Messages, CellsWithoutTextShowTheOtherLanguage) {
         EXPECT_NE(answers.msgboxes[1].prompt, answers.msgboxes[0].prompt) << e.number;
     }
     // No text in either language, or no such number: a plain box naming the number.
-    for (int number : {108, 135, 200, -1}) {
+    for (int number : {108, message_table::Last_Number + 1, 200, -1}) {
         LanguageProcess().LanguageID = 1;
         forms::ScriptedAnswerer answers;
         modErrInfo::Show_Message(12);
@@ -175,9 +175,9 @@ TEST(Messages, TableIsComplete) {
         }
     }
     // 108 has no text; French lacks 106-110, 112, 119-121; English lacks 5, 25, 108.
-    EXPECT_EQ(french, 135 - 9);
-    EXPECT_EQ(english, 135 - 3);
-    EXPECT_EQ(message_table::row(135), nullptr);
+    EXPECT_EQ(french, message_table::Last_Number + 1 - 9);
+    EXPECT_EQ(english, message_table::Last_Number + 1 - 3);
+    EXPECT_EQ(message_table::row(message_table::Last_Number + 1), nullptr);
     EXPECT_EQ(message_table::row(-1), nullptr);
 }
 
