@@ -196,6 +196,8 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
 uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms,
                                                  const command_catalogue::Expected_Reply& expected) {
     Drop_Held_Input(port);
+    // A fragment left of a line that never ended is no part of this frame's reply.
+    Receive_State.Line_Text.clear();
     // A caller beneath, still waiting for the reply of the exchange that ends here, gets it back
     // when it resumes.
     if (waiting_.count(current_.id) && !overtaken_.count(current_.id))
@@ -292,7 +294,7 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
         }
         // From here to the write the window loop does not run: nothing can come in between.
         const int32_t timeout = awaiting ? Reply_Timeout(frame) : 0;
-        const uint64_t id = Begin_Exchange(c, vb::Trim(frame), timeout, expected);
+        const uint64_t id = Begin_Exchange(c, frame.chopped(1), timeout, expected);  // without its CR
         modCommunication::Reset_Transport_State();
         Transport_State.Send_Tick = kclock::tick_count();
         Transport_State.Last_Frame = frame;

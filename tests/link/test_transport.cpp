@@ -123,6 +123,44 @@ TEST_F(Transport, WhatThePortHoldsBeforeAFrameIsDropped) {
     EXPECT_EQ(CommunicationProcess().Send_Command("OVER?"), "5");
 }
 
+// A late line that fits no frame awaiting a reply is not taken: it is listed as dropped and
+// written to the trace file, and the frame on the link still gets its own reply.
+TEST_F(Transport, ALineThatFitsNoPendingFrameIsDroppedAndTraced) {
+    QDir().mkpath(paths::sub_folder("Temp"));
+    ASSERT_TRUE(modErrorLog::Rotate_Scan_History_Log());
+    start();
+    open();
+    sim().set_latency_ms(144 + 60);  // "2570" comes 60 ms after the time-out
+    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
+    sim().set_latency_ms(100);  // "TEST?" goes at once; its "DONE" comes after the late "2570"
+    log.clear();
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
+    EXPECT_TRUE(log.contains("Rx_DROPPED : 2570")) << log.join(" | ").toStdString();
+    const auto f = sim().frames();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_LT(f[1].ms - f[0].ms, 144 + 60) << "TEST? waited for a reply it could not take";
+    QFile trace(modErrorLog::Scan_History_Log_Path());
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString traced = QString::fromLatin1(trace.readAll());  // Windows-1252: these letters as in Latin-1
+    EXPECT_TRUE(traced.contains(QString::fromUtf8("Réponse écartée: 2570 (commande en attente: TEST?)"))) << traced.toStdString();
+
+    // A reply that names another vehicle than the one asked answers nothing either.
+    sim().set_latency_ms(0);
+    sim().set_reply("RFSR7", "8 1\r");
+    EXPECT_EQ(CommunicationProcess().Send_Command("RFSR7"), "");
+    EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+}
+
+// A fragment of a line that never ended is no part of the next frame's reply.
+TEST_F(Transport, AFragmentWithoutItsCarriageReturnLeavesTheNextReplyAlone) {
+    start();
+    open();
+    sim().set_reply("FRAG", "5");
+    EXPECT_EQ(CommunicationProcess().Send_Command("FRAG"), "");
+    sim().set_reply("RFSR7", "7 1\r");
+    EXPECT_EQ(CommunicationProcess().Send_Command("RFSR7"), "7 1");
+}
+
 TEST_F(Transport, ReceiveHandlingAndHandshakeCodes) {
     start();
     open();
