@@ -109,12 +109,6 @@ void clsCommunicationProcess::Forget_Past_Late_Replies(int64_t now) {
     for (auto it = late_.begin(); it != late_.end();) it = it->until <= now ? late_.erase(it) : it + 1;
 }
 
-bool clsCommunicationProcess::Late_Reply_Could_Be(const QString& line) const {
-    for (const Late_Reply_Due& d : late_)
-        if (command_catalogue::Reply_Fits(d.expected, line)) return true;
-    return false;
-}
-
 bool clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
     // Replies come in the order of their frames: the oldest frame the line can answer.
     for (auto it = late_.begin(); it != late_.end(); ++it)

@@ -172,7 +172,6 @@ private:
     void Note_Late_Reply_Due(const Link_Exchange& exchange);
     // Removes the oldest unanswered frame whose reply `line` can be; false when none.
     bool Retire_Late_Reply(const QString& line);
-    bool Late_Reply_Could_Be(const QString& line) const;
     uint64_t lines_ended_ = 0;
     int64_t last_drop_trace_ = -1000000;
     int drops_untraced_ = 0;
