@@ -18,6 +18,8 @@
 //                        after another as a user would once the start-up has finished, before
 //                        the closing options apply; an item that is not loaded, hidden behind a
 //                        disabled state or of another kind is reported on stderr and skipped.
+// A termination signal (SIGTERM from a desktop logout or a service manager, SIGINT, SIGHUP) runs
+// the exit sequence as a user's close does.
 // Exit status: 0 after the exit sequence, 1 when the program ended during its start-up
 // (another copy running, client code prompt cancelled), 3 when a line of the --auto-answer
 // file could not be written (a script must not take an incomplete log for the whole run).
@@ -32,16 +34,25 @@
 #include "shell/event_guard.h"
 #include "shell/frmInfo2.h"
 #include "shell/modKestrelOn_startup.h"
+#include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -144,12 +155,74 @@ void click_controls(const QString& list) {
 }
 
 // Closes the program's main window the way a user would (its close request runs the exit).
-void close_main_window() {
-    if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded() && edition().RF_Display)
+// False when no main window is loaded yet.
+bool close_main_window() {
+    if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded() && edition().RF_Display) {
         frmRFShow_().Unload(forms::vbFormControlMenu);
-    else if (forms::instance_exists<frmConfig>() && frmConfig_().is_loaded())
+        return true;
+    }
+    if (forms::instance_exists<frmConfig>() && frmConfig_().is_loaded()) {
         frmConfig_().Unload(forms::vbFormControlMenu);
+        return true;
+    }
+    return false;
 }
+
+// The termination signals, turned into a close of the main window on the window thread: the
+// handler only writes the signal's number into a pipe, whose reading end the window loop
+// watches (nothing else may be done inside a signal handler).
+class Termination_Signals {
+public:
+    explicit Termination_Signals(std::function<void()> on_signal) : on_signal_(std::move(on_signal)) {
+        if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+            std::fprintf(stderr, "termination signals not watched: %s\n", std::strerror(errno));
+            return;
+        }
+        write_end() = pipe_[1];
+        notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { drain(); });
+        struct sigaction sa{};
+        sa.sa_handler = &Termination_Signals::handler;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (int sig : kSignals) ::sigaction(sig, &sa, &previous_[index(sig)]);
+    }
+    ~Termination_Signals() {
+        if (pipe_[0] < 0) return;
+        for (int sig : kSignals) ::sigaction(sig, &previous_[index(sig)], nullptr);
+        write_end() = -1;
+        notifier_.reset();
+        ::close(pipe_[0]);
+        ::close(pipe_[1]);
+    }
+    Termination_Signals(const Termination_Signals&) = delete;
+    Termination_Signals& operator=(const Termination_Signals&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    static size_t index(int sig) { return sig == SIGTERM ? 0 : sig == SIGINT ? 1 : 2; }
+    static int& write_end() {
+        static int fd = -1;
+        return fd;
+    }
+    static void handler(int sig) {
+        const int saved = errno;
+        const char c = static_cast<char>(sig);
+        if (write_end() >= 0) (void)!::write(write_end(), &c, 1);
+        errno = saved;
+    }
+    void drain() {
+        char buf[64];
+        bool any = false;
+        while (::read(pipe_[0], buf, sizeof buf) > 0) any = true;
+        if (any) on_signal_();
+    }
+
+    std::function<void()> on_signal_;
+    int pipe_[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+    struct sigaction previous_[3] {};
+};
 
 }  // namespace
 
@@ -172,6 +245,15 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         exit_done = true;
         QCoreApplication::exit(0);
     });
+    // A termination signal closes the main window, once the start-up has armed the exit (a
+    // signal before that is kept until then); once the exit has begun it has nothing to add.
+    bool termination_pending = false;
+    auto terminate = [&] {
+        if (exit_done) return;
+        if (Exit_Armed != vb::False && close_main_window()) return;
+        termination_pending = true;
+    };
+    Termination_Signals signals_watch([&] { terminate(); });
     // Every port, the exit and the configuration window's life cycle among them.
     Register_Program_Ports();
     // A scripted run whose answer log lost a line ends with status 3 whatever else happened.
@@ -187,6 +269,10 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         release_windows();
         return with_log(0);
     }
+    if (termination_pending) QTimer::singleShot(0, &app, [&] {
+            termination_pending = false;
+            terminate();
+        });
 
     // The closing options apply once the clicks are done (a click's handler may wait, turning
     // the event loop, and the window must not close under it).

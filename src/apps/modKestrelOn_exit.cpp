@@ -15,6 +15,7 @@
 #include "link/modCommunication.h"
 #include "platform/globals.h"
 #include "platform/singleton.h"
+#include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/clsRFControlsSetup_scan_times.h"
 #include "rf/clsRFShow.h"
@@ -57,10 +58,7 @@ F* loaded(F& (*accessor)()) {
 }
 
 void remove_file(const QString& path) {
-    if (path.isEmpty() || !QFileInfo::exists(path)) return;
-    // Read-only files go too.
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    QFile::remove(path);
+    if (!path.isEmpty()) textfile::remove_file(path);
 }
 
 // The sequence.
@@ -89,12 +87,15 @@ void Exit_Sequence_Port::Exit_Application() {
     // 2. The scanning program stops its RF activity and withdraws its published status list.
     if (rf_edition() && scanning_program()) {
         if (RFPanel::RF_Activity_Status()) RFPanel::Stop_Current_RF_Activity();
-        if (modRFProcess::Network_Status_File_Exists() && modRFProcess::Network_Folder_Ours())
+        // Only from a folder this program holds (without claiming it now).
+        if (modRFProcess::Network_Status_File_Exists() &&
+            modRFProcess::Network_Folder_Claim() == modRFProcess::Folder_Claim::Ours)
             remove_file(Network_Status_List_File);
         remove_file(modRFProcess::Local_Status_List_File());
-        // The folder is free for another scanning program.
-        modRFProcess::Release_Network_Folder();
     }
+    // The folder is free for another scanning program, for good: a step still running beneath
+    // the exit claims it no more.
+    if (rf_edition()) modRFProcess::Release_Network_Folder_For_Good();
 
     // 3. The port is closed before anything is shown.
     if (Program_State.Connected != vb::False) {

@@ -63,8 +63,8 @@ QString upload_block_name(command_catalogue::Block b, bool french) {
 }
 
 // A whole-image upload that did not complete: message 134 names the blocks the module received
-// and those it did not (unless the program is closing); cut off by a module that stopped
-// answering, message 136 also names the block it was cut off in, which the module holds in part.
+// and those it did not (unless the program is closing); cut off by a module that did not answer,
+// the cut-off message also names the block it was cut off in, which the module holds in part.
 void report_upload_failure() {
     if (closing()) return;
     const bool french = LanguageProcess().LanguageID == 1;

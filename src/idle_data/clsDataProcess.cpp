@@ -225,20 +225,20 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
         const QString first = head ? vb::Trim(head->First_Line) : QString();
         type = first.isEmpty() ? modDataProcess::Record_File : idle_file::Header_Type(first);
     }
-    // A table line holds the time since the previous reading. When the reset after that
-    // reading did not reach the module, its counters still hold time already in the file: only
-    // the time since counts.
-    const Idle_Reading module_reading = Reading;
-    if (status == 0 && type == modDataProcess::Table_File)
-        if (const auto kept = modDataProcess::Read_Unreset_Counters(info.Idle_File))
-            Reading = modDataProcess::Since_Unreset(Reading, *kept);
-
     // Without the RF display, a class-1 module's first reading follows an installation row:
     // the installation date with every counter at zero, the start of its first period.
     int added_rows = 0;
     Idle_Reading installation;
     const bool with_installation =
         status == 0 && !edition().RF_Display && info.Version_Class == 1 && Grid_Row_Is_Empty(1);
+    // A table line holds the time since the previous reading: only what the module counted
+    // beyond what the file has counted already (modDataProcess, the kept counters).
+    const bool table = status == 0 && type == modDataProcess::Table_File;
+    modDataProcess::Table_Reading_Plan plan;
+    if (table) {
+        plan = modDataProcess::Plan_Table_Reading(info.Idle_File, Reading, with_installation ? 2 : 1);
+        Reading = plan.Line;
+    }
     if (with_installation) {
         // The date the module gave just now; the configuration's own when it gave none.
         const Install_Date_Time& d = Current_Config.Calibration.INDA;
@@ -270,8 +270,16 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
                     return idle_file::Record_Line(row);
                 }));
         } else if (type == modDataProcess::Table_File) {
-            written = modDataProcess::Append_Idle_Line(info.Idle_File, idle_file::Table_Header(),
-                                                       lines_of([](const Idle_Reading& r) { return idle_file::Table_Line(r); }));
+            // What the module will hold once the line is in goes beside the file first: it
+            // applies only once the file ends with this reading's line, so the two writes act
+            // as one.
+            modDataProcess::Before_Acquisition_Write(modDataProcess::Acquisition_Write::Entry_Before_Line);
+            if (modDataProcess::Write_Unreset_Entries(info.Idle_File, plan.Before)) {
+                modDataProcess::Before_Acquisition_Write(modDataProcess::Acquisition_Write::Idle_Line);
+                written = modDataProcess::Append_Idle_Line(
+                    info.Idle_File, idle_file::Table_Header(),
+                    lines_of([](const Idle_Reading& r) { return idle_file::Table_Line(r); }));
+            }
         }
         if (type != modDataProcess::Record_File && type != modDataProcess::Table_File) {
             status = 80;  // the file at the vehicle's path is no idle file: it is left alone
@@ -280,29 +288,10 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
             status = 65;
             for (int k = 0; k < added_rows; ++k) Remove_Last_Row();
         } else if (type == modDataProcess::Table_File) {
-            // The reading is on disk: now the module may start the next period from zero. What
-            // the module holds is kept beside the file until the reset is confirmed, so that a
-            // reset the module did not take never has the next reading count this time again.
-            bool kept = modDataProcess::Keep_Unreset_Counters(info.Idle_File, module_reading);
-            clsDULoad& du = DULoad();
-            du.Clear_Failures();
-            du.Reset_All_Idle_Counters();
-            if (du.Failures() > 0) {
-                status = 21;
-                // The counters whose reset was answered start from zero; the others keep what
-                // the file has counted.
-                Idle_Reading unreset = module_reading;
-                for (size_t k = 0; k < unreset.Counters.size(); ++k)
-                    if (!du.Idle_Counter_Reset_Unanswered(static_cast<int>(k)))
-                        unreset.Counters[k] = clsDULoad::Idle_Counter_Text(0);
-                kept = modDataProcess::Keep_Unreset_Counters(info.Idle_File, unreset);
-            } else {
-                kept = modDataProcess::Clear_Unreset_Counters(info.Idle_File);
-            }
-            if (!kept)
-                modErrorLog::Write_Scan_History_Log(QStringLiteral("Idle_Data_Acquisition: ") +
-                                                    modDataProcess::Unreset_File_Name(info.Idle_File));
+            // The reading is on disk: now the module may start the next period from zero.
+            status = modDataProcess::Reset_After_Table_Line(info.Idle_File, plan.Pending);
             Show_Period_Totals();
+            modDataProcess::Show_Uncertain_Reset(plan);
         } else {
             Show_Cumulative_Totals(info.Install_Date, Next_Free_Row - 1);
         }

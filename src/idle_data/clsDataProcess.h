@@ -11,8 +11,9 @@
 // Status numbers are message numbers: 0 done, 3 another vehicle, 8 row not free, 9 no data to
 // plot, 21 communication error, 65 the file could not be written, 68 bad column, 76 a vehicle
 // text that may not name a file, 79/80 not an idle file of the expected format, 82 no file,
-// 102 no data. Nothing is written and no counter is reset unless the reading was complete,
-// and a table file's counters are reset only after its line reached the disk.
+// 102 no data, 135 a table reading saved but some counter not reset (the next reading counts
+// only the time since). Nothing is written and no counter is reset unless the reading was
+// complete, and a table file's counters are reset only after its line reached the disk.
 #include "idle_data/idle_types.h"
 #include "platform/runtime/vb.h"
 

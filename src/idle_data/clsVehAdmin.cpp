@@ -209,7 +209,7 @@ bool clsVehAdmin::Write_Admin_File(const Vehicle_Admin_Data& data) const {
         lines << e.Name + ';' + QString::number(e.Fuel_Type) + ';' + e.Consumption;
     // In visualisation mode the file is the shared folder's copy: a link there is replaced, never
     // written through.
-    return textfile::write_lines(Vehicle_Admin_File, lines, textfile::Links::Replace);
+    return textfile::write_lines(Vehicle_Admin_File, lines);
 }
 
 bool clsVehAdmin::Automatic_Writes_Allowed() {

@@ -34,16 +34,7 @@ const QString Date_Pattern = QStringLiteral("yyyy-mm-dd hh:mm:ss");
 // The folder of the idle files (the local data folder until the program has set it).
 QString data_folder() { return Data_Folder.isEmpty() ? paths::sub_folder(QStringLiteral("Data")) : Data_Folder; }
 
-bool move_file(const QString& from, const QString& to) {
-    if (QFile::rename(from, to)) return true;
-    // Another file system: copy, then remove the source.
-    if (!QFile::copy(from, to)) return false;
-    if (!QFile::remove(from)) {
-        QFile::remove(to);
-        return false;
-    }
-    return true;
-}
+bool move_file(const QString& from, const QString& to) { return textfile::move_file(from, to); }
 
 }  // namespace
 
@@ -270,46 +261,9 @@ int16_t Rewrite_Idle_File_After_Reset(const QString& path, const QString& instal
     // The module counts on from the totals, so the new file's later lines stay cumulative.
     DULoad().Let_All_Idle_Counters(totals->Seconds);
     // The counters now start from the file's totals: nothing read earlier is left in them.
-    if (!Clear_Unreset_Counters(path))
+    if (!Write_Unreset_Entries(path, {}))
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Rewrite_Idle_File_After_Reset: ") + Unreset_File_Name(path));
     return 0;
-}
-
-QString Unreset_File_Name(const QString& idle_file) {
-    if (idle_file.isEmpty()) return {};
-    const QFileInfo info(idle_file);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".rst"));
-}
-
-std::optional<std::array<double, 5>> Read_Unreset_Counters(const QString& idle_file) {
-    const QString kept = Unreset_File_Name(idle_file);
-    if (kept.isEmpty() || !QFileInfo::exists(kept)) return std::nullopt;
-    const auto lines = textfile::read_lines(kept, 4096);
-    if (!lines || lines->isEmpty()) return std::nullopt;
-    const auto fields = Parse_Table_Line(lines->first());
-    if (!fields) return std::nullopt;
-    std::array<double, 5> counters{};
-    for (size_t c = 0; c < 5; ++c) counters[c] = Counter_Seconds((*fields)[c + 2]);
-    return counters;
-}
-
-bool Keep_Unreset_Counters(const QString& idle_file, const Idle_Reading& reading) {
-    const QString kept = Unreset_File_Name(idle_file);
-    return !kept.isEmpty() && textfile::write_lines(kept, {idle_file::Table_Line(reading)});
-}
-
-bool Clear_Unreset_Counters(const QString& idle_file) {
-    const QString kept = Unreset_File_Name(idle_file);
-    return kept.isEmpty() || !QFileInfo::exists(kept) || QFile::remove(kept);
-}
-
-Idle_Reading Since_Unreset(const Idle_Reading& reading, const std::array<double, 5>& kept) {
-    Idle_Reading since = reading;
-    for (size_t c = 0; c < 5; ++c) {
-        const double now = Counter_Seconds(reading.Counters[c]);
-        if (now >= kept[c]) since.Counters[c] = clsDULoad::Idle_Counter_Text(now - kept[c]);
-    }
-    return since;
 }
 
 QString Record_Date_Field(const QString& line) {

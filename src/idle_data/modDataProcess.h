@@ -14,7 +14,9 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // Code of the last check of the page's file, and the type found by the last export.
 extern int16_t Idle_File_Error;
@@ -80,22 +82,78 @@ struct Table_Totals {
 };
 std::optional<Table_Totals> Sum_Table_File(const QString& path, const QString& install_date);
 
+// ---- Time the module holds that a table file has counted already ---------------------------
 // A table file's line holds the idle time since the previous reading, because the module's
-// counters are reset after each reading. When that reset does not reach the module, its
-// counters still hold time the file has already counted: what the module held at that reading
-// is kept beside the idle file ("<base>.rst", one table line) until a reset is confirmed, and
-// the next reading counts only the time since.
+// counters are reset after each reading. A reset the module refuses, does not answer, or that is
+// cut off leaves time in its counters that the file has counted already. What the module may
+// still hold is kept beside the idle file ("<base>.rst"), one entry per reading (two at most):
+//     date;lines;S:seconds;S:seconds;S:seconds;S:seconds;S:seconds
+// An entry applies only while the idle file's last line is that reading's: the file holds
+// `lines` non-blank lines (its header included) and the last one carries `date`. So a reading's
+// entry is written before its line, and one whose line never reached the file is never applied
+// (an older form, one table line, applies when the last line carries its date). Per counter:
+//   K:v  not reset after that reading: the module still holds v seconds already counted;
+//   S:v  resets were being sent when the program stopped; v is what the counter held;
+//   U:v  the reset was sent, but neither its reply nor the counter read back tells whether it
+//        took; v is what the counter held.
+// Without an applying entry (or with K:0) the module holds nothing counted. Whether an S or U
+// counter was reset is learnt from the next reading: below v it was; above v by more than the
+// time since that reading could hold it was not; otherwise it cannot be known (message 136).
+enum class Kept_State : uint8_t { Kept, Sending, Unknown };
+struct Unreset_Entry {
+    QString Date;   // the reading's date, "yyyy-mm-dd hh:mm:ss"
+    int Lines = -1; // non-blank lines of the idle file ending with that reading's line; -1: any
+    std::array<double, 5> Seconds{};
+    std::array<Kept_State, 5> State{};
+
+    bool operator==(const Unreset_Entry&) const = default;
+};
 QString Unreset_File_Name(const QString& idle_file);
-// The five counters (seconds) kept for `idle_file`; nullopt when none are kept (or the file
-// beside it cannot be read as one).
-std::optional<std::array<double, 5>> Read_Unreset_Counters(const QString& idle_file);
-// Keeps the module's counters of `reading` beside `idle_file`; false when it cannot be written.
-bool Keep_Unreset_Counters(const QString& idle_file, const Idle_Reading& reading);
-// Drops what is kept (the module's counters were reset); false when it cannot be removed.
-bool Clear_Unreset_Counters(const QString& idle_file);
-// `reading` less the kept counters, counter by counter. A counter below what was kept was reset
-// after all (the reset reached the module though no confirmation came back): it counts whole.
-Idle_Reading Since_Unreset(const Idle_Reading& reading, const std::array<double, 5>& kept);
+// The entries kept beside `idle_file` (none when there is no such file or it cannot be read).
+std::vector<Unreset_Entry> Read_Unreset_Entries(const QString& idle_file);
+// Writes the entries beside `idle_file` (written whole under a temporary name); no entry removes
+// the file. False when that fails.
+bool Write_Unreset_Entries(const QString& idle_file, const std::vector<Unreset_Entry>& entries);
+// The end of a table file: its non-blank lines and the date of the last (empty when that line is
+// no reading).
+struct Table_File_End {
+    int Lines = 0;
+    QString Date;
+};
+Table_File_End Read_Table_File_End(const QString& idle_file);
+// The entry that applies to a file ending so (see above), or nullopt.
+std::optional<Unreset_Entry> Applying_Entry(const std::vector<Unreset_Entry>& entries, const Table_File_End& end);
+
+// How a reading goes into a table file.
+struct Table_Reading_Plan {
+    Idle_Reading Line;                 // the reading less the time the module held already
+    std::vector<Unreset_Entry> Before; // written before the line: the applying entry (what this
+                                       // reading taught of it) and the reading's own entry
+    Unreset_Entry Pending;             // the reading's entry: every counter kept at its value
+    // Counters whose reset after the previous reading cannot be known: the line may be off by up
+    // to these seconds (0: known); the date of that reading.
+    std::array<double, 5> Uncertain{};
+    QString Uncertain_Date;
+    bool Any_Uncertain() const;
+};
+// The plan of `reading` (the module's counters at its date) for `idle_file`, whose line goes in
+// with `added_lines` lines (the reading's, and an installation line before it).
+Table_Reading_Plan Plan_Table_Reading(const QString& idle_file, const Idle_Reading& reading, int added_lines);
+// Once the reading's line is in the file: marks the reading's entry as resets under way, resets
+// the module's counters, learns which resets took (a reset not acknowledged is told by the
+// counter read back) and keeps what the module still holds. Returns 0 (every counter reset),
+// 135 (a counter was not reset: the next reading counts only the time since), 21 (whether a
+// reset took is not known yet: the next reading tells) or 65 (nothing reset: the entry could not
+// be written).
+int16_t Reset_After_Table_Line(const QString& idle_file, const Unreset_Entry& pending);
+// Message 136 for a plan with uncertain counters, with the reading date and the amounts filled in.
+void Show_Uncertain_Reset(const Table_Reading_Plan& plan);
+
+// Test seam: called before each of a table acquisition's writes (a test may throw from it to
+// stand for the program being killed there).
+enum class Acquisition_Write : uint8_t { Entry_Before_Line, Idle_Line, Resets_Under_Way, Reset_Outcome };
+void Set_Acquisition_Write_Hook(std::function<void(Acquisition_Write)> hook);
+void Before_Acquisition_Write(Acquisition_Write step);
 
 // The reading date of a record line (field 2, normalised); empty for an empty line.
 QString Record_Date_Field(const QString& line);

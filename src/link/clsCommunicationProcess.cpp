@@ -126,7 +126,12 @@ int clsCommunicationProcess::Late_Replies_Due() const {
     return n;
 }
 
-void clsCommunicationProcess::Forget_Late_Replies() { late_.clear(); }
+void clsCommunicationProcess::Forget_Late_Replies() {
+    late_.clear();
+    // The trace of dropped lines starts afresh too.
+    last_drop_trace_ = -1000000;
+    drops_untraced_ = 0;
+}
 
 bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Reply& next) {
     for (;;) {
@@ -277,7 +282,7 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
         }
         // Another exchange, or a late reply that could be taken for this frame's, ends first.
         const command_catalogue::Expected_Reply expected =
-            awaiting ? Reply_Shape_Of(frame) : command_catalogue::Expected_Reply{command_catalogue::Reply_Shape::None};
+            awaiting ? Reply_Shape_Of(frame) : command_catalogue::Expected_Reply{command_catalogue::Reply_Shape::None, {}, 1};
         if (!Wait_For_Link(expected) || RF_Files_Updating != vb::False) return false;
         SerialControl* c = Comm_Control();
         if (!c) vb::raise(91, "Object variable or With block variable not set", Error_Source);

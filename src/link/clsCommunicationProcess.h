@@ -115,7 +115,8 @@ public:
     static constexpr int Line_Tail_Ms = 50;
     // Unanswered frames whose late reply may still come (for tests and the status window).
     int Late_Replies_Due() const;
-    // Forgets them (the port was closed: nothing more comes from that module).
+    // Forgets them (nothing more comes from that module), and the pacing of the dropped lines'
+    // trace.
     void Forget_Late_Replies();
     // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
     // commands are refused.

@@ -5,15 +5,16 @@
 // reached through DULoad().
 //
 // Queries go through CommunicationProcess().Send_nd_Get, set commands (and "WKUP", and the RF
-// block's "TEST?") through Send_Command; replies to set commands are not examined. A query
+// block's "TEST?") through Send_Command; replies to set commands are not examined, except the
+// idle counter resets', which only the module's acknowledgement confirms. A query
 // without a reply reads as 0 (a text as empty). Blocks that trap their own run-time errors end
 // at the failing command and return what they read so far; the others pass the error (a
 // vb::VbError) to their caller. Every block with a caption name shows its progress in the
 // configuration window's transfer frame and bar.
 //
 // A whole-image download in which any command got no reply, or any block failed, is not taken
-// as the module's image: Download_All then shows message 19 (135 when the module stopped
-// answering), puts back the calibration block it stored into Current_Config and returns
+// as the module's image: Download_All then shows message 19 (137 when the module did not
+// answer), puts back the calibration block it stored into Current_Config and returns
 // Current_Config unchanged (Download_Succeeded() false).
 //
 // Cut-off: a block transfer (a block's download or upload, or a whole image) ends at its first
@@ -97,11 +98,26 @@ public:
     void Upload_MTP_Block(const Multiplex_Block& block);  // ends with "SMTP" while chkShowResValue is ticked
 
     // ---- Idle counters -----------------------------------------------------------------------
+    // What became of a set command, told by its reply: only the module's acknowledgement
+    // confirms it; any other text (the module's "ERRO", a line that is no acknowledgement) is a
+    // refusal; no reply at all leaves it unknown.
+    enum class Set_Outcome : uint8_t { Acknowledged, Refused, Unanswered };
+    // The module's acknowledgement of a set command: "OK", any case, blanks around allowed.
+    static bool Is_Set_Acknowledgement(const QString& reply);
+    // Sends "EIDL1" to "EIDL5" and notes each reset's outcome; every reset not acknowledged
+    // counts as a failure. The arrays are cleared whatever the module answered.
     void Reset_All_Idle_Counters();
-    // Counter k (0 to 4) got no answer to its reset in the last Reset_All_Idle_Counters.
-    bool Idle_Counter_Reset_Unanswered(int k) const {
-        return k >= 0 && k < static_cast<int>(reset_unanswered_.size()) && reset_unanswered_[static_cast<size_t>(k)];
+    // The outcome of counter k's (0 to 4) reset in the last Reset_All_Idle_Counters.
+    Set_Outcome Idle_Counter_Reset_Outcome(int k) const {
+        return k >= 0 && k < static_cast<int>(reset_outcome_.size()) ? reset_outcome_[static_cast<size_t>(k)]
+                                                                      : Set_Outcome::Unanswered;
     }
+    // Tick count (kclock) at which the last Reset_All_Idle_Counters sent its first reset.
+    int64_t Idle_Counter_Reset_Tick() const { return reset_tick_; }
+    // Counter k (0 to 4) read once more ("DISP?" & k + 3), for telling whether a reset took:
+    // the value when the reply is a counter value (decimal digits only, below 4 000 000 000),
+    // else nullopt (no reply, or a line that is no counter value). The arrays are left alone.
+    std::optional<double> Read_Idle_Counter(int k);
     void Get_All_Idle_Counters();
     // Values 0 to 4294967295 seconds, written as unsigned 32-bit counts; any other value
     // raises vb::VbError(6) before anything is sent.
@@ -158,8 +174,8 @@ public:
     QString Cut_Off_Name() const { return cut_name_; }
     // The messages of a cut-off: a download ("%1" the block's progress name) and a whole-image
     // upload ("%1" the blocks received, "%2" the block cut off while sent, "%3" those not sent).
-    static constexpr int Download_Cut_Off_Message = 135;
-    static constexpr int Upload_Cut_Off_Message = 136;
+    static constexpr int Download_Cut_Off_Message = 137;
+    static constexpr int Upload_Cut_Off_Message = 138;
 
     // Message 67 when the module's firmware (Current_Config's hardware version) is older than
     // the edition's minimum revision of the same line (same two leading digits).
@@ -211,7 +227,8 @@ private:
     void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
     // Notes every block of the image order not noted yet as not received.
     void Note_Blocks_Not_Sent();
-    std::array<bool, 5> reset_unanswered_{};
+    std::array<Set_Outcome, 5> reset_outcome_{};
+    int64_t reset_tick_ = 0;
     int scope_depth_ = 0;
     std::vector<command_catalogue::Block> block_stack_;
     QString block_name_;  // the block under way, as its progress caption names it

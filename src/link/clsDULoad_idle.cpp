@@ -5,6 +5,9 @@
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 #include "config/modKestrelOn_units.h"
+#include "config/program_records.h"
+#include "link/clsCommunicationProcess.h"
+#include "platform/clock.h"
 
 #include <cmath>
 
@@ -97,14 +100,39 @@ QString clsDULoad::Idle_Counter_Text(double seconds) {
            vb::Format(s, QStringLiteral("00"));
 }
 
+bool clsDULoad::Is_Set_Acknowledgement(const QString& reply) {
+    return vb::StrEqualNoCase(vb::Trim(reply), QLatin1String(cc::Acknowledgement));
+}
+
 void clsDULoad::Reset_All_Idle_Counters() {
+    reset_tick_ = kclock::tick_count();
     for (int k = 0; k < cc::Counter_Count; ++k) {
-        const int before = failures_;
-        Send(QLatin1String(cc::Counter_Reset) + vb::CStr(k + 1));
-        if (static_cast<size_t>(k) < reset_unanswered_.size()) reset_unanswered_[static_cast<size_t>(k)] = failures_ != before;
+        Transport_State.Timeout_Flag = vb::False;
+        const QString reply = comm_->Send_Command(QLatin1String(cc::Counter_Reset) + vb::CStr(k + 1));
+        Set_Outcome outcome = Set_Outcome::Refused;
+        if (Is_Set_Acknowledgement(reply))
+            outcome = Set_Outcome::Acknowledged;
+        else if (reply.isEmpty() &&
+                 (Transport_State.Timeout_Flag != vb::False || Program_State.Closing != vb::False))
+            outcome = Set_Outcome::Unanswered;
+        if (outcome != Set_Outcome::Acknowledged) ++failures_;
+        if (static_cast<size_t>(k) < reset_outcome_.size()) reset_outcome_[static_cast<size_t>(k)] = outcome;
         Idle_Counter_Seconds[static_cast<size_t>(k)] = 0;
         Idle_Counter_Texts[static_cast<size_t>(k)] = QStringLiteral("000:00:00:00");
     }
+}
+
+std::optional<double> clsDULoad::Read_Idle_Counter(int k) {
+    vb::check_index(k, 0, cc::Counter_Count - 1);
+    Transport_State.Timeout_Flag = vb::False;
+    const QString reply =
+        vb::Trim(comm_->Send_Command(QLatin1String(cc::Counter_Query) + vb::CStr(k + cc::Counter_First_Channel)));
+    if (reply.isEmpty() || reply.size() > 10) return std::nullopt;
+    for (const QChar c : reply)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const double v = reply.toDouble();
+    if (v >= cc::Counter_Unreadable) return std::nullopt;
+    return v;
 }
 
 void clsDULoad::Get_All_Idle_Counters() {

@@ -240,6 +240,8 @@ bool Reply_Fits(const Expected_Reply& expected, const QString& line);
 // The module's answer to a command it refuses (a malformed one, a set command within the
 // wake-up time, a query it does not know), whatever the command.
 inline constexpr const char* Refusal = "ERRO";
+// The module's answer to a set command it performed (a word, as every set command's reply).
+inline constexpr const char* Acknowledgement = "OK";
 // The line could answer any frame: empty, or the refusal.
 bool Answers_Any_Frame(const QString& line);
 // A reply to a frame awaiting `late` (other than one that answers any frame) could be taken for

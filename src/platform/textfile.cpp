@@ -1,18 +1,21 @@
 #include "platform/textfile.h"
 
 #include "platform/clock.h"
+#include "platform/globals.h"
+#include "platform/paths.h"
 #include "platform/textcodec.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <memory>
 #include <thread>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,22 +47,98 @@ bool sync_to_disk(int fd) {
 Background_Flush::Background_Flush() { ++background_flush_depth; }
 Background_Flush::~Background_Flush() { --background_flush_depth; }
 
-std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray b;
-    if (!f.isSequential()) {
-        if (max_bytes >= 0 && f.size() > max_bytes) return std::nullopt;
-        b = f.readAll();
-    } else {
-        // Devices and pipes report no size: read in pieces, stopping past the limit.
-        while (!f.atEnd() && (max_bytes < 0 || b.size() <= max_bytes)) {
-            const QByteArray piece = f.read(64 * 1024);
-            if (piece.isEmpty()) break;
-            b += piece;
-        }
+namespace {
+
+// ---- Which files are read --------------------------------------------------------------------
+
+QStringList& shared_folders() {
+    static QStringList folders;
+    return folders;
+}
+const GlobalReset reset_shared([] { shared_folders().clear(); });
+
+bool same_inode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool stat_of(const QString& path, struct stat& st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
+
+// The file lies in the program's own folder or one of its folders (Data, Temp, ExportData...),
+// or in a shared folder: the program's files are never links, pipes or devices there. (Elsewhere,
+// a name the user gave may be one on purpose.)
+bool in_program_folders(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat parent{}, st{};
+    if (!stat_of(folder, parent)) return false;
+    struct stat app{};
+    if (stat_of(paths::app_folder(), app)) {
+        if (same_inode(parent, app)) return true;
+        if (stat_of(folder + QStringLiteral("/.."), st) && same_inode(st, app)) return true;
     }
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    for (const QString& shared : shared_folders())
+        if (stat_of(shared, st) && same_inode(st, parent)) return true;
+    return false;
+}
+
+// Opens a regular file for reading; -1 for anything else under the name. The entry is looked at
+// before it is opened (opening a device can act on it), the open cannot wait (a pipe, a device
+// put there meanwhile), and the file opened is checked once more.
+int open_regular(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const bool no_links = in_program_folders(path);
+    struct stat st{};
+    if ((no_links ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) != 0 || !S_ISREG(st.st_mode)) return -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (no_links ? O_NOFOLLOW : 0));
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads at most `size` bytes; fewer only at the end of the file. -1 on a read error.
+qint64 read_some(int fd, char* p, qint64 size) {
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, p + got, static_cast<size_t>(size - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += n;
+    }
+    return got;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+void Set_Shared_Folders(const QStringList& folders) { shared_folders() = folders; }
+
+std::optional<QByteArray> read_bytes(const QString& path, qint64 max_bytes) {
+    Fd f{open_regular(path)};
+    if (f.fd < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(f.fd, &st) != 0) return std::nullopt;
+    if (max_bytes >= 0 && st.st_size > max_bytes) return std::nullopt;
+    // The size may change while the file is read: read to its end, never past the limit.
+    QByteArray b;
+    qint64 room = st.st_size + 1;
+    for (;;) {
+        const qint64 at = b.size();
+        if (max_bytes >= 0) room = std::min(room, max_bytes + 1 - at);
+        if (room <= 0) return std::nullopt;
+        b.resize(at + room);
+        const qint64 n = read_some(f.fd, b.data() + at, room);
+        if (n < 0) return std::nullopt;
+        b.resize(at + n);
+        if (n < room) break;
+        room = 64 * 1024;
+    }
     if (max_bytes >= 0 && b.size() > max_bytes) return std::nullopt;
     return b;
 }
@@ -95,43 +174,120 @@ bool write_all(int fd, const char* p, qint64 left) {
     return true;
 }
 
-// The atomic write that never follows a link at the target's name: a new file made exclusively
-// beside it (O_EXCL: a link planted at the temporary name is refused, not followed), written,
-// synced, then renamed over the name, which replaces the directory entry itself, link or file.
-bool write_replacing_links(const QString& path, const QByteArray& bytes) {
-    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    auto fail = [&] {
+// ---- The one way a file is written -----------------------------------------------------------
+//
+// A new file made exclusively beside the target (a link planted at the temporary name is
+// refused, not followed), written, synced, then renamed over the target's name: the rename
+// replaces the directory entry itself, whether file, link or pipe, and never opens it.
+
+struct Temp_File {
+    QByteArray target;
+    QByteArray temp;
+    int fd = -1;
+
+    // `mode`: the new file's permissions; by default a regular file's own, else those of any
+    // new file.
+    bool open(const QString& path, std::optional<mode_t> mode = std::nullopt) {
+        target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        // A device or pipe the user named outside the program's folders is no file to replace.
+        struct stat named{};
+        if (!in_program_folders(path) && ::stat(target.constData(), &named) == 0 && !S_ISREG(named.st_mode) &&
+            !S_ISDIR(named.st_mode))
+            return false;
+        temp = target + ".XXXXXX";
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) return false;
+        if (!mode) {
+            struct stat st{};
+            if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+                mode = st.st_mode & 0777;
+            } else {
+                const mode_t mask = ::umask(0);
+                ::umask(mask);
+                mode = 0666 & ~mask;
+            }
+        }
+        if (::fchmod(fd, *mode) != 0) {
+            drop();
+            return false;
+        }
+        return true;
+    }
+    bool write(const char* p, qint64 size) { return fd >= 0 && write_all(fd, p, size); }
+    // Synced, closed and renamed into place; the temporary file is gone on any failure.
+    bool commit() {
+        if (fd < 0) return false;
+        if (!sync_to_disk(fd)) {
+            drop();
+            return false;
+        }
+        const int closed = ::close(fd);
+        fd = -1;
+        // Some file systems report a failed write only when the file is closed.
+        if (closed != 0 || ::rename(temp.constData(), target.constData()) != 0) {
+            ::unlink(temp.constData());
+            return false;
+        }
+        return true;
+    }
+    // As commit(), but only when nothing at all stands under the target's name (a link
+    // included): the file appears whole or not at all.
+    bool commit_new() {
+        if (fd < 0) return false;
+        if (!sync_to_disk(fd)) {
+            drop();
+            return false;
+        }
+        const int closed = ::close(fd);
+        fd = -1;
+        bool placed = false;
+        if (closed == 0) {
+            placed = ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0;
+            // A file system without that rename: a hard link is just as exclusive.
+            if (!placed && (errno == EINVAL || errno == ENOSYS)) placed = ::link(temp.constData(), target.constData()) == 0;
+            linkless = !placed && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS);
+        }
+        ::unlink(temp.constData());
+        return placed;
+    }
+    bool linkless = false;  // the file system has neither that rename nor hard links
+    void drop() {
+        if (fd < 0) return;
         ::close(fd);
+        fd = -1;
         ::unlink(temp.constData());
-        return false;
-    };
-    // A regular file keeps its permissions; otherwise those of any new file.
+    }
+    ~Temp_File() { drop(); }
+};
+
+bool write_new_file(const QString& path, const QByteArray& bytes, std::optional<mode_t> mode = std::nullopt) {
+    Temp_File t;
+    return t.open(path, mode) && t.write(bytes.constData(), bytes.size()) && t.commit();
+}
+
+// True when an entry that is no regular file stands under the name (a link, a pipe, a device):
+// such an entry is replaced, never opened.
+bool foreign_entry(const QByteArray& name) {
     struct stat st{};
-    mode_t mode = 0;
-    if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return fail();
-    if (!write_all(fd, bytes.constData(), bytes.size()) || !sync_to_disk(fd)) return fail();
-    if (::close(fd) != 0) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    if (::rename(temp.constData(), target.constData()) != 0) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    return true;
+    return ::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace
+
+bool create_new_file(const QString& path, const QByteArray& bytes) {
+    Temp_File t;
+    if (!t.open(path) || !t.write(bytes.constData(), bytes.size())) return false;
+    if (t.commit_new()) return true;
+    if (!t.linkless) return false;
+    // Such a file system (some shares): the name is taken exclusively and written in place.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes.constData(), bytes.size()) && sync_to_disk(fd);
+    if (::close(fd) != 0) ok = false;
+    if (!ok) ::unlink(name.constData());
+    return ok;
+}
 
 std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
     auto bytes = read_bytes(path, max_bytes);
@@ -139,32 +295,7 @@ std::optional<QStringList> read_lines(const QString& path, qint64 max_bytes) {
     return split_lines(*bytes);
 }
 
-bool write_bytes(const QString& path, const QByteArray& bytes, Links links) {
-    if (links == Links::Replace) return write_replacing_links(path, bytes);
-    // Unbuffered, so that each write reports the disk's answer itself: a buffered QSaveFile
-    // would accept the bytes, fail to flush them on a full disk at commit() and still rename
-    // the empty temporary file into place.
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    const char* p = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const qint64 n = f.write(p, left);
-        if (n <= 0) {
-            f.cancelWriting();
-            return false;  // the temporary file is removed, the old file stays
-        }
-        p += n;
-        left -= n;
-    }
-    // File systems that allocate late report a full disk only here.
-    if (!f.flush() || f.error() != QFileDevice::NoError || !sync_to_disk(f.handle())) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
+bool write_bytes(const QString& path, const QByteArray& bytes) { return write_new_file(path, bytes); }
 
 static QByteArray join_crlf(const QStringList& lines) {
     QByteArray out;
@@ -175,18 +306,65 @@ static QByteArray join_crlf(const QStringList& lines) {
     return out;
 }
 
-bool write_lines(const QString& path, const QStringList& lines, Links links) {
-    return write_bytes(path, join_crlf(lines), links);
+bool write_lines(const QString& path, const QStringList& lines) { return write_bytes(path, join_crlf(lines)); }
+
+bool remove_file(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st{};
+    if (::lstat(name.constData(), &st) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode)) return false;
+    // Removing needs no write permission on the file itself, only on its folder.
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+bool move_file(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    struct stat st{};
+    if (::lstat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::lstat(target.constData(), &st) == 0) {
+        if (!S_ISLNK(st.st_mode)) return false;  // a file stands there
+        ::unlink(target.constData());            // the link itself
+    }
+    int moved = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) moved = ::rename(source.constData(), target.constData());
+    if (moved == 0) return true;
+    if (errno != EXDEV) return false;
+    // Another file system: an atomic copy, then the source goes.
+    const auto bytes = read_bytes(from, -1);
+    if (!bytes || ::lstat(target.constData(), &st) == 0 || !write_bytes(to, *bytes)) return false;
+    if (::unlink(source.constData()) != 0) {
+        ::unlink(target.constData());
+        return false;
+    }
+    return true;
 }
 
 bool append_bytes(const QString& path, const QByteArray& bytes, bool sync) {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    // In the program's folders whatever is not a file of the program's is not appended to but
+    // replaced; elsewhere a name the user gave (a log on a pipe or a device) is followed.
+    const bool own = in_program_folders(path);
+    if (own && foreign_entry(name)) return write_new_file(path, bytes);
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (own ? O_NOFOLLOW : 0), 0666);
+    if (fd < 0) {
+        // A link or a pipe put there since it was looked at.
+        if (own && (errno == ELOOP || errno == ENXIO)) return write_new_file(path, bytes);
+        return false;
+    }
     struct stat st{};
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (own) {
+            ::close(fd);
+            return write_new_file(path, bytes);
+        }
+        // Written into as it is, without waiting: a pipe that takes no more fails the append.
+        const bool ok = write_all(fd, bytes.constData(), bytes.size());
+        return ::close(fd) == 0 && ok;
     }
     const off_t start = st.st_size;
     bool ok = write_all(fd, bytes.constData(), bytes.size());
@@ -199,9 +377,10 @@ bool append_bytes(const QString& path, const QByteArray& bytes, bool sync) {
     }
     if (::close(fd) != 0) {
         // Some file systems report a failed write only when the file is closed.
-        const int again = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+        const int again = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
         if (again >= 0) {
-            (void)::ftruncate(again, start);
+            struct stat now{};
+            if (::fstat(again, &now) == 0 && S_ISREG(now.st_mode) && same_inode(now, st)) (void)::ftruncate(again, start);
             ::close(again);
         }
         return false;
@@ -213,28 +392,47 @@ bool append_lines(const QString& path, const QStringList& lines, bool sync) {
     return append_bytes(path, join_crlf(lines), sync);
 }
 
-bool truncate(const QString& path) { return ::truncate(QFile::encodeName(path).constData(), 0) == 0; }
+bool truncate(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const bool own = in_program_folders(path);
+    if (own && foreign_entry(name)) return write_new_file(path, QByteArray());
+    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
+    if (fd < 0) {
+        if (own && (errno == ELOOP || errno == ENXIO)) return write_new_file(path, QByteArray());
+        return false;
+    }
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return own && write_new_file(path, QByteArray());
+    }
+    ok = ok && ::ftruncate(fd, 0) == 0;
+    return ::close(fd) == 0 && ok;
+}
 
 std::optional<Head> read_head(const QString& path, qint64 max_line_bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    Fd f{open_regular(path)};
+    if (f.fd < 0) return std::nullopt;
     Head head;
     QByteArray kept;
     bool in_first_line = true;
     bool after_cr = false;  // the first line ended with CR: a LF right after belongs to it
-    // A first line that runs on past this (a device, a file of one endless line) is taken as
-    // ending there, with no line after it.
+    // A first line that runs on past this (a file of one endless line) is taken as ending
+    // there, with no line after it.
     constexpr qint64 Max_Scan_Bytes = 1024 * 1024;
     qint64 scanned = 0;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
     for (;;) {
         if (in_first_line && scanned >= Max_Scan_Bytes) break;
-        const QByteArray piece = f.read(64 * 1024);
-        if (piece.isEmpty()) break;
-        scanned += piece.size();
+        const qint64 got = read_some(f.fd, piece.data(), piece.size());
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        scanned += got;
         head.Empty = false;
-        qsizetype i = 0;
+        qint64 i = 0;
         if (in_first_line) {
-            for (; i < piece.size(); ++i) {
+            for (; i < got; ++i) {
                 const char c = piece[i];
                 if (c == '\r' || c == '\n') {
                     in_first_line = false;
@@ -247,92 +445,56 @@ std::optional<Head> read_head(const QString& path, qint64 max_line_bytes) {
             }
             if (in_first_line) continue;
         }
-        if (after_cr && i < piece.size()) {
+        if (after_cr && i < got) {
             if (piece[i] == '\n') ++i;
             after_cr = false;
         }
-        if (!after_cr && i < piece.size()) {
+        if (!after_cr && i < got) {
             head.More_Lines = true;
             break;
         }
     }
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
     head.First_Line = textcodec::from_ansi(kept);
     return head;
 }
 
-}  // namespace textfile
-
-namespace textfile {
-
 bool write_private_lines(const QString& path, const QStringList& lines) {
-    const auto owner_only = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    // The file exists owner-only before any byte goes in: the atomic writer keeps the
-    // permissions of the file it replaces.
-    if (!QFile::exists(path)) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        f.close();
-    }
-    if (!QFile::setPermissions(path, owner_only)) return false;
-    const bool ok = write_lines(path, lines);
-    return QFile::setPermissions(path, owner_only) && ok;
+    // Owner-only from the temporary file's creation on: no byte is ever readable by others.
+    return write_new_file(path, join_crlf(lines), mode_t(0600));
 }
 
 struct Checked_Writer::Impl {
-    explicit Impl(const QString& path) : file(path) { file.setDirectWriteFallback(false); }
-    QSaveFile file;
-    bool open = false;
+    explicit Impl(const QString& p) : path(p) {}
+    QString path;
+    Temp_File file;
 };
 
 Checked_Writer::Checked_Writer(const QString& path) : d_(new Impl(path)) {}
 
-Checked_Writer::~Checked_Writer() {
-    if (d_->open) d_->file.cancelWriting();
-    delete d_;
-}
+Checked_Writer::~Checked_Writer() { delete d_; }
 
 bool Checked_Writer::open() {
-    // Unbuffered for the reason write_bytes gives.
-    d_->open = d_->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    failed_ = !d_->open;
-    return d_->open;
+    failed_ = !d_->file.open(d_->path);
+    return !failed_;
 }
 
 bool Checked_Writer::write(const char* data, qint64 size) {
-    if (failed_ || !d_->open) return false;
-    while (size > 0) {
-        const qint64 n = d_->file.write(data, size);
-        if (n <= 0) {
-            failed_ = true;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
+    if (failed_ || d_->file.fd < 0) return false;
+    if (!d_->file.write(data, size)) failed_ = true;
+    return !failed_;
 }
 
 bool Checked_Writer::commit() {
-    if (failed_ || !d_->open) {
+    if (failed_ || d_->file.fd < 0) {
         cancel();
         return false;
     }
-    if (!d_->file.flush() || d_->file.error() != QFileDevice::NoError || !sync_to_disk(d_->file.handle())) {
-        cancel();
-        return false;
-    }
-    d_->open = false;
-    if (!d_->file.commit()) {
-        failed_ = true;
-        return false;
-    }
-    return true;
+    if (!d_->file.commit()) failed_ = true;
+    return !failed_;
 }
 
 void Checked_Writer::cancel() {
-    if (d_->open) d_->file.cancelWriting();
-    d_->open = false;
+    d_->file.drop();
     failed_ = true;
 }
 

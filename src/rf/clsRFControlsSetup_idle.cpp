@@ -258,10 +258,7 @@ void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
         trace(QStringLiteral("Delete_RF_Idle_Temp_File"), QStringLiteral("readings not kept"));
         if (file_unstored) return;  // the file's own readings at least stay
     }
-    if (QFileInfo::exists(path)) {
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-        QFile::remove(path);
-    }
+    textfile::remove_file(path);
 }
 
 void clsRFControlsSetup::Update_All_Idle_Data_Files() {
@@ -349,7 +346,10 @@ Save_Result save_line(const QString& line) {
     if (path.isEmpty()) return Save_Result::Rejected;
     clsFileFolderProcess& files = FileFolderProcess();
     QStringList lines;
-    if (QFileInfo::exists(path) && QFileInfo(path).size() > 0) {
+    // Only a regular file is an idle file: anything else under its name (a link, a pipe) is
+    // replaced by a new one.
+    const QFileInfo existing_file(path);
+    if (!existing_file.isSymLink() && existing_file.isFile() && existing_file.size() > 0) {
         // One line per calendar day: a new reading of the same day replaces the last one.
         vb::Integer count = 0, code = 0;
         const QString last_line = files.LastDataLineString(path, count, code);

@@ -392,7 +392,7 @@ int16_t clsRFShow::RF_Vehicles_Listing() {
 void clsRFShow::RF_Vehicles_Listing(int16_t nItems) {
     (void)nItems;
     if (Vehicle_List_File.isEmpty() || !QFileInfo(QFileInfo(Vehicle_List_File).path()).isDir()) return;
-    if (!textfile::write_lines(Vehicle_List_File, vehicle_page::Vehicle_List_Lines(Listed_Page), textfile::Links::Replace))
+    if (!textfile::write_lines(Vehicle_List_File, vehicle_page::Vehicle_List_Lines(Listed_Page)))
         trace_error("RF_Vehicles_Listing");
 }
 

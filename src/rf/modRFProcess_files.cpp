@@ -174,7 +174,7 @@ int Copy_File_To_Folder(const QString& file, const QString& folder) {
     if (!bytes) return 2;
     // Others can write the target folder: a link at the target's name is replaced itself.
     const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
-    return textfile::write_bytes(target, *bytes, textfile::Links::Replace) ? 0 : 2;
+    return textfile::write_bytes(target, *bytes) ? 0 : 2;
 }
 
 void Publish_Temp_Files() {

@@ -160,10 +160,13 @@ void Set_Network_Folder(Network_Folder_Setting& setting) {
     if (setting.Valid == vb::False) {
         setting.Temp_Path.clear();
         setting.Data_Path.clear();
+        textfile::Set_Shared_Folders({});
         return;
     }
     setting.Temp_Path = tree_path(setting.Root_Path, QStringLiteral("Temp"));
     setting.Data_Path = tree_path(setting.Root_Path, QStringLiteral("Data"));
+    // Others write there: no file of these folders is read through a link.
+    textfile::Set_Shared_Folders({setting.Temp_Path, setting.Data_Path});
     Network_Scan_Time_File = QDir(setting.Temp_Path).filePath(QStringLiteral("KRX_scantime.dat"));
     Network_Status_List_File = QDir(setting.Temp_Path).filePath(QStringLiteral("KRX_vehstatuslist.dat"));
     Network_Client_File = QDir(setting.Temp_Path).filePath(QStringLiteral("KRX_CLIENT.CFG"));
@@ -253,6 +256,14 @@ void Publish_Idle_Files() {
             return;
         }
     }
+}
+
+void Publish_Client_File() {
+    Network_Client_File = QDir(Network_Folder.Temp_Path).filePath(QStringLiteral("KRX_CLIENT.CFG"));
+    const auto bytes = textfile::read_bytes(Client_File_Path);
+    if (!bytes || !publishing() || !Network_Tree_Safe() || !Network_Folder_Ours() ||
+        !textfile::write_bytes(Network_Client_File, *bytes))
+        trace(QStringLiteral("Publish_Client_File: fichier client non publié"));
 }
 
 void Probe_Network_Folder() {

@@ -71,6 +71,10 @@ void Empty_Network_Folders();
 // list into the network Data folder; a vehicle without a local idle file is skipped.
 void Publish_Idle_Files();
 
+// Copies the client file into the network Temp folder as "KRX_CLIENT.CFG" (only while this
+// program publishes there); a failure is written to the scan history log.
+void Publish_Client_File();
+
 // Looks for the network Temp folder, retrying with the window loop running for up to 32 ms;
 // sets Network_Probe_State.
 void Probe_Network_Folder();
@@ -119,15 +123,20 @@ QString Scanner_File();
 // Makes this program the folder's publisher when no live program is: a scanner file that is
 // not this program's is watched for up to Scanner_Watch_Ms for a beat. While this program
 // holds the folder its file beats every Scanner_Beat_Ms; while another holds it, the beat
-// checks whether that one stopped, and takes the folder over (and publishes the Temp files)
-// once it has.
+// checks whether that one stopped, and takes the folder over once it has: its idle files, Temp
+// files and client file then give way to this program's. Under the name, anything that is no
+// scanner file (a folder, a link, a pipe, a binary or padded file) is no other program: it is
+// replaced, or, when it cannot be (a folder), the folder is Unreachable.
 Folder_Claim Claim_Network_Folder();
 // The last claim's outcome without any check (Not_Publishing before the first claim).
 Folder_Claim Network_Folder_Claim();
 // True when this program publishes into the network folder now (claiming it at first use).
 bool Network_Folder_Ours();
-// Stops the beat and removes this program's scanner file (the exit sequence).
+// Stops the beat and removes this program's scanner file.
 void Release_Network_Folder();
+// The exit sequence's release: from then on nothing claims the folder again in this run (a
+// step still running beneath the exit publishes nothing), so no scanner file is left behind.
+void Release_Network_Folder_For_Good();
 // The beat period and the watch of a file that is not this program's (tests shorten them).
 int& Scanner_Beat_Ms();
 int& Scanner_Watch_Ms();

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -41,6 +43,7 @@ struct Owner_State {
     qint64 beats = 0;                                  // this program's beat count
     QByteArray other;                                  // the other program's file as last seen
     int64_t other_since = 0;                           // when it last changed (tick)
+    bool unreplaceable_traced = false;                 // a folder under the name, said once
 };
 
 Owner_State& state() {
@@ -50,6 +53,8 @@ Owner_State& state() {
 
 int g_beat_ms = Default_Beat_Ms;
 int g_watch_ms = Default_Watch_Ms;
+// Set once the exit has released the folder: nothing claims it again in this run.
+bool g_closed = false;
 
 QPointer<QTimer>& beat_timer() {
     static QPointer<QTimer> t;
@@ -65,6 +70,7 @@ const GlobalReset reset_owner([] {
     state() = Owner_State{};
     g_beat_ms = Default_Beat_Ms;
     g_watch_ms = Default_Watch_Ms;
+    g_closed = false;
 });
 
 void trace(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
@@ -84,14 +90,54 @@ QByteArray scanner_content(qint64 beats) {
     return out;
 }
 
-std::optional<QByteArray> read_scanner_file(const QString& file) {
-    if (!QFileInfo::exists(file)) return std::nullopt;
-    return textfile::read_bytes(file, Scanner_File_Max_Bytes);
+// What stands under the scanner file's name.
+struct Look {
+    enum Kind {
+        Missing,  // nothing
+        Foreign,  // no scanner file: a folder, a link, a pipe, a device, a file of another shape
+        Scanner,  // a scanner file: its identity and heartbeat
+    } kind = Missing;
+    QByteArray content;  // of a scanner file
+    bool operator==(const Look&) const = default;
+};
+
+// A scanner file: at most Scanner_File_Max_Bytes of text, two or three lines: the identity
+// (computer;process;token), the beat count, and the beat's date and time when given.
+bool scanner_shape(const QByteArray& content) {
+    if (content.isEmpty() || content.size() > Scanner_File_Max_Bytes) return false;
+    for (const char c : content)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(content);
+    if (utf8.hasError()) return false;
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n")));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (lines.size() < 2 || lines.size() > 3) return false;
+    static const QRegularExpression identity(QStringLiteral("^[^;\\s][^;]*;[0-9]{1,10};[^;\\s]+$"));
+    static const QRegularExpression count(QStringLiteral("^[0-9]{1,18}$"));
+    static const QRegularExpression when(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$"));
+    return identity.match(lines[0]).hasMatch() && count.match(lines[1]).hasMatch() &&
+           (lines.size() < 3 || when.match(lines[2]).hasMatch());
+}
+
+Look look_at(const QString& file) {
+    struct stat st{};
+    if (::lstat(QFile::encodeName(file).constData(), &st) != 0) return {errno == ENOENT ? Look::Missing : Look::Foreign, {}};
+    if (!S_ISREG(st.st_mode)) return {Look::Foreign, {}};
+    // Read within its limit: a padded file is never loaded whole.
+    const auto content = textfile::read_bytes(file, Scanner_File_Max_Bytes);
+    if (!content) {
+        // Gone between the look and the read: released.
+        if (::lstat(QFile::encodeName(file).constData(), &st) != 0 && errno == ENOENT) return {Look::Missing, {}};
+        return {Look::Foreign, {}};
+    }
+    if (!scanner_shape(*content)) return {Look::Foreign, {}};
+    return {Look::Scanner, *content};
 }
 
 QString identity_of(const QByteArray& content) {
     const qsizetype end = content.indexOf('\r');
-    return QString::fromUtf8(end < 0 ? content : content.left(end));
+    return QString::fromUtf8(end < 0 ? content.left(content.indexOf('\n')) : content.left(end));
 }
 
 // The file names a process of this computer that no longer runs.
@@ -104,30 +150,14 @@ bool gone_from_this_computer(const QString& identity) {
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Creates the file only when no entry of that name exists (a link planted there is refused,
-// never followed); the whole content or no file.
-bool create_exclusive(const QString& file, const QByteArray& content) {
-    const QByteArray name = QFile::encodeName(file);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const char* p = content.constData();
-    qint64 left = content.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) p += n, left -= n;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (!ok) ::unlink(name.constData());
-    return ok;
-}
+// Creates the file only when nothing stands under its name (a link planted there is refused,
+// never followed); a reader finds no file or the whole of it.
+bool create_exclusive(const QString& file, const QByteArray& content) { return textfile::create_new_file(file, content); }
 
 void beat();
 
 void start_beat() {
+    if (g_closed) return;
     if (!beat_timer()) {
         beat_timer() = new QTimer(QCoreApplication::instance());
         QObject::connect(beat_timer(), &QTimer::timeout, [] { beat(); });
@@ -155,7 +185,8 @@ Folder_Claim become_taken(const QByteArray& seen) {
     return st.claim;
 }
 
-// Takes over a folder whose scanner file belongs to a stopped program.
+// Takes over a folder whose scanner file belongs to a stopped program, or whose scanner file's
+// name holds something else (which no scanning program beats).
 bool take_over(const QString& file) {
     ::unlink(QFile::encodeName(file).constData());  // the entry itself, link or file
     if (!create_exclusive(file, scanner_content(1))) return false;
@@ -163,65 +194,84 @@ bool take_over(const QString& file) {
     return true;
 }
 
-// Watches another program's file for a beat. True when it changed (that program is alive).
+// Something that is no scanner file stands under the name: it is replaced. False when it
+// cannot be (a folder there): the folder cannot be published into.
+bool replace_foreign(const QString& file) {
+    Owner_State& st = state();
+    // Every publishing step asks again: what cannot be replaced is said once.
+    if (!st.unreplaceable_traced) trace(QStringLiteral("KRX_scanner.dat n'est pas un fichier de scanneur: ") + file);
+    if (take_over(file)) return true;
+    if (!st.unreplaceable_traced) trace(QStringLiteral("KRX_scanner.dat non remplacé: ") + file);
+    st.unreplaceable_traced = true;
+    return false;
+}
+
+// The folder has just been taken over from a stopped program: its files give way to this
+// program's, as when the folder is first chosen.
+void publish_after_take_over() {
+    Publish_Idle_Files();
+    Publish_Temp_Files();
+    Publish_Client_File();
+}
+
+// Watches another program's file for a beat. True when it beat (that program is alive);
+// false when it kept still for the watch, went away or became something else.
 bool beats_within_watch(const QString& file, const QByteArray& seen) {
     int64_t last_look = kclock::tick_count();
-    bool changed = false;
+    bool beat = false;
     kclock::wait_until(
         [&] {
             const int64_t now = kclock::tick_count();
             if (now - last_look < 200) return false;
             last_look = now;
-            const auto again = read_scanner_file(file);
-            changed = !again || *again != seen;
-            return changed;
+            const Look again = look_at(file);
+            if (again.kind != Look::Scanner) return true;  // released, or no scanner file now
+            beat = again.content != seen;
+            return beat;
         },
         g_watch_ms);
-    if (changed) {
-        // Gone in the meantime: the other program has just released the folder.
-        const auto again = read_scanner_file(file);
-        if (!again) return false;
-    }
-    return changed;
+    return beat;
 }
 
 void beat() {
     Owner_State& st = state();
-    if (!publisher() || st.root != Network_Folder.Root_Path) {
+    if (g_closed || !publisher() || st.root != Network_Folder.Root_Path) {
         stop_beat();
         return;
     }
     const QString file = Scanner_File();
-    const auto seen = read_scanner_file(file);
+    const Look seen = look_at(file);
     if (st.claim == Folder_Claim::Ours) {
-        if (seen && identity_of(*seen) != Scanner_Identity()) {
+        if (seen.kind == Look::Scanner && identity_of(seen.content) != Scanner_Identity()) {
             // Another program took the folder over (this one looked stopped to it).
-            become_taken(*seen);
-            trace(QStringLiteral("Dossier simulation repris par un autre programme: ") + identity_of(*seen));
+            become_taken(seen.content);
+            trace(QStringLiteral("Dossier simulation repris par un autre programme: ") + identity_of(seen.content));
             return;
         }
         ++st.beats;
-        if (!textfile::write_bytes(file, scanner_content(st.beats), textfile::Links::Replace))
+        if (!textfile::write_bytes(file, scanner_content(st.beats)))
             trace(QStringLiteral("KRX_scanner.dat non écrit: ") + file);
         return;
     }
     // The folder is another program's (or was out of reach): take it once that one stopped.
     if (!QFileInfo(Network_Folder.Temp_Path).isDir() || !Network_Tree_Safe()) return;
     bool free = false;
-    if (!seen) {
+    if (seen.kind == Look::Missing) {
         free = create_exclusive(file, scanner_content(1));
-    } else if (identity_of(*seen) == Scanner_Identity()) {
+    } else if (seen.kind == Look::Foreign) {
+        free = replace_foreign(file);
+    } else if (identity_of(seen.content) == Scanner_Identity()) {
         become_ours(st.beats);
         return;
-    } else if (*seen != st.other) {
-        become_taken(*seen);
+    } else if (seen.content != st.other) {
+        become_taken(seen.content);
         return;
-    } else if (gone_from_this_computer(identity_of(*seen)) || kclock::tick_count() - st.other_since >= g_watch_ms) {
+    } else if (gone_from_this_computer(identity_of(seen.content)) || kclock::tick_count() - st.other_since >= g_watch_ms) {
         free = take_over(file);
     }
     if (!free) return;
     become_ours(1);
-    Publish_Temp_Files();
+    publish_after_take_over();
 }
 
 }  // namespace
@@ -254,6 +304,7 @@ Folder_Claim Network_Folder_Claim() { return state().claim; }
 
 Folder_Claim Claim_Network_Folder() {
     Owner_State& st = state();
+    if (g_closed) return Folder_Claim::Not_Publishing;
     if (!publisher()) {
         if (st.claim == Folder_Claim::Ours) Release_Network_Folder();
         return Folder_Claim::Not_Publishing;
@@ -268,24 +319,36 @@ Folder_Claim Claim_Network_Folder() {
         return st.claim;
     }
     const QString file = Scanner_File();
+    auto unreachable = [&st] {
+        st.claim = Folder_Claim::Unreachable;
+        return st.claim;
+    };
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const auto seen = read_scanner_file(file);
-        if (!seen) {
+        const Look seen = look_at(file);
+        if (seen.kind == Look::Missing) {
             if (create_exclusive(file, scanner_content(1))) return become_ours(1);
-            if (QFileInfo::exists(file)) continue;  // another program created it just now
+            if (look_at(file).kind != Look::Missing) continue;  // another program created it just now
             trace(QStringLiteral("KRX_scanner.dat non écrit: ") + file);
-            st.claim = Folder_Claim::Unreachable;
-            return st.claim;
+            return unreachable();
         }
-        const QString identity = identity_of(*seen);
+        if (seen.kind == Look::Foreign) {
+            if (replace_foreign(file)) return become_ours(1);
+            return unreachable();
+        }
+        const QString identity = identity_of(seen.content);
         if (identity == Scanner_Identity()) return become_ours(std::max<qint64>(st.beats, 1));
-        if (!gone_from_this_computer(identity) && beats_within_watch(file, *seen)) {
+        if (!gone_from_this_computer(identity) && beats_within_watch(file, seen.content)) {
             trace(QStringLiteral("Dossier simulation utilisé par un autre programme: ") + identity);
-            return become_taken(read_scanner_file(file).value_or(*seen));
+            const Look now = look_at(file);
+            return become_taken(now.kind == Look::Scanner ? now.content : seen.content);
         }
-        if (read_scanner_file(file) == seen && take_over(file)) return become_ours(1);
+        // Still the stopped program's file (else another program was quicker: look again).
+        const Look now = look_at(file);
+        if ((now == seen || now.kind == Look::Foreign) && take_over(file)) return become_ours(1);
     }
-    return become_taken(read_scanner_file(file).value_or(QByteArray()));
+    const Look last = look_at(file);
+    if (last.kind != Look::Scanner) return unreachable();
+    return become_taken(last.content);
 }
 
 bool Network_Folder_Ours() {
@@ -304,10 +367,16 @@ void Release_Network_Folder() {
     if (st.claim == Folder_Claim::Ours && !st.root.isEmpty()) {
         const QString file = QDir(st.root).filePath(QStringLiteral("Brenmore Technologie/KestrelOn/Temp/") +
                                                     QString::fromLatin1(Scanner_File_Name));
-        const auto seen = read_scanner_file(file);
-        if (seen && identity_of(*seen) == Scanner_Identity()) QFile::remove(file);
+        const Look seen = look_at(file);
+        if (seen.kind == Look::Scanner && identity_of(seen.content) == Scanner_Identity())
+            ::unlink(QFile::encodeName(file).constData());
     }
     st = Owner_State{};
+}
+
+void Release_Network_Folder_For_Good() {
+    Release_Network_Folder();
+    g_closed = true;
 }
 
 }  // namespace modRFProcess

@@ -53,11 +53,7 @@ void Publish_Scanning_Computer() {
         Message_Status.Answer = modErrInfo::Show_Message(Folder_In_Use_Message);
         return;
     }
-    Network_Client_File = QDir(Network_Folder.Temp_Path).filePath(QStringLiteral("KRX_CLIENT.CFG"));
-    const auto bytes = textfile::read_bytes(Client_File_Path);
-    if (!bytes || !Network_Folder_Ours() || !Network_Tree_Safe() ||
-        !textfile::write_bytes(Network_Client_File, *bytes, textfile::Links::Replace))
-        trace("Check_RF_Network_At_Start - Erreur: fichier client non publié");
+    Publish_Client_File();
 }
 
 }  // namespace

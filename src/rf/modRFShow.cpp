@@ -128,7 +128,7 @@ int16_t Compile_Idle_Files(const QString& list, int16_t count) {
         Message_Status.Code = code;
         if (code == 0) lines << line;
     }
-    if (!textfile::write_lines(Compilation_Temp_File, lines, textfile::Links::Replace)) {
+    if (!textfile::write_lines(Compilation_Temp_File, lines)) {
         // The compilation file could not be written: an older workbook is not made again.
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Compile_Idle_Files: ") + Compilation_Temp_File);
         Message_Status.Code = modDataProcess::Code_Missing;

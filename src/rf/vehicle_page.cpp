@@ -2,6 +2,7 @@
 
 #include "platform/collate.h"
 #include "platform/runtime/vb.h"
+#include "shell/modErrorLog.h"
 #include "shell/vehicle_text.h"
 
 #include <algorithm>
@@ -190,6 +191,15 @@ int16_t Parse_Status_List(const QStringList& lines, int capacity, Vehicle_Page& 
             if (pieces.size() < 2) throw vb::VbError(9);
             if (!vehicle_text::Is_Valid_Vehicle_Number(vb::Trim(pieces[0]))) throw vb::VbError(13);
             const uint8_t status = vb::CByte(vb::Val(pieces[1]));
+            // The page shows each vehicle once: a repeat is dropped, the first line kept.
+            const QString name = vb::Trim(pieces[0]);
+            const bool repeated = std::any_of(page.Names.cbegin(), page.Names.cend(), [&name](const QString& seen) {
+                return QString::compare(vb::Trim(seen), name, Qt::CaseInsensitive) == 0;
+            });
+            if (repeated) {
+                modErrorLog::Write_Scan_History_Log(QStringLiteral("Liste d'état: véhicule répété ignoré: ") + name);
+                continue;
+            }
             page.Names << pieces[0];
             page.Statuses << status;
             ++page.Count;

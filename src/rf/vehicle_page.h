@@ -85,7 +85,8 @@ QStringList Status_List_Lines(const Vehicle_Page& page, int16_t on_site_line);
 // Parses a published status list into `page` (which the caller passes as a scratch page).
 // Returns 0, or the runtime error number of the first fault: 62 a file shorter than its
 // count says, 9 a line without ";" or a count below 0 or above `capacity`, 6 a number out of
-// range, 13 an unsafe vehicle number. On an error `page` holds what was read so far.
+// range, 13 an unsafe vehicle number. On an error `page` holds what was read so far. A vehicle
+// named again (case and blanks aside) is dropped, its first line kept, and the repeat traced.
 int16_t Parse_Status_List(const QStringList& lines, int capacity, Vehicle_Page& page);
 
 }  // namespace vehicle_page

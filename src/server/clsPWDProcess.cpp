@@ -144,8 +144,7 @@ QString clsPWDProcess::VDQ_Password_File_Input() {
             const QString clear = Read_Password_Line(vb::Trim(lines->first()));
             if (!clear.isEmpty()) return clear;
         }
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-        QFile::remove(path);
+        textfile::remove_file(path);
     }
     return fallback;  // the file can neither be read nor replaced: the default still opens
 }

@@ -29,8 +29,8 @@ void In_Use(const Config_Image& image) {
     CollectProcess().Show_Configuration(image.Config);
 }
 
-// Message 136 in English: the blocks received, the one the upload was cut off in (which the
-// module holds in part), those not received.
+// The upload cut-off message in English: the blocks received, the one the upload was cut off in
+// (which the module holds in part), those not received.
 QString Upload_Cut_Prompt(const QString& received, const QString& cut, const QString& missing) {
     return modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 0).Prompt.arg(received, cut, missing);
 }

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -194,6 +195,20 @@ protected:
         QStringList loaded;
         for (forms::Form* f : forms::Forms()) loaded << f->Name();
         EXPECT_TRUE(loaded.isEmpty()) << "loaded again after the exit: " << loaded.join(", ").toStdString();
+        Expect_Shared_Folder_Free();
+    }
+
+    // The shared folder's Temp folder.
+    static QString Share_Temp(const QString& name) {
+        return QDir(testenv::root()).filePath("share/Brenmore Technologie/KestrelOn/Temp/" + name);
+    }
+    // Once the exit has run, the shared folder is free for another scanning program, also after
+    // a few more beats' time: no scanner file (nor status list) of this program is left there.
+    void Expect_Shared_Folder_Free() {
+        const int64_t until = kclock::tick_count() + 3 * modRFProcess::Scanner_Beat_Ms();
+        Run_Until([until] { return kclock::tick_count() >= until; }, 5000);
+        EXPECT_FALSE(QFileInfo::exists(Share_Temp("KRX_scanner.dat"))) << "the folder was claimed after the exit";
+        EXPECT_FALSE(QFileInfo::exists(Share_Temp("KRX_vehstatuslist.dat")));
     }
 
     std::unique_ptr<modsim::SimRunner> run_;

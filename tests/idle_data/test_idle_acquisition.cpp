@@ -242,7 +242,7 @@ TEST_F(AcquisitionTest, TableFileIsWrittenBeforeTheCountersAreReset) {
 }
 
 // A table line holds the time since the previous reading. When the module does not take the
-// reset after a reading (message 21), its counters still hold that time: the next reading
+// reset after a reading (message 135), its counters still hold that time: the next reading
 // counts only the time since, counter by counter, and the file's sums never count an hour twice.
 // The file keeps its format; what the module holds is kept beside it until a reset is confirmed.
 TEST_F(AcquisitionTest, ATableReadingIsNotCountedAgainWhenTheResetDidNotReachTheModule) {
@@ -253,9 +253,9 @@ TEST_F(AcquisitionTest, ATableReadingIsNotCountedAgainWhenTheResetDidNotReachThe
     const QString kept = QDir(Data_Folder).filePath("ABCV100.rst");
     const QStringList all = {"EIDL1", "EIDL2", "EIDL3", "EIDL4", "EIDL5"};
 
-    // The module answers no reset: the reading (TOTAL 2 h) is in the file, message 21.
+    // The module answers no reset: the reading (TOTAL 2 h) is in the file, message 135.
     for (const QString& r : all) sim().set_reply(r.toLatin1(), "");
-    EXPECT_EQ(acquire(), 21);
+    EXPECT_EQ(acquire(), 135);
     EXPECT_EQ(counters()[1], 7200u);
     EXPECT_TRUE(file_lines(module_file()).last().contains("   000:02:00:00   000:00:30:00   "));
     EXPECT_TRUE(QFileInfo::exists(kept));
@@ -277,7 +277,7 @@ TEST_F(AcquisitionTest, ATableReadingIsNotCountedAgainWhenTheResetDidNotReachThe
     // Only TOTAL's reset is lost: the other counters start from zero, TOTAL from what it held.
     set_counters({600, 1200, 0, 0, 0});
     sim().set_reply("EIDL2", "");
-    EXPECT_EQ(acquire(), 21);
+    EXPECT_EQ(acquire(), 135);
     EXPECT_EQ(counters(), (std::array<uint32_t, 5>{0, 1200, 0, 0, 0}));
     set_counters({300, 2100, 0, 0, 0});
     sim().clear_reply("EIDL2");

@@ -275,3 +275,100 @@ TEST(IdleFileHelpers, DateAndCounterTextsReadAsBefore) {
         EXPECT_EQ(modDataProcess::Counter_Seconds(c.text), std::max(0.0, c.seconds)) << c.text.toStdString();
     }
 }
+
+// What the module may still hold of time a table file has counted ("<base>.rst", written here
+// by hand): which entry applies to the file's end, and what the next reading learns from it.
+TEST(IdleUnresetCounters, TheNextReadingCountsOnlyWhatTheModuleCountedSince) {
+    using modDataProcess::Kept_State;
+    const QString idl = data_file("ABCV1.idl");
+    const QString rst = data_file("ABCV1.rst");
+    EXPECT_EQ(modDataProcess::Unreset_File_Name(idl), rst);
+    put(idl, crlf({table_header(), table_line("V1", "2024-03-01 08:00:00",
+                                              {"000:01:00:00", "000:02:00:00", "000:00:00:00", "000:00:00:00", "000:00:00:00"})}));
+    const modDataProcess::Table_File_End end = modDataProcess::Read_Table_File_End(idl);
+    EXPECT_EQ(end.Lines, 2);
+    EXPECT_EQ(end.Date, "2024-03-01 08:00:00");
+
+    struct Case {
+        const char* name;
+        QByteArray kept;       // "<none>": no file
+        const char* date;      // of the new reading
+        QList<QString> now;    // the module's counters NORMAL and TOTAL at it (the others 0)
+        QList<QString> line;   // NORMAL and TOTAL of its line
+        double uncertain;      // NORMAL's
+    };
+    const QByteArray k = "2024-03-01 08:00:00;2;";
+    const Case cases[] = {
+        {"nothing kept", "<none>", "2024-03-02 08:00:00", {"000:02:00:00", "000:03:00:00"}, {"000:02:00:00", "000:03:00:00"}, 0},
+        {"not reset", crlf({k + "K:3600;K:60;K:0;K:0;K:0"}), "2024-03-02 08:00:00", {"000:02:00:00", "000:03:00:00"},
+         {"000:01:00:00", "000:02:59:00"}, 0},
+        {"not reset, then reset from elsewhere", crlf({k + "K:9000;K:0;K:0;K:0;K:0"}), "2024-03-02 08:00:00",
+         {"000:02:00:00", "000:03:00:00"}, {"000:02:00:00", "000:03:00:00"}, 0},
+        {"the entry of a line that never reached the file", crlf({"2024-03-01 08:00:00;3;K:3600;K:60;K:0;K:0;K:0"}),
+         "2024-03-02 08:00:00", {"000:02:00:00", "000:03:00:00"}, {"000:02:00:00", "000:03:00:00"}, 0},
+        {"the entry of another reading", crlf({"2024-02-01 08:00:00;2;K:3600;K:60;K:0;K:0;K:0"}), "2024-03-02 08:00:00",
+         {"000:02:00:00", "000:03:00:00"}, {"000:02:00:00", "000:03:00:00"}, 0},
+        {"the older form", crlf({table_line("V1", "2024-03-01 08:00:00",
+                                            {"000:01:00:00", "000:00:01:00", "000:00:00:00", "000:00:00:00", "000:00:00:00"})}),
+         "2024-03-02 08:00:00", {"000:02:00:00", "000:03:00:00"}, {"000:01:00:00", "000:02:59:00"}, 0},
+        {"damaged lines", crlf({"2024-03-01 08:00:00;2;X:3600;K:60;K:0;K:0;K:0", "2024-03-01 08:00:00;2;K:36x0;K:60;K:0;K:0;K:0",
+                                "garbage", k + "K:3600;K:60;K:0;K:0"}),
+         "2024-03-02 08:00:00", {"000:02:00:00", "000:03:00:00"}, {"000:02:00:00", "000:03:00:00"}, 0},
+        {"reset unknown, counter below", crlf({k + "U:3600;K:60;K:0;K:0;K:0"}), "2024-03-02 08:00:00",
+         {"000:00:30:00", "000:03:00:00"}, {"000:00:30:00", "000:02:59:00"}, 0},
+        {"reset unknown, more than a reset counter could hold", crlf({k + "U:3600;U:60;K:0;K:0;K:0"}), "2024-03-01 08:10:00",
+         {"000:02:00:00", "000:03:00:00"}, {"000:01:00:00", "000:02:59:00"}, 0},
+        {"reset unknown, cannot be told: taken as not reset", crlf({k + "U:3600;K:60;K:0;K:0;K:0"}), "2024-03-02 08:00:00",
+         {"000:02:00:00", "000:03:00:00"}, {"000:01:00:00", "000:02:59:00"}, 3600},
+        {"resets under way, cannot be told: taken as reset", crlf({k + "S:3600;K:60;K:0;K:0;K:0"}), "2024-03-02 08:00:00",
+         {"000:02:00:00", "000:03:00:00"}, {"000:02:00:00", "000:02:59:00"}, 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(rst);
+        if (c.kept != "<none>") put(rst, c.kept);
+        Idle_Reading r;
+        r.Vehicle = "V1";
+        r.Acquisition_Date = c.date;
+        r.Counters = {c.now[0], c.now[1], "000:00:00:00", "000:00:00:00", "000:00:00:00"};
+        const modDataProcess::Table_Reading_Plan plan = modDataProcess::Plan_Table_Reading(idl, r, 1);
+        EXPECT_EQ(plan.Line.Counters[0], c.line[0]);
+        EXPECT_EQ(plan.Line.Counters[1], c.line[1]);
+        EXPECT_EQ(plan.Uncertain[0], c.uncertain);
+        EXPECT_EQ(plan.Any_Uncertain(), c.uncertain > 0);
+        EXPECT_EQ(plan.Uncertain_Date, c.uncertain > 0 ? QString("2024-03-01 08:00:00") : QString());
+        // The reading's own entry: every counter kept at the module's value, for a file of one
+        // more line; written last, after what this reading taught of the entry before.
+        ASSERT_FALSE(plan.Before.empty());
+        EXPECT_EQ(plan.Before.back(), plan.Pending);
+        EXPECT_EQ(plan.Pending.Date, c.date);
+        EXPECT_EQ(plan.Pending.Lines, 3);
+        EXPECT_EQ(plan.Pending.Seconds[0], modDataProcess::Counter_Seconds(c.now[0]));
+        for (Kept_State s : plan.Pending.State) EXPECT_EQ(s, Kept_State::Kept);
+    }
+
+    // What a reading learns stays, should its line not reach the file: a reset found taken is
+    // dropped, one found not taken is kept, one that cannot be told stays as it was.
+    const auto before_of = [&](const QByteArray& kept, const char* date, const QString& normal) {
+        put(rst, kept);
+        Idle_Reading r;
+        r.Acquisition_Date = date;
+        r.Counters = {normal, "000:00:00:00", "000:00:00:00", "000:00:00:00", "000:00:00:00"};
+        return modDataProcess::Plan_Table_Reading(idl, r, 1).Before;
+    };
+    EXPECT_EQ(before_of(crlf({k + "U:3600;K:0;K:0;K:0;K:0"}), "2024-03-02 08:00:00", "000:00:10:00").size(), 1u);
+    const auto not_taken = before_of(crlf({k + "U:3600;K:0;K:0;K:0;K:0"}), "2024-03-01 08:10:00", "000:02:00:00");
+    ASSERT_EQ(not_taken.size(), 2u);
+    EXPECT_EQ(not_taken[0].State[0], Kept_State::Kept);
+    EXPECT_EQ(not_taken[0].Seconds[0], 3600);
+    const auto untold = before_of(crlf({k + "S:3600;K:0;K:0;K:0;K:0"}), "2024-03-02 08:00:00", "000:02:00:00");
+    ASSERT_EQ(untold.size(), 2u);
+    EXPECT_EQ(untold[0].State[0], Kept_State::Sending);
+
+    // Written and read back as they are; no entry removes the file.
+    ASSERT_TRUE(modDataProcess::Write_Unreset_Entries(idl, untold));
+    EXPECT_EQ(modDataProcess::Read_Unreset_Entries(idl), untold);
+    EXPECT_TRUE(bytes_of(rst).startsWith(k + "S:3600;K:0;K:0;K:0;K:0\r\n2024-03-02 08:00:00;3;K:7200;"));
+    ASSERT_TRUE(modDataProcess::Write_Unreset_Entries(idl, {}));
+    EXPECT_FALSE(QFileInfo::exists(rst));
+}

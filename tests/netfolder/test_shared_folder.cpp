@@ -28,56 +28,11 @@
 
 using namespace netfolder_test;
 
-namespace {
-
-class SharedFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Make_Local_Tree();
-        Current_Client.Client_Code = "ABC";
-        share = QDir(testenv::root()).filePath("share");
-        QDir().mkpath(share);
-        modRFProcess::Create_Backup_Tree(share);
-        modRFProcess::Scanner_Beat_Ms() = 100;
-        modRFProcess::Scanner_Watch_Ms() = 600;
-        Network_Folder = Network_Folder_Setting{};
-        Network_Folder.Root_Path = share;
-        modRFProcess::Set_Network_Folder(Network_Folder);  // this program scans: Enabled false
-        ASSERT_EQ(Network_Folder.Valid, vb::True);
-    }
-    void TearDown() override { modRFProcess::Release_Network_Folder(); }
-
-    QString Net_Temp(const QString& name) const { return QDir(share).filePath(kTree + "/Temp/" + name); }
-    QString Net_Data(const QString& name) const { return QDir(share).filePath(kTree + "/Data/" + name); }
-    QByteArray bytes(const QString& path) const { return textfile::read_bytes(path).value_or("<none>"); }
-    QString scanner_identity_on_share() const {
-        return textfile::read_lines(Net_Temp("KRX_scanner.dat")).value_or(QStringList()).value(0);
-    }
-    bool run_until(const std::function<bool()>& done, int ms) { return kclock::wait_until(done, ms); }
-
-    QString share;
-};
-
-// Files of the other program's fleet in the share, and this program's local ones.
-void Two_Fleets(SharedFolder& t, const QString& share) {
-    (void)t;
-    const QString temp = share + "/" + kTree + "/Temp/";
-    const QString data = share + "/" + kTree + "/Data/";
-    ASSERT_TRUE(textfile::write_lines(temp + "KRX_vehstatuslist.dat", {"1", "1", "OTHER;1"}));
-    ASSERT_TRUE(textfile::write_lines(temp + "KRX_vehlist.cfg", {" 1", "OTHER"}));
-    ASSERT_TRUE(textfile::write_lines(data + "ABCOTHER.idl", {"header", "their reading"}));
-    ASSERT_TRUE(textfile::write_lines(Local_Temp("KRX_vehstatuslist.dat"), {"1", "1", "12;1"}));
-    ASSERT_TRUE(textfile::write_lines(Local_Temp("KRX_vehlist.cfg"), {" 1", "12"}));
-    ASSERT_TRUE(textfile::write_lines(Local_Data("ABC12.idl"), {"header", "my reading"}));
-}
-
-}  // namespace
-
 // Another scanning program, alive, publishes into the folder: this one publishes nothing there
 // and deletes nothing. When that program dies (its file stops beating), this one takes the
 // folder over, publishes its Temp files, and at its exit leaves the folder free again.
 TEST_F(SharedFolder, AnotherLiveScannerKeepsTheFolderUntilItStops) {
-    Two_Fleets(*this, share);
+    Two_Fleets(share);
     testenv::Foreign_Scanner other(Net_Temp(""), 50);
     ASSERT_TRUE(other.started());
 
@@ -150,7 +105,7 @@ TEST_F(SharedFolder, AStoppedScannersFileIsTakenOver) {
 // The backup folder commands on a folder another program scans into: message 133, nothing
 // published, nothing deleted.
 TEST_F(SharedFolder, ChoosingAFolderAnotherProgramScansIntoSaysSo) {
-    Two_Fleets(*this, share);
+    Two_Fleets(share);
     testenv::Foreign_Scanner other(Net_Temp(""), 50);
     Network_Folder = Network_Folder_Setting{};
     forms::ScriptedAnswerer answers;

@@ -1,3 +1,4 @@
+#include "platform/paths.h"
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
 #include "support/test_env.h"
@@ -8,6 +9,8 @@
 #include <QSaveFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,36 +149,233 @@ TEST(TextFile, AppendWritesTheWholeLineOrNothing) {
     EXPECT_EQ(*textfile::read_lines(p), (QStringList{first, first, first}));
 }
 
-// A symbolic link planted at a file's name in a folder others can write: a write in Replace
-// mode replaces the link itself with the new file and never touches what it points to; Follow
-// mode (the program's own folders) writes the target, as it always did.
-TEST(TextFile, ReplaceModeNeverWritesThroughALink) {
-    const QString shared = QDir(testenv::root()).filePath("shared");
+namespace {
+
+// Runs `body` in a child process; its exit code, or -1 when it had not ended within `ms` (it
+// hangs: killed) or did not end normally.
+int within(int ms, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    if (child < 0) return -1;
+    int status = 0;
+    for (int waited = 0; waited < ms; waited += 10) {
+        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::usleep(10000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return -1;
+}
+
+bool make_link(const QString& target, const QString& at) {
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()) == 0;
+}
+bool make_fifo(const QString& at) { return ::mkfifo(QFile::encodeName(at).constData(), 0666) == 0; }
+
+struct stat lstat_of(const QString& path) {
+    struct stat st{};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+bool regular(const QString& path) { return S_ISREG(lstat_of(path).st_mode); }
+
+}  // namespace
+
+// Whatever stands under a file's name in the program's folders, every writer replaces that
+// entry itself with a regular file and never writes, replaces or creates what a link points at
+// (a file of the user's, a device, a file that does not exist yet); a named pipe there neither
+// blocks the write nor receives it. No temporary file is left.
+TEST(TextFile, EveryWriterReplacesWhatStandsUnderTheNameNeverItsTarget) {
+    struct Writer {
+        const char* name;
+        std::function<bool(const QString&)> write;
+        QByteArray expected;
+        mode_t mode;  // 0: any
+    };
+    const Writer writers[] = {
+        {"write_bytes", [](const QString& p) { return textfile::write_bytes(p, "new\r\n"); }, "new\r\n", 0},
+        {"write_lines", [](const QString& p) { return textfile::write_lines(p, {"new"}); }, "new\r\n", 0},
+        {"write_private_lines", [](const QString& p) { return textfile::write_private_lines(p, {"new"}); }, "new\r\n", 0600},
+        {"append_lines", [](const QString& p) { return textfile::append_lines(p, {"new"}, true); }, "new\r\n", 0},
+        {"append_bytes", [](const QString& p) { return textfile::append_bytes(p, "new\r\n"); }, "new\r\n", 0},
+        {"truncate", [](const QString& p) { return textfile::truncate(p); }, "", 0},
+        {"Checked_Writer",
+         [](const QString& p) {
+             textfile::Checked_Writer w(p);
+             return w.open() && w.write("ne", 2) && w.write("w\r\n", 3) && w.commit();
+         },
+         "new\r\n", 0},
+    };
+    enum Planted { Link_To_File, Dangling_Link, Fifo, Link_To_Fifo };
+    const char* planted_names[] = {"link to a file", "dangling link", "named pipe", "link to a named pipe"};
+    int n = 0;
+    for (const Writer& w : writers) {
+        for (Planted planted : {Link_To_File, Dangling_Link, Fifo, Link_To_Fifo}) {
+            const QString dir = QDir(testenv::root()).filePath(QString("case%1").arg(n));
+            const QString folder = paths::sub_folder(QString("case%1").arg(n++));  // a folder of the program's
+            ASSERT_TRUE(QDir().mkpath(dir));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString victim = dir + "/victim.txt";
+            const QString absent = dir + "/absent.txt";
+            const QString pipe = dir + "/pipe";
+            ASSERT_TRUE(textfile::write_bytes(victim, "precious\r\n"));
+            ASSERT_TRUE(QFile::setPermissions(victim, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+            ASSERT_TRUE(make_fifo(pipe));
+            const QString name = folder + "/KRX_file.dat";
+            switch (planted) {
+            case Link_To_File: ASSERT_TRUE(make_link(victim, name)); break;
+            case Dangling_Link: ASSERT_TRUE(make_link(absent, name)); break;
+            case Fifo: ASSERT_TRUE(make_fifo(name)); break;
+            case Link_To_Fifo: ASSERT_TRUE(make_link(pipe, name)); break;
+            }
+            const std::string what = std::string(w.name) + ", " + planted_names[planted];
+            const struct stat victim_before = lstat_of(victim);
+            // In a child process: a write that waits on the pipe is killed, not waited for.
+            EXPECT_EQ(within(10000, [&] { return w.write(name) ? 0 : 1; }), 0) << what;
+            EXPECT_EQ(textfile::read_bytes(victim).value_or("<unreadable>"), QByteArray("precious\r\n")) << what;
+            EXPECT_EQ(lstat_of(victim).st_mode, victim_before.st_mode) << what;
+            EXPECT_EQ(lstat_of(victim).st_ino, victim_before.st_ino) << what;
+            EXPECT_FALSE(QFileInfo::exists(absent)) << what;
+            EXPECT_TRUE(S_ISFIFO(lstat_of(pipe).st_mode)) << what;
+            EXPECT_TRUE(S_ISREG(lstat_of(name).st_mode)) << what;
+            EXPECT_EQ(textfile::read_bytes(name).value_or("<unreadable>"), w.expected) << what;
+            if (w.mode) EXPECT_EQ(lstat_of(name).st_mode & 0777, w.mode) << what;
+            EXPECT_EQ(names_in(folder), QStringList{"KRX_file.dat"}) << what << ": a temporary file was left";
+        }
+    }
+}
+
+// Outside the program's folders a pipe or device is a name the user gave on purpose (a scripted
+// run's log): never replaced. A whole-file write refuses it, an append writes into it without
+// waiting (and fails at once when nothing reads the pipe); a link to a file is still replaced
+// by a whole-file write.
+TEST(TextFile, NamesTheUserGaveElsewhereAreNeverReplaced) {
+    const QString dir = QDir(testenv::root()).filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString pipe = dir + "/answers.log";
+    ASSERT_TRUE(make_fifo(pipe));
+    ASSERT_TRUE(make_link(pipe, dir + "/to_pipe.log"));
+    for (const QString& name : {pipe, dir + "/to_pipe.log"}) {
+        EXPECT_EQ(within(5000, [&] { return textfile::write_bytes(name, "x\r\n") ? 1 : 0; }), 0) << name.toStdString();
+        EXPECT_EQ(within(5000, [&] { return textfile::append_bytes(name, "x\n") ? 1 : 0; }), 0) << "nothing reads the pipe";
+        EXPECT_EQ(within(5000, [&] { return textfile::truncate(name) ? 1 : 0; }), 0);
+    }
+    // With a reader the append goes into the pipe.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(textfile::append_bytes(dir + "/to_pipe.log", "MSGBOX 65|x\n"));
+    char got[64] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 12);
+    EXPECT_EQ(QByteArray(got), QByteArray("MSGBOX 65|x\n"));
+    ::close(reader);
+    EXPECT_TRUE(S_ISFIFO(lstat_of(pipe).st_mode));
+    EXPECT_TRUE(S_ISLNK(lstat_of(dir + "/to_pipe.log").st_mode));
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"answers.log", "to_pipe.log"}));  // no temporary file left
+
+    const QString victim = dir + "/victim.txt";
+    ASSERT_TRUE(textfile::write_bytes(victim, "precious\r\n"));
+    ASSERT_TRUE(make_link(victim, dir + "/report.xlsx"));
+    ASSERT_TRUE(textfile::write_bytes(dir + "/report.xlsx", "new"));
+    EXPECT_EQ(textfile::read_bytes(victim).value_or(""), QByteArray("precious\r\n"));
+    EXPECT_TRUE(regular(dir + "/report.xlsx"));
+}
+
+// A regular file keeps its permissions through a write; a private write makes it owner-only
+// from its first byte, also when the file could be read by others before.
+TEST(TextFile, WritesKeepOrNarrowPermissions) {
+    const QString p = QDir(testenv::root()).filePath("KRX_CLIENT.CFG");
+    ASSERT_TRUE(textfile::write_bytes(p, "a\r\n"));
+    ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(textfile::write_lines(p, {"b"}));
+    EXPECT_EQ(lstat_of(p).st_mode & 0777, mode_t(0640));
+    ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(textfile::write_private_lines(p, {"secret"}));
+    EXPECT_EQ(lstat_of(p).st_mode & 0777, mode_t(0600));
+    EXPECT_EQ(textfile::read_bytes(p).value_or(""), QByteArray("secret\r\n"));
+}
+
+// The exclusive creation, the move and the removal: what stands under the name is never
+// followed. A creation is refused by anything there (a link too) and appears whole; a move goes
+// over a link but never over a file; a removal takes a link itself.
+TEST(TextFile, CreateMoveAndRemoveNeverFollowALink) {
+    const QString dir = QDir(testenv::root()).filePath("cmr");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString victim = dir + "/victim.txt";
+    ASSERT_TRUE(textfile::write_bytes(victim, "precious\r\n"));
+
+    const QString created = dir + "/KRX_scanner.dat";
+    EXPECT_TRUE(textfile::create_new_file(created, "one\r\n"));
+    EXPECT_FALSE(textfile::create_new_file(created, "two\r\n"));
+    EXPECT_EQ(textfile::read_bytes(created).value_or(""), QByteArray("one\r\n"));
+    const QString dangling = dir + "/dangling.dat";
+    ASSERT_TRUE(make_link(dir + "/nowhere.txt", dangling));
+    EXPECT_FALSE(textfile::create_new_file(dangling, "x"));
+    EXPECT_FALSE(QFileInfo::exists(dir + "/nowhere.txt"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"KRX_scanner.dat", "dangling.dat", "victim.txt"}));
+
+    const QString from = dir + "/ABC12.tmp";
+    ASSERT_TRUE(textfile::write_bytes(from, "moved\r\n"));
+    EXPECT_FALSE(textfile::move_file(from, created));  // a file stands there
+    EXPECT_EQ(textfile::read_bytes(created).value_or(""), QByteArray("one\r\n"));
+    const QString linked = dir + "/ABC12.idl";
+    ASSERT_TRUE(make_link(victim, linked));
+    EXPECT_TRUE(textfile::move_file(from, linked));
+    EXPECT_FALSE(QFileInfo::exists(from));
+    EXPECT_EQ(textfile::read_bytes(linked).value_or(""), QByteArray("moved\r\n"));
+    EXPECT_EQ(textfile::read_bytes(victim).value_or(""), QByteArray("precious\r\n"));
+
+    ASSERT_TRUE(QFile::remove(linked));
+    ASSERT_TRUE(make_link(victim, linked));
+    ASSERT_TRUE(QFile::setPermissions(victim, QFileDevice::ReadOwner));
+    EXPECT_TRUE(textfile::remove_file(linked));
+    EXPECT_FALSE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(QFile::permissions(victim) & QFileDevice::WriteOwner, QFileDevice::Permissions{});
+    EXPECT_TRUE(textfile::remove_file(victim));  // read-only: it goes all the same
+    EXPECT_FALSE(QFileInfo::exists(victim));
+    EXPECT_TRUE(textfile::remove_file(victim));  // nothing there any more
+    EXPECT_FALSE(textfile::remove_file(testenv::root()));  // never a folder
+}
+
+// Only regular files are read, and no read waits: a named pipe without a writer (also behind a
+// link), a device, a folder under a file's name read as files that cannot be read, at once. In
+// a folder of the user's a link to a regular file is read; in a shared folder or the program's
+// own folders it is not.
+TEST(TextFile, ReadersTakeOnlyRegularFilesAndNeverWait) {
+    const QString dir = QDir(testenv::root()).filePath("reads");
+    ASSERT_TRUE(QDir().mkpath(dir + "/folder.dat"));
+    ASSERT_TRUE(make_fifo(dir + "/pipe.dat"));
+    ASSERT_TRUE(make_link(dir + "/pipe.dat", dir + "/to_pipe.dat"));
+    ASSERT_TRUE(make_link("/dev/zero", dir + "/to_zero.dat"));
     const QString outside = QDir(testenv::root()).filePath("outside.txt");
-    ASSERT_TRUE(QDir().mkpath(shared));
-    ASSERT_TRUE(textfile::write_bytes(outside, "precious\r\n"));
-    const QString name = QDir(shared).filePath("KRX_scantime.dat");
-    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(name).constData()), 0);
+    ASSERT_TRUE(textfile::write_bytes(outside, "private\r\n"));
+    ASSERT_TRUE(make_link(outside, dir + "/to_file.dat"));
+    ASSERT_TRUE(textfile::write_bytes(dir + "/plain.dat", "plain\r\n"));
 
-    ASSERT_TRUE(textfile::write_lines(name, {"60", "True", "1"}, textfile::Links::Replace));
-    EXPECT_EQ(textfile::read_bytes(outside).value_or(""), QByteArray("precious\r\n"));
-    EXPECT_FALSE(QFileInfo(name).isSymLink());
-    EXPECT_EQ(textfile::read_bytes(name).value_or(""), QByteArray("60\r\nTrue\r\n1\r\n"));
-    EXPECT_EQ(names_in(shared), QStringList{"KRX_scantime.dat"});  // no temporary file left
-    // A link to a file that does not exist yet: nothing is created at its target either.
-    const QString dangling = QDir(shared).filePath("KRX_vehlist.cfg");
-    const QString planted = QDir(testenv::root()).filePath("planted.cfg");
-    ASSERT_EQ(::symlink(QFile::encodeName(planted).constData(), QFile::encodeName(dangling).constData()), 0);
-    ASSERT_TRUE(textfile::write_bytes(dangling, "0\r\n", textfile::Links::Replace));
-    EXPECT_FALSE(QFileInfo::exists(planted));
-    EXPECT_EQ(textfile::read_bytes(dangling).value_or(""), QByteArray("0\r\n"));
-
-    // Follow mode writes through the link.
-    const QString followed = QDir(shared).filePath("followed.dat");
-    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(followed).constData()), 0);
-    ASSERT_TRUE(textfile::write_bytes(followed, "new\r\n"));
-    EXPECT_EQ(textfile::read_bytes(outside).value_or(""), QByteArray("new\r\n"));
-    EXPECT_TRUE(QFileInfo(followed).isSymLink());
+    for (const char* name : {"pipe.dat", "to_pipe.dat", "to_zero.dat", "folder.dat"}) {
+        const QString p = dir + "/" + name;
+        const int rc = within(5000, [&] {
+            return (textfile::read_bytes(p) ? 1 : 0) + (textfile::read_lines(p) ? 2 : 0) + (textfile::read_head(p) ? 4 : 0);
+        });
+        EXPECT_EQ(rc, 0) << name << (rc < 0 ? ": the read waited" : ": read as a file");
+    }
+    EXPECT_EQ(textfile::read_bytes(dir + "/to_file.dat").value_or(""), QByteArray("private\r\n"));
+    textfile::Set_Shared_Folders({dir});
+    EXPECT_FALSE(textfile::read_bytes(dir + "/to_file.dat").has_value());
+    EXPECT_FALSE(textfile::read_head(dir + "/to_file.dat").has_value());
+    EXPECT_EQ(textfile::read_bytes(dir + "/plain.dat").value_or(""), QByteArray("plain\r\n"));
+    textfile::Set_Shared_Folders({});
+    EXPECT_TRUE(textfile::read_bytes(dir + "/to_file.dat").has_value());
+    // The program's own folders hold no links of its making: none is read there either.
+    for (const QString& own : {paths::app_folder(), paths::sub_folder("Data"), paths::sub_folder("Temp")}) {
+        ASSERT_TRUE(QDir().mkpath(own));
+        const QString link = QDir(own).filePath("KRX_linked.dat");
+        ASSERT_TRUE(make_link(outside, link));
+        EXPECT_FALSE(textfile::read_bytes(link).has_value()) << own.toStdString();
+        ASSERT_TRUE(textfile::write_bytes(QDir(own).filePath("KRX_plain.dat"), "plain\r\n"));
+        EXPECT_TRUE(textfile::read_bytes(QDir(own).filePath("KRX_plain.dat")).has_value()) << own.toStdString();
+    }
 }
 
 // The head of a file: its first line, whether it is blank, whether another line follows, read
@@ -219,11 +419,14 @@ TEST(TextFile, HeadOfAFile) {
     ASSERT_TRUE(textfile::write_bytes(p, QByteArray(65535, 'B') + "\r\n"));
     EXPECT_FALSE(textfile::read_head(p)->More_Lines);
     EXPECT_FALSE(textfile::read_head(p + ".missing").has_value());
-    // A device that never ends a line is read no further than the limit.
-    const auto zero = textfile::read_head("/dev/zero");
-    ASSERT_TRUE(zero.has_value());
-    EXPECT_FALSE(zero->More_Lines);
-    EXPECT_EQ(zero->First_Line.size(), 4096);
+    // A file of one endless line is read no further than the limit.
+    ASSERT_TRUE(textfile::write_bytes(p, QByteArray(3 * 1024 * 1024, 'Z')));
+    const auto endless = textfile::read_head(p);
+    ASSERT_TRUE(endless.has_value());
+    EXPECT_FALSE(endless->More_Lines);
+    EXPECT_EQ(endless->First_Line.size(), 4096);
+    // A device is no file.
+    EXPECT_FALSE(textfile::read_head("/dev/zero").has_value());
 }
 
 TEST(TextFile, FullFileSystemKeepsTheOldFile) {

@@ -77,10 +77,11 @@ protected:
             const auto first = clsCommunicationProcess::Reply_Shape_Of(a);
             const int64_t gap = f[i].ms - f[i - 1].ms;
             const int t = clsCommunicationProcess::Reply_Timeout(a);
-            if (cc::Could_Be_Mistaken(first, clsCommunicationProcess::Reply_Shape_Of(b)))
+            if (cc::Could_Be_Mistaken(first, clsCommunicationProcess::Reply_Shape_Of(b))) {
                 EXPECT_GE(gap, ms - 1) << a.toStdString() << " -> " << b.toStdString() << ": before the late reply";
-            else if (first.shape != cc::Reply_Shape::None && ms >= 1.5 * t)
+            } else if (first.shape != cc::Reply_Shape::None && ms >= 1.5 * t) {
                 EXPECT_LT(gap, ms) << a.toStdString() << " -> " << b.toStdString() << ": waited for a reply it could not take";
+            }
         }
         last_replies_ = replies;
     }
@@ -113,7 +114,9 @@ TEST_F(FleetLatency, EveryFleetCommand) {
         QStringList listed = last_replies_;
         listed.removeAll(QString());
         EXPECT_EQ(listed.removeDuplicates(), 0) << last_replies_.join(" | ").toStdString();
-        if (t < 1) EXPECT_EQ(last_replies_, (QStringList{"K1 1", "K2 1", "", ""}));
+        if (t < 1) {
+            EXPECT_EQ(last_replies_, (QStringList{"K1 1", "K2 1", "", ""}));
+        }
         // Signal levels of two vehicles, of two repeaters.
         Run(t, {{"RFGSK1", is("200")}, {"RFGSK2", is("150")}});
         Run(t, {{"RFPS1", is("180")}, {"RFPS2", is("180")}});

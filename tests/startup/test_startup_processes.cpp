@@ -270,7 +270,7 @@ TEST(ScriptedRuns, AnAnswerLogThatCannotBeWrittenFailsTheRun) {
 }
 
 // The language and unit a user picks while the program runs are in the settings file when a
-// desktop logout ends the program with SIGTERM (no exit sequence runs then).
+// desktop logout ends the program with SIGTERM.
 TEST(SettingsFile, ChoicesMadeWhileRunningSurviveSigterm) {
     wait_for_product_processes(0);
     Program_Run run;

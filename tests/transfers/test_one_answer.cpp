@@ -240,7 +240,7 @@ TEST_F(OneAnswer, ALateHardwareVersionReadsAsNoInstallationDateByte) {
 // ---- Cut-off ---------------------------------------------------------------------------------
 
 // A whole-image download whose module stops answering in the idle blocks: one unanswered frame,
-// then the board check; message 135 names the block; the configuration in use stays.
+// then the board check; the cut-off message names the block; the configuration in use stays.
 TEST_F(OneAnswer, ADownloadEndsAtItsFirstUnansweredFrame) {
     for (int language : {1, 0}) {
         SCOPED_TRACE(language);

@@ -69,6 +69,7 @@ QString options_help() {
         "  --vlir N           value answered to \"VLIR?\" (default 11000)\n"
         "  --artc N, --stfo N, --fort N   application mode values (default 0)\n"
         "  --latency MS       reply latency in milliseconds, fractions allowed (default 1)\n"
+        "  --latency-for KEY=MS   reply latency of the frame or mnemonic KEY (repeatable)\n"
         "  --baud N           modeled line rate, 10 bits per byte both ways; 0 = off (default 57600)\n"
         "  --fault KIND       none | no-reply | garbled | disconnect (default none)\n"
         "  --fault-after N    frames answered normally before the fault applies (default 0)\n"
@@ -113,6 +114,12 @@ bool parse_options(const QStringList& args, Options& opts, QString* error, bool*
         else if (a == "--latency") {
             opts.latency_ms = v.toDouble(&ok);
             ok = ok && opts.latency_ms >= 0;
+        } else if (a == "--latency-for") {
+            const int eq = v.indexOf('=');
+            if (eq <= 0) return fail("--latency-for needs KEY=MS: " + v);
+            const double ms = v.mid(eq + 1).toDouble(&ok);
+            ok = ok && ms >= 0;
+            if (ok) opts.command_latency_ms[v.left(eq).toLatin1()] = ms;
         } else if (a == "--baud") {
             opts.baud = v.toInt(&ok);
             ok = ok && opts.baud >= 0;
@@ -227,6 +234,14 @@ void Simulator::add_raw_handler(Handler h) {
 void Simulator::set_latency_ms(double ms) {
     std::lock_guard<std::recursive_mutex> g(mutex_);
     opts_.latency_ms = std::max(0.0, ms);
+}
+
+void Simulator::set_command_latency_ms(const QByteArray& key, double ms) {
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    if (ms < 0)
+        opts_.command_latency_ms.erase(key);
+    else
+        opts_.command_latency_ms[key] = ms;
 }
 
 void Simulator::set_baud(int baud) {
@@ -344,6 +359,14 @@ QByteArray Simulator::answer(const QByteArray& frame) {
     return opts_.unknown_reply.isEmpty() ? QByteArray() : line(opts_.unknown_reply);
 }
 
+double Simulator::command_latency(const QByteArray& frame) const {
+    // Called with the mutex held.
+    const QByteArray inner = frame.startsWith(command_catalogue::Relay_Prefix) ? frame.mid(4) : frame;
+    auto own = opts_.command_latency_ms.find(inner);
+    if (own == opts_.command_latency_ms.end()) own = opts_.command_latency_ms.find(inner.left(4));
+    return own != opts_.command_latency_ms.end() ? own->second : opts_.latency_ms;
+}
+
 void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns) {
     const int64_t ms = (due_ns - start_ns_) / 1000000;
     QByteArray reply;
@@ -366,7 +389,7 @@ void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns) {
         }
         reply = answer(frame);
         relayed_ = false;
-        latency_ms = opts_.latency_ms;
+        latency_ms = command_latency(frame);
     }
     if (fault == Fault::Garbled) reply = garble(reply);
     if (!reply.isEmpty()) schedule_reply(reply, due_ns + static_cast<int64_t>(std::llround(latency_ms * 1e6)));

@@ -20,7 +20,8 @@
 // std::nullopt when the frame is not its business. Handlers run on the simulator's thread with
 // the simulator's (recursive) mutex held: tests reach handler state through with_lock().
 //
-// Timing: the reply starts Options::latency_ms after the frame's CR has arrived. With a line
+// Timing: the reply starts Options::latency_ms (or the command's own latency,
+// Options::command_latency_ms) after the frame's CR has arrived. With a line
 // rate (baud > 0, default 57600) every byte takes 10 bits on the wire in both directions: a
 // frame counts as received when its last byte would have arrived, and reply bytes are
 // delivered one by one at the times they would have arrived.
@@ -67,6 +68,9 @@ struct Options {
     int stfo = 0;                // them, "ARTC0"/"ARTC1" ... set them (link handlers)
     int fort = 0;
     double latency_ms = 1.0;     // from the frame's CR to the first reply byte
+    // Latency of one command's replies instead (key: the whole frame without CR and without
+    // an "RFTX" prefix, else its four-character mnemonic), e.g. {"EIDL", 300}.
+    std::map<QByteArray, double> command_latency_ms;
     int baud = 57600;            // modeled line rate; 0 = no line model
     Fault fault = Fault::None;
     int fault_after = 0;
@@ -109,6 +113,9 @@ public:
 
     // Run-time settings; safe from any thread.
     void set_latency_ms(double ms);
+    // Latency of one command's replies (see Options::command_latency_ms); a negative value
+    // removes it.
+    void set_command_latency_ms(const QByteArray& key, double ms);
     void set_baud(int baud);
     void set_fault(Fault f, int after = 0, int count = 0);
     // Exact bytes to answer a frame (key: the whole frame without CR, or a four-character
@@ -151,6 +158,7 @@ private:
     void on_bytes(const char* data, ssize_t n, int64_t now_ns);
     void handle_frame(const QByteArray& frame, int64_t due_ns);
     QByteArray answer(const QByteArray& frame);
+    double command_latency(const QByteArray& frame) const;
     void schedule_reply(const QByteArray& bytes, int64_t start_ns);
     void flush_due_bytes(int64_t now_ns);
     void log_frame(int64_t ms, const QByteArray& frame);

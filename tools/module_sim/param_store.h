@@ -60,6 +60,16 @@ public:
         counters_.at(static_cast<size_t>(k)) = v;
         held_.at(static_cast<size_t>(k)) = true;
     }
+    // The module counts: counter k goes up by `seconds` (from 0 when the store did not hold it
+    // yet; wrapping at 2^32 as the module's does). counted(k) is every second counted so,
+    // whatever resets and writes came between: what an exact record of the counter must sum to.
+    void count(int k, uint32_t seconds) {
+        const auto i = static_cast<size_t>(k);
+        counters_.at(i) = (held_.at(i) ? counters_.at(i) : 0u) + seconds;
+        held_.at(i) = true;
+        counted_.at(i) += seconds;
+    }
+    uint64_t counted(int k) const { return counted_.at(static_cast<size_t>(k)); }
 
     // Frames refused so far (their text), and the wake-up time in ms during which set commands
     // after "WKUP" are refused (default 150; 0 = never).
@@ -89,6 +99,7 @@ private:
     QString vehicle_number_;
     std::array<uint32_t, 5> counters_{};
     std::array<bool, 5> held_{};
+    std::array<uint64_t, 5> counted_{};
     std::array<int, 20> staged_bytes_{};  // -1: not written since the last "RIDL"
     QStringList rejected_;
     int wake_ms_ = 150;
