@@ -23,7 +23,7 @@
 // Then the scan is stopped and every vehicle's idle file must hold its reading: its header and
 // one line for that vehicle (cycle_ok 1, in both copies). The last line printed is
 //   stall_ms S cpu_pct P vehicles N cycle_ok C silent_turn_ms T
-// followed by silent_turn_ms T: the pace of the silent list turns, the median time from an
+// with silent_turn_ms T the pace of the silent list turns: the median time from an
 // "RFLS" the master left unanswered to the next "RFLS" (from the simulator's frame log), which
 // must stay within 10 % of the list turn's reply time-out (printed beside it). The exit status
 // is 1 when cycle_ok is 0 or that pace is off. The cycle runs in real time (no fake clock: a

@@ -8,6 +8,9 @@ bash scripts/build.sh
 echo "Packages: ${packages} s, build: $((SECONDS - packages)) s"
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure --no-tests=error -j "${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}")
+# Every benchmark once, one at a time after the tests (about two and a half minutes): each exits
+# 0 when its own check held.
+bash scripts/bench.sh
 # The forms layer and its tests again under AddressSanitizer (windows unloaded under running
 # handlers, destruction order at exit): the platform library and tests/forms only.
 asan=$SECONDS

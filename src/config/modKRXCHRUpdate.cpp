@@ -23,9 +23,14 @@ void Apply_CHR_Configuration(Config_Image& image) {
     const Config_Record& preset = Charger_Preset_Image.Config;
     Config_Record& c = image.Config;
 
-    // Input 0 positive, input 2 negative; the relay roles are the preset's.
-    clear_bits(c.General.IPOL, bit(0));
-    set_bits(c.General.IPOL, bit(2));
+    // Input 0 positive, input 2 negative. A ticked "Négative" box is a set bit of the polarity
+    // the boxes show, which the image (its file line, the module's IPOL) holds inverted, as
+    // every edition stores it: 255 is every box clear.
+    uint8_t negative = static_cast<uint8_t>(255 - c.General.IPOL);
+    clear_bits(negative, bit(0));
+    set_bits(negative, bit(2));
+    c.General.IPOL = static_cast<uint8_t>(255 - negative);
+    // The relay roles are the preset's.
     c.General.DMAP = preset.General.DMAP;
     c.General.ACMP = preset.General.ACMP;
     c.General.AIRC = preset.General.AIRC;

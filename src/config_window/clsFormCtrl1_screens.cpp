@@ -208,6 +208,10 @@ void clsFormCtrl1::Show_Config_Menus(vb::Boolean visible) {
     f.mnuRFApplicaton->setVisible(v);
     f.mnuView->setVisible(v);
     f.mnuShowFullVersion->setVisible(true);
+    // The charger screen hides the Tools menu and with it "Mode priorité" and the partner
+    // panel: the panel's entry stands on the menu bar instead, usable with or without a module.
+    f.mnuChargerPartnerAccess->setVisible(!v);
+    f.mnuChargerPartnerAccess->setEnabled(true);
     if (f.mnuViewMode.exists(1)) f.mnuViewMode(1).setVisible(false);
     for (int i : {2, 5}) {
         f.lblIdleTotalTime(i).setVisible(v);

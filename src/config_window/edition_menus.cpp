@@ -13,6 +13,8 @@ void Set_Menu_Visibility(frmConfig& f, vb::Boolean visible) {
     f.mnuView->setVisible(edition().Charger_Preset);
     if (f.mnuViewMode.exists(1)) f.mnuViewMode(1).setVisible(false);
     f.mnuShowFullVersion->setVisible(!v);
+    // Their charger screen leaves it with "Affichage complet".
+    f.mnuChargerPartnerAccess->setVisible(false);
     for (int i : {2, 5}) {
         f.lblIdleTotalTime(i).setVisible(v);
         f.lblIdlTime(i).setVisible(v);

@@ -231,6 +231,7 @@ public:
     FORM_CONTROL(MenuItem, mnuView);
     FORM_CONTROL_ARRAY(MenuItem, mnuViewMode);     // 0 full view; 1 loaded at start-up
     FORM_CONTROL(MenuItem, mnuShowFullVersion);
+    FORM_CONTROL(MenuItem, mnuChargerPartnerAccess);  // the partner panel, RF charger screen
 
     // ---- Tab strip, status bars, non-visual controls ---------------------------------------
     FORM_CONTROL(TabStrip, tabConfig);    // tabs 1..6: GEN, IDL, STA, OUT, MTPLX, WLESS

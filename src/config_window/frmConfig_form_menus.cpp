@@ -72,6 +72,9 @@ const Design_Control Rows_Menus[] = {
     {"mnuViewMode", 0, Menu, "mnuView", -1, "Complet", 0, 0, 0, 0, 0},
 
     {"mnuShowFullVersion", -1, Menu, nullptr, -1, "Full version", 0, 0, 0, 0, 0},
+    // The partner panel on the menu bar of the RF edition's charger screen, whose Tools menu
+    // is hidden: the way back to the standard screen.
+    {"mnuChargerPartnerAccess", -1, Menu, nullptr, -1, "Accès partenaire ...", 0, 0, 0, 0, H},
 };
 
 }  // namespace

@@ -88,6 +88,8 @@ void frmConfig::mnuLangue_Click(int Index) {
         for (forms::Control* c : Controls())
             if (auto* box = dynamic_cast<forms::TextBox*>(c)) typed.push_back({box->widget(), {box, box->Text()}});
     Program_Settings.Current_Language = language;
+    // Kept at once, before anything that could go wrong or wait.
+    Save_Changed_Settings();
     Program_State.Language_Changing = vb::True;
     {
         // The refills raise the lists' Click events: no user-edit rule runs for them.
@@ -106,7 +108,6 @@ void frmConfig::mnuLangue_Click(int Index) {
     }
     if (Program_State.Priority_Mode == vb::False) cFormProcess().Analyze_Config_Selection();
     Program_State.Language_Changing = vb::False;
-    Save_Changed_Settings();
 }
 
 // The settings file follows the user's choice at once: a program ended by a signal (a desktop
@@ -152,6 +153,7 @@ void frmConfig::mnuViewMode_Click(int Index) {
             rf.Show(forms::vbModeless);
             rf.setEnabled(true);
             if (rf.mnuRFShow.exists(1)) rf.mnuRFShow(1).setCaption(mnuConnect->Caption());
+            cFormProcess().RF_Hand_Back();
             if (connected()) {
                 RFPanel::Stop_Current_RF_Activity();
                 const int16_t code = RFPanel::Activating_RF_Wakeup_Scan();
@@ -183,6 +185,9 @@ void frmConfig::mnuShowFullVersion_Click() {
     }
     Hide();
     frmRFShow_().setVisible(true);
+    // The scan serves the fleet again: the status loop of a parameter tab must not outlive the
+    // window it reads for.
+    cFormProcess().RF_Hand_Back();
 }
 
 void frmConfig::mnuPriorityMode_Click() {

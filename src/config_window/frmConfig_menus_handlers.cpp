@@ -31,7 +31,9 @@ void frmConfig::mnuFileFTP_Click() {
 }
 
 // The partner panel: its modes (full view, firmware upgrade, installation date, unit choice)
-// are the partner's tools, beside the priority mode that its full view ends.
+// are the partner's tools, beside the priority mode that its full view ends. It opens from the
+// Tools menu, and on the RF edition's charger screen from the menu bar; the full view check
+// needs no module.
 void frmConfig::mnuPartnerAccess_Click() {
     if (initialising()) return;
     server_openers::Open_Partner_Panel(this);
@@ -135,6 +137,7 @@ void frmConfig::Bind_Menu_Events() {
     mnuShowFullVersion->Click = [this] { mnuShowFullVersion_Click(); };
     mnuPriorityMode->Click = [this] { mnuPriorityMode_Click(); };
     mnuPartnerAccess->Click = [this] { mnuPartnerAccess_Click(); };
+    mnuChargerPartnerAccess->Click = [this] { mnuPartnerAccess_Click(); };
     mnuFileFTP->Click = [this] { mnuFileFTP_Click(); };
     mnuRFApplicaton->Click = [this] { mnuRFApplicaton_Click(); };
     cmdDoorLockOK->Click = [this] { cmdDoorLockOK_Click(); };

@@ -13,6 +13,7 @@
 #include "shell/clsTools.h"
 #include "shell/clsUnitConversion.h"
 #include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_values.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -287,10 +288,14 @@ void clsProcessNewExcel::Workbook_Start() {
 
 vb::Integer clsProcessNewExcel::Workbook_Finish(const QString& path) {
     sheet_.protect();
-    QString error;
+    workbook::Save_Error error;
     if (!sheet_.save_xlsx(path, error)) {
-        forms::MsgBox(error, forms::vbCritical + forms::vbOKOnly,
-                      QStringLiteral("Error: ") + QString::number(Status_Save_Failed));
+        // Said in the session's language; the library's own (English) words go to the trace.
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Workbook_Finish: ") + QDir::toNativeSeparators(path) +
+                                            (error.detail.isEmpty() ? QString() : QStringLiteral(" : ") + error.detail));
+        const int language = LanguageProcess().LanguageID;
+        forms::MsgBox(Save_Failed_Prompt(language, error), forms::vbCritical + forms::vbOKOnly,
+                      Save_Failed_Title(language, Status_Save_Failed));
         return Status_Save_Failed;
     }
     last_path_ = path;

@@ -4,6 +4,8 @@
 #include "editions/edition.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QDir>
+
 Report_Title_Texts Report_Texts_For(int language, int unit_system, const QString& product_word) {
     const bool fr = language == 1;
     const bool us = unit_system == 1;
@@ -103,4 +105,52 @@ Report_Title_Texts Report_Texts_For(int language, int unit_system, const QString
 Report_Title_Texts Current_Report_Texts() {
     return Report_Texts_For(LanguageProcess().LanguageID, Program_Settings.Unit_System,
                             edition().Product_Caption_Word);
+}
+
+QString Save_Failed_Title(int language, int code) {
+    return (language == 1 ? QStringLiteral("Erreur: ") : QStringLiteral("Error: ")) + QString::number(code);
+}
+
+QString Save_Failed_Prompt(int language, const workbook::Save_Error& error) {
+    const bool fr = language == 1;
+    const QString where = QDir::toNativeSeparators(error.path);
+    auto pick = [fr](const char* french, const char* english) { return QString::fromUtf8(fr ? french : english); };
+    QString text;
+    switch (error.kind) {
+    case workbook::Save_Error::Folder:
+        text = pick("Le dossier %1 ne peut pas être créé.", "The folder %1 cannot be created.").arg(where);
+        break;
+    case workbook::Save_Error::Scratch:
+        text = pick("Aucun dossier temporaire n'est disponible pour construire le classeur.",
+                    "No temporary folder is available to build the workbook.");
+        break;
+    case workbook::Save_Error::Text_Too_Long:
+        text = pick("Le classeur %1 ne peut pas être construit : un texte du fichier dépasse ce qu'une cellule peut "
+                    "contenir.",
+                    "The workbook %1 cannot be built: a text of the file is longer than a cell can hold.")
+                   .arg(where);
+        break;
+    case workbook::Save_Error::Read_Back:
+        text = pick("Le classeur construit ne peut pas être relu.", "The built workbook cannot be read back.");
+        break;
+    case workbook::Save_Error::Disk_Full:
+        text = pick("Le fichier %1 ne peut pas être écrit : le disque est plein.",
+                    "The file %1 cannot be written: the disk is full.")
+                   .arg(where);
+        break;
+    case workbook::Save_Error::Write:
+        text = pick("Le fichier %1 ne peut pas être écrit (dossier protégé en écriture, disque plein ou fichier "
+                    "ouvert dans un autre programme).",
+                    "The file %1 cannot be written (folder not writable, disk full or file open in another "
+                    "program).")
+                   .arg(where);
+        break;
+    case workbook::Save_Error::Build:
+    case workbook::Save_Error::None:
+        text = pick("Le classeur %1 ne peut pas être construit.", "The workbook %1 cannot be built.").arg(where);
+        break;
+    }
+    // Nothing was replaced: a report saved before under that name is still there.
+    return text + (fr ? QString::fromUtf8("\r\nUn classeur déjà enregistré sous ce nom reste tel quel.")
+                      : QStringLiteral("\r\nA workbook saved before under that name stays as it was."));
 }

@@ -13,7 +13,7 @@
 // configuration window's transfer frame and bar.
 //
 // A whole-image download in which any command got no reply, or any block failed, is not taken
-// as the module's image: Download_All then shows message 19 (137 when the module did not
+// as the module's image: Download_All then shows message 19 (138 when the module did not
 // answer), puts back the calibration block it stored into Current_Config and returns
 // Current_Config unchanged (Download_Succeeded() false).
 //
@@ -102,7 +102,7 @@ public:
     // confirms it; any other text (the module's "ERRO", a line that is no acknowledgement) is a
     // refusal; no reply at all leaves it unknown.
     enum class Set_Outcome : uint8_t { Acknowledged, Refused, Unanswered };
-    // The module's acknowledgement of a set command: "OK", any case, blanks around allowed.
+    // The module's acknowledgement of a set command (command_catalogue::Is_Acknowledgement).
     static bool Is_Set_Acknowledgement(const QString& reply);
     // Sends "EIDL1" to "EIDL5" and notes each reset's outcome; every reset not acknowledged
     // counts as a failure. The arrays are cleared whatever the module answered.
@@ -174,8 +174,8 @@ public:
     QString Cut_Off_Name() const { return cut_name_; }
     // The messages of a cut-off: a download ("%1" the block's progress name) and a whole-image
     // upload ("%1" the blocks received, "%2" the block cut off while sent, "%3" those not sent).
-    static constexpr int Download_Cut_Off_Message = 137;
-    static constexpr int Upload_Cut_Off_Message = 138;
+    static constexpr int Download_Cut_Off_Message = 138;
+    static constexpr int Upload_Cut_Off_Message = 139;
 
     // Message 67 when the module's firmware (Current_Config's hardware version) is older than
     // the edition's minimum revision of the same line (same two leading digits).

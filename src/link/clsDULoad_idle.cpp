@@ -100,9 +100,7 @@ QString clsDULoad::Idle_Counter_Text(double seconds) {
            vb::Format(s, QStringLiteral("00"));
 }
 
-bool clsDULoad::Is_Set_Acknowledgement(const QString& reply) {
-    return vb::StrEqualNoCase(vb::Trim(reply), QLatin1String(cc::Acknowledgement));
-}
+bool clsDULoad::Is_Set_Acknowledgement(const QString& reply) { return cc::Is_Acknowledgement(reply); }
 
 void clsDULoad::Reset_All_Idle_Counters() {
     reset_tick_ = kclock::tick_count();

@@ -8,7 +8,6 @@
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "shell/clsTools.h"
-#include "shell/clsUnitConversion.h"
 #include "shell/modErrInfo.h"
 #include "config/modKestrelOn_units.h"
 #include "texts/clsLanguageProcess.h"
@@ -54,6 +53,11 @@ QString Calibration_Caption(Calibration_Text text) {
         case Calibration_Text::Res_Step2_Title: return lp.ResCalibStep2Title;
         case Calibration_Text::Res_Step3_Title: return lp.ResCalibStep3Title;
         case Calibration_Text::Offset_Too_Large:
+            if (Program_Settings.Unit_System == 1)
+                return lang_text("Le décalage de température est trop grand (au plus 147 °F)!\r\n"
+                                 "La normalisation n'a pas été envoyée.",
+                                 "The temperature offset is too large (at most 147 °F)!\r\n"
+                                 "The calibration was not sent.");
             return lang_text("Le décalage de température est trop grand (au plus 82 °C)!\r\n"
                              "La normalisation n'a pas été envoyée.",
                              "The temperature offset is too large (at most 82 °C)!\r\n"
@@ -200,15 +204,10 @@ void clsIFormProcess::Update_Current_Reading(uint8_t kind) {
             in.lblOldInput->setCaption(*cfg.Reading_Caption(Reading::Engine_Speed, -1));
             break;
         case 2:
-            for (int n = 0; n < 2; ++n) {
-                QString text = *cfg.Reading_Caption(Reading::Temperature, n);
-                // The window shows degrees F with the US units; offsets are computed in degrees C.
-                if (Program_Settings.Unit_System == 1 && !vb::Trim(text).isEmpty()) {
-                    const float f = float(vb::Val(number_text(text)));
-                    text = vb::Format(UnitConversion().Farenheit_To_Celcius(f), "###0.0");
-                }
-                in.lblTemperature(n).setCaption(text);
-            }
+            // As the window shows them, in its unit (degrees F with the US units, as the
+            // dialog's captions say); the offset is computed in degrees C from them.
+            for (int n = 0; n < 2; ++n) in.lblTemperature(n).setCaption(*cfg.Reading_Caption(Reading::Temperature, n));
+            in.Reading_Unit_System = Program_Settings.Unit_System;
             break;
         case 3:
             Accept_Resistor_Reading();

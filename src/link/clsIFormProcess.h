@@ -30,7 +30,8 @@ public:
     void Show_Calibration_Form(uint8_t kind, forms::Form& owner);
     void Update_frmInput_FormSize() {}
     // Copies the current readings of the kind into the dialog; kind 3 takes the measured
-    // resistance instead. Temperatures shown in degrees F (US units) are copied in degrees C.
+    // resistance instead. Temperatures are copied as the window shows them (degrees F with the
+    // US units).
     void Update_Current_Reading(uint8_t kind);
     // One multiplex programming step: the module holds its potentiometer at one end.
     void Programming_Res_Value();

@@ -794,6 +794,10 @@ bool Answers_Any_Frame(const QString& line) {
     return t.isEmpty() || t == QLatin1String(Refusal);
 }
 
+bool Is_Acknowledgement(const QString& line) {
+    return vb::StrEqualNoCase(vb::Trim(line), QLatin1String(Acknowledgement));
+}
+
 bool Reply_Fits(const Expected_Reply& expected, const QString& line) {
     if (expected.shape == Reply_Shape::None) return false;
     const QString t = vb::Trim(line);

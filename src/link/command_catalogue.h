@@ -219,7 +219,7 @@ enum class Reply_Shape : uint8_t {
     Any,             // any line: a text query ("NSER?", "WFUP?"), a command outside the catalogue
     Number,          // a decimal number: every numeric parameter, "DISP?", "VLIR?", a signal level
     Word,            // one word of letters: the acknowledgement or refusal of a set command
-                     // ("OK", "ERRO"), the board check's "DONE"
+                     // (Is_Acknowledgement, "ERRO"), the board check's "DONE"
     Vehicle_Status,  // "<vehicle> <status>", 2 to 4 items, the status a byte
     Idle_Reading,    // "<vehicle> <date> <version> <5 counters>", 8 items or more
     Repeater_List,   // one whole number per repeater that answered, blank-separated
@@ -242,6 +242,9 @@ bool Reply_Fits(const Expected_Reply& expected, const QString& line);
 inline constexpr const char* Refusal = "ERRO";
 // The module's answer to a set command it performed (a word, as every set command's reply).
 inline constexpr const char* Acknowledgement = "OK";
+// The line is the module's acknowledgement: "OK" in any case, blanks around it ignored. Only it
+// confirms a set command; it fits the reply every set command awaits (Word).
+bool Is_Acknowledgement(const QString& line);
 // The line could answer any frame: empty, or the refusal.
 bool Answers_Any_Frame(const QString& line);
 // A reply to a frame awaiting `late` (other than one that answers any frame) could be taken for

@@ -6,6 +6,7 @@
 #include "link/clsIFormProcess.h"
 #include "platform/runtime/vb.h"
 #include "shell/clsTools.h"
+#include "shell/clsUnitConversion.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "config/modKestrelOn_units.h"
@@ -25,6 +26,18 @@ double number_of(const QString& text) {
 }
 
 bool has_text(const QString& text) { return !vb::Trim(text).isEmpty(); }
+
+bool us_units() { return Program_Settings.Unit_System == 1; }
+
+// A temperature of the dialog in degrees C, from the unit system it is written in.
+float celsius(double shown, int unit_system) {
+    return unit_system == 1 ? UnitConversion().Farenheit_To_Celcius(float(shown)) : float(shown);
+}
+
+// The reference temperature's default and ceiling, in the unit the dialog shows: 25 and 57
+// degrees C, 77 and 134 degrees F.
+QString reference_default() { return us_units() ? QStringLiteral("77.0") : QStringLiteral("25.0"); }
+double reference_max() { return us_units() ? 134 : 57; }
 
 // ---- Field checks while typing --------------------------------------------------------------
 // A text that is not a real number is replaced by the default (message 44); an empty text
@@ -344,9 +357,11 @@ std::optional<int16_t> frmInput::New_Temperature_Offset(int n) {
     const int16_t old = Current_Config.Calibration.TOSN[size_t(n)];
     const QString current = lblTemperature(n).Caption(), reference = txtNewTemperature(n).Text();
     if (!has_text(current) || !has_text(reference)) return old;
+    // In degrees C whatever the window shows: the reading in the unit it was copied in, the
+    // reference in the unit the dialog's captions show.
     const float offset = modKestrelOn::Sensor_Offset_Celsius(old);
-    const float shown_less_offset = float(number_of(current)) - offset;
-    const float e = float(number_of(reference)) - shown_less_offset;
+    const float shown_less_offset = celsius(number_of(current), Reading_Unit_System) - offset;
+    const float e = celsius(number_of(reference), Program_Settings.Unit_System) - shown_less_offset;
     const double counts = vb::Int(std::fabs(e) / modKestrelOn::Kelvin_Per_Count);
     // The size lives in the low byte; the high byte only carries the sign.
     if (counts > 255) return std::nullopt;
@@ -391,13 +406,13 @@ void frmInput::txtNewANVolt_KeyUp(int Index, int& KeyCode, int Shift) {
 }
 
 void frmInput::txtNewTemperature_Change(int Index) {
-    Last_Valid_Entry = validate_real_field(txtNewTemperature(Index), "25.0");
+    Last_Valid_Entry = validate_real_field(txtNewTemperature(Index), reference_default());
 }
 
 void frmInput::txtNewTemperature_KeyUp(int Index, int& KeyCode, int Shift) {
     (void)KeyCode;
     (void)Shift;
-    clamp_field_max(txtNewTemperature(Index), Last_Valid_Entry, 57);
+    clamp_field_max(txtNewTemperature(Index), Last_Valid_Entry, reference_max());
 }
 
 void frmInput::txtNewRes_KeyUp(int& KeyCode, int Shift) {

@@ -21,6 +21,9 @@ public:
         int Length = 0;
     };
     Field_Entry Last_Valid_Entry;
+    // The unit system of the temperatures last copied into lblTemperature (1: degrees F); the
+    // references typed in txtNewTemperature are in the unit the dialog's captions show now.
+    int Reading_Unit_System = 0;
 
     // ---- Kinds 0, 1, 5 ----
     FORM_CONTROL(Frame, fraRPMCalib);

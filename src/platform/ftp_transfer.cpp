@@ -169,7 +169,16 @@ bool connection_lost(CURLcode c) {
 
 }  // namespace
 
-QStringList listing_entries(const QByteArray& body, bool list_format) {
+bool listing_name_usable(const QString& name) {
+    if (name.isEmpty() || name.size() > Name_Byte_Limit) return false;  // UTF-8 takes a byte at least a character
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == '/' || u == '\\') return false;
+    }
+    return name.toUtf8().size() <= Name_Byte_Limit;
+}
+
+QStringList listing_entries(const QByteArray& body, bool list_format, int* refused) {
     const QString text = decode_names(body);
     const bool crlf = text.contains(QLatin1String("\r\n"));
     QStringList lines = text.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
@@ -186,20 +195,34 @@ QStringList listing_entries(const QByteArray& body, bool list_format) {
         parsed.push_back(e);
     }
     auto broken = [](const QString& name) { return name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')); };
+    int dropped = 0;
     QStringList entries;
+    // A name that cannot be a local file name is left out (and counted).
+    auto take = [&](const QString& entry) {
+        if (entry == "./" || entry == "../") {
+            entries << entry;
+            return;
+        }
+        const QString name = entry.endsWith(QLatin1Char('/')) ? entry.chopped(1) : entry;
+        if (listing_name_usable(name))
+            entries << entry;
+        else
+            ++dropped;
+    };
     if (list_format && !any_entry) {
         // A LIST answer in no known format: one bare name a line.
         for (const Line_Entry& e : parsed)
-            if (!e.entry.isEmpty() && !broken(e.entry)) entries << e.entry;
-        return entries;
+            if (!e.entry.isEmpty() && !broken(e.entry)) take(e.entry);
+    } else {
+        for (size_t i = 0; i < parsed.size(); ++i) {
+            const Line_Entry& e = parsed[i];
+            if (e.kind != Line_Entry::Entry || broken(e.entry)) continue;
+            // A line that is no line of the listing's format carries the rest of this name.
+            if (i + 1 < parsed.size() && parsed[i + 1].kind == Line_Entry::Foreign) continue;
+            take(e.entry);
+        }
     }
-    for (size_t i = 0; i < parsed.size(); ++i) {
-        const Line_Entry& e = parsed[i];
-        if (e.kind != Line_Entry::Entry || broken(e.entry)) continue;
-        // A line that is no line of the listing's format carries the rest of this name.
-        if (i + 1 < parsed.size() && parsed[i + 1].kind == Line_Entry::Foreign) continue;
-        entries << e.entry;
-    }
+    if (refused) *refused = dropped;
     return entries;
 }
 
@@ -217,6 +240,7 @@ struct Transfer::Impl {
         std::unique_ptr<QFile> in;
         bool list_fallback = false;
         bool write_failed = false;
+        bool listing_too_large = false;  // the listing passed Listing_Byte_Limit: cut there
         QStringList new_folder;
         char errbuf[CURL_ERROR_SIZE] = {0};
         Transfer* owner = nullptr;
@@ -275,6 +299,10 @@ size_t write_body(char* ptr, size_t size, size_t n, void* ud) {
             return 0;  // libcurl ends the transfer with a write error
         }
     } else {
+        if (j->body.size() + qsizetype(len) > Listing_Byte_Limit) {
+            j->listing_too_large = true;
+            return 0;  // libcurl ends the transfer at once
+        }
         j->body.append(ptr, qsizetype(len));
     }
     return len;
@@ -565,6 +593,11 @@ void Transfer::finish_current(bool ok, const QString& error) {
     d_->release(*j);
     if (ok) {
         if (j->op.word == "cd" || j->op.word == "cdup") folder_ = j->new_folder;
+    } else if (j->op.word == "dir") {
+        // A failed listing (cut, timed out, refused) leaves none: never the one before it.
+        listing_.clear();
+        listing_pos_ = 0;
+        listing_note_.clear();
     }
     d_->finished[j->ticket] = {ok, ok ? QString() : (why.isEmpty() ? QStringLiteral("failed") : why)};
     while (d_->finished.size() > 256) d_->finished.erase(d_->finished.begin());
@@ -595,8 +628,22 @@ void Transfer::pump() {
             const CURLcode code = m->data.result;
             long reply = 0;
             curl_easy_getinfo(j.easy, CURLINFO_RESPONSE_CODE, &reply);
+            // A listing beyond its bounds fails the "dir" (and the connection goes with it: the
+            // server may still be sending).
+            QString refused_listing;
+            if (j.op.word == "dir" && j.listing_too_large)
+                refused_listing = QStringLiteral("listing refused: more than %1 bytes").arg(Listing_Byte_Limit);
+            else if (code == CURLE_OK && j.op.word == "dir" && j.body.count('\n') > Listing_Entry_Limit)
+                refused_listing = QStringLiteral("listing refused: more than %1 entries").arg(Listing_Entry_Limit);
+            if (!refused_listing.isEmpty()) {
+                finish_current(false, refused_listing);
+                drop_connection();
+                start_next();
+                break;
+            }
             if (code == CURLE_OK && j.op.word == "dir") {
-                QStringList entries = listing_entries(j.body, j.list_fallback);
+                int refused = 0;
+                QStringList entries = listing_entries(j.body, j.list_fallback, &refused);
                 QString text;
                 const bool parent = entries.contains(QStringLiteral("../"));
                 // The parent folder is offered whenever the tracked folder is below the login
@@ -605,6 +652,10 @@ void Transfer::pump() {
                 for (const QString& e : entries) text += e + "\r\n";
                 listing_ = text;
                 listing_pos_ = 0;
+                listing_note_ = refused == 0 ? QString()
+                                             : QStringLiteral("%1 name(s) refused: longer than %2 bytes or no file name")
+                                                   .arg(refused)
+                                                   .arg(Name_Byte_Limit);
             }
             if (code != CURLE_OK && j.op.word == "dir" && !j.list_fallback && reply >= 500 &&
                 reply <= 504) {
@@ -622,10 +673,6 @@ void Transfer::pump() {
                 error = QString::fromUtf8(j.errbuf);
                 if (error.isEmpty()) error = QString::fromUtf8(curl_easy_strerror(code));
                 if (j.write_failed) error = "cannot write " + j.op.args.value(1);
-            }
-            if (code != CURLE_OK && j.op.word == "dir") {
-                listing_.clear();
-                listing_pos_ = 0;
             }
             finish_current(code == CURLE_OK, error);
             if (code != CURLE_OK && connection_lost(code)) drop_connection();

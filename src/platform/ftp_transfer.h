@@ -45,13 +45,28 @@ struct Operation {
 // Parses `word "arg1" "arg2"`; nullopt-like: word empty when the text is malformed or unsafe.
 Operation parse_operation(const QString& text);
 
+// Bounds of a listing. A folder of the server holds the files of one fleet (a few hundred
+// entries): a listing beyond these is no listing the program can use, and a server that keeps
+// sending is cut as soon as it passes them instead of filling the memory until the operation's
+// time runs out. Such a "dir" fails, with the bound it passed as its error text.
+inline constexpr qsizetype Listing_Byte_Limit = 4 * 1024 * 1024;  // the body as received
+inline constexpr int Listing_Entry_Limit = 10000;                  // lines of the body
+// The longest name a local file may have (bytes of its UTF-8 form).
+inline constexpr int Name_Byte_Limit = 255;
+
+// True when a listed name can be the name of a local file: not empty, at most Name_Byte_Limit
+// bytes, no "/" or "\", no control character. Any other name is refused by the listing.
+bool listing_name_usable(const QString& name);
+
 // The entries of a listing body (from MLSD, or from LIST when `list_format`) in server order:
 // folders end in "/", "." and ".." become "./" and "../". Lines end with CR LF (LF alone from
 // servers that send it). A name that holds a CR or LF is dropped, and so is the line that
 // carries its rest (no line of the listing's format): its pieces would pass for other files.
-// LIST lines are read in Unix style or DOS style ("01-01-20  10:00AM  20 name": the name
-// follows the size or <DIR>); a LIST answer in neither gives one bare name a line.
-QStringList listing_entries(const QByteArray& body, bool list_format);
+// A name that cannot be a local file name (listing_name_usable) is dropped and counted in
+// `refused` when given. LIST lines are read in Unix style or DOS style ("01-01-20  10:00AM
+// 20 name": the name follows the size or <DIR>); a LIST answer in neither gives one bare name
+// a line.
+QStringList listing_entries(const QByteArray& body, bool list_format, int* refused = nullptr);
 
 class Transfer : public QObject {
 public:
@@ -107,6 +122,9 @@ public:
     // folders ending in "/", the parent folder "../". get_chunk hands it out in pieces of at
     // most `size` characters and gives "" once everything was read.
     QString get_chunk(int size);
+    // What the last finished "dir" left out of its listing ("" when nothing): the names it
+    // refused as no local file name, for the caller's trace.
+    QString listing_note() const { return listing_note_; }
 
     // Raised from the event loop (never from inside libcurl) for each state, in order.
     std::function<void(int state)> state_changed;
@@ -133,6 +151,7 @@ private:
     int64_t limit_ms_ = 0;
     QStringList folder_;
     QString listing_;
+    QString listing_note_;
     int listing_pos_ = 0;
     QStringList started_ops_;
     QTimer* timer_ = nullptr;

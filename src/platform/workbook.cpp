@@ -12,6 +12,7 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <xlsxwriter.h>
@@ -496,24 +497,19 @@ uint8_t lxw_border(uint8_t weight) {
 
 }  // namespace
 
-bool Sheet::save_xlsx(const QString& path, QString& error) const {
-    error.clear();
+bool Sheet::save_xlsx(const QString& path, Save_Error& error) const {
+    error = Save_Error{};
+    auto fail = [&error](Save_Error::Kind kind, const QString& where, const QString& detail = QString()) {
+        error = Save_Error{kind, where, detail};
+        return false;
+    };
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath())) {
-        error = QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(target.absolutePath()));
-        return false;
-    }
+    if (!QDir().mkpath(target.absolutePath())) return fail(Save_Error::Folder, target.absolutePath());
     QTemporaryDir scratch;
-    if (!scratch.isValid()) {
-        error = QStringLiteral("No temporary folder for the workbook: %1").arg(scratch.errorString());
-        return false;
-    }
+    if (!scratch.isValid()) return fail(Save_Error::Scratch, QString(), scratch.errorString());
     const QByteArray scratch_file = QFile::encodeName(scratch.filePath(QStringLiteral("workbook.xlsx")));
     lxw_workbook* wb = workbook_new(scratch_file.constData());
-    if (!wb) {
-        error = QStringLiteral("The workbook cannot be created.");
-        return false;
-    }
+    if (!wb) return fail(Save_Error::Build, path);
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     // One format per distinct style (a report uses a few dozen: a linear search is enough).
     std::vector<std::pair<Style, lxw_format*>> formats;
@@ -587,24 +583,19 @@ bool Sheet::save_xlsx(const QString& path, QString& error) const {
         if (widths_[c] > 0) err = worksheet_set_column(ws, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1), widths_[c], nullptr);
     if (protected_ && err == LXW_NO_ERROR) worksheet_protect(ws, nullptr, nullptr);
     if (err != LXW_NO_ERROR) {
-        error = QString::fromUtf8(lxw_strerror(err));
         workbook_close(wb);
-        return false;
+        return fail(err == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED ? Save_Error::Text_Too_Long : Save_Error::Build, path,
+                    QString::fromUtf8(lxw_strerror(err)));
     }
     err = workbook_close(wb);
-    if (err != LXW_NO_ERROR) {
-        error = QString::fromUtf8(lxw_strerror(err));
-        return false;
-    }
+    if (err != LXW_NO_ERROR) return fail(Save_Error::Build, path, QString::fromUtf8(lxw_strerror(err)));
     const auto bytes = textfile::read_bytes(scratch.filePath(QStringLiteral("workbook.xlsx")));
-    if (!bytes) {
-        error = QStringLiteral("The written workbook cannot be read back.");
-        return false;
-    }
+    if (!bytes) return fail(Save_Error::Read_Back, path);
     if (!textfile::write_bytes(path, *bytes)) {
-        error = QStringLiteral("The file %1 cannot be written (folder not writable, disk full or file in use).")
-                    .arg(QDir::toNativeSeparators(path));
-        return false;
+        // A disk without room for the file is told as such; anything else is the folder or the file.
+        const QStorageInfo disk(target.absolutePath());
+        const bool full = disk.isValid() && disk.bytesAvailable() < bytes->size();
+        return fail(full ? Save_Error::Disk_Full : Save_Error::Write, path);
     }
     return true;
 }

@@ -24,6 +24,24 @@ namespace workbook {
 
 enum class Align : uint8_t { General, Left, Center, Right };
 
+// Why a workbook could not be saved. The writer gives the kind and the path concerned; the
+// caller words it in the user's language (the library's own text is in `detail`, for traces).
+struct Save_Error {
+    enum Kind {
+        None,
+        Folder,         // the target folder cannot be created (path: the folder)
+        Scratch,        // no temporary folder to build the workbook in
+        Build,          // the workbook library failed (detail: its error text)
+        Text_Too_Long,  // a cell text longer than a workbook cell can hold
+        Read_Back,      // the built workbook cannot be read back
+        Disk_Full,      // no room left for the file (path: the file)
+        Write,          // the file cannot be written: folder not writable or file in use (path)
+    };
+    Kind kind = None;
+    QString path;
+    QString detail;
+};
+
 // Border weights as the spreadsheet counts them: 1 hairline, 2 thin, 3 medium, 4 thick.
 enum Edge { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 
@@ -115,7 +133,7 @@ public:
     // Writes the sheet as one worksheet of a new .xlsx at `path`: first under a temporary
     // name, and only a complete file replaces what was at `path`. False with `error` set on
     // any failure (the previous file then stays as it was).
-    bool save_xlsx(const QString& path, QString& error) const;
+    bool save_xlsx(const QString& path, Save_Error& error) const;
 
 private:
     Cell& at(int row, int column);

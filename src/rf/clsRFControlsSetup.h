@@ -185,6 +185,9 @@ private:
     // ---- Link --------------------------------------------------------------------------------
     void Open_RF_Communication(const QString& vehicle);
     bool Status_Loop_Queued = false;
+    // Starts the linked vehicle's status loop from the outermost window loop.
+    void Queue_Link_Status_Loop(int ms);
+    static constexpr int Link_Loop_Retry_Ms = 20;
 
     // ---- Scan --------------------------------------------------------------------------------
     void Start_RF_Wakeup_Scan();
@@ -201,6 +204,9 @@ private:
     // the cycle hears it, so a pick made just before the cycle turned still counts.
     QString Kept_Selection;
     void Add_Vehicle_To_List(forms::Control* list, forms::Control* count_label, const QString& vehicle);
+    // A vehicle renamed over the link: its entries in the panel's lists and in the signal
+    // device list take the new number, a selection staying on it.
+    void Rename_In_Panel_Lists(const QString& old_number, const QString& new_number);
     void Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle);
     void Load_Rescan_List();
     bool Analyze_Repeater_Test_Reply(const QString& reply);

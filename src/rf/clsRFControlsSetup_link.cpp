@@ -4,6 +4,7 @@
 
 #include "config/program_records.h"
 #include "platform/forms/controls.h"
+#include "platform/lifetime.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "config/modRFSubs_address.h"
@@ -15,6 +16,7 @@
 #include "texts/clsLanguageProcess.h"
 
 #include <QTimer>
+#include <utility>
 
 int16_t clsRFControlsSetup::Activating_RF_Communication() {
     if (!Link_Available() || !RF_Network_Ready()) return 0;
@@ -47,11 +49,23 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     // handler that opened the link: the handler returns at once.
     if (Status_Loop_Queued) return;
     Status_Loop_Queued = true;
+    Queue_Link_Status_Loop(0);
+}
+
+void clsRFControlsSetup::Queue_Link_Status_Loop(int ms) {
     // The step timer is the context: a call still queued when the engine goes is dropped.
     Ensure_Step_Timer();
-    QTimer::singleShot(0, Step_Timer, [this] {
+    QTimer::singleShot(ms, Step_Timer, [this] {
+        if (!Vehicle_Link_Active || RF_Vehicle_Link.Connected != vb::True) {
+            Status_Loop_Queued = false;
+            return;
+        }
+        // The loop runs at the bottom of the stack: started inside a wait (a step of the scan
+        // that the link stopped, storing its last reading; a message box) it would keep that
+        // wait from ending for as long as it runs.
+        if (!lifetime::quiet() || In_Step) return Queue_Link_Status_Loop(Link_Loop_Retry_Ms);
         Status_Loop_Queued = false;
-        if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True) Do_RF_Communication(true);
+        Do_RF_Communication(true);
     });
 }
 
@@ -83,7 +97,39 @@ void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
         modErrInfo::Show_Message(99);
         return;
     }
-    // The vehicle answers under its new number: the page follows it at once.
+    // The vehicle answers under its new number: the page and the panel's lists follow it at
+    // once (a list left on the old number would send the next command to no vehicle).
     RF_Display().Rename_Vehicle_Number(old_number, new_number);
+    Rename_In_Panel_Lists(old_number, new_number);
     Open_RF_Communication(new_number);
+}
+
+void clsRFControlsSetup::Rename_In_Panel_Lists(const QString& old_number, const QString& new_number) {
+    if (old_number.isEmpty() || new_number.isEmpty()) return;
+    auto same = [](const QString& a, const QString& b) { return QString::compare(vb::Trim(a), b, Qt::CaseInsensitive) == 0; };
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    for (forms::Control* control : {c.lstVehicles, c.lstSleepVehicles, c.cboSignalDevice}) {
+        auto* list = dynamic_cast<forms::ListControl*>(control);
+        if (!list) continue;
+        int already = -1;
+        for (int i = 0; i < list->ListCount(); ++i)
+            if (same(list->List(i), new_number)) already = i;
+        for (int i = list->ListCount() - 1; i >= 0; --i) {
+            if (!same(list->List(i), old_number)) continue;
+            if (already < 0) {
+                list->setList(i, new_number);
+                already = i;
+                continue;
+            }
+            // The new number is listed already (heard since): one entry stays, selected when the
+            // old one was.
+            const bool selected = list->ListIndex() == i;
+            list->RemoveItem(i);
+            if (already > i) --already;
+            if (selected) list->setListIndex(already);
+        }
+    }
+    if (same(Kept_Selection, old_number)) Kept_Selection = new_number;
+    for (auto [list, label] : {std::pair{c.lstVehicles, c.lblListCount}, std::pair{c.lstSleepVehicles, c.lblListCount2}})
+        if (auto* l = dynamic_cast<forms::ListControl*>(list)) RFPanel::Set_Caption(label, vb::Str(l->ListCount()));
 }

@@ -29,6 +29,7 @@
 #include "shell/tray_icon.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -78,7 +79,22 @@ const char* const View_Panel_Samples[6][3] = {
 
 }  // namespace
 
-frmRFShow::frmRFShow() : Form("frmRFShow") {}
+frmRFShow::frmRFShow() : Form("frmRFShow") {
+    // The timer is the form's own member: it cannot outlive the form it calls.
+    quit_wait_.setInterval(Quit_Wait_Poll_Ms);
+    quit_wait_.callOnTimeout([this] {
+        if (files_updating()) return;
+        quit_wait_.stop();
+        QApplication::restoreOverrideCursor();
+        if (!is_loaded() || is_unloading()) return;  // the window went meanwhile (the exit ran)
+        RF_Scan_Suspended = vb::True;
+        RFShow_Menu_Select(0);
+    });
+}
+
+frmRFShow::~frmRFShow() {
+    if (quit_wait_.isActive()) QApplication::restoreOverrideCursor();
+}
 
 void frmRFShow::Form_Design() {
     setCaption(QString::fromUtf8("Surveillance de véhicules"));
@@ -402,9 +418,23 @@ void frmRFShow::Update_NetLogin_Status(vb::Integer flag) {
 }
 
 void frmRFShow::mnuRFShow_Click(int Index) {
-    if (initialising() || files_updating()) return;
+    if (initialising()) return;
+    if (files_updating()) {
+        // The idle files are being written: the commands wait for the user to ask again, but
+        // "Quitter" is kept and carried out once the update has ended (the exit would cut the
+        // storing of the readings short).
+        if (Index == 0) Quit_After_Files_Update();
+        return;
+    }
     RF_Scan_Suspended = vb::True;
     RFShow_Menu_Select(Index);
+}
+
+void frmRFShow::Quit_After_Files_Update() {
+    if (quit_wait_.isActive()) return;
+    modErrorLog::Write_Scan_History_Log(QStringLiteral("Quitter: après la mise à jour des fichiers"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    quit_wait_.start();
 }
 
 void frmRFShow::RFShow_Menu_Select(int index) {

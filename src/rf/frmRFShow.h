@@ -16,10 +16,12 @@
 
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
 class frmRFShow : public forms::Form {
 public:
     frmRFShow();
+    ~frmRFShow() override;
 
     // The designed cell 0 of the grid and the bars (twips).
     struct Design {
@@ -71,7 +73,11 @@ public:
     void Scroll_To_Cell(int i);
 
     // ---- Handlers (public so that tests and the start-up can raise them) ---------------------
+    // While the idle files update runs (RF_Files_Updating), the top-level commands are ignored,
+    // except "Quitter": it is kept (traced, wait cursor shown) and carried out as soon as the
+    // update has ended, the flag being looked at every Quit_Wait_Poll_Ms.
     void mnuRFShow_Click(int Index);
+    static constexpr int Quit_Wait_Poll_Ms = 50;
     void mnuCompilFrom_Click(int Index);
     void mnuNetLogin_Click(int Index);
     void mnuSortMode_Click(int Index);
@@ -157,6 +163,8 @@ private:
     double Panel_Sample_Width(int bar, int panel);
     void Login_Command(int index);
     void Connect_Tray_Icon();
+    void Quit_After_Files_Update();
+    QTimer quit_wait_;  // a "Quitter" kept until the idle files update ends
     QSet<QString> known_devices_;
     bool devices_seen_ = false;
     bool tray_connected_ = false;

@@ -103,6 +103,8 @@ QString clsFTPCommand::FTP_listDir() {
     if (control_) {
         for (QString piece = control_->get_chunk(1024); !piece.isEmpty(); piece = control_->get_chunk(1024))
             pieces << piece;
+        // Names the listing left out (too long, or no file name): said in the trace.
+        if (!control_->listing_note().isEmpty()) Trace(QStringLiteral("dir : ") + control_->listing_note());
     }
     const QString result = Listing_From_Pieces(pieces);
     if (result.isEmpty()) {

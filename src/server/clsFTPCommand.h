@@ -21,7 +21,9 @@ public:
     // Host, user name and password (outer blanks removed) for the next operations, which start
     // from the account's login folder; the password goes to the control's password option only.
     void User_connectHost(const QString& host, const QString& user, const QString& password);
-    // "dir", then "pwd": the entries of the current remote folder joined by code 0.
+    // "dir", then "pwd": the entries of the current remote folder joined by code 0. A listing
+    // beyond the control's bounds (ftp::Listing_Byte_Limit, ftp::Listing_Entry_Limit) gives
+    // none (status 2, traced); names that cannot be local file names are left out (traced).
     QString FTP_listDir();
     void DisconnectHost();
     void FTP_Folder_Creation(const QString& name);

@@ -17,6 +17,7 @@ namespace {
 constexpr int Message_No_Server = 75;
 constexpr int Message_Empty_Name = 83;
 constexpr int Message_Login_Incomplete = 95;
+constexpr int Message_Shared_Folder_Unreachable = 137;
 
 QStringList listing_entries(const QString& listing) {
     return listing.isEmpty() ? QStringList() : listing.split(QChar(0));
@@ -59,6 +60,8 @@ bool clsInetProcess::Connect_Server_Account() {
     root_listing_ = link.FTP_listDir();
     frmFTP_().Fill_Remote_List(root_listing_);
     link.Set_Connection_State(FTP_Host_Connected);
+    // The user's client login as the last login left it: the login panel opens with it.
+    Client_FTP_Settings = Read_Client_FTP_File();
     return FTP_Host_Connected && !root_listing_.isEmpty();
 }
 
@@ -83,7 +86,6 @@ FTP_Login clsInetProcess::Registry_Login(const QString& user_name, bool& fetched
 FTP_Login clsInetProcess::Server_Account_Login() {
     FTP_Login result = modFTPFile::Empty_Login();
     Connect_Server_Account();
-    Client_FTP_Settings = Read_Client_FTP_File();
     int code = 0;
     const bool has_folder = User_Folder_Exists(Client_FTP_Settings.Login.User_Name, code);
     Message_Status.Code = code;
@@ -173,11 +175,29 @@ void clsInetProcess::FTP_User_Login(const FTP_Client_Settings& login) {
     frmFTP_().Fill_Remote_List(Remote_Listing);
 }
 
-void clsInetProcess::FTP_Net_Logout() {
-    Remote_Listing = Server_Connection().FTP_Change_Directory(QStringLiteral("Tempkrx"));
+QString clsInetProcess::Login_Folder_Path(const QString& name) {
+    // The server connection tracks its folder from the account's login folder: one step up for
+    // each folder entered since ("alice" gives "../Tempkrx").
+    const QString here = Transfer_Control().remote_folder();
+    const QStringList steps = here.isEmpty() ? QStringList() : here.split(QLatin1Char('/'));
+    if (steps.contains(QStringLiteral(".."))) return name;  // above the login folder: no way back known
+    return QStringLiteral("../").repeated(steps.size()) + name;
+}
+
+int clsInetProcess::FTP_Net_Logout() {
+    // The shared folder stands in the account's login folder, beside the users' folders.
+    Remote_Listing = Server_Connection().FTP_Change_Directory(Login_Folder_Path(QStringLiteral("Tempkrx")));
+    const bool moved = Server_Connection().FTP_Error_Status() != clsFTPCommand::Status_Cd_Failed;
     Net_Login_Found = false;
     Client_FTP_Settings.Login.Password.clear();
     Client_FTP_Settings.Auto_Login = 0;
+    // The saved password goes with the logout: the next login panel, after a restart too, asks
+    // for it again.
+    if (!Write_Client_FTP_File(Client_FTP_Settings)) Trace(QStringLiteral("the client login file could not be written"));
+    frmFTP_().Fill_Remote_List(Remote_Listing);
+    if (moved) return 0;
+    Trace(QStringLiteral("the shared folder Tempkrx could not be entered at logout"));
+    return Message_Shared_Folder_Unreachable;
 }
 
 int clsInetProcess::Create_FTP_User_Folder(const QString& name) {
@@ -205,7 +225,13 @@ QString clsInetProcess::Client_File_Path() { return paths::app_file(QStringLiter
 
 FTP_Client_Settings clsInetProcess::Read_Client_FTP_File() {
     FTP_Client_Settings result = modFTPFile::Empty_Client_Settings();
-    const auto lines = textfile::read_lines(Client_File_Path());
+    const QString path = Client_File_Path();
+    if (!QFile::exists(path)) return result;
+    // It may hold a password: a copy that others could read becomes owner-only again.
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (QFile::permissions(path) & others) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto lines = textfile::read_lines(path);
     if (!lines) return result;
     if (lines->size() >= 1) result.Login.User_Name = lines->at(0);
     if (lines->size() >= 3) {

@@ -17,7 +17,11 @@ public:
     bool Internet_Brenmore_Found = false;  // the web login page was opened
     bool Net_Login_Found = false;          // a user is logged in
 
-    void FTP_Net_Logout();
+    // Logs the user out: the server connection moves to the shared folder "Tempkrx" of the
+    // account's login folder, the password and the automatic login are forgotten (in the client
+    // login file too). 0, or 137 when the shared folder could not be entered (logged out all
+    // the same).
+    int FTP_Net_Logout();
     // 0, 75 (no server listing / host not connected) or 83 (empty name).
     int Create_FTP_User_Folder(const QString& name);
     void Close_Brenmore_Internet_Link();
@@ -29,10 +33,10 @@ public:
     // Connects with the maker's account, reads the client login file and looks the user up in
     // the server's user registry: the user's name and password, or an empty login.
     FTP_Login Server_Account_Login();
-    // The account connection alone (the first steps of the account login): the server link
+    // The account connection (the account login without its registry lookup): the server link
     // connects with the account of the settings from its login folder, lists it (the root
-    // listing, also shown in the manual FTP window's remote list). True when the server
-    // answered with a listing.
+    // listing, also shown in the manual FTP window's remote list) and reads the client login
+    // file into Client_FTP_Settings. True when the server answered with a listing.
     bool Connect_Server_Account();
     // The server login record for `user_name`: Server_Login becomes the user's entry of the
     // server's registry (empty when the user has no folder or no entry). Returns 0, 75 (no
@@ -48,6 +52,8 @@ public:
 
     // The client login file ("KRX_FTP_CLIENT.CFG" in the program's folder).
     static QString Client_File_Path();
+    // Empty settings when the file is missing; a file that others could read is made
+    // owner-only.
     static FTP_Client_Settings Read_Client_FTP_File();
     // Writes the file owner-only; the password line stays empty unless automatic login is on.
     // False when the file could not be written (the old file is then kept).
@@ -58,6 +64,8 @@ public:
 
 private:
     void Reset_Link_State();
+    // `name` in the account's login folder, as a path from the server connection's folder.
+    QString Login_Folder_Path(const QString& name);
     // The registry's login of `user_name` (fetched into a private folder, read, deleted);
     // `fetched` tells whether the registry arrived.
     FTP_Login Registry_Login(const QString& user_name, bool& fetched);

@@ -49,9 +49,14 @@ void Release_PWDProcess() { stale = true; }
 // ---- Masked entry ----------------------------------------------------------------------------
 
 void Masked_Entry::Key_Down(int key_code, forms::TextBox& box) {
-    if (key_code != 46 && key_code != 8) return;
     const int s = box.SelStart();
     const int l = box.SelLength();
+    Selection_Start = s;
+    Selection_Length = 0;
+    if (key_code != 46 && key_code != 8) {
+        Selection_Length = l;
+        return;
+    }
     if (l > 0) {
         Input.remove(s, l);
         Echo.remove(s, l);
@@ -72,9 +77,18 @@ void Masked_Entry::Key_Down(int key_code, forms::TextBox& box) {
 
 void Masked_Entry::Key_Press(int key_ascii) {
     if (key_ascii <= 32) return;
-    Input += QChar(key_ascii);
-    Echo += QLatin1Char('*');
-    ++Count;
+    const int s = Selection_Start, l = Selection_Length;
+    Selection_Length = 0;
+    if (l > 0 && s >= 0 && s + l <= Input.size()) {
+        // Typed over a selection: the character takes its place, as in the box.
+        Input.replace(s, l, QChar(key_ascii));
+        Echo.replace(s, l, QLatin1Char('*'));
+        Count = Count - l + 1;
+    } else {
+        Input += QChar(key_ascii);
+        Echo += QLatin1Char('*');
+        ++Count;
+    }
     Restore_Caret = true;
 }
 

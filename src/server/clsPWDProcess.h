@@ -15,11 +15,15 @@ struct Masked_Entry {
     QString Echo;
     int Count = 0;
     bool Restore_Caret = false;
+    // The box's selection when the last other key went down (what a typed character replaces).
+    int Selection_Start = 0, Selection_Length = 0;
 
     void Clear() { *this = Masked_Entry{}; }
-    // Key down: Delete (46) and Backspace (8) remove the selection or one character.
+    // Key down: Delete (46) and Backspace (8) remove the selection or one character; any other
+    // key notes the selection.
     void Key_Down(int key_code, forms::TextBox& box);
-    // Key press: a character above code 32 is appended, whatever the caret position.
+    // Key press: a character above code 32 replaces the selection it was typed over, else it is
+    // appended, whatever the caret position.
     void Key_Press(int key_ascii);
     // Text change: the box shows the echo again (and, after a typed character, the caret goes
     // to the end).

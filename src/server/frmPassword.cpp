@@ -325,7 +325,9 @@ void frmPassword::cmdCancel_Click(int Index) {
         modRFShow::Resume_Wakeup_Scan();
         break;
     case 1:
+        // "Quitter" closes the user folder panel (nothing is made), and the scan resumes.
         PWDProcess().CreateUserName_Cancelled = true;
+        Unload();
         break;
     case 2:
         Clear_Net_Login_Panel();
@@ -391,6 +393,7 @@ void frmPassword::Show_Mode_Frame(int mode) {
         shown.Move(left, top);
         fraPWD(3).setVisible(false);
         other.setVisible(false);
+        if (mode == 3) Show_Unit_In_Force();
         shown.setVisible(true);
     } else {
         fraPWD(3).Move(left, top);
@@ -405,9 +408,19 @@ void frmPassword::optMode_Click(int Index) {
     if (Index != 2) cmdChangePWD->setEnabled(optMode(0).Value() != 0);
 }
 
+void frmPassword::Show_Unit_In_Force() {
+    showing_unit_ = true;
+    optUnit(Program_Settings.Unit_System == 1 ? 1 : 0).setValue(true);
+    showing_unit_ = false;
+}
+
 void frmPassword::optUnit_Click(int Index) {
+    if (showing_unit_) return;
     if (Ignore_Next_Unit_Click) {
+        // The first click after the window loads changes nothing, and the frame keeps showing
+        // the unit in force.
         Ignore_Next_Unit_Click = false;
+        Show_Unit_In_Force();
         return;
     }
     Server_Window().Apply_Unit_System(Index);

@@ -79,6 +79,9 @@ protected:
 private:
     // The panels and the change frame at their place, the mode captions in light blue.
     void Place_Panels();
+    // The unit frame's option of the unit system in force selected, without choosing it.
+    void Show_Unit_In_Force();
+    bool showing_unit_ = false;
 };
 
 frmPassword& frmPassword_();

@@ -53,15 +53,23 @@ int New_User_Command(forms::Form* owner) {
 
 int Net_Login_Command(forms::Form* owner) {
     if (InetProcess().Net_Login_Found) {
-        InetProcess().FTP_Net_Logout();
+        const int code = InetProcess().FTP_Net_Logout();
         modRFShow::Show_NetLogin_Status(false);
-        return 0;
+        return code;
     }
+    // The account login reads the client login file: the panel opens with its user name and
+    // automatic login, and with automatic login its password stands in the masked box.
     if (const int code = Connect_Account()) return code;
     show_panel(owner, 2);
     frmPassword& f = frmPassword_();
-    f.chkAutoLogin->setValue(Client_FTP_Settings.Auto_Login != 0 ? 1 : 0);
+    const bool automatic = Client_FTP_Settings.Auto_Login != 0;
+    f.chkAutoLogin->setValue(automatic ? 1 : 0);
     f.txtNetUsername->setText(Client_FTP_Settings.Login.User_Name);
+    if (automatic && !Client_FTP_Settings.Login.Password.isEmpty()) {
+        PWDProcess().setPassword_Input(Client_FTP_Settings.Login.Password);
+        f.txtNetPassword->setText(PWDProcess().Masked_Echo());
+        f.txtNetPassword->setSelStart(PWDProcess().Typed_Count());
+    }
     f.txtNetPassword->SetFocus();
     return 0;
 }

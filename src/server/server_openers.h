@@ -19,10 +19,11 @@ int Open_Access_Code_Panel(forms::Form* owner);
 // folder made there is followed by the web login page (when the settings name one), where the
 // new user's password is made. Nothing while a user is logged in.
 int New_User_Command(forms::Form* owner);
-// "Login" of the Internet menu: logs the user out when logged in; else 75 unless the settings
-// name a server that answers the account login; else the login panel (2) with the client
-// login's user name and flag. The panel's OK looks the entered user up in the server's
-// registry (that fills Server_Login) before the user login compares with it.
+// "Login" of the Internet menu: logs the user out when logged in (137 when the shared folder
+// could not be entered); else 75 unless the settings name a server that answers the account
+// login; else the login panel (2) with the client login file's user name and flag, and its
+// password (masked) when the flag is set. The panel's OK looks the entered user up in the
+// server's registry (that fills Server_Login) before the user login compares with it.
 int Net_Login_Command(forms::Form* owner);
 // The partner panel (3) with its mode choice, modeless, owned by `owner`.
 int Open_Partner_Panel(forms::Form* owner);

@@ -6,7 +6,18 @@
 
 #include <QTimer>
 
-frmInfo2::frmInfo2() : forms::Form("frmInfo2") {}
+frmInfo2::frmInfo2() : forms::Form("frmInfo2") {
+    // The delayed start notice runs on the form's own timer: destroyed with the form, it can
+    // never call a form that is gone (the window may outlive the form until its deferred
+    // deletion, so it cannot carry the timer).
+    start_notice_.setSingleShot(true);
+    start_notice_.setInterval(Start_Notice_Delay_Ms);
+    start_notice_.callOnTimeout([this] {
+        if (!is_loaded() || is_unloading()) return;
+        setVisible(true);
+        Refresh();
+    });
+}
 
 void frmInfo2::Form_Design() {
     setCaption(edition().Product_Caption_Word);  // an empty title would show the executable's name
@@ -24,7 +35,7 @@ void frmInfo2::Form_Design() {
 }
 
 void frmInfo2::show_Closing_Message() {
-    ++notice_;
+    start_notice_.stop();
     Closing_Text = Program_Settings.Current_Language != 0
                        ? QStringLiteral("Le programme est en cours de fermeture! Veuillez patienter!")
                        : QStringLiteral("The program is closing! Please wait!");
@@ -34,20 +45,22 @@ void frmInfo2::show_Closing_Message() {
 }
 
 void frmInfo2::show_Server_Info2(vb::Byte index) {
-    const unsigned notice = ++notice_;
+    // A later notice replaces a start notice still waiting to appear.
+    start_notice_.stop();
     if (index == 4) {
         Unload();
         return;
     }
     lblInfo->setCaption(LanguageProcess().Server_Connection_Message(index));
     if (index == 3 && !Visible()) {
-        QTimer::singleShot(Start_Notice_Delay_Ms, window(), [this, notice] {
-            if (notice != notice_ || !is_loaded() || is_unloading()) return;
-            setVisible(true);
-            Refresh();
-        });
+        start_notice_.start();
         return;
     }
     setVisible(true);
     Refresh();
+}
+
+void frmInfo2::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    start_notice_.stop();  // an unloaded window shows no late notice
 }

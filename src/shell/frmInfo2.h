@@ -7,6 +7,7 @@
 #include "platform/runtime/vb.h"
 
 #include <QString>
+#include <QTimer>
 
 class frmInfo2 : public forms::Form {
 public:
@@ -29,9 +30,10 @@ public:
 
 protected:
     void Form_Design() override;
+    void Form_Unload(int& Cancel) override;
 
 private:
-    unsigned notice_ = 0;  // counts the notices asked for: a late start notice shows only if still the last
+    QTimer start_notice_;  // the program-start notice's delay; any later notice stops it
 };
 
 inline frmInfo2& frmInfo2_() { return forms::instance<frmInfo2>(); }

@@ -299,6 +299,7 @@ const Text_Row menus[] = {
     {"mnuStatus", "État du module", "Module status"},
     {"mnuPriorityMode", "Mode priorité", "Priority mode"},
     {"mnuPartnerAccess", "Accès partenaire ...", "Partner access ..."},
+    {"mnuChargerPartnerAccess", "Accès partenaire ...", "Partner access ..."},
     {"mnuProgramming", "Programmation", "Programming"},
     {"mnuFirmwareUpgrade", "Mise à jour-Firmware", "Updating Firmware"},
     // The language menu's title is written in the other language.

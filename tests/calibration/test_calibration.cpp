@@ -8,13 +8,16 @@
 #include "link/clsSetupComm.h"
 #include "link/command_catalogue.h"
 #include "link/frmInput.h"
+#include "link/modKestrelOn_status.h"
 #include "module_sim/param_store.h"
+#include "module_sim/status_channels.h"
 #include "platform/forms/forms.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"
 #include "texts/clsLanguageProcess.h"
 #include "forms/layout_check.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace cc = command_catalogue;
@@ -47,6 +50,12 @@ protected:
         frmInput_().Show(forms::vbModeless, &frmConfig_());
         run_.sim().clear_frames();
         return frmInput_();
+    }
+    // One turn of the live status poll over every channel: the window's readings as the
+    // module gives them now.
+    void read_status_channels() {
+        for (int i = 0; i < 17; ++i) ASSERT_EQ(modKestrelOn::Reading_Module_Status(), 0);
+        run_.sim().clear_frames();
     }
     long long held(const char* mnemonic, int slot = 0) {
         const cc::Row* row = cc::Find(mnemonic);
@@ -103,16 +112,71 @@ TEST_F(CalibrationTest, TemperatureOffsetsOfBothSensors) {
     EXPECT_EQ(held("TOSN", 1), 262);
 }
 
-TEST_F(CalibrationTest, TemperatureInUSUnitsIsConvertedToCelsiusFirst) {
+// The dialog shows the window's temperatures in the window's unit under that unit's caption,
+// takes the reference in it, and sends the offset in counts of degrees C: in both unit systems
+// the module gets the same word, and the window then reads the reference back from the module.
+TEST_F(CalibrationTest, TemperatureInTheWindowsUnitBothWays) {
+    run_.sim().with_lock([&] { modsim::status_channels(run_.sim())->model().moving = false; });  // 20 degrees C
+    LanguageProcess().LanguageID = 1;
+    struct Case {
+        int unit;
+        const char* caption;
+        const char* reading;  // the window's, before
+        const char* typed;
+        int word;
+        const char* frame;
+        const char* after;    // the window's reading once the module has the offset
+    };
+    const Case cases[] = {
+        {0, "Température EXT. (°C)", "20.0", "22", 6, "TOS06", "22.0"},
+        {1, "Température EXT. (°F)", "68.0", "71.6", 6, "TOS06", "71.6"},
+        {0, "Température EXT. (°C)", "20.0", "18", 262, "TOS0262", "18.0"},
+        {1, "Température EXT. (°F)", "68.0", "64.4", 262, "TOS0262", "64.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", typed " << c.typed);
+        Program_Settings.Unit_System = c.unit;
+        Current_Config.Calibration.TOSN = {0, 0};
+        read_status_channels();
+        ASSERT_EQ(frmConfig_().lblTemperature(0).Caption(), c.reading);
+
+        frmInput& in = open(2);
+        EXPECT_EQ(in.lblTemperSelect(0).Caption(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(in.lblTemperature(0).Caption(), c.reading);
+        QWidget* box = in.txtNewTemperature(0).widget();
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(in.txtNewTemperature(0).Text(), c.typed);
+        QWidget* prog = in.cmdTempProgram(0).widget();
+        QTest::mouseClick(prog, Qt::LeftButton, {}, prog->rect().center());
+        EXPECT_EQ(Current_Config.Calibration.TOSN[0], c.word);
+        EXPECT_EQ(frames(), QStringList{c.frame});
+        EXPECT_EQ(held("TOSN", 0), c.word);
+
+        read_status_channels();
+        EXPECT_EQ(frmConfig_().lblTemperature(0).Caption(), c.after);
+        QWidget* update = in.cmReadingUpdate->widget();
+        QTest::mouseClick(update, Qt::LeftButton, {}, update->rect().center());
+        EXPECT_EQ(in.lblTemperature(0).Caption(), c.after);
+        in.cmdClose_Click();
+    }
+    EXPECT_TRUE(answers_.msgboxes.empty());
+}
+
+// The reference box's checks in the unit shown: 77.0 degrees F for a text that is no number,
+// at most 134 degrees F (57 degrees C).
+TEST_F(CalibrationTest, TemperatureReferenceChecksInUSUnits) {
     Program_Settings.Unit_System = 1;
-    frmConfig_().lblTemperature(0).setCaption("68.0");  // 20 degrees C shown in F
-    frmConfig_().lblTemperature(1).setCaption("68.0");
     frmInput& in = open(2);
-    EXPECT_EQ(in.lblTemperature(0).Caption(), "20.0");
-    in.txtNewTemperature(0).setText("22");
-    in.cmdTempProgram_MouseDown(0, forms::vbLeftButton, 0, 0, 0);
-    EXPECT_EQ(Current_Config.Calibration.TOSN[0], 6);
-    EXPECT_EQ(frames(), QStringList{"TOS06"});
+    in.txtNewTemperature(0).setText("x");
+    EXPECT_EQ(in.txtNewTemperature(0).Text(), "77.0");
+    in.txtNewTemperature(0).setText("140");
+    int key = 0;
+    in.txtNewTemperature_KeyUp(0, key, 0);
+    EXPECT_EQ(in.txtNewTemperature(0).Text(), "134");
+    in.txtNewTemperature(0).setText("95");
+    in.txtNewTemperature_KeyUp(0, key, 0);
+    EXPECT_EQ(in.txtNewTemperature(0).Text(), "95");
 }
 
 TEST_F(CalibrationTest, TemperatureOffsetBeyondItsWordIsRefused) {

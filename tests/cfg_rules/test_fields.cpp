@@ -212,6 +212,61 @@ TEST_F(FieldRulesTest, VehicleNumber) {
         EXPECT_EQ(cfg_rules::Is_Serial_Character(accepted), vb::True) << accepted;
 }
 
+// Typing over a selection made with the keyboard or the mouse replaces it, and the vehicle
+// number rule judges the text that results: a refused character puts the last accepted text
+// back whole (message 76), wherever the selection stood.
+TEST_F(FieldRulesTest, VehicleNumberRetypedOverASelection) {
+    frmConfig& f = Rules_Window();
+    forms::TextBox& b = f.txtnewNserie;
+    QLineEdit* e = edit(b);
+    auto start = [&](const char* text) {
+        {
+            Show_Guard shown(CollectProcess());  // as a download or an opened file shows it
+            b.setText(QString::fromLatin1(text));
+        }
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(4, e->height() / 2));
+        clear_messages();
+    };
+    auto keys = [&](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> ks) {
+        for (const auto& [k, m] : ks) {
+            if (m & Qt::ControlModifier)  // a Ctrl chord carries its control character
+                QTest::sendKeyEvent(QTest::Click, e, k, QString(QChar(k - Qt::Key_A + 1)), m);
+            else
+                QTest::keyClick(e, k, m);
+        }
+    };
+    struct Case {
+        const char* what;
+        const char* before;
+        std::function<void()> select;
+        const char* typed;
+        const char* after;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {
+        {"End, Shift+Home", "0000", [&] { keys({{Qt::Key_End, {}}, {Qt::Key_Home, Qt::ShiftModifier}}); }, "1234", "1234", {}},
+        {"Ctrl+A", "0000", [&] { keys({{Qt::Key_A, Qt::ControlModifier}}); }, "55", "55", {}},
+        {"Shift+Left twice", "AB12",
+         [&] { keys({{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}}); }, "34", "AB34", {}},
+        {"double click", "V004", [&] { QTest::mouseDClick(e, Qt::LeftButton, {}, QPoint(6, e->height() / 2)); }, "V104", "V104", {}},
+        {"a refused character over the selection", "AB12",
+         [&] { keys({{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}}); }, "#", "AB12", {76}},
+        {"a refused character over the start", "AB12",
+         [&] { keys({{Qt::Key_Home, {}}, {Qt::Key_Right, Qt::ShiftModifier}}); }, "/", "AB12", {76}},
+        {"at the limit, one character for another", "ABCDEFGHIJK",
+         [&] { keys({{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}}); }, "L", "ABCDEFGHIJL", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.before);
+        c.select();
+        QTest::keyClicks(e, c.typed);
+        EXPECT_EQ(b.Text(), c.after);
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(vb::Trim(CollectProcess().Collect_Configuration().General.NSER), c.after);
+    }
+}
+
 TEST_F(FieldRulesTest, ValidatorsAlone) {
     frmConfig& f = Rules_Window();
     forms::TextBox& b = f.txtStartRotation;

@@ -17,6 +17,7 @@
 #include "link/frmInterface.h"
 
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -121,11 +122,23 @@ TEST_P(EditionRoad, StartToExit) {
     // ---- Connect: download on OK, then the status poll until the link ends ----
     sim.sim().clear_frames();
     answers.push_msgbox(1);  // message 12: download
-    // Should the Connect command stay in its status poll, the link ends after a while.
-    QTimer::singleShot(2500, [] {
-        if (Program_State.Connected != vb::False) SetupComm().Close_Communication();
+    // Should the Connect command stay in its status poll, the link ends once the poll has gone
+    // round all its channels (a slow machine, a sanitizer build, takes longer to get there; a
+    // poll that never comes ends the link after 30 s).
+    QTimer closer;
+    closer.setInterval(20);
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (Program_State.Connected == vb::False) return;
+        int polled = 0;
+        for (const QByteArray& frame : sim.sim().frame_texts())
+            if (frame.startsWith("DISP?")) ++polled;
+        if (polled >= 18 || since.elapsed() > 30000) SetupComm().Close_Communication();
     });
+    closer.start();
     f.mnuConnect_Click();
+    closer.stop();
     QStringList frames;
     for (const QByteArray& frame : sim.sim().frame_texts()) frames << QString::fromLatin1(frame);
     EXPECT_TRUE(frames.contains("HVER?")) << frames.join(" | ").toStdString();

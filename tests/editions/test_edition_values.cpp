@@ -49,7 +49,9 @@ TEST(ChargerPreset, BitTable) {
     Config_Image all = filled(255);
     modKRXCHRUpdate::Apply_CHR_Configuration(all);
     const Config_Record& c = all.Config;
-    EXPECT_EQ(c.General.IPOL, 254);
+    // The polarity the boxes show is 255 - IPOL: box 0 cleared (input 0 positive), box 2 ticked
+    // (input 2 negative).
+    EXPECT_EQ(c.General.IPOL, 251);
     for (const Idle_Block& b : c.Idle) {
         EXPECT_EQ(b.CONI, 190);
         EXPECT_EQ(b.INVI, 190);
@@ -65,7 +67,7 @@ TEST(ChargerPreset, BitTable) {
 
     Config_Image none = filled(0);
     modKRXCHRUpdate::Apply_CHR_Configuration(none);
-    EXPECT_EQ(none.Config.General.IPOL, 4);
+    EXPECT_EQ(none.Config.General.IPOL, 1);
     EXPECT_EQ(none.Config.Idle[3].CONI, 4);
     EXPECT_EQ(none.Config.Idle[3].SINP, 0);
     EXPECT_EQ(none.Config.Auxiliary.ICOM, 8);

@@ -1,5 +1,6 @@
 // The reply shapes of the command catalogue: which reply each frame awaits, which lines fit it,
 // and which late replies could be taken for another frame's.
+#include "link/clsDULoad.h"
 #include "link/command_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,31 @@ TEST(ReplyShapes, WhereALateReplyCouldBeMistaken) {
         const cc::Expected_Reply late = cc::Expected_Reply_Of(QString::fromLatin1(c.late), c.repeaters);
         const cc::Expected_Reply next = cc::Expected_Reply_Of(QString::fromLatin1(c.next), c.repeaters);
         EXPECT_EQ(cc::Could_Be_Mistaken(late, next), c.mistaken) << c.late << " -> " << c.next;
+    }
+}
+
+// One rule for the set commands' acknowledgement: what confirms a set command (an idle counter
+// reset included) is a line every set command's reply shape takes; a refusal or any other word
+// is not one, and a line that is no word never reaches the command at all.
+TEST(ReplyShapes, OnlyTheAcknowledgementConfirmsASetCommand) {
+    struct Case {
+        const char* line;
+        bool acknowledges;
+        bool fits;  // a set command's reply
+    } cases[] = {
+        {"OK", true, true},     {"ok", true, true},       {"Ok", true, true},     {" OK  ", true, true},
+        {"ERRO", false, true},  {"", false, true},        {"DONE", false, true},  {"OKAY", false, true},
+        {"KO", false, true},    {"O K", false, false},    {"OK1", false, false},  {"0K", false, false},
+        {"2570", false, false}, {"OK 1", false, false},
+    };
+    for (const char* frame : {"EIDL1", "EIDL5", "DMAP3", "WKUP", "RIDL", "IDLT1024", "NSER BUS 12", "RFTXEIDL2"}) {
+        const cc::Expected_Reply e = cc::Expected_Reply_Of(QString::fromLatin1(frame), 1);
+        for (const Case& c : cases) {
+            const QString line = QString::fromLatin1(c.line);
+            EXPECT_EQ(cc::Is_Acknowledgement(line), c.acknowledges) << '"' << c.line << '"';
+            EXPECT_EQ(clsDULoad::Is_Set_Acknowledgement(line), c.acknowledges) << '"' << c.line << '"';
+            EXPECT_EQ(cc::Reply_Fits(e, line), c.fits) << frame << " <- \"" << c.line << '"';
+        }
     }
 }
 

@@ -116,7 +116,7 @@ TEST_F(SharedFolder, EveryFolderReplacesAPlantedLinkNeverItsTarget) {
          [] {
              workbook::Sheet sheet;
              sheet.set_data(1, 1, "idle");
-             QString error;
+             workbook::Save_Error error;
              return sheet.save_xlsx(QDir(paths::sub_folder("ExportData")).filePath("report.xlsx"), error);
          }},
         {"program folder: the settings", modKRXFiling::Settings_Path(), [] { return modKRXFiling::Write_General_Settings(Program_Settings); }},

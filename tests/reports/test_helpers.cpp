@@ -194,8 +194,8 @@ TEST(SheetModel, WrittenFileShowsMergedStyles) {
     for (int r = 20; r < 70; ++r) s.set_fill(r, 2, r, 2, 19);  // the style of B7 again
     s.protect();
     const QString path = QDir::current().filePath("model.xlsx");
-    QString error;
-    ASSERT_TRUE(s.save_xlsx(path, error)) << error.toStdString();
+    workbook::Save_Error error;
+    ASSERT_TRUE(s.save_xlsx(path, error)) << error.kind << " " << error.detail.toStdString();
     Book b(path);
     EXPECT_EQ(b.border("C2", 0), "thick");
     EXPECT_EQ(b.border("C5", 1), "thick");

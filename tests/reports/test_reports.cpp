@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using reports_test::Book;
 using reports_test::data_folder;
@@ -282,6 +284,100 @@ TEST(IdleFileReport, FailedSaveKeepsOldReportAndIsReported) {
     place_fixture("ABC1234.idl", file);
     EXPECT_EQ(ProcessNewExcel().Exporting_File(file), clsProcessNewExcel::Status_Save_Failed);
     EXPECT_EQ(answers.msgboxes.size(), 2u);
+}
+
+// A save that fails is told in the session's language, French or English, whatever the cause;
+// the library's own (English) words go to the trace only.
+TEST(IdleFileReport, FailedSaveIsToldInTheSessionLanguage) {
+    const QString file = place_fixture("ABC1234.idl", data_folder() + "/ABC1234.idl");
+    QStringList damaged = fixture_lines("ABC1234.idl");
+    damaged << QString(40000, 'X') + "   2021-06-01 08:00:00   000:01:00:00   000:01:00:00   000:01:00:00   "
+                                     "000:01:00:00   000:01:00:00   ";
+    const QString exports = paths::sub_folder("ExportData");
+    const QString where = QDir::toNativeSeparators(export_path("ABC1234"));
+    struct Case {
+        int language;
+        bool folder_is_a_file;  // else a text too long for a cell
+        QString title, prompt_start;
+    };
+    const Case cases[] = {
+        {1, false, "Erreur: 1004", QString::fromUtf8("Le classeur ") + where + QString::fromUtf8(" ne peut pas être construit : un texte")},
+        {0, false, "Error: 1004", "The workbook " + where + " cannot be built: a text"},
+        {1, true, "Erreur: 1004", QString::fromUtf8("Le dossier ") + QDir::toNativeSeparators(exports) + QString::fromUtf8(" ne peut pas être créé.")},
+        {0, true, "Error: 1004", "The folder " + QDir::toNativeSeparators(exports) + " cannot be created."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + (c.folder_is_a_file ? ", folder" : ", text"));
+        forms::ScriptedAnswerer answers;
+        LanguageProcess().LanguageID = static_cast<vb::Byte>(c.language);
+        QDir(exports).removeRecursively();
+        QFile::remove(exports);
+        if (c.folder_is_a_file) {
+            ASSERT_TRUE(textfile::write_lines(exports, {"a file where the folder should be"}));
+            place_fixture("ABC1234.idl", file);
+        } else {
+            ASSERT_TRUE(textfile::write_lines(file, damaged));
+        }
+        EXPECT_EQ(ProcessNewExcel().Exporting_File(file), clsProcessNewExcel::Status_Save_Failed);
+        ASSERT_EQ(answers.msgboxes.size(), 1u);
+        EXPECT_EQ(answers.msgboxes[0].title, c.title);
+        EXPECT_TRUE(answers.msgboxes[0].prompt.startsWith(c.prompt_start)) << answers.msgboxes[0].prompt.toStdString();
+        // No English library text in a French box.
+        if (c.language == 1) {
+            EXPECT_FALSE(answers.msgboxes[0].prompt.contains("exceeds")) << answers.msgboxes[0].prompt.toStdString();
+        }
+        QFile::remove(exports);
+    }
+}
+
+// An export onto a full disk (a 256 KiB file system mounted over ExportData, filled up): the
+// message says the disk is full, in the session's language; the report saved before stays as
+// it was and no temporary file is left beside it. (Mounting needs root: skipped elsewhere.)
+TEST(IdleFileReport, FullDiskIsToldInTheSessionLanguage) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    const QString exports = paths::sub_folder("ExportData");
+    ASSERT_TRUE(QDir().mkpath(exports));
+    QProcess m;
+    m.start("mount", {"-t", "tmpfs", "-o", "size=256k", "kr_export_full", exports});
+    if (!m.waitForFinished(20000) || m.exitCode() != 0) GTEST_SKIP() << "tmpfs mount refused here";
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute("umount", {"-l", path}); }
+    } unmount{exports};
+
+    const QString file = place_fixture("ABC1234.idl", data_folder() + "/ABC1234.idl");
+    ASSERT_EQ(ProcessNewExcel().Exporting_File(file), 0);
+    const QByteArray before = textfile::read_bytes(export_path("ABC1234")).value_or(QByteArray());
+    ASSERT_FALSE(before.isEmpty());
+    const QString filler_path = QDir(exports).filePath("filler");
+    {
+        QFile filler(filler_path);
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const QString where = QDir::toNativeSeparators(export_path("ABC1234"));
+    struct Case {
+        int language;
+        QString title, prompt_start;
+    };
+    const Case cases[] = {
+        {1, "Erreur: 1004", QString::fromUtf8("Le fichier ") + where + QString::fromUtf8(" ne peut pas être écrit : le disque est plein.")},
+        {0, "Error: 1004", "The file " + where + " cannot be written: the disk is full."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        forms::ScriptedAnswerer answers;
+        LanguageProcess().LanguageID = static_cast<vb::Byte>(c.language);
+        EXPECT_EQ(ProcessNewExcel().Exporting_File(file), clsProcessNewExcel::Status_Save_Failed);
+        ASSERT_EQ(answers.msgboxes.size(), 1u);
+        EXPECT_EQ(answers.msgboxes[0].title, c.title);
+        EXPECT_TRUE(answers.msgboxes[0].prompt.startsWith(c.prompt_start)) << answers.msgboxes[0].prompt.toStdString();
+        EXPECT_EQ(textfile::read_bytes(export_path("ABC1234")).value_or(QByteArray()), before);
+        EXPECT_EQ(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                  (QStringList{"ABC1234.xlsx", "filler"}));
+    }
 }
 
 // When nothing on the computer opens the workbook, the user is told where it was saved, in the

@@ -12,6 +12,9 @@
 #include "server/server_settings.h"
 #include "config/modKestrelOn_units.h"
 
+#include <QAbstractButton>
+#include <QTest>
+
 namespace {
 
 class AccountWindows : public CollectTest {
@@ -86,4 +89,38 @@ TEST_F(AccountWindows, PartnerUnitChoiceRunsTheUnitMenu) {
     EXPECT_TRUE(f.mnuUnitSystem(1).Checked());
     EXPECT_FALSE(f.mnuUnitSystem(0).Checked());
     EXPECT_EQ(FormCtrl1().txtAntvWinterTemp->Text(), "41");  // 5 C
+}
+
+// The partner panel's unit frame shows the unit in force, in either unit system; the first
+// click on the other unit changes nothing (the frame still shows the unit in force), the next
+// one applies it through the unit menu and closes the dialog. Real mouse clicks.
+TEST_F(AccountWindows, PartnerUnitFrameShowsTheUnitInForce) {
+    frmConfig& f = Window();
+    f.Show(forms::vbModeless);
+    auto checked = [](int unit) {
+        auto* b = qobject_cast<QAbstractButton*>(frmPassword_().optUnit(unit).widget());
+        return b && b->isChecked() && frmPassword_().optUnit(unit).Value() != 0;
+    };
+    for (int in_force : {0, 1}) {
+        SCOPED_TRACE(in_force);
+        ASSERT_EQ(Program_Settings.Unit_System, in_force);
+        server_openers::Open_Partner_Panel(&f);
+        frmPassword& p = frmPassword_();
+        QTest::mouseClick(p.optMode(3).widget(), Qt::LeftButton);
+        ASSERT_TRUE(p.fraUnitSelect->Visible());
+        EXPECT_TRUE(checked(in_force));
+        EXPECT_FALSE(checked(1 - in_force));
+        // A click on the unit in force changes nothing either.
+        QTest::mouseClick(p.optUnit(in_force).widget(), Qt::LeftButton);
+        QTest::mouseClick(p.optUnit(1 - in_force).widget(), Qt::LeftButton);
+        ASSERT_TRUE(p.is_loaded() && p.Visible());
+        EXPECT_EQ(Program_Settings.Unit_System, in_force);
+        EXPECT_TRUE(checked(in_force)) << "the frame shows the unit in force after the first click";
+        EXPECT_FALSE(checked(1 - in_force));
+        QTest::mouseClick(p.optUnit(1 - in_force).widget(), Qt::LeftButton);
+        EXPECT_FALSE(forms::instance_exists<frmPassword>() && frmPassword_().is_loaded());
+        EXPECT_EQ(Program_Settings.Unit_System, 1 - in_force);
+        EXPECT_TRUE(f.mnuUnitSystem(1 - in_force).Checked());
+        forms::release_instance<frmPassword>();
+    }
 }

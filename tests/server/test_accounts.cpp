@@ -22,6 +22,7 @@
 #include "support/test_env.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/singleton.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -236,11 +237,17 @@ TEST_F(Accounts, MaskedEntryRules) {
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Eacute, QString::fromUtf8("é"), Qt::NoModifier);
     EXPECT_EQ(p.Password_Input(), QString::fromUtf8("abcé"));
     EXPECT_EQ(f.txtPassword(0).Text(), "****");
-    // Typing over a selection of two stars keeps both and appends.
+    // Typing over a selection of two stars replaces them; over the whole box (Ctrl+A), all.
     f.txtPassword(0).setSelStart(0);
     f.txtPassword(0).setSelLength(2);
     QTest::keyClicks(box, "z");
-    EXPECT_EQ(p.Password_Input(), QString::fromUtf8("abcéz"));
+    EXPECT_EQ(p.Password_Input(), QString::fromUtf8("zcé"));
+    EXPECT_EQ(f.txtPassword(0).Text(), "***");
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);  // as a keyboard gives it
+    QTest::keyClicks(box, "new");
+    EXPECT_EQ(p.Password_Input(), "new");
+    QTest::keyClicks(box, "er");
+    EXPECT_EQ(p.Password_Input(), "newer");
     EXPECT_EQ(f.txtPassword(0).Text(), "*****");
     // Select all and Delete empties the hidden text.
     f.txtPassword(0).setSelStart(0);
@@ -446,7 +453,7 @@ TEST_F(Accounts, Openers) {
     QDir().mkpath(srv.home("maker") + "/alice");
     textfile::write_lines(server_settings::File_Path(),
                           {"FTP_Host=" + srv.host(), "FTP_User=maker", "FTP_Password=" + kMakerPassword});
-    Client_FTP_Settings = {{"alice", "old"}, 1};
+    ASSERT_TRUE(clsInetProcess::Write_Client_FTP_File({{"alice", "old"}, 1}));
     EXPECT_EQ(server_openers::Net_Login_Command(nullptr), 0);
     frmPassword& f = frmPassword_();
     EXPECT_TRUE(f.Visible());
@@ -454,7 +461,7 @@ TEST_F(Accounts, Openers) {
     EXPECT_FALSE(f.fraPWD(0).Visible());
     EXPECT_EQ(f.txtNetUsername->Text(), "alice");
     EXPECT_EQ(f.chkAutoLogin->Value(), 1);
-    EXPECT_EQ(f.txtNetPassword->Text(), "");
+    EXPECT_EQ(f.txtNetPassword->Text(), "***");  // the saved password, masked
     EXPECT_EQ(InetProcess().Root_Listing(), QString("alice/"));
     // Cancel unloads and resumes the scan.
     RF_Scan_Suspended = 1;
@@ -486,4 +493,142 @@ TEST_F(Accounts, Openers) {
     // The chooser needs a logged-in user.
     EXPECT_EQ(server_openers::Open_Remote_File_Chooser(nullptr), 98);
     EXPECT_TRUE(answers.msgboxes.empty());
+}
+
+namespace {
+
+// The program ends and starts again: the start-up empties the login record, the server link is a
+// new one, the windows are new.
+void restart_server_link() {
+    forms::release_instance<frmPassword>();
+    Singleton<clsInetProcess>::release();
+    Client_FTP_Settings = modFTPFile::Empty_Client_Settings();
+    Server_Login = modFTPFile::Empty_Login();
+}
+
+// Internet > Login as the user answers it: the panel opens; `user` typed key by key unless the
+// panel shows it already, `password` typed (nothing when empty), the automatic login ticked or
+// unticked with a click as `automatic` says, then OK clicked.
+void log_in_on_the_panel(const QString& user, const QString& password, bool automatic) {
+    ASSERT_EQ(server_openers::Net_Login_Command(nullptr), 0);
+    frmPassword& f = frmPassword_();
+    ASSERT_TRUE(f.Visible() && f.fraPWD(2).Visible());
+    if (f.txtNetUsername->Text() != user) QTest::keyClicks(f.txtNetUsername->widget(), user);
+    if (!password.isEmpty()) QTest::keyClicks(f.txtNetPassword->widget(), password);
+    if ((f.chkAutoLogin->Value() == 1) != automatic) QTest::mouseClick(f.chkAutoLogin->widget(), Qt::LeftButton);
+    ASSERT_EQ(f.chkAutoLogin->Value() == 1, automatic);
+    QTest::mouseClick(f.cmdOK(2).widget(), Qt::LeftButton);
+}
+
+}  // namespace
+
+// The client login file is read where the login starts: after a restart the login panel holds
+// the last user name, and with automatic login its password (masked), so OK alone logs in. A
+// logout forgets the password, in the file too.
+TEST_F(Accounts, LoginPanelIsFilledFromTheClientLoginFileAfterARestart) {
+    LocalFtpServer srv({"maker:" + kMakerPassword + ":maker"});
+    ASSERT_TRUE(srv.started());
+    QDir().mkpath(srv.home("maker") + "/alice");
+    QDir().mkpath(srv.home("maker") + "/Tempkrx");
+    write(srv.home("maker") + "/user.krxc", "bob\tb0b\nalice\tsecret\n");
+    textfile::write_lines(server_settings::File_Path(),
+                          {"FTP_Host=" + srv.host(), "FTP_User=maker", "FTP_Password=" + kMakerPassword});
+
+    // First login: nothing saved yet, the panel is empty; the user ticks the automatic login.
+    ASSERT_EQ(server_openers::Net_Login_Command(nullptr), 0);
+    EXPECT_EQ(frmPassword_().txtNetUsername->Text(), "");
+    EXPECT_EQ(frmPassword_().chkAutoLogin->Value(), 0);
+    frmPassword_().cmdCancel_Click(2);
+    log_in_on_the_panel("alice", "secret", true);
+    ASSERT_TRUE(InetProcess().Net_Login_Found);
+    const QStringList saved = file_lines("KRX_FTP_CLIENT.CFG");
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved[0], "alice");
+    EXPECT_EQ(saved[1].size(), 36);  // scrambled, six digits a character
+    EXPECT_FALSE(saved.join('\n').contains("secret"));
+    EXPECT_EQ(saved[2], "1");
+    EXPECT_TRUE(owner_only(clsInetProcess::Client_File_Path()));
+
+    // After a restart: the name, the tick and six stars; the password itself is not in the box.
+    restart_server_link();
+    ASSERT_EQ(server_openers::Net_Login_Command(nullptr), 0);
+    frmPassword& f = frmPassword_();
+    EXPECT_EQ(f.txtNetUsername->Text(), "alice");
+    EXPECT_EQ(f.chkAutoLogin->Value(), 1);
+    EXPECT_EQ(f.txtNetPassword->Text(), "******");
+    QTest::mouseClick(f.cmdOK(2).widget(), Qt::LeftButton);
+    ASSERT_TRUE(InetProcess().Net_Login_Found) << "OK alone logs the saved user in";
+    EXPECT_FALSE(forms::instance_exists<frmPassword>() && frmPassword_().is_loaded());
+
+    // Logout: the saved password and the tick go, the name stays, in memory and in the file.
+    ASSERT_EQ(server_openers::Net_Login_Command(nullptr), 0);
+    EXPECT_FALSE(InetProcess().Net_Login_Found);
+    EXPECT_EQ(file_lines("KRX_FTP_CLIENT.CFG"), QStringList({"alice", "", "0"}));
+    for (bool restart : {false, true}) {
+        if (restart) restart_server_link();
+        ASSERT_EQ(server_openers::Net_Login_Command(nullptr), 0);
+        EXPECT_EQ(frmPassword_().txtNetUsername->Text(), "alice") << restart;
+        EXPECT_EQ(frmPassword_().chkAutoLogin->Value(), 0) << restart;
+        EXPECT_EQ(frmPassword_().txtNetPassword->Text(), "") << restart;
+        EXPECT_EQ(PWDProcess().Password_Input(), "") << restart;
+        frmPassword_().cmdCancel_Click(2);
+    }
+
+    // A login without the tick keeps the name only; the next panel asks for the password.
+    log_in_on_the_panel("alice", "secret", false);
+    ASSERT_TRUE(InetProcess().Net_Login_Found);
+    EXPECT_EQ(file_lines("KRX_FTP_CLIENT.CFG"), QStringList({"alice", "", "0"}));
+    EXPECT_TRUE(answers.msgboxes.empty());
+    EXPECT_FALSE(trace().contains("secret"));
+}
+
+// A client login file that others can read (a copy, an old program) is made owner-only when it
+// is read.
+TEST_F(Accounts, ClientLoginFileReadBecomesOwnerOnly) {
+    const QString path = clsInetProcess::Client_File_Path();
+    ASSERT_TRUE(textfile::write_lines(path, {"alice", modKestrelOn::Scramble_Text("pw", "alice"), "1"}));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ASSERT_FALSE(owner_only(path));
+    EXPECT_EQ(clsInetProcess::Read_Client_FTP_File(), (FTP_Client_Settings{{"alice", "pw"}, 1}));
+    EXPECT_TRUE(owner_only(path));
+    QFile::remove(path);
+    EXPECT_EQ(clsInetProcess::Read_Client_FTP_File(), FTP_Client_Settings{});
+}
+
+// The logout goes to the shared folder "Tempkrx" of the account's login folder, beside the
+// users' folders; when the server has none, the user is logged out all the same and told
+// (message 137).
+TEST_F(Accounts, LogoutReachesTheSharedFolderOrSaysItCannot) {
+    LocalFtpServer srv({"maker:" + kMakerPassword + ":maker"});
+    ASSERT_TRUE(srv.started());
+    QDir().mkpath(srv.home("maker") + "/alice/Tempkrx-not-this-one");
+    QDir().mkpath(srv.home("maker") + "/Tempkrx");
+    write(srv.home("maker") + "/Tempkrx/shared.txt", "x");
+    write(srv.home("maker") + "/user.krxc", "alice\tsecret\n");
+    textfile::write_lines(server_settings::File_Path(),
+                          {"FTP_Host=" + srv.host(), "FTP_User=maker", "FTP_Password=" + kMakerPassword});
+    for (bool shared_folder : {true, false}) {
+        SCOPED_TRACE(shared_folder ? "with Tempkrx" : "without Tempkrx");
+        if (!shared_folder) QDir(srv.home("maker") + "/Tempkrx").removeRecursively();
+        restart_server_link();
+        const size_t boxes = answers.msgboxes.size();
+        log_in_on_the_panel("alice", "secret", false);
+        ASSERT_TRUE(InetProcess().Net_Login_Found);
+        EXPECT_EQ(InetProcess().Transfer_Control().remote_folder(), "alice");
+        const int code = server_openers::Net_Login_Command(nullptr);
+        EXPECT_FALSE(InetProcess().Net_Login_Found);
+        if (shared_folder) {
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(InetProcess().Transfer_Control().remote_folder(), "Tempkrx");
+            EXPECT_TRUE(Remote_Listing.split(QChar(0)).contains("shared.txt")) << Remote_Listing.toStdString();
+            EXPECT_EQ(Remote_List::Entries(), Remote_Listing.split(QChar(0)));
+        } else {
+            EXPECT_EQ(code, 137);
+            EXPECT_TRUE(trace().contains("Tempkrx could not be entered"));
+        }
+        EXPECT_EQ(answers.msgboxes.size(), boxes);  // the caller shows the code
+    }
+    // Message 137 names the folder in both languages.
+    for (int language : {0, 1})
+        EXPECT_TRUE(modErrInfo::Message_For(137, language).Prompt.contains("Tempkrx")) << language;
 }

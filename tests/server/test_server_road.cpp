@@ -125,6 +125,12 @@ TEST_F(ServerRoad, LoginUploadsThroughAServerRestartAndCompilesFromTheServer) {
                           90000))
         << trace_text().toStdString();
 
+    // The user works between two idle files updates (the menus ignore clicks while one runs):
+    // the update that sent the files ends, and fake time stands still from here on, so that no
+    // new one begins while the user clicks.
+    ASSERT_TRUE(run_until([] { return RF_Files_Updating == vb::False; }, 30000));
+    hold_time = [] { return true; };
+
     // Compilation > Internet: the chooser offers the user's folder; three files chosen with Ctrl
     // held, OK: fetched, compiled, exported.
     testenv::click_menu(rf(), *rf().mnuCompilation, rf().mnuCompilFrom(1));
@@ -165,9 +171,10 @@ TEST_F(ServerRoad, LoginUploadsThroughAServerRestartAndCompilesFromTheServer) {
     EXPECT_FALSE(texts.contains("A7")) << "not chosen";
     EXPECT_EQ(Message_Status.Code, 0);
 
-    // Internet > Logout.
+    // Internet > Logout: the server connection goes to the shared folder beside the users'.
     testenv::click_menu(rf(), *rf().mnuInternet, rf().mnuNetLogin(1));
     EXPECT_FALSE(InetProcess().Net_Login_Found);
+    EXPECT_EQ(InetProcess().Transfer_Control().remote_folder(), "Tempkrx");
     EXPECT_EQ(rf().staRFShow(1).Panels(7).Text(), LanguageProcess().NetDisconnected);
     EXPECT_EQ(rf().mnuNetLogin(1).Caption(), LanguageProcess().FTP_Login_Command(0));
     EXPECT_TRUE(answers_.msgboxes.empty()) << answers_.msgboxes.front().prompt.toStdString();

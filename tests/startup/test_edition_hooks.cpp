@@ -15,7 +15,7 @@ namespace {
 Config_Image user_image() {
     Config_Image image = modKestrelOn::Default_Config_Image();
     Config_Record& c = image.Config;
-    c.General.IPOL = 0b0000'0001;
+    c.General.IPOL = 0b0000'0100;  // polarity boxes shown (255 - IPOL): 0 ticked, 2 clear
     c.General.DMAP = 0x0F;
     c.General.ACMP = 0x02;
     c.General.AIRC = 0x04;
@@ -74,7 +74,7 @@ TEST(EditionHooks, ChargerPresetForcedOnlyInTheQuickEdition) {
     Config_Image image = user_image();
     modKRXCHRUpdate::Apply_CHR_Configuration(image);
     const Config_Record& c = image.Config;
-    EXPECT_EQ(c.General.IPOL, 0b0000'0100);
+    EXPECT_EQ(c.General.IPOL, 0b0000'0001);  // boxes shown: 0 clear, 2 ticked
     EXPECT_EQ(c.General.DMAP, 0x03);
     EXPECT_EQ(c.General.ACMP, 0x00);
     EXPECT_EQ(c.General.AIRC, 0x01);

@@ -1,12 +1,16 @@
 #include "support/test_env.h"
 
+#include <QWidget>  // complete type for the forms headers
+#include "platform/forms/forms.h"
 #include "platform/globals.h"
+#include "platform/lifetime.h"
 #if KR_PROGRAM_PORTS
 #include "apps/modKestrelOn_ports.h"
 #include "support/plain_life_cycle.h"
 #endif
 
 #include <QApplication>
+#include <QEvent>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,6 +19,18 @@
 namespace {
 
 std::unique_ptr<QTemporaryDir> g_root;
+
+// The windows go as the program lets them go at its end, before the forms' objects are reset:
+// the deletions still waiting (windows unloaded during the test, whose deferred deletion no
+// event loop of the test ran), what a wait or a handler kept alive, then every window still
+// loaded, released quietly, and deleted. A form is never destroyed while its window, and what
+// the window carries (its timers), lives on without it.
+void release_windows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    lifetime::flush();
+    for (forms::Form* f : forms::Forms()) f->release_window();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class PerTestRoot : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
@@ -28,6 +44,7 @@ class PerTestRoot : public ::testing::EmptyTestEventListener {
 #endif
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        release_windows();
         reset_globals_for_tests();
         QDir::setCurrent(QDir::tempPath());
         g_root.reset();

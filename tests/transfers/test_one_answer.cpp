@@ -20,6 +20,7 @@
 #include "transfers/transfer_env.h"
 
 #include <gtest/gtest.h>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -31,27 +32,7 @@ namespace cc = command_catalogue;
 constexpr double Latencies[] = {0.5, 1, 1.5, 2, 3};
 constexpr int Module_Timeout_Ms = cc::Module_Reply_Base_Ms;
 
-// Pairs of consecutive frames the module received that break one answer per frame at reply
-// latency `latency_ms`: the second went out before the first one's reply could have come
-// although that reply could be taken for its own; or, the first left unanswered (from 1½
-// time-outs on), the second waited for a late reply it could not have taken.
-QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double latency_ms) {
-    QStringList bad;
-    for (size_t i = 1; i < frames.size(); ++i) {
-        const QString a = QString::fromLatin1(frames[i - 1].frame), b = QString::fromLatin1(frames[i].frame);
-        const cc::Expected_Reply first = clsCommunicationProcess::Reply_Shape_Of(a);
-        if (first.shape == cc::Reply_Shape::None) continue;
-        const int64_t gap = frames[i].ms - frames[i - 1].ms;
-        const int timeout = clsCommunicationProcess::Reply_Timeout(a);
-        const QString pair = a + " -> " + b + " after " + QString::number(gap) + " ms";
-        if (cc::Could_Be_Mistaken(first, clsCommunicationProcess::Reply_Shape_Of(b))) {
-            if (gap < latency_ms - 1) bad << pair + " (before the late reply)";
-        } else if (latency_ms >= 1.5 * timeout && gap >= latency_ms) {
-            bad << pair + " (waited for a reply it could not take)";
-        }
-    }
-    return bad;
-}
+using transfer_test::Misplaced;
 
 QStringList Texts(const std::vector<modsim::FrameRecord>& frames) {
     QStringList out;
@@ -184,8 +165,10 @@ TEST_F(OneAnswer, BlockUpload) {
     });
 }
 
-// The five counters are read, then two reset: never a counter's value for another, never one
-// reset's late answer for the next.
+// The idle acquisition's exchanges: the five counters read, then all five reset. Never a
+// counter's value for another, never one reset's late acknowledgement for the next: a reset
+// answered in time is acknowledged, one answered late stays unanswered (the module did reset
+// it), never refused.
 TEST_F(OneAnswer, IdleCountersAndTheirResets) {
     Run_Table([&](double ms, bool answered) {
         With_Store([](modsim::ParamStore& s) {
@@ -193,18 +176,22 @@ TEST_F(OneAnswer, IdleCountersAndTheirResets) {
             return 0;
         });
         DULoad().Get_All_Idle_Counters();
-        QStringList resets;
-        for (int k = 1; k <= 2; ++k) resets << CommunicationProcess().Send_Command("EIDL" + QString::number(k));
+        std::array<double, 5> read{};
+        for (int k = 0; k < 5; ++k) read[size_t(k)] = Idle_Counter_Seconds[size_t(k)];
+        DULoad().Reset_All_Idle_Counters();
         const auto f = End();
         const QStringList bad = Misplaced(f, ms);
         EXPECT_TRUE(bad.isEmpty()) << bad.join(" | ").toStdString();
-        EXPECT_EQ(Texts(f), (QStringList{"DISP?3", "DISP?4", "DISP?5", "DISP?6", "DISP?7", "EIDL1", "EIDL2"}));
-        for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(Idle_Counter_Seconds[size_t(k)], answered ? 1111.0 * (k + 1) : 0.0) << "counter " << k;
-        EXPECT_EQ(resets, answered ? QStringList(2, "OK") : QStringList(2, ""));
-        // The module reset both counters, answered in time or not.
-        for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(Texts(f), (QStringList{"DISP?3", "DISP?4", "DISP?5", "DISP?6", "DISP?7", "EIDL1", "EIDL2", "EIDL3",
+                                         "EIDL4", "EIDL5"}));
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(read[size_t(k)], answered ? 1111.0 * (k + 1) : 0.0) << "counter " << k;
+            EXPECT_EQ(DULoad().Idle_Counter_Reset_Outcome(k),
+                      answered ? clsDULoad::Set_Outcome::Acknowledged : clsDULoad::Set_Outcome::Unanswered)
+                << "counter " << k;
+            // The module reset every counter, answered in time or not.
             EXPECT_EQ(With_Store([&](modsim::ParamStore& s) { return s.counter(k); }), 0u) << "counter " << k;
+        }
         EXPECT_NE(Program_State.Connected, vb::False);  // no block transfer: the link stays
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/form_base.h"
+#include "platform/forms/label_text.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -110,6 +111,7 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
         note_hooked_key_event(e);
+        if (auto* box = dynamic_cast<TextBox*>(c_)) text_at_press_[ke->key()] = box->text_version();
         if (is_tab(ke->key())) return false;
         const int shift = vb_shift(ke->modifiers());
         int code = vb_key_code(ke->key(), ke->modifiers() & Qt::KeypadModifier);
@@ -146,11 +148,25 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
         int code = vb_key_code(ke->key(), ke->modifiers() & Qt::KeypadModifier);
         if (!code) return false;
         const int shift = vb_shift(ke->modifiers());
+        // A key that edited nothing keeps the user's caret and selection (see the header).
+        auto* box = dynamic_cast<TextBox*>(c_);
+        bool moved_only = false;
+        TextBox::Caret caret;
+        quint64 version = 0;
+        if (box) {
+            const auto at = text_at_press_.find(ke->key());
+            moved_only = at == text_at_press_.end() || at->second == box->text_version();
+            if (at != text_at_press_.end()) text_at_press_.erase(at);
+            caret = box->caret();
+            version = box->text_version();
+        }
         QPointer<QWidget> guard(w);
         int unused = 0;
         if (!form.window_key(1, code, shift, unused)) {
             if (guard && !c_->detached()) c_->KeyUp.raise(c_->Index(), code, shift);
         }
+        if (moved_only && guard && !c_->detached() && box->text_version() == version && box->caret() != caret)
+            box->set_caret(caret);
         return false;
     }
     case QEvent::FocusIn: {

@@ -5,11 +5,17 @@
 //     event (which replaces the second press); MouseMove with tracking on.
 //   - KeyDown before the widget edits; KeyPress for character keys (KeyAscii 0 drops the key,
 //     another code replaces it); KeyUp on the real release (no auto-repeat, never for Tab).
+//   - In a text box, a key that changed no text between its press and its release (an arrow,
+//     Home or End with or without Shift, Ctrl+A, a modifier) leaves the caret and selection as
+//     the user made them: a KeyUp handler that puts the caret at the end without changing the
+//     text has its caret move undone, so typing then replaces the selection as in any desktop
+//     program. A key that edited the text keeps what its handlers did with the caret.
 //   - GotFocus/LostFocus except for pop-up and window-activation focus changes; a kind whose
 //     GotFocus follows the user's click only (the tab strip) raises it from the click instead.
 //   - Disabled widgets raise nothing.
 #include <QObject>
 #include <QPointer>
+#include <map>
 
 class QWidget;
 
@@ -31,6 +37,8 @@ private:
     Control* c_;
     QPointer<QWidget> w_;
     bool pressed_inside_ = false;
+    // Text box only: the text version at each key's last press, by Qt key.
+    std::map<int, quint64> text_at_press_;
 };
 
 }  // namespace forms

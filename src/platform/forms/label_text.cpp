@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace forms {
@@ -174,6 +175,7 @@ void TextBox::on_qt_text_changed() {
         now = p->toPlainText().replace("\n", "\r\n");
     if (now == text_) return;
     text_ = now;
+    ++text_version_;
     Change.raise(Index());
 }
 
@@ -185,6 +187,7 @@ void TextBox::setText(const QString& s) {
     }
     if (v == text_) return;
     text_ = v;
+    ++text_version_;
     setting_ = true;
     if (auto* e = qobject_cast<QLineEdit*>(widget())) {
         e->setText(v);
@@ -251,6 +254,37 @@ void TextBox::setSelText(const QString& s) {
         e->insert(s);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
         p->insertPlainText(to_qt_lines(s));
+    }
+}
+
+TextBox::Caret TextBox::caret() const {
+    if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+        const int pos = e->cursorPosition();
+        if (!e->hasSelectedText()) return {pos, pos};
+        const int start = e->selectionStart(), end = e->selectionEnd();
+        return {pos == start ? end : start, pos};
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+        const QTextCursor c = p->textCursor();
+        return {c.anchor(), c.position()};
+    }
+    return {};
+}
+
+void TextBox::set_caret(const Caret& c) {
+    if (auto* e = qobject_cast<QLineEdit*>(widget())) {
+        const int n = static_cast<int>(e->text().size());
+        const int anchor = std::clamp(c.anchor, 0, n), pos = std::clamp(c.position, 0, n);
+        if (anchor == pos)
+            e->setCursorPosition(pos);
+        else
+            e->setSelection(anchor, pos - anchor);  // the caret ends at pos
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget())) {
+        QTextCursor cur = p->textCursor();
+        const int n = p->document()->characterCount() - 1;
+        cur.setPosition(std::clamp(c.anchor, 0, n));
+        cur.setPosition(std::clamp(c.position, 0, n), QTextCursor::KeepAnchor);
+        p->setTextCursor(cur);
     }
 }
 

@@ -77,6 +77,17 @@ public:
     void setContextMenuEnabled(bool b);
     void copy_from(const Control& proto) override;
 
+    // The caret and the selection as the user left them: the anchor is where the selection
+    // started, the position where the caret stands (equal when nothing is selected).
+    struct Caret {
+        int anchor = 0, position = 0;
+        bool operator==(const Caret&) const = default;
+    };
+    Caret caret() const;
+    void set_caret(const Caret& c);  // changes no text, raises nothing
+    // Counts every change of the text (the user's and the program's).
+    quint64 text_version() const { return text_version_; }
+
 protected:
     QWidget* create_widget(QWidget* parent) override;
     void apply_all() override;
@@ -90,6 +101,7 @@ private:
     bool multi_line_ = false, locked_ = false, context_menu_ = true;
     QString password_char_;
     bool setting_ = false;
+    quint64 text_version_ = 0;
 };
 
 }  // namespace forms

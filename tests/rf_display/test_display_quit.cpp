@@ -1,0 +1,77 @@
+// "Quitter" clicked on the RF display while the scan's idle files update runs: the program
+// quits once the update has ended, with every reading stored, instead of ignoring the click.
+#include "rf_display_support.h"
+
+#include "shell/modKestrelOn_exit.h"
+#include "shell/modKestrelOn_startup.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace rfdisplaytest;
+
+namespace {
+
+QString number(int i) { return QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0')); }
+
+// The exit sequence, recorded: when it was asked for and what the scan had done by then.
+struct Exit_Recorder : Program_Exit_Port {
+    std::function<void()> on_exit;
+    int calls = 0;
+    void Exit_Application() override {
+        ++calls;
+        if (on_exit) on_exit();
+    }
+};
+
+}  // namespace
+
+TEST_F(DisplayTest, QuitDuringTheFilesUpdateQuitsOnceItEnds) {
+    use_fake_time();
+    set_scan_times(20, 3);
+    for (int i = 0; i < 30; ++i) fleet().add_vehicle(vehicle(number(i).toLatin1()));
+    clsRFControlsSetup& engine = RFControlsSetup();
+
+    Exit_Recorder exit;
+    bool updating_at_exit = true;
+    int stored_at_exit = -1;
+    exit.on_exit = [&] {
+        updating_at_exit = RF_Files_Updating != vb::False || engine.Scan_State_Snapshot().Files_Updating;
+        stored_at_exit = 0;
+        for (int i = 0; i < 30; ++i)
+            if (textfile::read_lines(idle_file(number(i))).value_or(QStringList()).size() == 2) ++stored_at_exit;
+    };
+    ports::Slot<Program_Exit_Port>::Override exit_port(Program_Exit_Slot(), exit);
+    Exit_Armed = vb::True;
+
+    // Time stands still in the update's one-second pause until the test lets it go on.
+    bool let_go = false;
+    hold_time = [&] { return !let_go && engine.Scan_State_Snapshot().Files_Updating; };
+    rf().Show();
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([&] { return engine.Scan_State_Snapshot().Files_Updating; }, 60000));
+    ASSERT_NE(RF_Files_Updating, vb::False);
+
+    // "Quitter" on the menu bar, twice, as the user clicked it.
+    QMenuBar* bar = rf().menu_bar();
+    ASSERT_NE(bar, nullptr);
+    const QRect at = bar->actionGeometry(rf().mnuRFShow(0).action());
+    ASSERT_TRUE(at.isValid());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at.center());
+    run_until([] { return false; }, 200);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at.center());
+    run_until([] { return false; }, 200);
+    EXPECT_EQ(exit.calls, 0) << "the update is not cut short";
+    EXPECT_TRUE(rf().is_loaded());
+
+    let_go = true;
+    ASSERT_TRUE(run_until([&] { return exit.calls > 0; }, 60000)) << "the kept Quitter never ran";
+    EXPECT_FALSE(updating_at_exit);
+    EXPECT_EQ(stored_at_exit, 30) << "every reading stored before the exit";
+    run_until([] { return false; }, 200);
+    EXPECT_EQ(exit.calls, 1) << "two clicks, one exit";
+    EXPECT_FALSE(rf().is_loaded());
+    EXPECT_EQ(trace().filter("Quitter: après la mise à jour des fichiers").size(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

@@ -1,0 +1,150 @@
+// The RF edition's status poll as its user meets it: the whole program started against the
+// simulated RF master and fleet over a real pseudo-terminal, driven through its windows with
+// real clicks and keys (the RF display's "Programmation", the access code typed and Enter, the
+// GÉNÉRALE tab, the "Affichage RF" menu), and judged by the simulator's frame log, the RF
+// display and the files on disk.
+#include "user_journey.h"
+
+#include "config/modKRXFiling.h"
+#include "config/program_records.h"
+#include "config/rf_globals.h"
+#include "config_window/frmConfig.h"
+#include "platform/forms/forms.h"
+#include "rf/frmRFShow.h"
+#include "rf/modRFProcess_files.h"
+#include "shell/modKestrelOn_commands.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using journey::Journey;
+using sweep::Program;
+
+bool any_frame(const QStringList& frames, const QString& prefix) {
+    for (const QString& f : frames)
+        if (f.startsWith(prefix)) return true;
+    return false;
+}
+
+bool rf_frames_in(const QStringList& frames) {
+    for (const char* p : {"RFLS", "RFSR", "RFIL", "RFRW"})
+        if (any_frame(frames, p)) return true;
+    return false;
+}
+
+QString elapsed_panel() { return frmRFShow_().staRFShow(1).Panels(4).Text(); }
+
+class RFEditionPoll : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p_ = std::make_unique<Program>(EditionKind::RF);
+        ASSERT_TRUE(p_->started());
+        ASSERT_TRUE(sweep::form_shown("frmRFShow"));
+        // The scan serves the fleet before the user does anything.
+        ASSERT_TRUE(sweep::settle([this] { return any_frame(p_->frames_since_mark(), "RFLS"); }, 20000))
+            << "the scan did not start";
+    }
+    void TearDown() override { p_.reset(); }
+
+    Program& p() { return *p_; }
+    std::unique_ptr<Program> p_;
+};
+
+}  // namespace
+
+// Left from a parameter tab, the configuration window gives the line back to the wake-up scan:
+// the status poll of the GÉNÉRALE tab ends, the scan's frames come back, its clock goes on and
+// the idle files are written again. Back in the window on the same tab, the poll runs again.
+TEST_F(RFEditionPoll, LeavingFromAParameterTabKeepsTheScanServingTheFleet) {
+    const QString idle_file = modRFProcess::Idle_File_Name("A7");
+    QDateTime idle_file_before;
+    QString elapsed_before;
+    Journey j;
+    journey::Open_Configuration(j);
+    j.act("a click on the GÉNÉRALE tab", [] { sweep::click_tab(frmConfig_().tabConfig, 1); }, "general tab")
+        .act("frames marked", [this] { p().mark_frames(); })
+        .wait("the status poll of the GÉNÉRALE tab reads the module",
+              [this] { return p().frames_since_mark().filter("DISP?").size() >= 20; }, 5000)
+        .act("frames marked and the idle file's date kept", [&] {
+            p().mark_frames();
+            const QFileInfo fi(idle_file);
+            idle_file_before = fi.exists() ? fi.lastModified() : QDateTime();
+        })
+        .act("the Affichage RF menu", [] { sweep::click_menu(frmConfig_().mnuShowFullVersion.get()); })
+        .wait("the RF display in place of the configuration window",
+              [] { return sweep::form_shown("frmRFShow") && !sweep::form_shown("frmConfig"); }, 5000)
+        .wait("the scan lists the fleet again", [this] { return any_frame(p().frames_since_mark(), "RFLS"); }, 15000)
+        .wait("the status loop has ended", [] { return RF_Communication_Stopped != vb::False; }, 3000)
+        .act("frames marked, the scan's clock read", [&] {
+            p().mark_frames();
+            elapsed_before = elapsed_panel();
+        })
+        .pause(2500)
+        .wait("only the scan's frames, no status reading",
+              [this] {
+                  const QStringList f = p().frames_since_mark();
+                  return rf_frames_in(f) && !any_frame(f, "DISP?");
+              }, 100)
+        .wait("the scan's clock goes on", [&] { return elapsed_panel() != elapsed_before; }, 3000)
+        .wait("the vehicle's idle file is written",
+              [&] {
+                  const QFileInfo fi(idle_file);
+                  return fi.exists() && (idle_file_before.isNull() || fi.lastModified() > idle_file_before) &&
+                         RF_Files_Updating == vb::False;
+              }, 90000);
+    // Back in the window: the page shown is still GÉNÉRALE, and its status poll runs again.
+    journey::Open_Configuration(j);
+    j.act("frames marked", [this] { p().mark_frames(); })
+        .wait("the GÉNÉRALE page reads the module again",
+              [this] { return frmConfig_().tabConfig->SelectedIndex() == 1 && p().frames_since_mark().filter("DISP?").size() >= 20; },
+              5000)
+        .wait("its transfer buttons usable", [] { return frmConfig_().cmdUpload->Enabled() && frmConfig_().mnuTools->Enabled(); }, 1000)
+        .act("frames marked", [this] { p().mark_frames(); })
+        .act("the Affichage RF menu again", [] { sweep::click_menu(frmConfig_().mnuShowFullVersion.get()); })
+        .wait("the scan lists the fleet again", [this] { return any_frame(p().frames_since_mark(), "RFLS"); }, 15000);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 180000));
+    for (const sweep::Box_Seen& b : p().boxes().seen) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+}
+
+// A language chosen while the GÉNÉRALE tab's status poll runs is in the settings file at once,
+// and the command ends (its input rules run again) while the poll goes on.
+TEST_F(RFEditionPoll, ALanguageChosenDuringThePollIsKeptAtOnce) {
+    ASSERT_EQ(modKRXFiling::Read_General_Settings().Current_Language, 1);
+    Journey j;
+    journey::Open_Configuration(j);
+    j.act("a click on the GÉNÉRALE tab", [] { sweep::click_tab(frmConfig_().tabConfig, 1); }, "general tab")
+        .act("frames marked", [this] { p().mark_frames(); })
+        .wait("the status poll reads the module", [this] { return p().frames_since_mark().filter("DISP?").size() >= 20; }, 5000)
+        .act("Langue > English", [] { sweep::click_menu(frmConfig_().mnuLangue(0)); }, "language")
+        .wait("the window speaks English", [] { return frmConfig_().mnuLangue(0).Checked() && Program_Settings.Current_Language == 0; }, 2000)
+        .wait("the settings file holds English",
+              [] { return modKRXFiling::Read_General_Settings().Current_Language == 0; }, 1000)
+        .wait("the language command has ended, the poll reads the module again",
+              [] { return Program_State.Language_Changing == vb::False && RF_Communication_Stopped == vb::False && ::Commands_Enabled != vb::False; },
+              3000)
+        .act("frames marked", [this] { p().mark_frames(); })
+        .wait("the poll goes on in the new language", [this] { return p().frames_since_mark().filter("DISP?").size() >= 20; }, 5000);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 60000));
+}
+
+// The scan writes its idle files over several turns of the window loop, sending nothing. A click
+// on a parameter tab meanwhile holds the scan, but the files update still ends, and the tab's
+// status poll reads the module (the line is not left refused to it).
+TEST_F(RFEditionPoll, AParameterTabClickedWhileTheScanWritesItsFiles) {
+    Journey j;
+    journey::Open_Configuration(j);
+    j.wait("the scan writing its idle files", [] { return RF_Files_Updating != vb::False; }, 90000)
+        .act("a click on the GÉNÉRALE tab", [] { sweep::click_tab(frmConfig_().tabConfig, 1); }, "general tab")
+        .act("frames marked", [this] { p().mark_frames(); })
+        .wait("the idle files update ends", [] { return RF_Files_Updating == vb::False; }, 10000)
+        .wait("the status poll reads the module",
+              [this] { return p().frames_since_mark().filter("DISP?").size() >= 20 && Program_State.Connected != vb::False; }, 5000)
+        .act("frames marked", [this] { p().mark_frames(); })
+        .act("the Affichage RF menu", [] { sweep::click_menu(frmConfig_().mnuShowFullVersion.get()); })
+        .wait("the scan lists the fleet again", [this] { return any_frame(p().frames_since_mark(), "RFLS"); }, 15000);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 150000));
+    for (const sweep::Box_Seen& b : p().boxes().seen) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+}

@@ -1,0 +1,205 @@
+#pragma once
+// A user's journey through the whole program (the sweep's user, tests/sweep/sweep_support.h):
+// steps run one after another from a timer. A step either acts (a click, keys) or waits for what
+// the user would see or the frame log would hold. An act runs from a timer of its own, so an act
+// whose handler keeps running (a tab click that runs the module status loop inside it) does not
+// hold the journey: the next steps go on from inside that handler's loop, as a user's next clicks
+// do. Every act's return is recorded, so a journey can tell whether a handler has ended.
+#include "sweep/sweep_support.h"
+
+#include "config_window/frmConfig.h"
+#include "platform/lifetime.h"
+#include "rf/frmRFShow.h"
+#include "server/frmPassword.h"
+#include "server/server_settings.h"
+#include "shell/modKestrelOn_exit.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace journey {
+
+class Journey {
+public:
+    // Runs `act` from its own timer; `name` (optional) lets the journey ask whether it returned.
+    Journey& act(const QString& what, std::function<void()> act, const QString& name = {}) {
+        steps_.push_back({what, nullptr, std::move(act), 0, name});
+        return *this;
+    }
+    // Waits until `until` holds; a failure of the test when it does not within `ms`.
+    Journey& wait(const QString& what, std::function<bool()> until, int ms) {
+        steps_.push_back({what, std::move(until), nullptr, ms, {}});
+        return *this;
+    }
+    // Runs `act`, then waits until `until` holds; when nothing came of it after `again_ms` the
+    // user does it once more (a command the program turned down while it was busy), up to
+    // `ms` in all.
+    Journey& act_until(const QString& what, std::function<void()> act, std::function<bool()> until, int again_ms, int ms) {
+        steps_.push_back({what, std::move(until), std::move(act), ms, {}, again_ms});
+        return *this;
+    }
+    // Lets `ms` pass.
+    Journey& pause(int ms) {
+        auto start = std::make_shared<QElapsedTimer>();
+        steps_.push_back({"pause", [start, ms] {
+                              if (!start->isValid()) start->start();
+                              return start->elapsed() >= ms;
+                          }, nullptr, ms + 60000, {}});
+        return *this;
+    }
+    // The act named `name` was started and has returned.
+    bool returned(const QString& name) const {
+        auto it = acts_.find(name);
+        return it != acts_.end() && it->second == Act_State::Returned;
+    }
+    bool running(const QString& name) const {
+        auto it = acts_.find(name);
+        return it != acts_.end() && it->second == Act_State::Running;
+    }
+
+    // Runs the steps. When they are done, or one failed, `finally` runs (from a timer too): it
+    // must end whatever still runs (quitting the program ends every loop). Returns true when
+    // every step passed and every act returned within `limit_ms`.
+    bool run(std::function<void()> finally, int limit_ms) {
+        finally_ = std::move(finally);
+        ticker_.setInterval(5);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] { tick(); });
+        ticker_.start();
+        const bool ended = sweep::settle([this] { return finished_ && acts_running_ == 0; }, limit_ms);
+        ticker_.stop();
+        EXPECT_TRUE(ended) << "the journey did not end within " << limit_ms << " ms (step "
+                           << (at_ < steps_.size() ? steps_[at_].what.toStdString() : std::string("after the last")) << ")";
+        return ended && !failed_;
+    }
+
+private:
+    enum class Act_State { Running, Returned };
+    struct Step {
+        QString what;
+        std::function<bool()> until;
+        std::function<void()> act;
+        int ms;
+        QString name;
+        int again_ms = 0;  // with both `act` and `until`: the act again after this long
+    };
+
+    void start_act(const QString& name, std::function<void()> act) {
+        ++acts_running_;
+        if (!name.isEmpty()) acts_[name] = Act_State::Running;
+        QTimer::singleShot(0, &ticker_, [this, name, act = std::move(act)] {
+            {
+                // A user's action is handled as a window event is: what the program starts "once
+                // the window loop is back at its outermost level" starts after it.
+                const lifetime::Busy_Scope as_a_handler;
+                act();
+            }
+            if (!name.isEmpty()) acts_[name] = Act_State::Returned;
+            --acts_running_;
+        });
+    }
+
+    void finish() {
+        if (finishing_) return;
+        finishing_ = true;
+        if (finally_) {
+            start_act({}, [this] {
+                finally_();
+                finished_ = true;
+            });
+        } else {
+            finished_ = true;
+        }
+    }
+
+    void tick() {
+        if (finishing_) return;
+        while (at_ < steps_.size()) {
+            Step& s = steps_[at_];
+            if (s.act && !s.until) {
+                start_act(s.name, s.act);
+                ++at_;
+                return;  // the act runs first
+            }
+            if (!step_clock_.isValid()) {
+                step_clock_.start();
+                again_clock_.start();
+                if (s.act) {
+                    start_act(s.name, s.act);
+                    return;
+                }
+            }
+            if (s.until()) {
+                step_clock_.invalidate();
+                ++at_;
+                continue;
+            }
+            if (s.act && s.again_ms > 0 && again_clock_.elapsed() > s.again_ms && step_clock_.elapsed() <= s.ms) {
+                again_clock_.start();
+                start_act(s.name, s.act);
+                return;
+            }
+            if (step_clock_.elapsed() > s.ms) {
+                ADD_FAILURE() << "the journey stopped at: " << s.what.toStdString() << " (not within " << s.ms << " ms)";
+                failed_ = true;
+                finish();
+            }
+            return;
+        }
+        finish();
+    }
+
+    std::vector<Step> steps_;
+    size_t at_ = 0;
+    QElapsedTimer step_clock_;
+    QElapsedTimer again_clock_;
+    QTimer ticker_;
+    std::function<void()> finally_;
+    std::map<QString, Act_State> acts_;
+    int acts_running_ = 0;
+    bool failed_ = false;
+    bool finishing_ = false;
+    bool finished_ = false;
+};
+
+// RF edition: the user's way into the configuration window from the RF display: "Programmation",
+// the access code typed key by key, Enter.
+inline void Open_Configuration(Journey& j) {
+    // While the scan writes the idle files the display's menus do nothing: the user clicks again.
+    j.act_until("the RF display's Programmation menu, until the access code panel opens",
+                [] {
+                    if (!sweep::form_shown("frmPassword")) sweep::click_menu(frmRFShow_().mnuRFShow(3));
+                },
+                [] { return sweep::form_shown("frmPassword") && frmPassword_().fraPWD(0).Visible(); }, 3000, 30000)
+        .act("the access code typed, then Enter", [] {
+            QWidget* w = frmPassword_().txtPassword(0).widget();
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+            QTest::keyClicks(w, server_settings::Load().RF_Access_Code);
+            QTest::keyClick(w, Qt::Key_Return);
+        })
+        .wait("the configuration window", [] { return sweep::form_shown("frmConfig") && !sweep::form_shown("frmRFShow"); }, 5000);
+}
+
+// RF edition: the end of a journey. From the configuration window "Affichage RF", then "Quitter"
+// on the RF display, as the user leaves; when neither can be reached the exit sequence runs as
+// the window's close runs it. Either way every loop still running ends with the link.
+inline void Quit_RF_Program() {
+    if (sweep::form_shown("frmConfig") && sweep::reachable(frmConfig_().mnuShowFullVersion.get())) {
+        sweep::click_menu(frmConfig_().mnuShowFullVersion.get());
+        sweep::settle([] { return sweep::form_shown("frmRFShow"); }, 2000);
+    }
+    if (sweep::form_shown("frmRFShow")) {
+        sweep::click_menu(frmRFShow_().mnuRFShow(0));
+    } else {
+        modKestrelOn::Exit_Application();
+    }
+}
+
+}  // namespace journey
