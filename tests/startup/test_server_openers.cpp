@@ -64,11 +64,16 @@ TEST_P(ServerOpeners, PartnerPanelFromTheToolsMenuAppliesTheUnit) {
     EXPECT_TRUE(pwd.fraVDNSelectMode->Visible());
     QTest::mouseClick(pwd.optMode(3).widget(), Qt::LeftButton);
     ASSERT_TRUE(pwd.fraUnitSelect->Visible());
-    // The first unit click after the window loads changes nothing; the next one applies it
-    // through the unit menu's own command and closes the window.
+    // The frame shows the unit in force; a click on it changes nothing. The first click on the
+    // other unit after the window loads changes nothing either (the frame still shows the unit
+    // in force); the next one applies it through the unit menu's own command and closes the
+    // window.
+    EXPECT_TRUE(pwd.optUnit(0).selected());
     QTest::mouseClick(pwd.optUnit(0).widget(), Qt::LeftButton);
+    QTest::mouseClick(pwd.optUnit(1).widget(), Qt::LeftButton);
     EXPECT_EQ(Program_Settings.Unit_System, 0);
     EXPECT_TRUE(pwd.is_loaded());
+    EXPECT_TRUE(pwd.optUnit(0).selected());
     QTest::mouseClick(pwd.optUnit(1).widget(), Qt::LeftButton);
     EXPECT_EQ(Program_Settings.Unit_System, 1);
     EXPECT_TRUE(f.mnuUnitSystem(1).Checked());

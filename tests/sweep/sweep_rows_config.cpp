@@ -313,6 +313,7 @@ void config_window_rows(Table& t) {
             .sends_nothing()
             .holds([height] { return cfg().fraAntivol->Height() != *height; });
     }
+    antitheft_box_rows(t);
     t.add("frmConfig", "cmdShowKlessStopInput")
         .does("shows the keyless stop inputs")
         .holds([] { return FormCtrl1().ShowKeylessStop_Enabled != vb::False; });
@@ -348,6 +349,7 @@ void config_window_rows(Table& t) {
         .does("closes the panel and the manual command window")
         .hides_window("frmCommInterface")
         .holds([] { return !cfg().fraAppMode->Visible(); });
+    general_box_rows(t);
 
     t.add("frmConfig", "tabConfig", 2)
         .does("the idle tab's page")
@@ -356,12 +358,14 @@ void config_window_rows(Table& t) {
         .holds([] { return tab_shows(2) && reachable(cfg().cmdUpload.get()); });
     t.add("frmConfig", "cmdDownload").does("the four relays' idle blocks from the module").sends(download_frames(Block::ID));
     t.add("frmConfig", "cmdUpload").does("the four relays' idle blocks to the module").sends(upload_frames(Block::ID));
+    idle_box_rows(t);
 
     t.add("frmConfig", "tabConfig", 3)
         .does("the start tab's page")
         .by([](Program&) { click_tab(cfg().tabConfig, 3); })
         .keeps_running()
         .holds([] { return tab_shows(3) && cfg().fraStartConfig->Visible(); });
+    start_box_rows(t);
     t.add("frmConfig", "cmdDownload").does("the start block from the module").sends(download_frames(Block::STA));
     t.add("frmConfig", "cmdUpload")
         .does("the start block to the module, with the start enabled (the multiplex needs it)")
@@ -377,6 +381,7 @@ void config_window_rows(Table& t) {
         .holds([] { return tab_shows(4) && cfg().cboOUT(0).Visible(); });
     t.add("frmConfig", "cmdDownload").does("the auxiliary block from the module").sends(download_frames(Block::AUX));
     t.add("frmConfig", "cmdUpload").does("the auxiliary block to the module").sends(upload_frames(Block::AUX));
+    aux_box_rows(t);
     t.add("frmConfig", "cmdDoorLockOK")
         .does("keeps and closes the door-unlock pulse frame that OUT1's door-unlock function opened")
         .first([](Program&) {
@@ -384,12 +389,28 @@ void config_window_rows(Table& t) {
             EXPECT_TRUE(reachable(cfg().cmdDoorLockOK.get())) << "the door-unlock frame did not open";
         })
         .holds([] { return !cfg().fraTime->Visible(); });
-    t.add("frmConfig", "cmdShowBrakeFrame")
-        .does("opens the brake output frame")
-        .holds([] { return cfg().Brake_Frame_Shown != vb::False; });
-    t.add("frmConfig", "cmdShowBrakeFrame")
-        .does("closes it again")
-        .holds([] { return cfg().Brake_Frame_Shown == vb::False; });
+    {
+        auto height = std::make_shared<double>(0);
+        t.add("frmConfig", "cmdShowBrakeFrame")
+            .does("opens the brake output frame: shown under OUT4, the outputs frame grown to hold it, the page's buttons below it")
+            .first([height](Program&) {
+                *height = cfg().fraAuxOutputs->Height();
+                EXPECT_FALSE(seen_on_screen(*FormCtrl1().fraBRAKEOutput));
+            })
+            .holds([height] {
+                forms::Frame& brake = *FormCtrl1().fraBRAKEOutput;
+                forms::Frame& outputs = cfg().fraAuxOutputs;
+                return seen_on_screen(brake) && reachable(*FormCtrl1().cboBRAKEOutput) && outputs.Height() > *height &&
+                       brake.Top() > cfg().cboOUT(3).Top() && brake.Top() + brake.Height() <= outputs.Height() &&
+                       cfg().cmdDownload->Top() >= outputs.Top() + outputs.Height();
+            });
+        t.add("frmConfig", "cmdShowBrakeFrame")
+            .does("closes it again: the frame gone, the outputs frame back to its height")
+            .holds([height] {
+                return !seen_on_screen(*FormCtrl1().fraBRAKEOutput) && cfg().fraAuxOutputs->Height() == *height &&
+                       cfg().cmdDownload->Top() >= cfg().fraAuxOutputs->Top() + cfg().fraAuxOutputs->Height();
+            });
+    }
     t.add("frmConfig", "cmdAlarmSave").hidden("the alarm frame's button is hidden on the window");
     t.add("frmConfig", "cmdLEDSave").hidden("the LED frame's button is hidden on the window");
     t.add("frmConfig", "cmdShowFIDInputs")
@@ -407,6 +428,7 @@ void config_window_rows(Table& t) {
         .holds([] { return tab_shows(5) && cfg().chkEnable->Visible(); });
     t.add("frmConfig", "cmdDownload").on(RF | ST).does("the multiplex block from the module").sends(download_frames(Block::MTP));
     t.add("frmConfig", "cmdUpload").on(RF | ST).does("the multiplex block to the module").sends(upload_frames(Block::MTP));
+    multiplex_box_rows(t);
     t.add("frmConfig", "cmdMTPLValidate").on(RF | ST)
         .does("no action: the window gives the multiplex button no command")
         .first([](Program& p) {

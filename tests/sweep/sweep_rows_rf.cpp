@@ -19,6 +19,7 @@
 #include <QTest>
 #include <memory>
 #include "platform/workbook.h"
+#include "reports/report_test_support.h"
 #include "shell/clsStartupRun.h"
 
 #include <gtest/gtest.h>
@@ -244,8 +245,6 @@ void rf_display_rows(Table& t) {
     for (int i : {0, 1})
         t.add("frmRFShow", "mnuSimAction", i).on(RF)
             .disabled("the visualisation menu is enabled only in a copy that views another program's scan");
-    t.add("frmRFShow", "mnuNetLogin", Every).on(RF)
-        .disabled("the Internet menu is usable only when the settings name a server (none here)");
     t.add("frmRFShow", "mnuRFShow", 5).on(RF)
         .does("the selected vehicle's idle counters over the radio, into its idle file: message 88")
         .first([](Program&) {
@@ -255,12 +254,25 @@ void rf_display_rows(Table& t) {
         .answer(88, forms::vbOK)
         .message(88)
         .sends({"^RF.*A7"});
-    t.add("frmRFShow", "mnuRFShow", 2).on(RF)
-        .does("with a vehicle's cell selected, its idle file goes to a workbook")
-        .first([](Program&) {
-            wait_for_idle_file("A7");
-        })
-        .holds([] { return RFShow().Selected_Vehicle == "A7" && !workbook::opened_documents().empty(); });
+    {
+        auto count = std::make_shared<size_t>(0);
+        t.add("frmRFShow", "mnuRFShow", 2).on(RF)
+            .does("with a vehicle's cell selected, its idle file goes to a new workbook: that vehicle's readings")
+            .first([count](Program&) {
+                wait_for_idle_file("A7");
+                EXPECT_EQ(RFShow().Selected_Vehicle, "A7");
+                *count = workbook::opened_documents().size();
+            })
+            .holds([count] {
+                const auto& docs = workbook::opened_documents();
+                if (docs.size() != *count + 1 || !QFileInfo::exists(docs.back())) return false;
+                const reports_test::Book book(docs.back());
+                QStringList texts;
+                for (auto it = book.cells.begin(); it != book.cells.end(); ++it)
+                    texts << it.value().toObject().value("value").toVariant().toString();
+                return texts.contains("A7") && !texts.contains("B12");
+            });
+    }
     {
         auto count = std::make_shared<size_t>(0);
         t.add("frmRFShow", "mnuCompilFrom", 0).on(RF)
@@ -281,10 +293,22 @@ void rf_display_rows(Table& t) {
             .holds([count] { return workbook::opened_documents().size() > *count; })
             .within(20000);
     }
-    t.add("frmRFShow", "mnuRFShow", 4).on(RF)
-        .does("every vehicle absent, then the wake-up scan hears the fleet again")
-        .sends({"^RF"})
-        .holds([] { return on_page("A7"); });
+    {
+        auto all_absent = std::make_shared<bool>(false);
+        t.add("frmRFShow", "mnuRFShow", 4).on(RF)
+            .does("every vehicle shown absent at once, then the wake-up scan hears the fleet again")
+            .first([](Program&) { EXPECT_TRUE(settle([] { return heard("A7"); }, 30000)) << "A7 is not heard"; })
+            .by([all_absent](Program&) {
+                click_menu(rfshow().mnuRFShow(4));
+                const Vehicle_Page& page = RFShow().Listed_Page;
+                *all_absent = page.Count > 0;
+                for (int i = 0; i < page.Count; ++i)
+                    if (page.Statuses.value(i) != vehicle_page::Absent) *all_absent = false;
+            })
+            .sends({"^RF"})
+            .within(30000)
+            .holds([all_absent] { return *all_absent && heard("A7"); });
+    }
     t.add("frmInputBox", "cmdOK").on(RF)
         .does("Ctrl+F opens the search box; a number on the page selects its cell")
         .first([](Program&) {
@@ -327,6 +351,9 @@ void rf_display_rows(Table& t) {
         .popup(open_notification_menu)
         .holds([] { return Program_State.Closing != vb::False && !form_shown("frmRFShow"); })
         .within(15000);
+    // The server's windows (the chooser's OK stops the running scan: they come last before the
+    // link closes and opens again).
+    server_rows(t);
     t.add("frmRFShow", "mnuRFShow", 1).on(RF)
         .does("disconnects: the scan stops, the port is closed")
         .holds([] { return !connected() && !RFControlsSetup().RF_WakeupScan_Status(); });

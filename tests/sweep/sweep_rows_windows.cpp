@@ -2,7 +2,11 @@
 // calibration dialog, the manual terminals, the module status window and the firmware window.
 #include "sweep/sweep_rows.h"
 
+#include "idle_data/frmChart.h"
+#include "idle_data/frmData.h"
+#include "idle_data/idle_texts.h"
 #include "idle_data/modDataProcess.h"
+#include "idle_data/modKestrelOn_chart.h"
 #include "link/frmFWLoad.h"
 #include "link/frmInput.h"
 #include <QApplication>
@@ -15,6 +19,8 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace sweep {
@@ -40,6 +46,115 @@ std::function<bool()> workbook_written(std::shared_ptr<size_t> count) {
 }
 
 QString module_idle_file() { return modDataProcess::Idle_File_Name("0000"); }
+
+// ---- The idle data window's chart and the chart window ---------------------------------------------
+
+frmData& data() { return frmData_(); }
+frmChart& chart_window() { return frmChart_(); }
+
+template <class Options>
+int selected(Options& options, int last) {
+    for (int i = 0; i <= last; ++i)
+        if (options.exists(i) && options(i).selected()) return i;
+    return -1;
+}
+
+// The chart draws the idle grid's counters as the options say: mode 0 to 4 one counter (its
+// column), 5 all five; unit 0 days, 1 hours, 2 minutes, 3 seconds; the value axis titled with it.
+bool chart_shows(forms::Chart& chart, forms::Grid& grid, int mode, int unit) {
+    const int series = mode == 5 ? 5 : 1;
+    if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
+        fprintf(stderr, "sweep: chart mode %d unit %d: %d series over %d rows, value axis \"%s\", series 1 \"%s\"\n", mode, unit,
+                chart.SeriesCount(), chart.RowCount(), qPrintable(chart.AxisTitle(1)),
+                chart.SeriesCount() > 0 ? qPrintable(chart.SeriesName(1)) : "");
+    if (mode < 0 || unit < 0 || chart.SeriesCount() != series || chart.RowCount() < 1) return false;
+    if (!chart.AxisTitle(1).endsWith(idle_texts::Chart_Time_Unit_Names(unit))) return false;
+    for (int s = 1; s <= series; ++s) {
+        const int counter = mode == 5 ? s - 1 : mode;
+        if (chart.SeriesName(s) != idle_texts::Chart_Idle_Mode_Names(mode == 5 ? counter : std::min(mode, 5))) return false;
+        std::vector<double> want;
+        for (int r = 1; r <= chart.RowCount(); ++r) {
+            bool ok = false;
+            const double v = modKestrelOn::Counter_In_Unit(grid.TextMatrix(r, counter + 2), static_cast<uint8_t>(unit), ok);
+            if (ok) want.push_back(v);
+        }
+        const std::vector<QPointF> got = chart.SeriesPoints(s);
+        if (want.empty() || got.size() != want.size()) return false;
+        for (size_t k = 0; k < want.size(); ++k)
+            if (std::abs(got[k].y() - want[k]) > 1e-9 * std::max(1.0, std::abs(want[k]))) return false;
+    }
+    return true;
+}
+
+// The idle data window's chart as its own options say.
+bool data_chart_as_chosen() {
+    const int mode = data().chkPlotAll->Value() == 1 ? 5 : selected(data().optIdleMode, 4);
+    return chart_shows(data().chIdleTime, data().msgIdleData, mode, selected(data().optTimeUnit, 3));
+}
+
+// The chart window's chart as its options say, from the idle data window's grid.
+bool chart_window_as_chosen() {
+    return chart_shows(chart_window().chIdleTime, data().msgIdleData, selected(chart_window().optIdleMode, 5),
+                       selected(chart_window().optTimeUnit, 3));
+}
+
+// Clicks every option of an array the window shows, in turn, each judged by `as_chosen` (and
+// by being the one selected).
+template <class Options>
+void click_each(Options& options, int last, const std::function<bool()>& as_chosen, int& checked) {
+    for (int i = last; i >= 0; --i) {
+        if (!options.exists(i)) continue;
+        EXPECT_TRUE(reachable(options(i))) << options(i).Name().toStdString() << "(" << i << ") cannot be clicked";
+        click(options(i));
+        EXPECT_TRUE(options(i).selected() && as_chosen()) << options(i).Name().toStdString() << "(" << i << ")";
+        if (options(i).selected() && as_chosen()) ++checked;
+    }
+}
+
+void chart_rows(Table& t) {
+    t.add("frmData", "chkPlotChart")
+        .does("ticked: the chart of the opened file, drawn as the options say")
+        .holds([] { return data().chkPlotChart->Value() == 1 && seen_on_screen(data().chIdleTime) && data_chart_as_chosen(); });
+    {
+        auto checked = std::make_shared<int>(0);
+        t.add("frmData", "optIdleMode", Every).on(RF).hidden("the RF edition's idle data window has no detail view");
+        t.add("frmData", "optIdleMode", Every).on(NO_RF)
+            .does("each counter option draws that counter")
+            .by([checked](Program&) { click_each(data().optIdleMode, 4, data_chart_as_chosen, *checked); })
+            .holds([checked] { return *checked == 5; });
+    }
+    {
+        auto checked = std::make_shared<int>(0);
+        t.add("frmData", "optTimeUnit", Every)
+            .does("each time unit redraws the counter in that unit")
+            .by([checked](Program&) { click_each(data().optTimeUnit, 3, data_chart_as_chosen, *checked); })
+            .holds([checked] { return *checked == 4; });
+    }
+    t.add("frmData", "chkPlotAll")
+        .does("ticked: all five counters, with their legend")
+        .holds([] { return data().chkPlotAll->Value() == 1 && data().chIdleTime->SeriesCount() == 5 && data_chart_as_chosen(); });
+    t.add("frmData", "chkPlotAll")
+        .does("unticked: the chosen counter alone")
+        .holds([] { return data().chkPlotAll->Value() == 0 && data().chIdleTime->SeriesCount() == 1 && data_chart_as_chosen(); });
+    t.add("frmData", "chkPlotOtherPage")
+        .does("ticked: the chart window opens over the same file")
+        .shows("frmChart")
+        .holds([] { return data().chkPlotOtherPage->Value() == 1 && chart_window_as_chosen(); });
+    {
+        auto checked = std::make_shared<int>(0);
+        t.add("frmChart", "optIdleMode", Every)
+            .does("the chart window's counter options, all five together last")
+            .by([checked](Program&) { click_each(chart_window().optIdleMode, 5, chart_window_as_chosen, *checked); })
+            .holds([checked] { return *checked == 6; });
+    }
+    {
+        auto checked = std::make_shared<int>(0);
+        t.add("frmChart", "optTimeUnit", Every)
+            .does("the chart window's time units")
+            .by([checked](Program&) { click_each(chart_window().optTimeUnit, 3, chart_window_as_chosen, *checked); })
+            .holds([checked] { return *checked == 4; });
+    }
+}
 
 }  // namespace
 
@@ -68,16 +183,15 @@ void idle_data_rows(Table& t) {
             .first([count](Program&) { *count = workbook::opened_documents().size(); })
             .holds(workbook_written(count));
     }
-    t.add("frmChart", "mnuFileOpen")
-        .hidden("the chart window's File menu is hidden and disabled")
-        .first([](Program&) {
-            click(control("frmData", "chkPlotChart"));
-            click(control("frmData", "chkPlotOtherPage"));
-            EXPECT_TRUE(form_shown("frmChart")) << "the chart window did not open";
-        });
+    chart_rows(t);
+    t.add("frmChart", "mnuFileOpen").hidden("the chart window's File menu is hidden and disabled");
     t.add("frmChart", "mnuFileQuit")
-        .does("the chart window, opened by the idle data window's chart boxes, closes")
-        .hides_window("frmChart");
+        .does("the chart window, opened by the idle data window's chart boxes, closes; the box that opened it unticked")
+        .hides_window("frmChart")
+        .holds([] { return data().chkPlotOtherPage->Value() == 0; });
+    t.add("frmData", "chkPlotChart")
+        .does("unticked: the chart goes")
+        .holds([] { return data().chkPlotChart->Value() == 0 && !seen_on_screen(data().chIdleTime); });
     t.add("frmData", "mnuIdleSave").hidden("the save entry is hidden and disabled");
     t.add("frmData", "mnuEditUndo").hidden("the Edit menu is hidden and disabled");
     t.add("frmData", "mnuDelRow").hidden("the Edit menu is hidden and disabled");

@@ -99,6 +99,9 @@ QStringList commands_of(forms::Form& form) {
         if (auto* m = dynamic_cast<forms::MenuItem*>(c)) {
             if (m->Caption() == "-") continue;
             command = !m->has_children() || m->Click.bound();
+        } else if (c->kind() == "CheckBox" || c->kind() == "OptionButton") {
+            // A box or an option whose click runs a handler of the window is a command too.
+            command = c->Click.bound();
         } else {
             command = c->kind() == "CommandButton" || c->kind() == "Toolbar";
         }

@@ -9,14 +9,23 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "idle_data/modDataProcess.h"
 #include "rf/modRFProcess_start_checks.h"
+#include "server/frmWEBLogin.h"
+#include "server/ftp_server.h"
+#include "server/server_settings.h"
 #include "shell/modErrInfo.h"
 #include "apps/modKestrelOn_startup.h"
 #include "shell/modKestrelOn_startup.h"
 #include "support/connected_module.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -243,7 +252,9 @@ bool Box_Clicker::handle_popup(QMenu* m) {
         if (!caption.isEmpty() && a->isVisible() && a->text() == caption) {
             const QRect r = m->actionGeometry(a);
             if (!a->isEnabled() || !r.isValid()) break;
-            QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, r.center());
+            // The item's command runs inside the click and may raise a box of its own: the click
+            // comes from the event loop, not from inside this watch, which must see that box.
+            QTimer::singleShot(0, m, [m, at = r.center()] { QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, at); });
             return true;
         }
     }
@@ -316,7 +327,11 @@ bool seen_on_screen(forms::Control& c) {
         return true;
     }
     QWidget* w = c.widget();
-    return w && w->isVisibleTo(win) && !w->visibleRegion().isEmpty();
+    if (!w || !w->isVisibleTo(win)) return false;
+    if (!w->visibleRegion().isEmpty()) return true;
+    // A scroll area without a frame is all viewport: what shows of it is its viewport.
+    auto* area = qobject_cast<QAbstractScrollArea*>(w);
+    return area && area->viewport() && !area->viewport()->visibleRegion().isEmpty();
 }
 
 bool reachable(forms::Control& c) {
@@ -395,12 +410,32 @@ void click_popup_item(Box_Clicker& clicker, forms::MenuItem& item, const std::fu
     clicker.forget_plans();
 }
 
+namespace {
+
+// Where a click lands on a control: a check box or an option takes clicks on its box and its
+// caption only (a wide one is empty past its caption), anything else in its middle.
+QPoint click_point(QWidget* w) {
+    auto* toggle = qobject_cast<QAbstractButton*>(w);
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    if (!toggle || !(check || qobject_cast<QRadioButton*>(w))) return w->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(toggle);
+    option.text = toggle->text();
+    option.icon = toggle->icon();
+    option.iconSize = toggle->iconSize();
+    const QRect r = w->style()->subElementRect(check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                                               &option, w);
+    return r.isValid() ? r.intersected(w->rect()).center() : w->rect().center();
+}
+
+}  // namespace
+
 void click(forms::Control& c, Qt::MouseButton button) {
     QWidget* w = c.widget();
     ASSERT_NE(w, nullptr) << c.Name().toStdString();
     wait_exposed(w);
     ASSERT_TRUE(reachable(c) || button != Qt::LeftButton) << c.Name().toStdString() << " cannot be clicked";
-    QTest::mouseClick(w, button, Qt::NoModifier, w->rect().center());
+    QTest::mouseClick(w, button, Qt::NoModifier, click_point(w));
 }
 
 void double_click(forms::Control& c) {
@@ -440,7 +475,17 @@ void press_key(forms::Form& form, int key, Qt::KeyboardModifiers mods, const QSt
 
 // ---- Program -------------------------------------------------------------------------------------
 
+namespace {
+Program* running_program = nullptr;
+}  // namespace
+
+Program& Program::running() {
+    if (!running_program) throw std::logic_error("no sweep session runs");
+    return *running_program;
+}
+
 Program::Program(EditionKind kind) : kind_(kind) {
+    running_program = this;
     set_edition(kind);
     modsim::Options options = testenv::fast_sim_options();
     if (rf()) options.rf_master_pans = 2;
@@ -478,6 +523,26 @@ Program::Program(EditionKind kind) : kind_(kind) {
         EXPECT_TRUE(modRFProcess::Save_PAN_Address_File(modsim::master_block(2)));
         EXPECT_TRUE(textfile::write_lines(QDir(paths::sub_folder("Temp")).filePath("KRX_vehlist.cfg"),
                                           {"2", "A7", "B12"}));
+        ftp_ = std::make_unique<LocalFtpServer>(QStringList{Server_Account + ":" + Server_Account_Password + ":" + Server_Account});
+        if (!ftp_->started()) {
+            ADD_FAILURE() << "the FTP server did not start";
+            return;
+        }
+        for (const QString& folder : {Server_User, QStringLiteral("Tempkrx")}) QDir().mkpath(server_folder(folder));
+        EXPECT_TRUE(textfile::write_bytes(server_folder("user.krxc"), (Server_User + "\t" + Server_User_Password + "\n").toUtf8()));
+        EXPECT_TRUE(textfile::write_bytes(server_folder("down.txt"), "fetched by the manual FTP window\r\n"));
+        EXPECT_TRUE(textfile::write_lines(
+            server_folder(Server_User + "/KRXZ9.idl"),
+            {modDataProcess::Idle_Export_Header(),
+             "Z9;2019-03-04 05:06:07;2021-05-20 10:00:00;000:01:30:00;000:00:00:00;000:00:00:00;000:00:00:00;000:00:00:00;2.5"}));
+        EXPECT_TRUE(textfile::write_lines(server_settings::File_Path(),
+                                          {"FTP_Host=" + ftp_->host(), "FTP_User=" + Server_Account,
+                                           "FTP_Password=" + Server_Account_Password, "Web_Login_Page=" + Web_Login_Page}));
+        desktop_browser_ = frmWEBLogin::Open_Url();
+        frmWEBLogin::Open_Url() = [this](const QUrl& url) {
+            browsed_ << url;
+            return true;
+        };
     }
     modKestrelOn::Bind_Life_Cycle_Events();
     try {
@@ -489,16 +554,25 @@ Program::Program(EditionKind kind) : kind_(kind) {
 }
 
 Program::~Program() {
+    if (running_program == this) running_program = nullptr;
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
     if (run_) sim().stop();
+    if (desktop_browser_) frmWEBLogin::Open_Url() = desktop_browser_;
+    ftp_.reset();
     fleet_.reset();
     time_.reset();
     boxes_.reset();
     run_.reset();
     set_edition(EditionKind::RF);
+}
+
+QString Program::server_folder(const QString& relative) const {
+    if (!ftp_) return QString();
+    const QString home = ftp_->home(Server_Account);
+    return relative.isEmpty() ? home : QDir(home).filePath(relative);
 }
 
 QStringList Program::frames_since_mark() const {

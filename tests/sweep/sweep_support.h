@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -31,6 +32,7 @@
 #include <vector>
 
 class QMenu;
+class LocalFtpServer;
 
 namespace sweep {
 
@@ -136,14 +138,26 @@ forms::Form* shown_form(const QString& name);
 bool form_shown(const QString& name);
 
 // ---- The program under test ----------------------------------------------------------------------
+// The RF edition's server: the account the settings name, and its user.
+inline const QString Server_Account = QStringLiteral("maker");
+inline const QString Server_User = QStringLiteral("alice");
+inline const QString Server_User_Password = QStringLiteral("secret");
+inline const QString Server_Account_Password = QStringLiteral("sweep-account-pw");
+inline const QString Web_Login_Page = QStringLiteral("https://www.example.test/login");
+
 // Starts the whole program of `kind` in this process against the simulator (COM1). The RF
 // edition's module is an RF master of two PANs whose settings match the PAN address file, with
 // a fleet of three vehicles (A7 key on, B12 key off, C3 out of range), a network folder set up
-// and the vehicle list naming A7 and B12.
+// and the vehicle list naming A7 and B12. Its settings name a real local FTP server: the
+// account's login folder holds the registry (alice), alice's folder with an idle file of
+// vehicle Z9, the shared folder "Tempkrx" and a file "down.txt"; the web login page is
+// handed to a stand-in for the desktop's browser.
 class Program {
 public:
     explicit Program(EditionKind kind);
     ~Program();
+    // The program of the session that runs now.
+    static Program& running();
     bool started() const { return started_; }
     EditionKind kind() const { return kind_; }
     bool rf() const { return kind_ == EditionKind::RF; }
@@ -158,12 +172,21 @@ public:
     // Waits until every frame the program wrote reached the simulator.
     void drain_frames();
 
+    // The RF edition's FTP server (null in the other editions) and a folder of its account.
+    LocalFtpServer* ftp() { return ftp_.get(); }
+    QString server_folder(const QString& relative = {}) const;
+    // The addresses the program handed to the desktop's browser.
+    const QList<QUrl>& browsed() const { return browsed_; }
+
 private:
     EditionKind kind_;
     std::unique_ptr<modsim::SimRunner> run_;
     std::unique_ptr<modsim::Fleet> fleet_;
     std::unique_ptr<Box_Clicker> boxes_;
     std::unique_ptr<Pause_Skipper> time_;
+    std::unique_ptr<LocalFtpServer> ftp_;
+    QList<QUrl> browsed_;
+    std::function<bool(const QUrl&)> desktop_browser_;
     int mark_ = 0;
     bool started_ = false;
 };

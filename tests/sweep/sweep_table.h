@@ -1,9 +1,9 @@
 #pragma once
-// The sweep's table: for every menu item and command button of every window an edition can
-// show, what choosing it does, and how a user gets there. A command is reached as the user
-// reaches it: through the menu bar, a pop-up menu the window opens itself, or a click on the
-// button; an item that no screen of the edition offers is declared so, and the sweep checks
-// that the user indeed cannot reach it.
+// The sweep's table: for every menu item, command button and commanding check box or option
+// of every window an edition can show, what choosing it does, and how a user gets there. A
+// command is reached as the user reaches it: through the menu bar, a pop-up menu the window
+// opens itself, or a click on the control; an item that no screen of the edition offers is
+// declared so, and the sweep checks that the user indeed cannot reach it.
 //
 // What a command does is checked after it ran: a window shown (and one hidden), the frames the
 // module received (each expected frame a prefix, in order), the numbered messages that came up
@@ -101,13 +101,21 @@ void config_window_rows(Table& t);    // the configuration window, its tabs and 
 void rf_display_rows(Table& t);       // the RF display, its search box and the notification menu
 void idle_data_rows(Table& t);        // the idle data window and its chart
 void link_window_rows(Table& t);      // calibration, firmware, terminals, status, preview
-void account_window_rows(Table& t);   // password dialog, FTP windows, web login
+void account_window_rows(Table& t);   // the password dialog's partner panel
+void server_rows(Table& t);           // RF edition: the Internet menu's windows against the FTP server
 void rf_side_window_rows(Table& t);   // RF address window
 void vehicle_admin_rows(Table& t);    // the vehicle administration window
 void closing_rows(Table& t);          // partner screens, firmware window, quit
+// The configuration window's check boxes and options whose clicks run the page's rules.
+void general_box_rows(Table& t);
+void antitheft_box_rows(Table& t);
+void idle_box_rows(Table& t);
+void start_box_rows(Table& t);
+void aux_box_rows(Table& t);
+void multiplex_box_rows(Table& t);
 
-// Every menu item (a leaf, or a title whose opening is a command) and command button of a
-// loaded window: "name" or "name(i)".
+// Every menu item (a leaf, or a title whose opening is a command), command button, and check
+// box or option button whose click runs a handler, of a loaded window: "name" or "name(i)".
 QStringList commands_of(forms::Form& form);
 // Whether a row of `t` for `kind` covers that command.
 bool covered(const Table& t, EditionKind kind, const QString& window, forms::Control& c);
