@@ -7,6 +7,7 @@
 
 #include "config_window/clsFormCtrl1.h"
 #include "config/program_records.h"
+#include "idle_data/modDataProcess.h"
 #include "platform/workbook.h"
 #include "rf/frmRFShow.h"
 #include "server/clsInetProcess.h"
@@ -236,6 +237,13 @@ void server_rows(Table& t) {
     // ---- The remote idle file chooser ----------------------------------------------------------------
     t.add("frmRFShow", "mnuCompilFrom", 1).on(RF)
         .does("logged in: the chooser lists the user's server folder")
+        .first([](Program& p) {
+            // An idle file of vehicle Z9 in the user's folder on the server.
+            ASSERT_TRUE(textfile::write_lines(
+                p.server_folder(Server_User + "/KRXZ9.idl"),
+                {modDataProcess::Idle_Export_Header(),
+                 "Z9;2019-03-04 05:06:07;2021-05-20 10:00:00;000:01:30:00;000:00:00:00;000:00:00:00;000:00:00:00;000:00:00:00;2.5"}));
+        })
         .shows("frmFTPFiles")
         .holds([] { return rows_of(frmFTPFiles_().lstFiles.get()).contains("KRXZ9.idl"); });
     t.add("frmFTPFiles", "cmdQuit").on(RF)

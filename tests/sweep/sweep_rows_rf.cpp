@@ -249,7 +249,13 @@ void rf_display_rows(Table& t) {
         .does("the selected vehicle's idle counters over the radio, into its idle file: message 88")
         .first([](Program&) {
             EXPECT_TRUE(settle([] { return heard("A7") && RF_Files_Updating == vb::False; }, 30000)) << "A7 is not heard";
-            click_cell("A7");
+            // The scan may move the cells between the look and the click: the user sees which
+            // cell got selected and clicks again.
+            for (int attempt = 0; attempt < 3 && RFShow().Selected_Vehicle.trimmed() != "A7"; ++attempt) {
+                click_cell("A7");
+                settle([] { return RFShow().Selected_Vehicle.trimmed() == "A7"; }, 1000);
+            }
+            EXPECT_EQ(RFShow().Selected_Vehicle.trimmed(), "A7");
         })
         .answer(88, forms::vbOK)
         .message(88)

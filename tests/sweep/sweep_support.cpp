@@ -9,7 +9,6 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "idle_data/modDataProcess.h"
 #include "rf/modRFProcess_start_checks.h"
 #include "server/frmWEBLogin.h"
 #include "server/ftp_server.h"
@@ -531,10 +530,6 @@ Program::Program(EditionKind kind) : kind_(kind) {
         for (const QString& folder : {Server_User, QStringLiteral("Tempkrx")}) QDir().mkpath(server_folder(folder));
         EXPECT_TRUE(textfile::write_bytes(server_folder("user.krxc"), (Server_User + "\t" + Server_User_Password + "\n").toUtf8()));
         EXPECT_TRUE(textfile::write_bytes(server_folder("down.txt"), "fetched by the manual FTP window\r\n"));
-        EXPECT_TRUE(textfile::write_lines(
-            server_folder(Server_User + "/KRXZ9.idl"),
-            {modDataProcess::Idle_Export_Header(),
-             "Z9;2019-03-04 05:06:07;2021-05-20 10:00:00;000:01:30:00;000:00:00:00;000:00:00:00;000:00:00:00;000:00:00:00;2.5"}));
         EXPECT_TRUE(textfile::write_lines(server_settings::File_Path(),
                                           {"FTP_Host=" + ftp_->host(), "FTP_User=" + Server_Account,
                                            "FTP_Password=" + Server_Account_Password, "Web_Login_Page=" + Web_Login_Page}));

@@ -149,9 +149,9 @@ inline const QString Web_Login_Page = QStringLiteral("https://www.example.test/l
 // edition's module is an RF master of two PANs whose settings match the PAN address file, with
 // a fleet of three vehicles (A7 key on, B12 key off, C3 out of range), a network folder set up
 // and the vehicle list naming A7 and B12. Its settings name a real local FTP server: the
-// account's login folder holds the registry (alice), alice's folder with an idle file of
-// vehicle Z9, the shared folder "Tempkrx" and a file "down.txt"; the web login page is
-// handed to a stand-in for the desktop's browser.
+// account's login folder holds the registry (alice), alice's folder, the shared folder
+// "Tempkrx" and a file "down.txt"; the web login page is handed to a stand-in for the
+// desktop's browser.
 class Program {
 public:
     explicit Program(EditionKind kind);
