@@ -293,6 +293,7 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         closing();
     }
     const int status = app.exec();
+    if (exit_done) modKestrelOn::Withdraw_Status_Lists_Again();
     release_windows();
     return with_log(status);
 }

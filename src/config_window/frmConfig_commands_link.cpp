@@ -64,17 +64,20 @@ QString upload_block_name(command_catalogue::Block b, bool french) {
 }
 
 // A whole-image upload that did not complete: message 134 names the blocks the module received
-// and those it did not (unless the program is closing).
+// and those it did not (unless the program is closing); cut off by a module that did not answer,
+// the cut-off message also names the block it was cut off in, which the module holds in part.
 void report_upload_failure() {
     if (closing()) return;
     const bool french = LanguageProcess().LanguageID == 1;
+    const std::optional<command_catalogue::Block> cut = DULoad().Cut_Off() ? DULoad().Cut_Off_Block() : std::nullopt;
     QStringList received, missing;
     for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
-        (o.Received ? received : missing) << upload_block_name(o.Block, french);
+        if (!cut || o.Block != *cut) (o.Received ? received : missing) << upload_block_name(o.Block, french);
     const QString none = french ? QStringLiteral("aucun") : QStringLiteral("none");
-    Message_Info m = modErrInfo::Message_For(134, french ? 1 : 0);
-    m.Prompt = m.Prompt.arg(received.isEmpty() ? none : received.join(QStringLiteral(", ")),
-                            missing.isEmpty() ? none : missing.join(QStringLiteral(", ")));
+    auto list = [&](const QStringList& l) { return l.isEmpty() ? none : l.join(QStringLiteral(", ")); };
+    Message_Info m = modErrInfo::Message_For(cut ? clsDULoad::Upload_Cut_Off_Message : 134, french ? 1 : 0);
+    m.Prompt = cut ? m.Prompt.arg(list(received), upload_block_name(*cut, french), list(missing))
+                   : m.Prompt.arg(list(received), list(missing));
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 

@@ -88,7 +88,8 @@ void frmConfig::mnuLangue_Click(int Index) {
         for (forms::Control* c : Controls())
             if (auto* box = dynamic_cast<forms::TextBox*>(c)) typed.push_back({box->widget(), {box, box->Text()}});
     Program_Settings.Current_Language = language;
-    // Kept at once, before anything that could go wrong or wait.
+    // Kept at once: the tab analysis below may run the module status loop (RF edition) and
+    // return only when that loop ends.
     Save_Changed_Settings();
     Program_State.Language_Changing = vb::True;
     {

@@ -66,10 +66,11 @@ void clsDataProcess::Setup_Idle_Data_Window() {
     w.msgIdleData->setVisible(true);
     w.msgTotalIdle->setVisible(true);
     w.chkPlotChart->setVisible(true);
-    // Without the RF scan the detail view shows from the start.
     for (forms::Control* c : std::initializer_list<forms::Control*>{&w.msgShowDetails.get(), &w.msgIdleOneTotal.get(),
-                                                                   &w.fraShowDetails.get()})
-        c->setVisible(!edition().RF_Display);
+                                                                   &w.fraShowDetails.get(), &w.fraPlotOptions.get(),
+                                                                   &w.fraTimeUnit.get(), &w.chkPlotAll.get(),
+                                                                   &w.chIdleTime.get()})
+        c->setVisible(!edition().RF_Display);  // without the RF scan every pane shows from the start
 
     t.PlaceObj(w.msgIdleData.get(), static_cast<float>(w.ScaleLeft() + 200), static_cast<float>(w.ScaleTop() + 700));
     t.PlaceVertical(w.msgIdleData.get(), w.msgTotalIdle.get(), 50);
@@ -79,10 +80,19 @@ void clsDataProcess::Setup_Idle_Data_Window() {
     t.PlaceHorizontal(w.msgIdleData.get(), w.fraPlotOptions.get(), 300);
     t.PlaceVertical(w.fraPlotOptions.get(), w.fraTimeUnit.get(), 200);
     t.PlaceVertical(w.fraTimeUnit.get(), w.chIdleTime.get(), 200);
-    // The "Graphique" box opens unticked: the window is laid out as unticking it lays it out
-    // (the chart and its options hidden, the window sized to the grids shown), so that the same
-    // state always looks the same.
-    Arrange_Chart_Layout(0);
+    // The window ends 300 right of and 1200 below the panes it shows: the idle grid and its
+    // totals in the RF edition; in the other editions, where every pane shows from the start,
+    // the chart on the right and the detail grids below.
+    forms::Control* right = &w.msgIdleData.get();
+    forms::Control* bottom = &w.msgTotalIdle.get();
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&w.fraShowDetails.get(), &w.msgShowDetails.get(),
+                                                                   &w.msgIdleOneTotal.get(), &w.fraPlotOptions.get(),
+                                                                   &w.fraTimeUnit.get(), &w.chIdleTime.get()}) {
+        if (!c->Visible()) continue;
+        if (c->Left() + c->Width() > right->Left() + right->Width()) right = c;
+        if (c->Top() + c->Height() > bottom->Top() + bottom->Height()) bottom = c;
+    }
+    t.Set_FormSize(w, *right, *bottom, 300, 1200);
 }
 
 void clsDataProcess::Arrange_Chart_Layout(int flag) {

@@ -11,123 +11,143 @@ namespace cc = command_catalogue;
 // ---- Auxiliary block (no error trap: a failure passes to the caller) ---------------------------
 
 Auxiliary_Block clsDULoad::Download_AUX_Block() {
+    const Transfer_Scope scope(*this, cc::Block::AUX);
+
     Config_Image img{};
     Auxiliary_Block& a = img.Config.Auxiliary;
-    Transfer_Progress().Begin(cc::Block_Name(cc::Block::AUX), 29);
+    Begin_Progress(cc::Block_Name(cc::Block::AUX), 29);
     Run_Down(cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 1, 29), img);
     for (uint8_t n = 0; n < 4; ++n) a.DLAY[n] = Download_PO_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.ALDU[n] = Download_AL_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.CLEN[n] = Download_CL_Block(n);
-    Transfer_Progress().Begin(cc::Block_Name(cc::Block::AUX), 47);
+    Begin_Progress(cc::Block_Name(cc::Block::AUX), 47);
     Run_Down(cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 30, 76), img);
-    Transfer_Progress().End();
+    End_Progress();
     return a;
 }
 
 void clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::AUX);
+
     Config_Image img{};
     img.Config.Auxiliary = block;
     cc::Share_Values(img, cc::Block::AL);  // one battery mode and level for all outputs
     const Auxiliary_Block& a = img.Config.Auxiliary;
-    Transfer_Progress().Begin(cc::Block_Name(cc::Block::AUX), 30);
+    Begin_Progress(cc::Block_Name(cc::Block::AUX), 30);
     Wake_Up();
     Run_Up(cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 1, 29), img);
     for (uint8_t n = 0; n < 4; ++n) Upload_PO_Block(n, a.DLAY[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_AL_Block(n, a.ALDU[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_CL_Block(n, a.CLEN[n]);
-    Transfer_Progress().Begin(cc::Block_Name(cc::Block::AUX), 51);
+    Begin_Progress(cc::Block_Name(cc::Block::AUX), 51);
     Run_Up(cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30, 76), img);
-    Transfer_Progress().End();
+    End_Progress();
 }
 
 // ---- Pulse output and alarm sub-blocks (each traps its own errors) --------------------------
 
 Pulse_Output_Block clsDULoad::Download_PO_Block(uint8_t output) {
+    const Transfer_Scope scope(*this, cc::Block::PO);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::PO), 2);
+        Begin_Progress(cc::Block_Name(cc::Block::PO), 2);
         Run_Down(cc::Plan(cc::Block::PO, cc::Direction::Down, output), img);
-        Transfer_Progress().End();
+        End_Progress();
     });
     return img.Config.Auxiliary.DLAY[output];
 }
 
 void clsDULoad::Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::PO);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     img.Config.Auxiliary.DLAY[output] = block;
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::PO), 2);
+        Begin_Progress(cc::Block_Name(cc::Block::PO), 2);
         Run_Up(cc::Plan(cc::Block::PO, cc::Direction::Up, output), img);
-        Transfer_Progress().End();
+        End_Progress();
     });
 }
 
 Alarm_Block clsDULoad::Download_AL_Block(uint8_t output) {
+    const Transfer_Scope scope(*this, cc::Block::AL);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::AL), 5);
+        Begin_Progress(cc::Block_Name(cc::Block::AL), 5);
         Run_Down(cc::Plan(cc::Block::AL, cc::Direction::Down, output), img);
-        Transfer_Progress().End();
+        End_Progress();
     });
     return img.Config.Auxiliary.ALDU[output];
 }
 
 void clsDULoad::Upload_AL_Block(uint8_t output, const Alarm_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::AL);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     img.Config.Auxiliary.ALDU[output] = block;
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::AL), 5);
+        Begin_Progress(cc::Block_Name(cc::Block::AL), 5);
         Run_Up(cc::Plan(cc::Block::AL, cc::Direction::Up, output), img);
-        Transfer_Progress().End();
+        End_Progress();
     });
 }
 
 // ---- Climate sub-block (no error trap) --------------------------------------------------------
 
 Climate_Block clsDULoad::Download_CL_Block(uint8_t output) {
+    const Transfer_Scope scope(*this, cc::Block::CL);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Climate_Block& c = img.Config.Auxiliary.CLEN[output];
-    Transfer_Progress().Begin(cc::Block_Name(cc::Block::CL), 10);
+    Begin_Progress(cc::Block_Name(cc::Block::CL), 10);
     Run_Down(cc::Plan(cc::Block::CL, cc::Direction::Down, output), img);
     if (c.CLEN == 255) c = modKestrelOn::Default_Climate_Block();  // "use the defaults"
-    Transfer_Progress().End();
+    End_Progress();
     return c;
 }
 
 void clsDULoad::Upload_CL_Block(uint8_t output, const Climate_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::CL);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     img.Config.Auxiliary.CLEN[output] = block;
-    Transfer_Progress().Begin(cc::Block_Name(cc::Block::CL), 10);
+    Begin_Progress(cc::Block_Name(cc::Block::CL), 10);
     Run_Up(cc::Plan(cc::Block::CL, cc::Direction::Up, output), img);
-    Transfer_Progress().End();
+    End_Progress();
 }
 
 // ---- Multiplex block (each direction traps its own errors) ------------------------------------
 
 Multiplex_Block clsDULoad::Download_MTP_Block() {
+    const Transfer_Scope scope(*this, cc::Block::MTP);
+
     Config_Image img{};
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::MTP), 3);
+        Begin_Progress(cc::Block_Name(cc::Block::MTP), 3);
         Run_Down(cc::Plan(cc::Block::MTP, cc::Direction::Down), img);
-        Transfer_Progress().End();
+        End_Progress();
     });
     return img.Config.Multiplex;
 }
 
 void clsDULoad::Upload_MTP_Block(const Multiplex_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::MTP);
+
     Config_Image img{};
     img.Config.Multiplex = block;
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::MTP), 3);
+        Begin_Progress(cc::Block_Name(cc::Block::MTP), 3);
         Wake_Up();
         Run_Up(cc::Plan(cc::Block::MTP, cc::Direction::Up), img);
         if (Config_Window().Resistor_Value_Shown()) Send(QLatin1String(cc::Multiplex_Store));
-        Transfer_Progress().End();
+        End_Progress();
     });
 }

@@ -7,24 +7,29 @@
 namespace cc = command_catalogue;
 
 General_Block clsDULoad::Download_GEN_Block() {
+    const Transfer_Scope scope(*this, cc::Block::GEN);
+
     Config_Image img{};
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::GEN), 21);
+        Begin_Progress(cc::Block_Name(cc::Block::GEN), 21);
         Run_Down(cc::Plan(cc::Block::GEN, cc::Direction::Down), img);
-        Transfer_Progress().End();
+        End_Progress();
     });
     return img.Config.General;
 }
 
 void clsDULoad::Upload_GEN_Block(const General_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::GEN);
+
     Config_Image img{};
     img.Config.General = block;
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::GEN), 21);
+        Begin_Progress(cc::Block_Name(cc::Block::GEN), 21);
         Wake_Up();
-        // The vehicle number goes last of all; the RF panel then learns of it.
+        // The vehicle number goes last of all; the RF panel then learns of it (not when the
+        // upload was cut off before it).
         Run_Up(cc::Plan(cc::Block::GEN, cc::Direction::Up), img);
-        Transfer_RF().Vehicle_Number_Sent(cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER));
-        Transfer_Progress().End();
+        if (!Transfer_Cut()) Transfer_RF().Vehicle_Number_Sent(cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER));
+        End_Progress();
     });
 }

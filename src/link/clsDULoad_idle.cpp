@@ -39,37 +39,45 @@ void clsDULoad::Derive_Idle_Fields(Idle_Block& b, const Step& s) {
 }
 
 Idle_Block clsDULoad::Download_ID_Block(uint8_t relay) {
+    const Transfer_Scope scope(*this, cc::Block::ID);
+
     vb::check_index(relay, 0, 3);
     Config_Image img{};
     Idle_Block& b = img.Config.Idle[relay];
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay), 26);
+        Begin_Progress(cc::Block_Name(cc::Block::ID) + vb::CStr(relay), 26);
         Run_Down(cc::Plan(cc::Block::ID, cc::Direction::Down, relay), img,
                  [&](const Step& s, const QString&, double) { Derive_Idle_Fields(b, s); });
-        Transfer_Progress().End();
+        End_Progress();
     });
     return b;
 }
 
 void clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::ID);
+
     vb::check_index(relay, 0, 3);
     Config_Image img{};
     img.Config.Idle[relay] = block;
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1), 23);
+        Begin_Progress(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1), 23);
         Wake_Up();
         Run_Up(cc::Plan(cc::Block::ID, cc::Direction::Up, relay), img);
-        Transfer_Progress().End();
+        End_Progress();
     });
 }
 
 std::array<Idle_Block, 4> clsDULoad::Download_All_ID_Blocks() {
+    const Transfer_Scope scope(*this, cc::Block::ID);
+
     std::array<Idle_Block, 4> blocks{};
     for (uint8_t r = 0; r < 4; ++r) blocks[r] = Download_ID_Block(r);
     return blocks;
 }
 
 void clsDULoad::Upload_All_ID_Blocks(const std::array<Idle_Block, 4>& blocks) {
+    const Transfer_Scope scope(*this, cc::Block::ID);
+
     Config_Image img{};
     img.Config.Idle = blocks;
     cc::Share_Values(img, cc::Block::ID);
@@ -92,9 +100,7 @@ QString clsDULoad::Idle_Counter_Text(double seconds) {
            vb::Format(s, QStringLiteral("00"));
 }
 
-bool clsDULoad::Is_Set_Acknowledgement(const QString& reply) {
-    return vb::StrEqualNoCase(vb::Trim(reply), QStringLiteral("OK"));
-}
+bool clsDULoad::Is_Set_Acknowledgement(const QString& reply) { return cc::Is_Acknowledgement(reply); }
 
 void clsDULoad::Reset_All_Idle_Counters() {
     reset_tick_ = kclock::tick_count();

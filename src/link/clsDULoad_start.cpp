@@ -27,10 +27,12 @@ void derive_start_window(Start_Temperature_Block& t) {
 }  // namespace
 
 Start_Block clsDULoad::Download_STA_Block() {
+    const Transfer_Scope scope(*this, cc::Block::STA);
+
     Config_Image img{};
     Start_Block& b = img.Config.Start;
     Trapped([&] {
-        Transfer_Progress().Begin(cc::Block_Name(cc::Block::STA), 33);
+        Begin_Progress(cc::Block_Name(cc::Block::STA), 33);
         double low = 0, high = 0;  // the rotation limit's two parts
         Run_Down(cc::Plan(cc::Block::STA, cc::Direction::Down), img,
                  [&](const Step& s, const QString&, double value) {
@@ -41,17 +43,19 @@ Start_Block clsDULoad::Download_STA_Block() {
                          b.SROT = high * 65536.0 + low;
                      if (q == QLatin1String("TXER")) derive_start_window(b.Start_Temperature);
                  });
-        Transfer_Progress().End();
+        End_Progress();
     });
     return b;
 }
 
 void clsDULoad::Upload_STA_Block(const Start_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::STA);
+
     Config_Image img{};
     img.Config.Start = block;
-    Transfer_Progress().Begin(cc::Block_Name(cc::Block::STA), 33);
+    Begin_Progress(cc::Block_Name(cc::Block::STA), 33);
     Wake_Up();
     Run_Up(cc::Plan(cc::Block::STA, cc::Direction::Up), img);
     Wake_Up();
-    Transfer_Progress().End();
+    End_Progress();
 }

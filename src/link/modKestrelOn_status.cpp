@@ -150,9 +150,7 @@ void Monitor_Module_Status() {
     if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return;
     int code = 0;
     do {
-        // While the RF scan writes its idle files the transport refuses the line: the turn waits
-        // instead of counting refused sends towards a lost module.
-        if (::Commands_Enabled != vb::False && RF_Files_Updating == vb::False) {
+        if (::Commands_Enabled != vb::False) {
             kclock::do_events();
             // A command run meanwhile closed the link itself (the firmware window, Connect):
             // the readings end without a lost-module message.

@@ -185,9 +185,6 @@ private:
     // ---- Link --------------------------------------------------------------------------------
     void Open_RF_Communication(const QString& vehicle);
     bool Status_Loop_Queued = false;
-    // Starts the linked vehicle's status loop from the outermost window loop.
-    void Queue_Link_Status_Loop(int ms);
-    static constexpr int Link_Loop_Retry_Ms = 20;
 
     // ---- Scan --------------------------------------------------------------------------------
     void Start_RF_Wakeup_Scan();

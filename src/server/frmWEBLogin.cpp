@@ -1,6 +1,6 @@
 #include "server/frmWEBLogin.h"
 
-#include "platform/clock.h"
+#include "platform/desktop_default.h"
 #include "platform/globals.h"
 #include "server/clsInetProcess.h"
 #include "server/server_settings.h"
@@ -9,7 +9,6 @@
 #include "texts/clsLanguageProcess.h"
 
 #include <QDesktopServices>
-#include <QProcess>
 #include <algorithm>
 
 frmWEBLogin& frmWEBLogin_() { return forms::instance<frmWEBLogin>(); }
@@ -18,21 +17,9 @@ frmWEBLogin::frmWEBLogin() : Form("frmWEBLogin") {}
 
 namespace {
 
-// Whether the desktop names a browser for addresses of this scheme: the freedesktop query of the
-// default application for it.
+// Whether the desktop names a browser for addresses of this scheme.
 bool desktop_has_browser_for(const QUrl& url) {
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + url.scheme()});
-    if (!query.waitForStarted(2000)) return false;
-    kclock::wait_until([&query] { return query.state() == QProcess::NotRunning; }, 5000);
-    if (query.state() != QProcess::NotRunning) {
-        query.kill();
-        query.waitForFinished(1000);
-        return false;
-    }
-    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
-           !query.readAllStandardOutput().trimmed().isEmpty();
+    return desktop::has_default_program(QStringLiteral("x-scheme-handler/") + url.scheme());
 }
 
 // Tests start with an opener that hands the page to no browser and says so (the window then tells

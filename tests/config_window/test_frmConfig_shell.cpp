@@ -360,8 +360,9 @@ TEST_F(ConfigWindow, PlacementHelpersOnRealControls) {
     EXPECT_DOUBLE_EQ(f.fraDownUpload->Height(), 360 + 300 + 120);
     frmStatus& s = frmStatus_();
     Tools().Centering_2Forms(f, s);
-    EXPECT_DOUBLE_EQ(s.Left(), 315 + (18750 - 4095) * 0.5);
-    EXPECT_DOUBLE_EQ(s.Top(), 990 + (12210 - 3585) * 0.5);
+    EXPECT_DOUBLE_EQ(s.Width(), 4095);
+    EXPECT_DOUBLE_EQ(s.Left(), 315 + (18750 - s.Width()) * 0.5);
+    EXPECT_DOUBLE_EQ(s.Top(), 990 + (12210 - s.Height()) * 0.5);
     s.Unload();
     forms::release_instance<frmStatus>();
     // A kind without the property fails as a late-bound access does.

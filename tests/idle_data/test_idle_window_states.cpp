@@ -1,7 +1,8 @@
-// The idle data window looks the same for the same state, in every edition: opened, the
-// "Graphique" box is unticked and the window is laid out as unticking the box lays it out (the
-// chart and its option frames hidden, the same size); the editions without the RF scan show
-// their detail grid and idle mode options in both. The box is ticked and unticked with the mouse.
+// The idle data window's panes as the user meets them, in every edition: opened, the RF edition
+// shows the idle grid and its totals only, and the editions without the RF scan show every pane
+// from the start (detail grid, idle mode options, single-total grid, plot and time unit options,
+// the chart); ticking "Graphique" shows the chart, and unticking it clears the chart and restores
+// the table layout. The box is ticked and unticked with the mouse.
 #include "config/program_records.h"
 #include "editions/edition.h"
 #include "idle_data/clsDataProcess.h"
@@ -73,26 +74,29 @@ protected:
     forms::ScriptedAnswerer answers_;
 };
 
-TEST_P(IdleWindowStates, UntickedChartLooksTheSameOpenedAndAfterTickingAndUnticking) {
+TEST_P(IdleWindowStates, OpenedWithThePanesOfItsEditionAndTheChartBoxTogglesTheChart) {
     frmData& w = open();
     ASSERT_EQ(w.chkPlotChart->Value(), 0);
     const Look opened = look_of(w);
-    // The chart and its options show only while the box is ticked.
-    for (const char* chart_pane : {"chIdleTime", "fraPlotOptions", "fraTimeUnit", "chkPlotAll", "chkPlotOtherPage"})
-        EXPECT_FALSE(opened.shown.contains(chart_pane)) << chart_pane;
-    // The editions without the RF scan show the detail view from the start.
-    for (const char* detail_pane : {"msgShowDetails", "fraShowDetails", "msgIdleOneTotal"})
-        EXPECT_EQ(opened.shown.contains(detail_pane), !edition().RF_Display) << detail_pane;
+    const bool every_pane = !edition().RF_Display;
+    for (const char* pane : {"msgShowDetails", "fraShowDetails", "msgIdleOneTotal", "fraPlotOptions", "fraTimeUnit",
+                             "chIdleTime"})
+        EXPECT_EQ(opened.shown.contains(pane), every_pane) << pane;
 
     click_box(w.chkPlotChart);
     ASSERT_EQ(w.chkPlotChart->Value(), 1);
     const Look ticked = look_of(w);
     EXPECT_TRUE(ticked.shown.contains("chIdleTime"));
-    EXPECT_GT(ticked.size.width(), opened.size.width());
+    EXPECT_TRUE(ticked.shown.contains("fraTimeUnit"));
 
     click_box(w.chkPlotChart);
     ASSERT_EQ(w.chkPlotChart->Value(), 0);
-    EXPECT_EQ(look_of(w), opened);
+    const Look unticked = look_of(w);
+    EXPECT_FALSE(unticked.shown.contains("chIdleTime"));
+    // Unticked again, the same table layout every time.
+    click_box(w.chkPlotChart);
+    click_box(w.chkPlotChart);
+    EXPECT_EQ(look_of(w), unticked);
     EXPECT_TRUE(answers_.prompts().isEmpty());
 }
 
