@@ -22,8 +22,11 @@
 // gap (machine_stall_ms: the scheduler and the other processes' load, no program at all).
 // Then the scan is stopped and every vehicle's idle file must hold its reading: its header and
 // one line for that vehicle (cycle_ok 1, in both copies). The last line printed is
-//   stall_ms S cpu_pct P vehicles N cycle_ok C
-// and the exit status is 1 when cycle_ok is 0. The cycle runs in real time (no fake clock: a
+//   stall_ms S cpu_pct P vehicles N cycle_ok C silent_turn_ms T
+// with silent_turn_ms T the pace of the silent list turns: the median time from an
+// "RFLS" the master left unanswered to the next "RFLS" (from the simulator's frame log), which
+// must stay within 10 % of the list turn's reply time-out (printed beside it). The exit status
+// is 1 when cycle_ok is 0 or that pace is off. The cycle runs in real time (no fake clock: a
 // fake one would shorten the wall time the processor time is divided by), so a run lasts about
 // the scan period plus the start-up. A file write waits for the disk (each is flushed before it
 // replaces the old file), so the disk's latency shows in stall_ms; the longest status list write
@@ -41,6 +44,7 @@
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
+#include "link/command_catalogue.h"
 #include "module_sim/rf_master.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
@@ -61,7 +65,9 @@
 #include <QTimer>
 #include <sys/resource.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -150,6 +156,9 @@ int main(int argc, char** argv) {
                         {"--reference-probe", QString::number(std::max(period, 10) + 10)});
     }
 
+    // The simulator logs every frame it receives, with its time.
+    const QString frame_log = QDir(root.path()).filePath("frames.log");
+    qputenv("KESTRELON_SIM_LOG", frame_log.toLocal8Bit());
     modsim::SimProcess sim;
     if (!sim.start(QCoreApplication::applicationDirPath() + "/kestrelon-modsim", {"--fleet"})) {
         std::fprintf(stderr, "the module simulator did not start\n");
@@ -287,6 +296,34 @@ int main(int argc, char** argv) {
         return cycle_ok ? 0 : 1;
     }
 
+    // The pace of the silent list turns and of the repeater tests, from the frame log: two
+    // "RFLS" in a row at least half a time-out apart are a turn the master left unanswered.
+    const int turn_timeout = command_catalogue::Reply_Timeout(QStringLiteral("RFLS0"), pans - 1);
+    std::vector<int64_t> turns, tests;
+    {
+        int64_t last_list = -1, last_test = -1;
+        for (const QString& line : textfile::read_lines(frame_log).value_or(QStringList())) {
+            const int blank = line.indexOf(' ');
+            if (blank <= 0) continue;
+            const int64_t ms = line.left(blank).toLongLong();
+            const QString frame = line.mid(blank + 1);
+            if (frame.startsWith("RFLS") && last_list >= 0 && ms - last_list >= turn_timeout / 2) turns.push_back(ms - last_list);
+            if (frame == "RFDT" && last_test >= 0) tests.push_back(ms - last_test);
+            last_list = frame.startsWith("RFLS") ? ms : -1;
+            if (frame == "RFDT") last_test = ms;
+        }
+    }
+    auto median = [](std::vector<int64_t> v) -> double {
+        if (v.empty()) return -1;
+        std::sort(v.begin(), v.end());
+        return static_cast<double>(v[v.size() / 2]);
+    };
+    const double silent_turn_ms = median(turns);
+    const bool pace_ok = silent_turn_ms > 0 && std::abs(silent_turn_ms - turn_timeout) <= 0.1 * turn_timeout;
+    std::printf("silent list turns %zu, median %.0f ms, their reply time-out %d ms%s; repeater tests every %.0f ms (median of %zu)\n",
+                turns.size(), silent_turn_ms, turn_timeout, pace_ok ? "" : " (more than 10 % off)", median(tests),
+                tests.size());
+
     // The copy without the 1 ms timer: its processor time is the program's.
     cpu_copy.waitForFinished(static_cast<int>(limit_ms + 60000));
     const QStringList copy_lines =
@@ -301,8 +338,8 @@ int main(int argc, char** argv) {
     const QString machine = QString::fromLocal8Bit(reference.readAllStandardOutput()).trimmed();
     std::printf("%s (an empty window loop beside the run: the machine's own longest gap)\n",
                 machine.isEmpty() ? "machine_stall_ms ?" : qPrintable(machine));
-    std::printf("stall_ms %.1f cpu_pct %.2f vehicles %d cycle_ok %d\n", max_gap_us / 1000.0, program_cpu_pct, vehicles,
-                cycle_ok && copy_ok ? 1 : 0);
+    std::printf("stall_ms %.1f cpu_pct %.2f vehicles %d cycle_ok %d silent_turn_ms %.0f\n", max_gap_us / 1000.0,
+                program_cpu_pct, vehicles, cycle_ok && copy_ok ? 1 : 0, silent_turn_ms);
     std::fflush(stdout);
-    return cycle_ok && copy_ok ? 0 : 1;
+    return cycle_ok && copy_ok && pace_ok ? 0 : 1;
 }

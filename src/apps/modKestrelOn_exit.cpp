@@ -43,8 +43,16 @@ namespace modKestrelOn {
 namespace {
 
 std::function<void()> g_exit_completed;
+// The status lists the exit withdrew, and the scanner file of the folder it withdrew from.
+struct Withdrawn {
+    QString local, network, scanner;
+};
+Withdrawn g_withdrawn;
 
-const GlobalReset reset_exit([] { g_exit_completed = nullptr; });
+const GlobalReset reset_exit([] {
+    g_exit_completed = nullptr;
+    g_withdrawn = {};
+});
 
 bool rf_edition() { return edition().RF_Display; }
 bool scanning_program() { return Network_Folder.Enabled == vb::False; }
@@ -89,9 +97,13 @@ void Exit_Sequence_Port::Exit_Application() {
         if (RFPanel::RF_Activity_Status()) RFPanel::Stop_Current_RF_Activity();
         // Only from a folder this program holds (without claiming it now).
         if (modRFProcess::Network_Status_File_Exists() &&
-            modRFProcess::Network_Folder_Claim() == modRFProcess::Folder_Claim::Ours)
+            modRFProcess::Network_Folder_Claim() == modRFProcess::Folder_Claim::Ours) {
             remove_file(Network_Status_List_File);
+            g_withdrawn.network = Network_Status_List_File;
+            g_withdrawn.scanner = modRFProcess::Scanner_File();
+        }
         remove_file(modRFProcess::Local_Status_List_File());
+        g_withdrawn.local = modRFProcess::Local_Status_List_File();
     }
     // The folder is free for another scanning program, for good: a step still running beneath
     // the exit claims it no more.
@@ -120,6 +132,14 @@ void Exit_Sequence_Port::Exit_Application() {
         modTime::Wait_Milliseconds(1000);
     }
     if (g_exit_completed) g_exit_completed();
+}
+
+void Withdraw_Status_Lists_Again() {
+    // A list write the exit ran beneath (its flush turns the window loop) renames its file into
+    // place only now; the network copy goes again unless another program has claimed the folder.
+    remove_file(g_withdrawn.local);
+    if (!g_withdrawn.network.isEmpty() && !QFileInfo::exists(g_withdrawn.scanner)) remove_file(g_withdrawn.network);
+    g_withdrawn = {};
 }
 
 void Remove_Tray_Icon() {

@@ -17,6 +17,10 @@ Program_Exit_Port& Exit_Sequence();
 // loop ends there (apps/app_main.cpp); tests count the exits with it.
 void Set_Exit_Completed_Handler(std::function<void()> handler);
 
+// After the main loop has ended: the status lists the exit withdrew are removed again, in case a
+// write running beneath the exit put one back as it finished.
+void Withdraw_Status_Lists_Again();
+
 // RF edition: deletes the RF idle temporary file, writes the vehicle list, removes the tray
 // icon and "KRX_Systray.dat" (the scanning program only for the first two); every edition:
 // writes the settings file.

@@ -147,6 +147,9 @@ void clsFormCtrl1::Show_Idle_Inputs(vb::Boolean show) {
     f.fraCombinInputs(0).setVisible(!on);
     f.fraCombinInputs(1).setVisible(!on);
     if (on) fraFIDInputs->Move(f.fraInputPos->Left(), f.fraInputPos->Top() + f.fraInputPos->Height());
+    // The compact view keeps the analog and combination frames hidden (they would show as a
+    // strip of clipped captions under the digital inputs) and fits its page to what it shows.
+    if (Compact_Shown != vb::False) Arrange_Relay_Page_View(vb::True);
 }
 
 vb::Byte clsFormCtrl1::FID_Input_Configuration() const { return mask_of(chkFIDInputs.data(), 8); }

@@ -44,7 +44,10 @@ void clsFormCtrl1::Arrange_Relay_Page_View(vb::Integer compact) {
     const bool is_compact = compact != vb::False;
     if (is_compact) {
         modFormCtrl1::Set_Control_Rect(*f.fraTempC, Compact_Idle_Rect);
-        f.fraAllConfig->setHeight(bottom(*f.fraInputPos) + 150);
+        // The page ends under the digital inputs, or under the fast-idle inputs while they show
+        // below them.
+        const bool fast_idle = fraFIDInputs && fraFIDInputs->Visible();
+        f.fraAllConfig->setHeight(bottom(fast_idle ? *fraFIDInputs : *f.fraInputPos) + 150);
     } else {
         modFormCtrl1::Set_Control_Rect(*f.fraTempC, Full_Idle_Rect);
         f.fraAllConfig->setHeight(bottom(*f.fraPulse) + 150);

@@ -118,9 +118,8 @@ public:
     // Empties the tab strip, then shows and places over it the frames of the selected tab
     // (curTabConfig); the transfer buttons are hidden on the wireless tab (6). RF edition,
     // connected without a relayed vehicle: the wireless tab keeps the serial line for RF
-    // commands, any other tab gives it back to the module status loop, which starts from the
-    // outermost window loop once this call, its caller and any wait in progress have ended.
-    // Does nothing on the partner screen or while the program closes.
+    // commands, any other tab gives it back to the module status loop (which runs inside this
+    // call). Does nothing on the partner screen or while the program closes.
     void Analyze_Config_Selection();
     // RF edition, connected without a relayed vehicle: the configuration window gives way to the
     // RF display. The module status loop that a parameter tab started ends (the line is held
@@ -169,12 +168,6 @@ private:
     void Show_Help_Panel(const Description_Table& french_table, const Description_Table& english_table,
                          forms::Control& width_of);
     void RF_Hand_Over();
-    // Starts the module status loop from the outermost window loop (once; nothing when, by then,
-    // the line is not to be given back).
-    void Queue_Status_Loop();
-    static void Arm_Status_Loop(int ms);
-    static constexpr int Status_Loop_Retry_Ms = 20;
-    bool Status_Loop_Queued = false;
     // A first origin while the class starts; the content bottom then starts at the window height.
     void Init_Scroll_Origin();
     STD_Frame_Tops Get_STD_Frame_Tops() const;

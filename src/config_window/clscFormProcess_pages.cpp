@@ -11,15 +11,11 @@
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "link/modCommunication.h"
-#include "platform/lifetime.h"
-#include "platform/singleton.h"
-#include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "shell/clsTools.h"
 #include "shell/modKestrelOn_startup.h"
 
-#include <QTimer>
 #include <cmath>
 
 using forms::Control;
@@ -87,47 +83,16 @@ void clscFormProcess::RF_Hand_Over() {
             RF_Scan_Suspended = vb::False;
         }
     } else if (RF_Communication_Stopped != vb::False) {
-        // Any other tab gives the line back to the module status loop.
-        Queue_Status_Loop();
-    }
-}
-
-// The loop runs at the bottom of the stack, from the outermost window loop, with whatever the
-// user does next nested in its turns. Started inside this call it would hold back the rest of
-// the caller (a screen build, a language change) for as long as it runs, and started inside a
-// wait (an RF step storing a reading, a transfer's reply, a message box) it would keep that wait
-// from ending.
-void clscFormProcess::Queue_Status_Loop() {
-    if (Status_Loop_Queued) return;
-    Status_Loop_Queued = true;
-    Arm_Status_Loop(0);
-}
-
-void clscFormProcess::Arm_Status_Loop(int ms) {
-    QTimer::singleShot(ms, frmConfig_().window(), [] {
-        if (!Singleton<clscFormProcess>::exists()) return;
-        clscFormProcess& p = cFormProcess();
-        // What a click, a hide or a link did meanwhile decides: the page shown must still be a
-        // parameter page of a shown window, and the line still held.
-        const bool wanted = Program_State.Closing == vb::False && Program_State.Priority_Mode == vb::False &&
-                            RF_Vehicle_Link.Connected == vb::False && RF_Communication_Stopped != vb::False &&
-                            modCommunication::Link_Available() && p.curTabConfig != 6 &&
-                            forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() && frmConfig_().Visible();
-        if (!wanted) {
-            p.Status_Loop_Queued = false;
-            return;
-        }
-        if (!lifetime::quiet() || RFControlsSetup().Step_Running()) return Arm_Status_Loop(Status_Loop_Retry_Ms);
-        p.Status_Loop_Queued = false;
+        // Any other tab gives the line back to the module status loop (which runs in here).
         RFPanel::Do_RF_Communication(true);
-    });
+    }
 }
 
 void clscFormProcess::RF_Hand_Back() {
     if (!edition().RF_Display || Program_State.Closing != vb::False) return;
     if (Program_State.Connected == vb::False || RF_Vehicle_Link.Connected != vb::False) return;
-    // The loop runs below this call (this runs in one of its turns): it ends at its next turn,
-    // once this returns.
+    // The loop runs below this call, in the handler of the tab that started it: it ends at its
+    // next turn, once this returns.
     if (RF_Communication_Stopped == vb::False) RFPanel::Do_RF_Communication(false);
     if (RF_Scan_Was_Active != vb::False) {
         RF_Scan_Was_Active = vb::False;

@@ -88,7 +88,8 @@ void frmConfig::mnuLangue_Click(int Index) {
         for (forms::Control* c : Controls())
             if (auto* box = dynamic_cast<forms::TextBox*>(c)) typed.push_back({box->widget(), {box, box->Text()}});
     Program_Settings.Current_Language = language;
-    // Kept at once, before anything that could go wrong or wait.
+    // Kept at once: the tab analysis below may run the module status loop (RF edition) and
+    // return only when that loop ends.
     Save_Changed_Settings();
     Program_State.Language_Changing = vb::True;
     {
@@ -132,8 +133,7 @@ void frmConfig::mnuUnitSystem_Click(int Index) {
     Program_State.Unit_Changing = vb::True;
     Program_Settings.Unit_System = static_cast<vb::Byte>(Index);
     Check_Unit_System_Menu(vb::B(Index == 1));
-    LanguageProcess().Update_Measuring_Unit_Titles();
-    LanguageProcess().Update_Measuring_Temperature_Unit();
+    LanguageProcess().Update_Measuring_Units();
     Valdrin_Default_Temperatures = modValdrinConfig::Get_Default_Temperatures();
     last_working = working;
     if (window_ready()) CollectProcess().Update_All_Temperature_Values(working);

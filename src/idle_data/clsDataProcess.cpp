@@ -204,11 +204,13 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     Reading = Read_Idle_Reading(info.Vehicle, complete);
 
     const QString shown = vb::Trim(w.lblVehicle->Caption());
-    if (shown != info.Vehicle ||
-        (Next_Free_Row > 1 && vb::Trim(Idle_Grid().TextMatrix(Next_Free_Row - 1, 0)) != info.Vehicle))
+    if (!complete)
+        status = 21;  // the module stopped answering: no reading to compare
+    else if (shown != info.Vehicle ||
+             (Next_Free_Row > 1 && vb::Trim(Idle_Grid().TextMatrix(Next_Free_Row - 1, 0)) != info.Vehicle))
         status = 3;
-    else if (info.Vehicle.isEmpty() || !complete)
-        status = 21;  // the module did not answer every question
+    else if (info.Vehicle.isEmpty())
+        status = 21;
     else if (info.Vehicle_Refused)
         status = 76;
 

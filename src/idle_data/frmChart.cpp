@@ -11,6 +11,10 @@ frmChart& frmChart_() { return forms::instance<frmChart>(); }
 
 frmChart::frmChart() : Form("frmChart") {}
 
+namespace {
+constexpr double Design_File_Frame_Width = 2895;
+}
+
 void frmChart::Form_Design() {
     setCaption(QStringLiteral("Graphique"));
     // Sized here, placed when shown: centred on the idle data window that opens it.
@@ -40,7 +44,7 @@ void frmChart::Form_Design() {
         o.Move(120 + 1700 * i, 300, 1500, 255);
         o.setCaption(QString::fromUtf8(units[i]));
     }
-    fraVehicle.create().Move(7200, 1080, 2895, 735);
+    fraVehicle.create().Move(7200, 1080, Design_File_Frame_Width, 735);
     fraVehicle->setCaption(QStringLiteral("Fichier"));
     lblFile.create(fraVehicle).Move(120, 300, 2655, 300);
     lblFile->setBackColor(vbWindowBackground);
@@ -64,9 +68,9 @@ void frmChart::Resize_Chart() {
     fraShowDetails->Move(200, 200);
     fraTimeUnit->Move(200, fraShowDetails->Top() + fraShowDetails->Height() + 200);
     chIdleTime->Move(200, fraTimeUnit->Top() + fraTimeUnit->Height() + 200);
-    // The file frame keeps its place and reaches the window's right margin; its label holds two
-    // lines, so that the whole path of the file shows.
-    fraVehicle->setWidth(std::max(fraVehicle->Width(), ScaleWidth() - 200 - fraVehicle->Left()));
+    // The file frame keeps its place and reaches the window's right margin (never narrower than
+    // its design); its label holds two lines, so that the whole path of the file shows.
+    fraVehicle->setWidth(std::max(Design_File_Frame_Width, ScaleWidth() - 200 - fraVehicle->Left()));
     fraVehicle->setHeight(840);
     lblFile->Move(120, 300, fraVehicle->Width() - 240, 420);
     // A window made very small keeps a chart of at least a few hundred twips.

@@ -54,6 +54,10 @@ TextBox& frmVehAdmin::Cost_Box(int field) {
 
 void frmVehAdmin::Form_Design() {
     setCaption(QStringLiteral("Vehicle management"));
+    // Laid out to its grid and cost frames (clsVehAdmin sizes it): a fixed window, which
+    // maximising or resizing would only leave empty or cut.
+    setBorderStyle(1);
+    setMaxButton(false);
     setWidth(10095);
     setHeight(9615);
 

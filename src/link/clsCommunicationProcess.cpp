@@ -29,6 +29,7 @@ int& link_holds() {
 const GlobalReset reset_transport([] {
     Transport_State = Transport_State_Info{};
     link_holds() = 0;
+    if (Singleton<clsCommunicationProcess>::exists()) CommunicationProcess().Forget_Late_Replies();
 });
 
 bool relaying() {
@@ -86,14 +87,53 @@ bool clsCommunicationProcess::Exchange_Active() const {
 
 QString clsCommunicationProcess::Active_Frame() const { return Exchange_Active() ? current_.frame : QString(); }
 
-void clsCommunicationProcess::End_Unanswered() {
-    // Its reply may still be on its way: the next frame waits for it up to one more time-out.
-    current_.open = false;
-    late_reply_due_ = true;
-    late_reply_until_ = current_.deadline + current_.timeout;
+command_catalogue::Expected_Reply clsCommunicationProcess::Reply_Shape_Of(const QString& frame) {
+    // The repeaters of the network the module is the master of.
+    const int repeaters = Module_RF_Block.RFNP != 0 ? Module_RF_Block.RFAD.Vehicle_Number - 1 : 0;
+    return command_catalogue::Expected_Reply_Of(frame, repeaters);
 }
 
-bool clsCommunicationProcess::Wait_For_Link() {
+void clsCommunicationProcess::Note_Late_Reply_Due(const Link_Exchange& exchange) {
+    if (exchange.expected.shape == command_catalogue::Reply_Shape::None || exchange.timeout <= 0) return;
+    late_.push_back({exchange.frame, exchange.expected,
+                     exchange.written + int64_t{command_catalogue::Late_Reply_Limit_Timeouts} * exchange.timeout});
+}
+
+void clsCommunicationProcess::End_Unanswered() {
+    // Its reply may still be on its way, up to the latest a reply can come.
+    current_.open = false;
+    Note_Late_Reply_Due(current_);
+}
+
+void clsCommunicationProcess::Forget_Past_Late_Replies(int64_t now) {
+    for (auto it = late_.begin(); it != late_.end();) it = it->until <= now ? late_.erase(it) : it + 1;
+}
+
+bool clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
+    // Replies come in the order of their frames: the oldest frame the line can answer.
+    for (auto it = late_.begin(); it != late_.end(); ++it)
+        if (command_catalogue::Reply_Fits(it->expected, line)) {
+            late_.erase(it);
+            return true;
+        }
+    return false;
+}
+
+int clsCommunicationProcess::Late_Replies_Due() const {
+    const int64_t now = kclock::tick_count();
+    int n = 0;
+    for (const Late_Reply_Due& d : late_) n += d.until > now ? 1 : 0;
+    return n;
+}
+
+void clsCommunicationProcess::Forget_Late_Replies() {
+    late_.clear();
+    // The trace of dropped lines starts afresh too.
+    last_drop_trace_ = -1000000;
+    drops_untraced_ = 0;
+}
+
+bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Reply& next) {
     for (;;) {
         if (Refused()) return false;
         const int64_t now = kclock::tick_count();
@@ -105,11 +145,16 @@ bool clsCommunicationProcess::Wait_For_Link() {
             }
             End_Unanswered();
         }
-        if (late_reply_due_ && now < late_reply_until_) {
-            kclock::wait_until([this] { return !late_reply_due_ || current_.open || Refused(); }, late_reply_until_ - now);
+        Forget_Past_Late_Replies(now);
+        // A late reply that could be taken for this frame's comes first (or its time passes).
+        int64_t until = 0;
+        for (const Late_Reply_Due& d : late_)
+            if (command_catalogue::Could_Be_Mistaken(d.expected, next)) until = std::max(until, d.until);
+        if (until > now) {
+            const uint64_t lines = lines_ended_;
+            kclock::wait_until([this, lines] { return lines_ended_ != lines || current_.open || Refused(); }, until - now);
             continue;
         }
-        late_reply_due_ = false;
         if (line_chars_ > 0) {
             // A line still arriving ends first; a fragment that stays silent is dropped.
             const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
@@ -131,14 +176,27 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
     } catch (const vb::VbError&) {
         return;  // the send itself reports a dead port
     }
-    // Lines of earlier frames: they end the late reply that was awaited.
-    for (const char ch : held)
-        if (ch == '\r') late_reply_due_ = false;
+    // Lines of earlier frames, late: each one answers the oldest unanswered frame it fits. (The
+    // first may have begun before: its start went to the receive side.)
+    QByteArray line;
+    for (const char ch : held) {
+        if (ch == '\r') {
+            const QString text = textcodec::from_ansi(line);
+            Retire_Late_Reply(text);
+            Report_Dropped(text, QString(), true);
+            line.clear();
+        } else if (static_cast<unsigned char>(ch) >= 32) {
+            line += ch;
+        }
+    }
     line_chars_ = 0;
 }
 
-uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms) {
+uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms,
+                                                 const command_catalogue::Expected_Reply& expected) {
     Drop_Held_Input(port);
+    // A fragment left of a line that never ended is no part of this frame's reply.
+    Receive_State.Line_Text.clear();
     // A caller beneath, still waiting for the reply of the exchange that ends here, gets it back
     // when it resumes.
     if (waiting_.count(current_.id) && !overtaken_.count(current_.id))
@@ -146,8 +204,10 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
     current_.id = next_exchange_++;
     current_.frame = frame;
     current_.timeout = timeout_ms;
-    current_.deadline = kclock::tick_count() + timeout_ms;
+    current_.written = kclock::tick_count();
+    current_.deadline = current_.written + timeout_ms;
     current_.open = timeout_ms > 0;
+    current_.expected = expected;
     return current_.id;
 }
 
@@ -156,10 +216,54 @@ void clsCommunicationProcess::Line_Char() {
     last_char_tick_ = kclock::tick_count();
 }
 
-void clsCommunicationProcess::Line_Ended() {
+clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const QString& text) {
     line_chars_ = 0;
-    if (current_.open) current_.open = false;
-    else late_reply_due_ = false;  // a late line: the link is quiet again
+    ++lines_ended_;
+    const int64_t now = kclock::tick_count();
+    Forget_Past_Late_Replies(now);
+    // The exchange's time is up (its caller has not looked yet): the line is late.
+    if (current_.open && now >= current_.deadline) End_Unanswered();
+    if (current_.open) {
+        // An empty line or a refusal tells nothing of whose it is: taken only when no late
+        // reply is due.
+        if (command_catalogue::Reply_Fits(current_.expected, text) &&
+            (late_.empty() || !command_catalogue::Answers_Any_Frame(text))) {
+            current_.open = false;
+            // It may be the late reply of an earlier frame (one that names the vehicle asked):
+            // this frame's own reply may then still come.
+            if (Retire_Late_Reply(text)) Note_Late_Reply_Due(current_);
+            return Line_Outcome::Taken;
+        }
+        Retire_Late_Reply(text);
+        Report_Dropped(text, current_.frame, true);
+        return Line_Outcome::Dropped;
+    }
+    const bool late = Retire_Late_Reply(text);
+    // A caller still waiting for an exchange that has just ended must not see this line.
+    if (late || !waiting_.empty()) {
+        Report_Dropped(text, QString(), true);
+        return Line_Outcome::Dropped;
+    }
+    // Nothing on the link: the receive side lists it as it lists every line.
+    Report_Dropped(text, QString(), false);
+    return Line_Outcome::Stray;
+}
+
+void clsCommunicationProcess::Report_Dropped(const QString& line, const QString& pending_frame, bool list) {
+    if (list) modKestrelOn::Log_To_Interface("Rx_DROPPED : " + line);
+    // Into the trace file at most once a second; the lines left out meanwhile are counted.
+    const int64_t now = kclock::tick_count();
+    if (now - last_drop_trace_ < 1000) {
+        ++drops_untraced_;
+        return;
+    }
+    QString text = QString::fromUtf8("Réponse écartée: ") + line +
+                   (pending_frame.isEmpty() ? QString::fromUtf8(" (aucune commande en attente)")
+                                            : QString::fromUtf8(" (commande en attente: ") + pending_frame + ")");
+    if (drops_untraced_ > 0) text += QString::fromUtf8(", et %1 autres avant").arg(drops_untraced_);
+    drops_untraced_ = 0;
+    last_drop_trace_ = now;
+    modErrorLog::Write_Scan_History_Log(text);
 }
 
 // ---- Sending ---------------------------------------------------------------------------------------
@@ -176,8 +280,10 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
             Current_Frame = frame;
             modTime::Wait_Milliseconds(15);
         }
-        // Another exchange (or its late reply) ends first.
-        if (!Wait_For_Link() || RF_Files_Updating != vb::False) return false;
+        // Another exchange, or a late reply that could be taken for this frame's, ends first.
+        const command_catalogue::Expected_Reply expected =
+            awaiting ? Reply_Shape_Of(frame) : command_catalogue::Expected_Reply{command_catalogue::Reply_Shape::None, {}, 1};
+        if (!Wait_For_Link(expected) || RF_Files_Updating != vb::False) return false;
         SerialControl* c = Comm_Control();
         if (!c) vb::raise(91, "Object variable or With block variable not set", Error_Source);
         if (c->OutBufferCount() != 0) {
@@ -187,7 +293,7 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
         }
         // From here to the write the window loop does not run: nothing can come in between.
         const int32_t timeout = awaiting ? Reply_Timeout(frame) : 0;
-        const uint64_t id = Begin_Exchange(c, vb::Trim(frame), timeout);
+        const uint64_t id = Begin_Exchange(c, frame.chopped(1), timeout, expected);  // without its CR
         modCommunication::Reset_Transport_State();
         Transport_State.Send_Tick = kclock::tick_count();
         Transport_State.Last_Frame = frame;

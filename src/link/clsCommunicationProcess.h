@@ -11,15 +11,23 @@
 // back when it resumes. While the firmware loader holds the link (Link_Hold), other commands
 // are refused as while closing.
 //
-// A late reply is never taken for the next one. A frame whose wait ended without a reply may
-// still be answered: until one more of its time-out has passed, the next frame waits for that
-// late line and drops it; a line still arriving is awaited to its CR (a fragment that stays
-// silent for Line_Tail_Ms is dropped). And before every frame, whatever the port holds (bytes
-// of earlier replies not read yet) is dropped.
+// One answer per frame. A line is taken only as the answer of the frame it fits (the reply
+// shapes of the command catalogue: a number, a word, a vehicle's status naming the vehicle
+// asked...); a line that fits no frame awaiting its reply is dropped, listed in the interface
+// list ("Rx_DROPPED : ") and written to the trace file. A frame whose wait ended without a reply
+// may still be answered until Late_Reply_Limit_Timeouts of its time-out after it was written;
+// a frame whose reply such a late one could be taken for goes out only once that late reply
+// came or that limit passed. Where a late reply cannot be mistaken (another shape, or a reply
+// naming the vehicle asked) the next frame goes out at once. A line still arriving is awaited
+// to its CR (a fragment that stays silent for Line_Tail_Ms is dropped). Before every frame,
+// whatever the port holds (bytes of earlier replies not read yet) is dropped.
 #include <QMetaObject>
 #include <QPointer>
+#include "link/command_catalogue.h"
+
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -84,17 +92,32 @@ public:
     // The frame (trimmed, without CR) of the exchange now on the link; empty when none.
     QString Active_Frame() const;
     // Waits, with the window loop running, until no exchange is on the link and no late reply
-    // is due. False when the program is closing or the link is held (the command is refused).
-    bool Wait_For_Link();
-    // Drops what the port holds, then records that `frame` (no CR) is written now and its
-    // reply awaited for `timeout_ms`. The caller writes the frame right after, with no window
-    // loop turn in between. Returns the exchange's number.
-    uint64_t Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms);
+    // that could be taken for a reply of the shape `next` is due. False when the program is
+    // closing or the link is held (the command is refused).
+    bool Wait_For_Link(const command_catalogue::Expected_Reply& next = {});
+    // Drops what the port holds, then records that `frame` (no CR) is written now and a reply
+    // of the shape `expected` awaited for `timeout_ms`. The caller writes the frame right after,
+    // with no window loop turn in between. Returns the exchange's number.
+    uint64_t Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms,
+                            const command_catalogue::Expected_Reply& expected = {});
+    // The reply shape of a frame (the repeaters of the RF network counted from the module's RF
+    // block).
+    static command_catalogue::Expected_Reply Reply_Shape_Of(const QString& frame);
     // Receive side, for either receive path: one character of code 32 or more arrived; a CR
-    // arrived.
+    // ended the line `text` (its characters since the last line).
     void Line_Char();
-    void Line_Ended();
+    enum class Line_Outcome {
+        Taken,    // the answer of the exchange on the link
+        Dropped,  // fits no frame awaiting a reply: not an answer
+        Stray,    // no exchange on the link and none still waiting for its answer
+    };
+    Line_Outcome Line_Ended(const QString& text);
     static constexpr int Line_Tail_Ms = 50;
+    // Unanswered frames whose late reply may still come (for tests and the status window).
+    int Late_Replies_Due() const;
+    // Forgets them (nothing more comes from that module), and the pacing of the dropped lines'
+    // trace.
+    void Forget_Late_Replies();
     // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
     // commands are refused.
     class Link_Hold {
@@ -115,6 +138,8 @@ private:
     void End_Unanswered();
     void Drop_Held_Input(SerialControl* port);
     void Report_Send_Error(const vb::VbError& e, const QString& frame);
+    void Report_Dropped(const QString& line, const QString& pending_frame, bool list);
+    void Forget_Past_Late_Replies(int64_t now);
 
     SerialControl* comm_ = nullptr;
     QPointer<SerialControl> control_;
@@ -127,18 +152,30 @@ private:
     struct Link_Exchange {
         uint64_t id = 0;
         bool open = false;
+        int64_t written = 0;
         int64_t deadline = 0;
         int32_t timeout = 0;
         QString frame;
+        command_catalogue::Expected_Reply expected;
     } current_;
     uint64_t next_exchange_ = 1;
     // Send_Command calls waiting for their reply, and the outcome of those a nested command
     // overtook (kept until they resume).
     std::set<uint64_t> waiting_;
     std::map<uint64_t, Exchange_Outcome> overtaken_;
-    // A frame went unanswered: its reply may still come until this tick.
-    bool late_reply_due_ = false;
-    int64_t late_reply_until_ = 0;
+    // Frames that went unanswered, oldest first: each one's reply may still come until `until`.
+    struct Late_Reply_Due {
+        QString frame;
+        command_catalogue::Expected_Reply expected;
+        int64_t until = 0;
+    };
+    std::deque<Late_Reply_Due> late_;
+    void Note_Late_Reply_Due(const Link_Exchange& exchange);
+    // Removes the oldest unanswered frame whose reply `line` can be; false when none.
+    bool Retire_Late_Reply(const QString& line);
+    uint64_t lines_ended_ = 0;
+    int64_t last_drop_trace_ = -1000000;
+    int drops_untraced_ = 0;
     // Characters of the line under way since its last CR, and when the last one came.
     int line_chars_ = 0;
     int64_t last_char_tick_ = 0;

@@ -2,9 +2,12 @@
 // calibration, hardware, installation date and vehicle number transfers.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
+#include "editions/edition.h"
 #include "link/clsCommunicationProcess.h"
+#include "link/clsSetupComm.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "shell/clsTools.h"
@@ -36,21 +39,69 @@ bool unanswered(const QString& reply) {
 }  // namespace
 
 QString clsDULoad::Query(const QString& command) {
+    if (Transfer_Cut()) return {};
     Transport_State.Timeout_Flag = vb::False;
     const QString reply = comm_->Send_nd_Get(command);
-    if (unanswered(reply) || is_noise(reply)) ++failures_;
+    if (unanswered(reply)) Note_Unanswered();
+    else if (is_noise(reply)) ++failures_;
     return reply;
 }
 
 void clsDULoad::Send(const QString& command) {
+    if (Transfer_Cut()) return;
     Transport_State.Timeout_Flag = vb::False;
     const QString reply = comm_->Send_Command(command);
-    if (unanswered(reply)) ++failures_;
+    if (unanswered(reply)) Note_Unanswered();
 }
 
 void clsDULoad::Wake_Up() {
     Send(QLatin1String(cc::Wake_Up));
-    modTime::Wait_Milliseconds(200);
+    if (!Transfer_Cut()) modTime::Wait_Milliseconds(200);
+}
+
+// ---- Cut-off -------------------------------------------------------------------------------------
+
+clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block> block) : d_(d), name_before_(d.block_name_) {
+    if (d_.scope_depth_++ == 0) {
+        d_.cut_off_ = false;
+        d_.cut_block_.reset();
+        d_.cut_name_.clear();
+    }
+    if (block) {
+        d_.block_stack_.push_back(*block);
+        d_.block_name_ = cc::Block_Name(*block);
+        pushed_ = true;
+    }
+}
+
+clsDULoad::Transfer_Scope::~Transfer_Scope() {
+    if (pushed_) d_.block_stack_.pop_back();
+    d_.block_name_ = name_before_;
+    --d_.scope_depth_;
+}
+
+void clsDULoad::Begin_Progress(const QString& name, int steps) {
+    block_name_ = name;
+    if (!Transfer_Cut()) Transfer_Progress().Begin(name, steps);
+}
+
+void clsDULoad::Step_Progress() {
+    if (!Transfer_Cut()) Transfer_Progress().Step();
+}
+
+void clsDULoad::End_Progress() { Transfer_Progress().End(); }
+
+void clsDULoad::Note_Unanswered() {
+    ++failures_;
+    if (scope_depth_ == 0 || cut_off_) return;
+    cut_off_ = true;
+    if (!block_stack_.empty()) cut_block_ = block_stack_.front();
+    cut_name_ = block_name_;
+    Transfer_Progress().End();
+    // Nothing more goes out; whether the module still answers at all, the board check tells.
+    const bool relayed = edition().RF_Display && RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0;
+    if (Program_State.Closing == vb::False && RF_Files_Updating == vb::False && !relayed)
+        SetupComm().Check_Link_After_Silence();
 }
 
 void clsDULoad::Run_Down(const std::vector<Step>& plan, Config_Image& into,
@@ -66,14 +117,14 @@ void clsDULoad::Run_Down(const std::vector<Step>& plan, Config_Image& into,
             if (s.row->derive) s.row->derive(into, s.slot);
         }
         if (after) after(s, reply, value);
-        if (s.count) Config_Window().Progress_Step();
+        if (s.count) Step_Progress();
     }
 }
 
 void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) {
     for (const Step& s : plan) {
         if (!s.send) {
-            if (s.count) Config_Window().Progress_Step();
+            if (s.count) Step_Progress();
             continue;
         }
         QStringList texts;
@@ -88,16 +139,16 @@ void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) 
         const bool per_command = s.row->form == cc::Form::Byte_Pair;
         for (const QString& t : texts) {
             Send(t);
-            if (s.count && per_command) Config_Window().Progress_Step();
+            if (s.count && per_command) Step_Progress();
         }
-        if (s.count && !per_command) Config_Window().Progress_Step();
+        if (s.count && !per_command) Step_Progress();
     }
 }
 
 void clsDULoad::Trapped(const std::function<void()>& body) {
     if (!vb::Trap(body)) {
         ++failures_;
-        Config_Window().Progress_End();
+        End_Progress();
     }
 }
 
@@ -148,43 +199,49 @@ void clsDULoad::RPMCalib_DownUpload(float factor) { Send("RCAL" + milli_text(fac
 // ---- Calibration block --------------------------------------------------------------------
 
 Calibration_Block clsDULoad::Download_CAL_Block() {
+    const Transfer_Scope scope(*this, cc::Block::CAL);
+
     Config_Image img{};
     Trapped([&] {
         // The installation date (place 7) is read by its own routine; the bar counts its bytes.
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CAL),
-                                       cc::Counted_Steps(cc::Plan(cc::Block::CAL, cc::Direction::Down), cc::Direction::Down));
+        Begin_Progress(cc::Block_Name(cc::Block::CAL),
+                       cc::Counted_Steps(cc::Plan(cc::Block::CAL, cc::Direction::Down), cc::Direction::Down));
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 1, 6), img);
         Calibration_Block& c = img.Calibration;
         c.Multiplex_R_Resolution = static_cast<float>(
             vb::Div(vb::checked_i16(static_cast<long long>(c.RMAX) - c.RMIN), c.RSTE));
         c.INDA = Download_Install_Date();
-        for (int i = 0; i < 7; ++i) Config_Window().Progress_Step();
+        for (int i = 0; i < 7; ++i) Step_Progress();
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 8, 8), img);
         c.Speed_Divisor = 20;
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 9, 10), img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
     return img.Calibration;
 }
 
 void clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::CAL);
+
     Config_Image img{};
     img.Calibration = block;
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::CAL, cc::Direction::Up);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CAL), cc::Counted_Steps(plan, cc::Direction::Up));
+        Begin_Progress(cc::Block_Name(cc::Block::CAL), cc::Counted_Steps(plan, cc::Direction::Up));
         Run_Up(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
 }
 
 // ---- Hardware block -----------------------------------------------------------------------
 
 Hardware_Block clsDULoad::Download_HS_Block() {
+    const Transfer_Scope scope(*this, cc::Block::HS);
+
     Config_Image img{};
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::HS, cc::Direction::Down);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Down));
+        Begin_Progress(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Down));
         int16_t old_version = 0;
         Run_Down(plan, img,
                  [&](const Step& s, const QString&, double value) {
@@ -193,19 +250,21 @@ Hardware_Block clsDULoad::Download_HS_Block() {
                      if (q == QLatin1String("HVER") && img.Hardware.HVER < 2410)
                          img.Hardware.HVER = old_version;
                  });
-        Config_Window().Progress_End();
+        End_Progress();
     });
     return img.Hardware;
 }
 
 void clsDULoad::Upload_HS_Block(const Hardware_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::HS);
+
     Config_Image img{};
     img.Hardware = block;
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::HS, cc::Direction::Up);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Up));
+        Begin_Progress(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Up));
         Run_Up(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
 }
 

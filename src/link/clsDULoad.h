@@ -13,8 +13,17 @@
 // configuration window's transfer frame and bar.
 //
 // A whole-image download in which any command got no reply, or any block failed, is not taken
-// as the module's image: Download_All then shows message 19, puts back the calibration block it
-// stored into Current_Config and returns Current_Config unchanged (Download_Succeeded() false).
+// as the module's image: Download_All then shows message 19 (138 when the module did not
+// answer), puts back the calibration block it stored into Current_Config and returns
+// Current_Config unchanged (Download_Succeeded() false).
+//
+// Cut-off: a block transfer (a block's download or upload, or a whole image) ends at its first
+// command that got no reply. Nothing more of it goes out, the blocks after it in a whole image
+// included, and its progress display ends. The module is then checked with the board check:
+// when it does not answer, the link is closed, so that the status bar and the commands no longer
+// claim a module that does not answer. (Not over an RF relay, where the local link may be
+// whole, nor while the program closes.) The idle counters and the single calibration values
+// are not block transfers: each of their commands goes out.
 #include "config/config_image.h"
 #include "link/command_catalogue.h"
 
@@ -93,7 +102,7 @@ public:
     // confirms it; any other text (the module's "ERRO", a line that is no acknowledgement) is a
     // refusal; no reply at all leaves it unknown.
     enum class Set_Outcome : uint8_t { Acknowledged, Refused, Unanswered };
-    // The module's acknowledgement of a set command: "OK", any case, blanks around allowed.
+    // The module's acknowledgement of a set command (command_catalogue::Is_Acknowledgement).
     static bool Is_Set_Acknowledgement(const QString& reply);
     // Sends "EIDL1" to "EIDL5" and notes each reset's outcome; every reset not acknowledged
     // counts as a failure. The arrays are cleared whatever the module answered.
@@ -125,15 +134,16 @@ public:
     void Upload_RF_Address(const RF_Address& address);
 
     // ---- Whole image -------------------------------------------------------------------------
-    // Reads the image, shows it in the window and returns it (the caller stores it as
-    // Current_Config). On failure: message 19, Current_Config untouched and returned.
+    // Reads the image and returns it; the caller shows it and stores it as Current_Config. The
+    // idle and start blocks derive their computed fields from the calibration just read, which
+    // is kept in Current_Config meanwhile. On failure: message 19, Current_Config untouched and
+    // returned.
     Config_Image Download_All();
-    // Collects the window's tabs (and the RF address window while open) into `image`, then
-    // sends the calibration, hardware, configuration and RF blocks.
-    void Upload_All(Config_Image& image);
-    // The same without the window; Download_Image leaves Current_Config as it is.
+    // Sends `image`: the calibration, hardware, configuration and RF blocks (the caller collects
+    // the window's tabs, and the RF address window while open, into it).
+    void Upload_All(const Config_Image& image);
+    // Reads the image and returns it, leaving Current_Config as it is (no message).
     Config_Image Download_Image();
-    void Upload_Image(const Config_Image& image);
     Config_Record Download_Config_Blocks();
     void Upload_Config_Blocks(const Config_Record& record);
 
@@ -157,6 +167,17 @@ public:
     int Failures() const { return failures_; }
     void Clear_Failures() { failures_ = 0; }
 
+    // The last block transfer was cut off: a command got no reply. The block it was cut in (of
+    // the whole image's blocks: "ID" for a relay's block, "AUX" for an output's) and the name
+    // its progress caption showed then ("ID3").
+    bool Cut_Off() const { return cut_off_; }
+    std::optional<command_catalogue::Block> Cut_Off_Block() const { return cut_block_; }
+    QString Cut_Off_Name() const { return cut_name_; }
+    // The messages of a cut-off: a download ("%1" the block's progress name) and a whole-image
+    // upload ("%1" the blocks received, "%2" the block cut off while sent, "%3" those not sent).
+    static constexpr int Download_Cut_Off_Message = 138;
+    static constexpr int Upload_Cut_Off_Message = 139;
+
     // Message 67 when the module's firmware (Current_Config's hardware version) is older than
     // the edition's minimum revision of the same line (same two leading digits).
     static bool Firmware_Older(long version, long min_revision);
@@ -164,6 +185,26 @@ public:
 
 private:
     friend struct DULoad_Access;
+    // One block transfer under way; the outermost one begins with no cut-off.
+    class Transfer_Scope {
+    public:
+        explicit Transfer_Scope(clsDULoad& d, std::optional<command_catalogue::Block> block = {});
+        ~Transfer_Scope();
+        Transfer_Scope(const Transfer_Scope&) = delete;
+        Transfer_Scope& operator=(const Transfer_Scope&) = delete;
+
+    private:
+        clsDULoad& d_;
+        bool pushed_ = false;
+        QString name_before_;
+    };
+    // The progress display, left alone once the transfer is cut off.
+    void Begin_Progress(const QString& name, int steps);
+    void Step_Progress();
+    void End_Progress();
+    // A command got no reply: inside a block transfer, the transfer ends here.
+    void Note_Unanswered();
+    bool Transfer_Cut() const { return scope_depth_ > 0 && cut_off_; }
     using Step = command_catalogue::Step;
     using After_Query = std::function<void(const Step&, const QString& reply, double value)>;
 
@@ -188,6 +229,12 @@ private:
     void Note_Blocks_Not_Sent();
     std::array<Set_Outcome, 5> reset_outcome_{};
     int64_t reset_tick_ = 0;
+    int scope_depth_ = 0;
+    std::vector<command_catalogue::Block> block_stack_;
+    QString block_name_;  // the block under way, as its progress caption names it
+    bool cut_off_ = false;
+    std::optional<command_catalogue::Block> cut_block_;
+    QString cut_name_;
 };
 
 clsDULoad& DULoad();

@@ -3,6 +3,7 @@
 
 #include "config/config_window_port.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 
 namespace cc = command_catalogue;
@@ -10,22 +11,26 @@ namespace cc = command_catalogue;
 // ---- Auxiliary block (no error trap: a failure passes to the caller) ---------------------------
 
 Auxiliary_Block clsDULoad::Download_AUX_Block() {
+    const Transfer_Scope scope(*this, cc::Block::AUX);
+
     Config_Image img{};
     Auxiliary_Block& a = img.Config.Auxiliary;
     const auto first = cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 1, 29);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Down));
+    Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Down));
     Run_Down(first, img);
     for (uint8_t n = 0; n < 4; ++n) a.DLAY[n] = Download_PO_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.ALDU[n] = Download_AL_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.CLEN[n] = Download_CL_Block(n);
     const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 30, 76);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Down));
+    Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Down));
     Run_Down(second, img);
-    Config_Window().Progress_End();
+    End_Progress();
     return a;
 }
 
 void clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::AUX);
+
     Config_Image img{};
     img.Config.Auxiliary = block;
     cc::Share_Values(img, cc::Block::AL);  // one battery mode and level for all outputs
@@ -33,114 +38,130 @@ void clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
     // Stage 1's maximum also counts the wake-up and the LED conditions ("LEOF"), neither of
     // which advances the bar: it ends two steps short of its maximum.
     const auto first = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 1, 29);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Up) + 2);
+    Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Up) + 2);
     Wake_Up();
     Run_Up(first, img);
     for (uint8_t n = 0; n < 4; ++n) Upload_PO_Block(n, a.DLAY[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_AL_Block(n, a.ALDU[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_CL_Block(n, a.CLEN[n]);
     const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30, 76);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Up));
+    Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Up));
     Run_Up(second, img);
-    Config_Window().Progress_End();
+    End_Progress();
 }
 
 // ---- Pulse output and alarm sub-blocks (each traps its own errors) --------------------------
 
 Pulse_Output_Block clsDULoad::Download_PO_Block(uint8_t output) {
+    const Transfer_Scope scope(*this, cc::Block::PO);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::PO, cc::Direction::Down, output);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Down));
+        Begin_Progress(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Down));
         Run_Down(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
     return img.Config.Auxiliary.DLAY[output];
 }
 
 void clsDULoad::Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::PO);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     img.Config.Auxiliary.DLAY[output] = block;
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::PO, cc::Direction::Up, output);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Up));
+        Begin_Progress(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Up));
         Run_Up(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
 }
 
 Alarm_Block clsDULoad::Download_AL_Block(uint8_t output) {
+    const Transfer_Scope scope(*this, cc::Block::AL);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::AL, cc::Direction::Down, output);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Down));
+        Begin_Progress(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Down));
         Run_Down(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
     return img.Config.Auxiliary.ALDU[output];
 }
 
 void clsDULoad::Upload_AL_Block(uint8_t output, const Alarm_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::AL);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     img.Config.Auxiliary.ALDU[output] = block;
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::AL, cc::Direction::Up, output);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Up));
+        Begin_Progress(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Up));
         Run_Up(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
 }
 
 // ---- Climate sub-block (no error trap) --------------------------------------------------------
 
 Climate_Block clsDULoad::Download_CL_Block(uint8_t output) {
+    const Transfer_Scope scope(*this, cc::Block::CL);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     Climate_Block& c = img.Config.Auxiliary.CLEN[output];
     const auto plan = cc::Plan(cc::Block::CL, cc::Direction::Down, output);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CL), cc::Counted_Steps(plan, cc::Direction::Down));
+    Begin_Progress(cc::Block_Name(cc::Block::CL), cc::Counted_Steps(plan, cc::Direction::Down));
     Run_Down(plan, img);
     if (c.CLEN == 255) c = modKestrelOn::Default_Climate_Block();  // "use the defaults"
-    Config_Window().Progress_End();
+    End_Progress();
     return c;
 }
 
 void clsDULoad::Upload_CL_Block(uint8_t output, const Climate_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::CL);
+
     vb::check_index(output, 0, 3);
     Config_Image img{};
     img.Config.Auxiliary.CLEN[output] = block;
     const auto plan = cc::Plan(cc::Block::CL, cc::Direction::Up, output);
-    Config_Window().Progress_Begin(cc::Block_Name(cc::Block::CL), cc::Counted_Steps(plan, cc::Direction::Up));
+    Begin_Progress(cc::Block_Name(cc::Block::CL), cc::Counted_Steps(plan, cc::Direction::Up));
     Run_Up(plan, img);
-    Config_Window().Progress_End();
+    End_Progress();
 }
 
 // ---- Multiplex block (each direction traps its own errors) ------------------------------------
 
 Multiplex_Block clsDULoad::Download_MTP_Block() {
+    const Transfer_Scope scope(*this, cc::Block::MTP);
+
     Config_Image img{};
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::MTP, cc::Direction::Down);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Down));
+        Begin_Progress(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Down));
         Run_Down(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
     return img.Config.Multiplex;
 }
 
 void clsDULoad::Upload_MTP_Block(const Multiplex_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::MTP);
+
     Config_Image img{};
     img.Config.Multiplex = block;
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::MTP, cc::Direction::Up);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Up));
+        Begin_Progress(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Up));
         Wake_Up();
         Run_Up(plan, img);
         if (Config_Window().Resistor_Value_Shown()) Send(QLatin1String(cc::Multiplex_Store));
-        Config_Window().Progress_End();
+        End_Progress();
     });
 }

@@ -1,7 +1,7 @@
 // Idle blocks (one per relay) and the five idle counters.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
+#include "link/transfer_progress_port.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 #include "config/program_records.h"
@@ -26,40 +26,48 @@ GlobalReset reset_counters([] {
 // ---- Idle blocks ------------------------------------------------------------------------------
 
 Idle_Block clsDULoad::Download_ID_Block(uint8_t relay) {
+    const Transfer_Scope scope(*this, cc::Block::ID);
+
     vb::check_index(relay, 0, 3);
     Config_Image img{};
     Trapped([&] {
         // The degree limits and the idle period follow their counts as each is read.
         const auto plan = cc::Plan(cc::Block::ID, cc::Direction::Down, relay);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay),
-                                       cc::Counted_Steps(plan, cc::Direction::Down));
+        Begin_Progress(cc::Block_Name(cc::Block::ID) + vb::CStr(relay),
+                   cc::Counted_Steps(plan, cc::Direction::Down));
         Run_Down(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
     return img.Config.Idle[relay];
 }
 
 void clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::ID);
+
     vb::check_index(relay, 0, 3);
     Config_Image img{};
     img.Config.Idle[relay] = block;
     Trapped([&] {
         const auto plan = cc::Plan(cc::Block::ID, cc::Direction::Up, relay);
-        Config_Window().Progress_Begin(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1),
-                                       cc::Counted_Steps(plan, cc::Direction::Up));
+        Begin_Progress(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1),
+                   cc::Counted_Steps(plan, cc::Direction::Up));
         Wake_Up();
         Run_Up(plan, img);
-        Config_Window().Progress_End();
+        End_Progress();
     });
 }
 
 std::array<Idle_Block, 4> clsDULoad::Download_All_ID_Blocks() {
+    const Transfer_Scope scope(*this, cc::Block::ID);
+
     std::array<Idle_Block, 4> blocks{};
     for (uint8_t r = 0; r < 4; ++r) blocks[r] = Download_ID_Block(r);
     return blocks;
 }
 
 void clsDULoad::Upload_All_ID_Blocks(const std::array<Idle_Block, 4>& blocks) {
+    const Transfer_Scope scope(*this, cc::Block::ID);
+
     Config_Image img{};
     img.Config.Idle = blocks;
     cc::Share_Values(img, cc::Block::ID);
@@ -82,9 +90,7 @@ QString clsDULoad::Idle_Counter_Text(double seconds) {
            vb::Format(s, QStringLiteral("00"));
 }
 
-bool clsDULoad::Is_Set_Acknowledgement(const QString& reply) {
-    return vb::StrEqualNoCase(vb::Trim(reply), QStringLiteral("OK"));
-}
+bool clsDULoad::Is_Set_Acknowledgement(const QString& reply) { return cc::Is_Acknowledgement(reply); }
 
 void clsDULoad::Reset_All_Idle_Counters() {
     reset_tick_ = kclock::tick_count();

@@ -1,18 +1,20 @@
 // Whole-image transfers in the fixed block order, and the firmware version warning.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "editions/edition.h"
-#include "link/transfer_rf_port.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "shell/modErrInfo.h"
+#include "texts/clsLanguageProcess.h"
 
 namespace cc = command_catalogue;
 
 // ---- Configuration record ----------------------------------------------------------------------
 
 Config_Record clsDULoad::Download_Config_Blocks() {
+    const Transfer_Scope scope(*this);
+
     Config_Record rec{};
     // Each block is stored as soon as it returns; an error ends the record there.
     if (!vb::Trap([&] {
@@ -27,6 +29,8 @@ Config_Record clsDULoad::Download_Config_Blocks() {
 }
 
 void clsDULoad::Upload_Config_Blocks(const Config_Record& record) {
+    const Transfer_Scope scope(*this);
+
     // An error ends the record there: the blocks after it are not sent.
     if (!vb::Trap([&] {
             Upload_Noted(cc::Block::ID, [&] { Upload_All_ID_Blocks(record.Idle); });
@@ -52,7 +56,8 @@ void clsDULoad::Upload_Noted(cc::Block block, const std::function<void()>& body)
         upload_blocks_.push_back({block, false});
         throw;
     }
-    upload_blocks_.push_back({block, failures_ == before});
+    // A block after the cut-off sent nothing: it is not received either.
+    upload_blocks_.push_back({block, failures_ == before && !cut_off_});
 }
 
 void clsDULoad::Note_Blocks_Not_Sent() {
@@ -66,6 +71,8 @@ void clsDULoad::Note_Blocks_Not_Sent() {
 // ---- Whole image -------------------------------------------------------------------------------
 
 Config_Image clsDULoad::Download_All() {
+    const Transfer_Scope scope(*this);
+
     const Calibration_Block kept = Current_Config.Calibration;
     const int before = failures_;
     Config_Image img{};
@@ -82,25 +89,27 @@ Config_Image clsDULoad::Download_All() {
     if (!download_ok_) {
         // Not the module's image: keep Current_Config as it was and say so.
         Current_Config.Calibration = kept;
-        Config_Window().Progress_End();
-        if (Program_State.Closing == vb::False) modErrInfo::Show_Message(19);
+        End_Progress();
+        if (Program_State.Closing == vb::False) {
+            if (cut_off_) {
+                // The module stopped answering: it holds what it held, and so does the window.
+                Message_Info m = modErrInfo::Message_For(Download_Cut_Off_Message, LanguageProcess().LanguageID);
+                m.Prompt = m.Prompt.arg(cut_name_);
+                modErrInfo::Show_Message(255, m);
+            } else {
+                modErrInfo::Show_Message(19);
+            }
+        }
         return Current_Config;
     }
-    vb::Trap([&] {
-        Config_Window().Show_Installation_Date(img.Calibration.INDA);
-        Config_Window().Show_Configuration(img.Config);
-        Config_Window().Show_Hardware_Version(img.Hardware.HVER);
-        if (Program_State.RF_Address_Window_Open != vb::False) Transfer_RF().Show_Address_Form(img.RF);
-    });
     return img;
 }
 
-void clsDULoad::Upload_All(Config_Image& image) {
+void clsDULoad::Upload_All(const Config_Image& image) {
+    const Transfer_Scope scope(*this);
+
     upload_blocks_.clear();
     if (!vb::Trap([&] {
-            image.Config = Config_Window().Collect_Configuration();
-            if (Program_State.RF_Address_Window_Open != vb::False)
-                image.RF = Transfer_RF().Read_Address_Form();
             Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
             Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
             Upload_Config_Blocks(image.Config);
@@ -111,6 +120,8 @@ void clsDULoad::Upload_All(Config_Image& image) {
 }
 
 Config_Image clsDULoad::Download_Image() {
+    const Transfer_Scope scope(*this);
+
     const int before = failures_;
     Config_Image img{};
     if (!vb::Trap([&] {
@@ -122,18 +133,6 @@ Config_Image clsDULoad::Download_Image() {
         ++failures_;
     download_ok_ = failures_ == before;
     return img;
-}
-
-void clsDULoad::Upload_Image(const Config_Image& image) {
-    upload_blocks_.clear();
-    if (!vb::Trap([&] {
-            Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
-            Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
-            Upload_Config_Blocks(image.Config);
-            Upload_Noted(cc::Block::RF, [&] { Upload_RF_Block(image.RF); });
-        }))
-        ++failures_;
-    Note_Blocks_Not_Sent();
 }
 
 // ---- Firmware version warning ------------------------------------------------------------------

@@ -7,6 +7,8 @@
 namespace cc = command_catalogue;
 
 RF_Block clsDULoad::Download_RF_Block() {
+    const Transfer_Scope scope(*this, cc::Block::RF);
+
     Send(QLatin1String(cc::Board_Test));  // its reply is not examined
     Config_Image img{};
     Run_Down(cc::Plan(cc::Block::RF, cc::Direction::Down, 0, 1, 3), img);
@@ -16,6 +18,8 @@ RF_Block clsDULoad::Download_RF_Block() {
 }
 
 void clsDULoad::Upload_RF_Block(const RF_Block& block) {
+    const Transfer_Scope scope(*this, cc::Block::RF);
+
     Send(QLatin1String(cc::Board_Test));
     Config_Image img{};
     img.RF = block;

@@ -273,6 +273,14 @@ void clsSetupComm::Setup_Communication(bool showMsg) {
     vb::Err().Clear();
 }
 
+bool clsSetupComm::Check_Link_After_Silence() {
+    if (!Link_Connected) return false;
+    if (check_Board_Connection()) return true;
+    trace("Le module ne répond plus: communication fermée");
+    Close_Communication();
+    return false;
+}
+
 void clsSetupComm::Communicating_Device() {
     Checking_Validate_COM_Ports();
     Auto_Connection();

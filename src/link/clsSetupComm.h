@@ -40,6 +40,10 @@ public:
     void Menu_COM_Port_Input(int pIndex);
     // Connect or disconnect toggle (message 21 on a failed check when showMsg).
     void Setup_Communication(bool showMsg);
+    // A transfer found the module silent: the board check tells whether it answers at all.
+    // When it does not, the link is closed (status bar, menus and Program_State.Connected say
+    // so). True while the link stays up; false at once when this instance holds no link.
+    bool Check_Link_After_Silence();
     void Communicating_Device();
     // 0, or 1 on a serial control error.
     uint8_t Open_Communication_Port(bool doOpen);

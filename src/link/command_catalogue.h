@@ -226,4 +226,51 @@ int32_t Reply_Timeout(const QString& frame, int extra_hops);
 // The prefix that relays a module command to the selected vehicle.
 inline constexpr const char* Relay_Prefix = "RFTX";
 
+// ---- Reply shapes --------------------------------------------------------------------------------
+// What the reply to a frame looks like, so that a line is taken only as the answer of a frame it
+// fits. A line is looked at without the blanks around it. An empty line (a bare CR) and the
+// module's refusal fit every frame that awaits a reply: they tell nothing of whose they are.
+enum class Reply_Shape : uint8_t {
+    None,            // no reply (RFRW1)
+    Any,             // any line: a text query ("NSER?", "WFUP?"), a command outside the catalogue
+    Number,          // a decimal number: every numeric parameter, "DISP?", "VLIR?", a signal level
+    Word,            // one word of letters: the acknowledgement or refusal of a set command
+                     // (Is_Acknowledgement, "ERRO"), the board check's "DONE"
+    Vehicle_Status,  // "<vehicle> <status>", 2 to 4 items, the status a byte
+    Idle_Reading,    // "<vehicle> <date> <version> <5 counters>", 8 items or more
+    Repeater_List,   // one whole number per repeater that answered, blank-separated
+};
+struct Expected_Reply {
+    Reply_Shape shape = Reply_Shape::Any;
+    // Vehicle_Status, Idle_Reading: the vehicle the frame names, which its reply names too;
+    // empty for "RFLS", whose reply names any vehicle.
+    QString vehicle;
+    // Repeater_List: the most numbers a reply names (the network's repeaters).
+    int repeaters = 15;
+};
+// The reply a frame (as written, blanks and CR around it ignored; a relayed frame answers as the
+// command it carries) awaits. `repeaters`: the repeaters of the RF network (at least 1 counts).
+Expected_Reply Expected_Reply_Of(const QString& frame, int repeaters);
+// The line (blanks around it ignored) has the shape `expected` awaits.
+bool Reply_Fits(const Expected_Reply& expected, const QString& line);
+// The module's answer to a command it refuses (a malformed one, a set command within the
+// wake-up time, a query it does not know), whatever the command.
+inline constexpr const char* Refusal = "ERRO";
+// The module's answer to a set command it performed (a word, as every set command's reply).
+inline constexpr const char* Acknowledgement = "OK";
+// The line is the module's acknowledgement: "OK" in any case, blanks around it ignored. Only it
+// confirms a set command; it fits the reply every set command awaits (Word).
+bool Is_Acknowledgement(const QString& line);
+// The line could answer any frame: empty, or the refusal.
+bool Answers_Any_Frame(const QString& line);
+// A reply to a frame awaiting `late` (other than one that answers any frame) could be taken for
+// the answer to a frame awaiting `next` although it answers another question: the two cannot be
+// told apart when a reply comes late. Replies that name their vehicle are never mistaken: one that fits a frame naming a
+// vehicle names that vehicle, and the list turn ("RFLS") asks for any vehicle.
+bool Could_Be_Mistaken(const Expected_Reply& late, const Expected_Reply& next);
+// The latest a reply can come on this link, in reply time-outs after its frame: a frame left
+// unanswered may still be answered until then. Replies later still are outside what the link
+// accepts; they are taken only where they fit.
+inline constexpr int Late_Reply_Limit_Timeouts = 4;
+
 }  // namespace command_catalogue

@@ -114,9 +114,17 @@ void Receive_Character() {
     const unsigned char code = read_one(c);
     if (code >= 32) {
         CommunicationProcess().Line_Char();
-        Transport_State.Reply_Text += textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
+        const QString ch = textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
+        Transport_State.Reply_Text += ch;
+        Receive_State.Line_Text += ch;
     } else if (code == 13) {
-        CommunicationProcess().Line_Ended();
+        const QString line = Receive_State.Line_Text;
+        Receive_State.Line_Text.clear();
+        if (CommunicationProcess().Line_Ended(line) == clsCommunicationProcess::Line_Outcome::Dropped) {
+            // Not this exchange's reply: its characters leave the reply text.
+            Transport_State.Reply_Text.chop(std::min(Transport_State.Reply_Text.size(), line.size()));
+            return;
+        }
         Transport_State.Reply_Done = vb::True;
         Receive_State.Reply_Line_Ended = vb::True;
     } else {
@@ -178,10 +186,19 @@ void Interface_OnComm() {
     const unsigned char code = read_one(c);
     if (code >= 32) {
         CommunicationProcess().Line_Char();
-        Interface_State.Reply_Text += textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
+        const QString ch = textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
+        Interface_State.Reply_Text += ch;
+        Receive_State.Line_Text += ch;
         Interface_State.Char_Count = vb::checked_i16(Interface_State.Char_Count + 1);
     } else if (code == 13) {
-        CommunicationProcess().Line_Ended();
+        const QString line = Receive_State.Line_Text;
+        Receive_State.Line_Text.clear();
+        if (CommunicationProcess().Line_Ended(line) == clsCommunicationProcess::Line_Outcome::Dropped) {
+            // Another command's late reply: not the answer of the command written here.
+            Interface_State.Reply_Text.chop(std::min(Interface_State.Reply_Text.size(), line.size()));
+            Interface_State.Char_Count = static_cast<int16_t>(Interface_State.Reply_Text.size());
+            return;
+        }
         if (Interface_State.Send_Active != vb::False) {
             Interface_State.Reply_Done = vb::True;
             if (Interface_State.Char_Count > 0) {

@@ -17,6 +17,7 @@ struct Comm_Receive_State {
     int16_t App_Mode_Transfer = 0;  // True while the application-mode panel sends or reads:
                                     // receive events then go to the manual-interface path
                                     // (frmConfig.App_Mode_Transfer counts the same)
+    QString Line_Text;              // characters of the line under way since the last CR
 };
 extern Comm_Receive_State Receive_State;
 

@@ -1,7 +1,7 @@
 #include "link/modKestrelOn_status.h"
 
 #include "config/config_image.h"
-#include "config/config_window_port.h"
+#include "link/module_status_view_port.h"
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
@@ -116,7 +116,7 @@ int Show_Status_Channel(int channel, const QString& reply) {
         return 0;
     }
     if (d.reset_counter6) CommunicationProcess().Send_Command("EIDL6");
-    Config_Window().Show_Module_Status(view_of(d));
+    Module_Status_Display().Show_Module_Status(view_of(d));
     return d.result;
 }
 
@@ -150,9 +150,7 @@ void Monitor_Module_Status() {
     if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return;
     int code = 0;
     do {
-        // While the RF scan writes its idle files the transport refuses the line: the turn waits
-        // instead of counting refused sends towards a lost module.
-        if (::Commands_Enabled != vb::False && RF_Files_Updating == vb::False) {
+        if (::Commands_Enabled != vb::False) {
             kclock::do_events();
             // A command run meanwhile closed the link itself (the firmware window, Connect):
             // the readings end without a lost-module message.

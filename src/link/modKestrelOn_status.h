@@ -6,9 +6,7 @@
 // when RF_Communication_Stopped is set, or on a lost module (message 21).
 //
 // Failed sends count like empty replies: 17 in a row end the poll with message 21. Error 8021
-// (the serial device failed) shows message 124 and closes the port. While the module commands
-// are disabled, or the RF scan writes its idle files (the transport then refuses the line), a
-// turn only lets the window loop run.
+// (the serial device failed) shows message 124 and closes the port.
 #include "link/status_decode.h"
 
 #include <QString>

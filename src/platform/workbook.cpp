@@ -1,6 +1,6 @@
 #include "platform/workbook.h"
 
-#include "platform/clock.h"
+#include "platform/desktop_default.h"
 #include "platform/globals.h"
 #include "platform/textfile.h"
 
@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -609,22 +608,9 @@ std::vector<QString>& opened() {
     return list;
 }
 
-// Whether the desktop names a program for files of this kind: the freedesktop query of the
-// default application for the file's type (a desktop without one, or without the query tool,
-// opens nothing, although launching the opener itself succeeds).
+// Whether the desktop names a program for files of this kind.
 bool desktop_has_program_for(const QString& path) {
-    const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (!query.waitForStarted(2000)) return false;
-    kclock::wait_until([&query] { return query.state() == QProcess::NotRunning; }, 5000);
-    if (query.state() != QProcess::NotRunning) {
-        query.kill();
-        query.waitForFinished(1000);
-        return false;
-    }
-    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
-           !query.readAllStandardOutput().trimmed().isEmpty();
+    return desktop::has_default_program(QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name());
 }
 
 bool open_with_desktop(const QString& path) {

@@ -4,7 +4,6 @@
 
 #include "config/program_records.h"
 #include "platform/forms/controls.h"
-#include "platform/lifetime.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "config/modRFSubs_address.h"
@@ -49,23 +48,11 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     // handler that opened the link: the handler returns at once.
     if (Status_Loop_Queued) return;
     Status_Loop_Queued = true;
-    Queue_Link_Status_Loop(0);
-}
-
-void clsRFControlsSetup::Queue_Link_Status_Loop(int ms) {
     // The step timer is the context: a call still queued when the engine goes is dropped.
     Ensure_Step_Timer();
-    QTimer::singleShot(ms, Step_Timer, [this] {
-        if (!Vehicle_Link_Active || RF_Vehicle_Link.Connected != vb::True) {
-            Status_Loop_Queued = false;
-            return;
-        }
-        // The loop runs at the bottom of the stack: started inside a wait (a step of the scan
-        // that the link stopped, storing its last reading; a message box) it would keep that
-        // wait from ending for as long as it runs.
-        if (!lifetime::quiet() || In_Step) return Queue_Link_Status_Loop(Link_Loop_Retry_Ms);
+    QTimer::singleShot(0, Step_Timer, [this] {
         Status_Loop_Queued = false;
-        Do_RF_Communication(true);
+        if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True) Do_RF_Communication(true);
     });
 }
 

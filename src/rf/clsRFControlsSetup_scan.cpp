@@ -328,8 +328,7 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
         display_change(k.Break_Start);
         return due;
     }
-    // A files update sends nothing: it goes on while the scan is held (see the step).
-    if (RF_Scan_Suspended != vb::False && !Files_Job.Active) return now + Suspended_Recheck_Ms;
+    if (RF_Scan_Suspended != vb::False) return now + Suspended_Recheck_Ms;
     if (Files_Job.Active) return Files_Job.At == Files_Update_Job::Phase::Pause ? std::max(now, Files_Job.Resume) : now;
     if (Wake_Job.Active) return Wake_Job.Phase == 1 ? std::max(now, Wake_Job.Due) : now;
     if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) return now;
@@ -379,10 +378,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
         if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Scan_Stop_Path(false);
         if (RF_Scan_In_Break != vb::False) return Scan_End_Of_Step();
         if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
-        // While the scan is held it sends nothing. A files update under way still ends: it uses
-        // no line, and until it ends the transport refuses every command (the status loop that
-        // holds the scan among them).
-        if (RF_Scan_Suspended != vb::False && !Files_Job.Active) return Scan_End_Of_Step();
+        if (RF_Scan_Suspended != vb::False) return Scan_End_Of_Step();
 
         bool to_time_rules = true;
         if (Files_Job.Active) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr double Title_Tops[8] = {240, 600, 960, 1320, 1680, 2040, 2520, 2868};
 constexpr double Value_Tops[8] = {240, 600, 960, 1320, 1680, 2040, 2520, 2880};
+constexpr double Frame_Top = 120, Frame_Height = 3252;
 
 }  // namespace
 
@@ -28,9 +29,11 @@ void frmStatus::Form_Design() {
     setBorderStyle(1);  // fixed single
     setMaxButton(false);
     // Sized here; the status command places it 30, 420 into the configuration window's client
-    // area (Place_On), not at the screen's corner over the main window's menu bar.
+    // area (Place_On), not at the screen's corner over the main window's menu bar. 4095 wide;
+    // high enough for the frame and as much room below it as above it (3585, the design's
+    // height, ends the window inside the frame and cuts its last row).
     setWidth(4095);
-    setHeight(3585);
+    setHeight(Frame_Top + Frame_Height + Frame_Top + 405);
 
     Timer& timer = tmrUpdateReading.create();
     timer.setInterval(1000);
@@ -38,9 +41,8 @@ void frmStatus::Form_Design() {
     // The timer refreshes the values it exists to show.
     timer.Tick = [this] { Update_Status_Values(); };
 
-    // The frame starts near the top and ends at the window's bottom edge, so that its last row
-    // (battery 2) shows whole in a window of this height.
-    fraStatus.create().Move(240, 30, 3612, 3150);
+    // The last row (battery 2) ends 120 above the frame's bottom border.
+    fraStatus.create().Move(240, Frame_Top, 3612, Frame_Height);
     for (int i = 0; i < 8; ++i) {
         lblStatusTitle.create(i, fraStatus).Move(180, Title_Tops[i], 1160, 252);
         Label& value = lblStatus.create(i, fraStatus);

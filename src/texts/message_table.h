@@ -1,12 +1,14 @@
 #pragma once
-// The fixed table of numbered messages: for each number 0..137 the message-box style value
+// The fixed table of numbered messages: for each number 0..139 the message-box style value
 // and the French and English title and prompt. A language column without a text is nullptr.
 // 133 (another program scans into the simulation folder) and 134 (an upload cut off, with the
 // blocks the module received and those it did not, "%1" and "%2"), 135 (a reading saved, but
 // the module kept some idle counters), 136 (whether the idle counters were reset after the
-// reading of "%1" cannot be known; "%2" the counters and how far the reading may be off) and
-// 137 (a logout that could not reach the server's shared folder) were added to the original
-// table, in its style.
+// reading of "%1" cannot be known; "%2" the counters and how far the reading may be off), 137 (a
+// logout that could not reach the server's shared folder), 138 (a download cut off by a module
+// that did not answer, "%1" the block) and 139 (an upload cut off so, the module holding a
+// partly written configuration: "%1" received, "%2" cut off during, "%3" not received) were
+// added to the original table, in its style.
 #include <QString>
 
 // Support telephone number quoted in message 90.
@@ -23,7 +25,7 @@ struct Message_Row {
 
 namespace message_table {
 
-constexpr int Last_Number = 137;
+constexpr int Last_Number = 139;
 
 // The row of `number`, or nullptr outside 0..Last_Number.
 const Message_Row* row(int number);

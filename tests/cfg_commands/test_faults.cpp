@@ -29,9 +29,10 @@ void In_Use(const Config_Image& image) {
     CollectProcess().Show_Configuration(image.Config);
 }
 
-// Message 134 in English with the blocks received and not received.
-QString Upload_Cut_Prompt(const QString& received, const QString& missing) {
-    return modErrInfo::Message_For(134, 0).Prompt.arg(received, missing);
+// The upload cut-off message in English: the blocks received, the one the upload was cut off in
+// (which the module holds in part), those not received.
+QString Upload_Cut_Prompt(const QString& received, const QString& cut, const QString& missing) {
+    return modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 0).Prompt.arg(received, cut, missing);
 }
 
 Config_Image Marked_Image(const QString& number) {
@@ -72,10 +73,12 @@ TEST_F(CommandsTest, AFailedOrPartialDownloadKeepsTheConfigurationInUse) {
     struct Case {
         const char* what;
         std::function<void(modsim::Simulator&)> fault;
+        const char* cut_in;  // the block the download is cut off in (its progress name)
     };
     const Case cases[] = {
-        {"unanswered query", [](modsim::Simulator& s) { s.set_reply("NSER?", ""); }},
-        {"garbled reply", [](modsim::Simulator& s) { s.set_fault(modsim::Fault::Garbled, 40, 1); }},
+        {"unanswered query", [](modsim::Simulator& s) { s.set_reply("NSER?", ""); }, "GEN"},
+        // Garbled: no number, no reply.
+        {"garbled reply", [](modsim::Simulator& s) { s.set_fault(modsim::Fault::Garbled, 40, 1); }, "ID0"},
     };
     for (const Case& c : cases) {
         In_Use(Marked_Image("INUSE2"));
@@ -86,7 +89,8 @@ TEST_F(CommandsTest, AFailedOrPartialDownloadKeepsTheConfigurationInUse) {
         f.mnuDowload_Click();
         run_.sim().clear_reply("NSER?");
         run_.sim().set_fault(modsim::Fault::None);
-        EXPECT_EQ(prompts(), (QStringList{prompt(12), prompt(19)})) << c.what;
+        EXPECT_EQ(prompts(), (QStringList{prompt(12), prompt(clsDULoad::Download_Cut_Off_Message).arg(c.cut_in)})) << c.what;
+        EXPECT_NE(Program_State.Connected, vb::False) << c.what;  // the module answers the board check
         EXPECT_TRUE(Current_Config == before) << c.what;
         EXPECT_EQ(CollectProcess().Collect_Configuration().General.NSER, "INUSE2") << c.what;
         EXPECT_TRUE(f.fraVersion->Visible());
@@ -181,10 +185,12 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     answers_.msgboxes.clear();
     answers_.push_msgbox(forms::vbOK);
     f.mnuUpload_Click();
-    // Only the general block (the vehicle number) did not reach the module.
+    // The general block (the vehicle number last) went unanswered: the upload ends there, the
+    // RF block is not sent.
     EXPECT_EQ(prompts(), (QStringList{prompt(13), Upload_Cut_Prompt("calibration, hardware, idle (relays 1 to 4), start, "
-                                                                    "auxiliary, multiplex, RF",
-                                                                    "general")}));
+                                                                    "auxiliary, multiplex",
+                                                                    "general", "RF")}));
+    EXPECT_NE(Program_State.Connected, vb::False);  // the module answers the board check
     EXPECT_TRUE(Current_Config == before);
 
     // Per tab, on leaving it: message 38, Yes, the failure; the next leave asks again.
@@ -244,10 +250,14 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
     f.mnuUpload_Click();
     ASSERT_TRUE(sim.disconnected());
     ASSERT_EQ(answers_.msgboxes.size(), 2u);
-    EXPECT_EQ(answers_.msgboxes[1].title, QString::fromUtf8("Téléchargement vers le module incomplet!"));
+    EXPECT_EQ(answers_.msgboxes[1].title, QString::fromUtf8("Téléchargement vers le module interrompu!"));
     EXPECT_EQ(answers_.msgboxes[1].prompt,
-              modErrInfo::Message_For(134, 1).Prompt.arg(QString::fromUtf8("calibration, matériel, ralenti (relais 1 à 4)"),
-                                                         QString::fromUtf8("démarrage, auxiliaire, multiplex, général, RF")));
+              modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
+                  .Prompt.arg(QString::fromUtf8("calibration, matériel, ralenti (relais 1 à 4)"), QString::fromUtf8("démarrage"),
+                              QString::fromUtf8("auxiliaire, multiplex, général, RF")));
+    // The module answers no board check: the link is closed, and the status bar says so.
+    EXPECT_EQ(Program_State.Connected, vb::False);
+    EXPECT_EQ(f.staKrx->Panels(1).Text(), LanguageProcess().DisconnectString);
     LanguageProcess().LanguageID = 0;
     using B = command_catalogue::Block;
     const std::vector<clsDULoad::Block_Outcome> expected{{B::CAL, true},  {B::HS, true},   {B::ID, true},

@@ -4,6 +4,7 @@
 // the serial link, a vehicle list for the RF display), then each window opened through the
 // command a user gives, looked at with the layout check, and closed again.
 #include "forms/layout_check.h"
+#include "text_ink.h"
 #include "startup/startup_support.h"
 #include "support/connected_module.h"
 
@@ -36,11 +37,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace layoutsweep {
@@ -91,8 +94,10 @@ public:
             out_ << what + QStringLiteral(": not shown");
             return;
         }
+        if (f.BorderStyle() == 2) resizable_.insert(f.Name());
         for (const QString& p : layoutcheck::problems(f))
             if (!allowed || !allowed(p)) out_ << what + QStringLiteral(": ") + p;
+        centred_lines(what, f);
         const QRect avail = f.window()->screen()->availableGeometry();
         const QRect g = f.window()->frameGeometry();
         if (!avail.contains(g))
@@ -105,6 +110,86 @@ public:
                         .arg(avail.width())
                         .arg(avail.height());
         shoot(what, f);
+    }
+
+    // A view that its window sizes to the room it gives (a scrolled grid, a list, a chart, a page),
+    // with the scroll bars that go beside it: in the normal state, maximised and after the user
+    // resizes the window, it ends as far from the room's right and bottom edges as the window's
+    // design puts it in the normal state, `gap` (pixels) when the design says. The room is the
+    // inside of the view's container above the status bars aligned to its bottom. Each state is
+    // looked at with the layout check as well.
+    void follow_window(const QString& what, forms::Form& f, forms::Control& view,
+                       std::vector<forms::Control*> beside = {}, std::optional<QPoint> gap = {},
+                       const std::function<bool(const QString&)>& allowed = {}) {
+        const auto gaps = [&]() -> QPoint {
+            startup_test::Flush_Events();
+            QWidget* area = view.widget()->parentWidget();
+            int bottom = area->height();
+            for (forms::Control* c : f.Controls())
+                if (c->Bar_Align() == 2 && c->widget() && c->widget()->parentWidget() == area &&
+                    c->widget()->isVisibleTo(f.window()))
+                    bottom = std::min(bottom, c->widget()->y());
+            QRect r = view.widget()->geometry();
+            for (forms::Control* c : beside)
+                if (c->widget() && c->widget()->isVisibleTo(f.window())) r |= c->widget()->geometry();
+            return {area->width() - (r.x() + r.width()), bottom - (r.y() + r.height())};
+        };
+        const auto say = [&](const QString& state, QPoint have, QPoint want) {
+            if (std::abs(have.x() - want.x()) > 1 || std::abs(have.y() - want.y()) > 1)
+                out_ << QStringLiteral("%1%2: %3 ends %4 px from the room's right edge and %5 px from its bottom, "
+                                       "not %6 and %7")
+                            .arg(what, state, view.Name())
+                            .arg(have.x())
+                            .arg(have.y())
+                            .arg(want.x())
+                            .arg(want.y());
+        };
+        following_.insert(f.Name());
+        const QPoint normal = gaps();
+        if (gap) say(QString(), normal, *gap);
+        f.setWindowState(forms::vbMaximized);
+        look(what + QStringLiteral(" maximised"), f, allowed);
+        say(QStringLiteral(" maximised"), gaps(), gap.value_or(normal));
+        f.setWindowState(forms::vbNormal);
+        startup_test::Flush_Events();
+        // The user makes the window smaller by dragging its corner, then gives it its size back.
+        const QSize before = f.window()->size();
+        f.window()->resize(before - QSize(90, 60));
+        look(what + QStringLiteral(" made smaller"), f, allowed);
+        say(QStringLiteral(" made smaller"), gaps(), gap.value_or(normal));
+        f.window()->resize(before);
+        startup_test::Flush_Events();
+        say(QStringLiteral(" given its size back"), gaps(), gap.value_or(normal));
+    }
+
+    // Every box of one line (a bordered label whose text shows on one line, a text box) shows
+    // its text in the middle of its height: it sits on neither border.
+    void centred_lines(const QString& what, forms::Form& f) {
+        for (forms::Control* c : f.Controls()) {
+            QWidget* w = c->widget();
+            if (!w || !w->isVisibleTo(f.window()) || w->width() == 0 || w->height() == 0) continue;
+            int border = 0;
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                const QFontMetrics fm(l->font());
+                if (l->frameWidth() == 0 || l->text().trimmed().isEmpty() || l->text().contains(QLatin1Char('\n')) ||
+                    fm.horizontalAdvance(l->text()) > l->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x')))
+                    continue;
+                border = l->frameWidth();
+            } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                if (e->text().trimmed().isEmpty() || e->echoMode() != QLineEdit::Normal) continue;
+                QStyleOptionFrame opt;
+                opt.initFrom(e);
+                border = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+            } else {
+                continue;
+            }
+            const auto rows = textink::ink_rows(w, textink::text_colour(w), textink::back_colour(w), border);
+            if (rows && std::abs(rows->below() - rows->above()) > 2)
+                out_ << QStringLiteral("%1: %2 shows its line %3 px from its top and %4 px from its bottom")
+                            .arg(what, c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name())
+                            .arg(rows->above())
+                            .arg(rows->below());
+        }
     }
 
     // The title bar's buttons the window asks the window system for: none beyond what its
@@ -132,6 +217,10 @@ public:
         look("closing notice", frmInfo2_());
         title_buttons("closing notice", frmInfo2_(), false, false, false);
         frmInfo2_().Unload();
+        // A window the user can resize has a view that follows it (follow_window).
+        for (const QString& name : resizable_)
+            if (!following_.contains(name))
+                out_ << name + QStringLiteral(": can be resized or maximised, but nothing in it follows the window");
     }
 
     std::string report() const { return out_.join(QLatin1Char('\n')).toStdString(); }
@@ -163,19 +252,21 @@ private:
         // its other cells lie past the window's edges until it is maximised.
         // picGrid is as large as the cells in use and picGridView clips it: past the view it must
         // be reachable through the grid's scroll bars.
+        // Past the view (which fills the room above the status bars: follow_window checks it),
+        // the grid is reached through its scroll bars.
         const auto scrolled = [&rf](const QString& p) {
             if (!p.startsWith("picGrid:") || !p.contains("sticks out of picGridView")) return false;
             const QRect grid = rf.picGrid->widget()->geometry(), view = rf.picGridView->widget()->rect();
             return (grid.bottom() <= view.bottom() || rf.vsbGrid->Visible()) &&
                    (grid.right() <= view.right() || rf.hsbGrid->Visible());
         };
-        look("RF display", rf, [&scrolled](const QString& p) {
-            return ((p.startsWith("lblVeh(") || p.startsWith("shpStatus(")) && p.contains("sticks out of the window")) ||
-                   scrolled(p);
-        });
-        rf.setWindowState(forms::vbMaximized);
-        look("RF display maximised", rf, scrolled);
-        rf.setWindowState(forms::vbNormal);
+        look("RF display", rf, scrolled);
+        // Made narrower than its status bars by the user, the window cuts their last panels.
+        const auto narrowed = [&rf, &scrolled](const QString& p) {
+            static const QRegularExpression panel(QStringLiteral(R"(^staRFShow\(\d\): panel \d+ ".*" needs \d+ px, has )"));
+            return scrolled(p) || (rf.window()->width() < rf.Status_Bars_Width() / 15 && panel.match(p).hasMatch());
+        };
+        follow_window("RF display", rf, *rf.picGridView, {&rf.vsbGrid.get(), &rf.hsbGrid.get()}, QPoint(0, 0), narrowed);
         rf.Open_Search_Box();
         look("vehicle search", frmInputBox_());
         title_buttons("vehicle search", frmInputBox_(), false, false, false);
@@ -254,6 +345,7 @@ private:
         frmInput_().Unload();
         config.mnuList_Click();
         look("parameter list", frmPreview_());
+        follow_window("parameter list", frmPreview_(), *frmPreview_().lstParams, {}, QPoint(0, 0));
         frmPreview_().Unload();
         config.mnuInterface_Click(0);
         look("hardware terminal", frmInterface_());
@@ -291,6 +383,7 @@ private:
             open_url = [](const QUrl&) { return true; };
             server_openers::Open_Web_Login(&config);
             look("web login", frmWEBLogin_());
+            follow_window("web login", frmWEBLogin_(), *frmWEBLogin_().wbrFTPLogin, {}, QPoint(0, 0));
             frmWEBLogin_().Unload();
             open_url = saved;
         }
@@ -311,7 +404,10 @@ private:
         data.chkPlotChart->setValue(1);
         look("idle data with chart", data);
         data.chkPlotOtherPage->setValue(1);
-        if (forms::instance_exists<frmChart>()) look("chart", frmChart_());
+        if (forms::instance_exists<frmChart>()) {
+            look("chart", frmChart_());
+            follow_window("chart", frmChart_(), *frmChart_().chIdleTime);
+        }
         data.Unload();
     }
 
@@ -320,6 +416,7 @@ private:
     std::unique_ptr<modsim::SimRunner> sim_;
     forms::ScriptedAnswerer answers_;
     QStringList out_;
+    QSet<QString> resizable_, following_;
 };
 
 }  // namespace layoutsweep

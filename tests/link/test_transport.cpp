@@ -37,6 +37,8 @@ TEST_F(Transport, ReplyTimeOutTableMeasuredAgainstASilentModule) {
         sim().set_reply(c.frame.startsWith("RFTX") ? c.frame.mid(4) : c.frame, QByteArray());  // silent
         Transport_State.Extra_PAN_Hops = c.hops;
         relay(c.relayed);
+        // The late replies of the cases before (none comes) are no longer awaited.
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 2000);
         sim().clear_frames();
         log.clear();
         const int64_t t0 = now();
@@ -72,18 +74,28 @@ TEST_F(Transport, AReplyJustInsideIsTakenALateOneNeverAnswersTheNextCommand) {
         EXPECT_LT(now() - t0, 204);
         EXPECT_EQ(Transport_State.Timeout_Flag, 0);
 
-        // Past the time-out: no reply. Its late reply is awaited and dropped before the next
-        // command goes out, which gets its own.
+        // Past the time-out: no reply. A command whose reply the late one could be taken for
+        // (a number for a number) goes out only once it came, and gets its own.
         sim().set_latency_ms(204 + 90);
         EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
         EXPECT_EQ(Transport_State.Timeout_Flag, -1);
         EXPECT_EQ(Transport_State.Error_Flag, 0);
         sim().set_latency_ms(0);
-        EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
-        const auto f = sim().frames();
+        EXPECT_EQ(CommunicationProcess().Send_Command("OVER?"), "5");
+        auto f = sim().frames();
         ASSERT_EQ(f.size(), 3u);
-        EXPECT_EQ(f[2].frame, "TEST?");
+        EXPECT_EQ(f[2].frame, "OVER?");
         EXPECT_GE(f[2].ms - f[1].ms, 204 + 90 - 2) << "sent before the late reply had come";
+        // One whose reply it could not be taken for (a word, not a number) goes out at once.
+        sim().set_latency_ms(204 + 90);
+        EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
+        sim().set_latency_ms(0);
+        EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
+        f = sim().frames();
+        ASSERT_EQ(f.size(), 5u);
+        EXPECT_EQ(f[4].frame, "TEST?");
+        EXPECT_LT(f[4].ms - f[3].ms, 204 + 90 - 2) << "waited for a reply it could not take";
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 2000);
 
         // A module slow all along: every query goes unanswered, none takes another's reply.
         sim().set_latency_ms(204 + 90);
@@ -109,6 +121,44 @@ TEST_F(Transport, WhatThePortHoldsBeforeAFrameIsDropped) {
     sim().set_latency_ms(0);
     EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
     EXPECT_EQ(CommunicationProcess().Send_Command("OVER?"), "5");
+}
+
+// A late line that fits no frame awaiting a reply is not taken: it is listed as dropped and
+// written to the trace file, and the frame on the link still gets its own reply.
+TEST_F(Transport, ALineThatFitsNoPendingFrameIsDroppedAndTraced) {
+    QDir().mkpath(paths::sub_folder("Temp"));
+    ASSERT_TRUE(modErrorLog::Rotate_Scan_History_Log());
+    start();
+    open();
+    sim().set_latency_ms(144 + 60);  // "2570" comes 60 ms after the time-out
+    EXPECT_EQ(CommunicationProcess().Send_Command("HVER?"), "");
+    sim().set_latency_ms(100);  // "TEST?" goes at once; its "DONE" comes after the late "2570"
+    log.clear();
+    EXPECT_EQ(CommunicationProcess().Send_Command("TEST?"), "DONE");
+    EXPECT_TRUE(log.contains("Rx_DROPPED : 2570")) << log.join(" | ").toStdString();
+    const auto f = sim().frames();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_LT(f[1].ms - f[0].ms, 144 + 60) << "TEST? waited for a reply it could not take";
+    QFile trace(modErrorLog::Scan_History_Log_Path());
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString traced = QString::fromLatin1(trace.readAll());  // Windows-1252: these letters as in Latin-1
+    EXPECT_TRUE(traced.contains(QString::fromUtf8("Réponse écartée: 2570 (commande en attente: TEST?)"))) << traced.toStdString();
+
+    // A reply that names another vehicle than the one asked answers nothing either.
+    sim().set_latency_ms(0);
+    sim().set_reply("RFSR7", "8 1\r");
+    EXPECT_EQ(CommunicationProcess().Send_Command("RFSR7"), "");
+    EXPECT_EQ(Transport_State.Timeout_Flag, -1);
+}
+
+// A fragment of a line that never ended is no part of the next frame's reply.
+TEST_F(Transport, AFragmentWithoutItsCarriageReturnLeavesTheNextReplyAlone) {
+    start();
+    open();
+    sim().set_reply("FRAG", "5");
+    EXPECT_EQ(CommunicationProcess().Send_Command("FRAG"), "");
+    sim().set_reply("RFSR7", "7 1\r");
+    EXPECT_EQ(CommunicationProcess().Send_Command("RFSR7"), "7 1");
 }
 
 TEST_F(Transport, ReceiveHandlingAndHandshakeCodes) {

@@ -6,6 +6,7 @@
 #include "link/clsSetupComm.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_folder.h"
+#include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFShow.h"
 
 #include <QKeyEvent>
@@ -107,6 +108,50 @@ TEST_F(DisplayTest, GridScrollsWhenTheWindowIsSmallerThanItsCells) {
 }
 
 // "a7" heard while A7 is listed updates A7; no cell is added and nothing is asked.
+// Maximised, and after the user resizes it, the grid's view follows the window: it and its
+// scroll bars fill the room above the status bars of the mode shown (the scanning bars, or the
+// viewer's), so the rows that fit the larger window show without a bar.
+TEST_F(DisplayTest, GridViewFollowsTheWindowMaximisedAndResized) {
+    frmRFShow& f = rf();
+    QStringList names;
+    QVector<uint8_t> statuses;
+    for (int i = 0; i < 180; ++i) names << QStringLiteral("V%1").arg(i), statuses << 1;
+    list(names, statuses);
+    f.Show();
+    // What the view and its visible bars leave free of the room: right and below, in pixels.
+    auto gaps = [&f] {
+        QCoreApplication::processEvents();
+        QWidget* area = f.picGridView->widget()->parentWidget();
+        int bottom = area->height();
+        for (int bar = 0; bar < 4; ++bar)
+            if (f.staRFShow(bar).widget()->isVisibleTo(f.window())) bottom = std::min(bottom, f.staRFShow(bar).widget()->y());
+        QRect r = f.picGridView->widget()->geometry();
+        for (forms::ScrollBar* b : {&f.vsbGrid.get(), &f.hsbGrid.get()})
+            if (b->widget()->isVisibleTo(f.window())) r |= b->widget()->geometry();
+        return QPoint(area->width() - r.right() - 1, bottom - r.bottom() - 1);
+    };
+    for (bool viewer : {false, true}) {
+        SCOPED_TRACE(viewer ? "visualisation" : "scanning");
+        modRFProcess::Set_Visualisation_Mode(viewer);
+        f.setWindowState(forms::vbNormal);
+        EXPECT_EQ(gaps(), QPoint(0, 0));
+        const int normal_height = f.picGridView->widget()->height();
+        f.setWindowState(forms::vbMaximized);
+        EXPECT_EQ(gaps(), QPoint(0, 0));
+        EXPECT_GT(f.picGridView->widget()->height(), normal_height);
+        f.setWindowState(forms::vbNormal);
+        EXPECT_EQ(gaps(), QPoint(0, 0));
+        EXPECT_EQ(f.picGridView->widget()->height(), normal_height);
+        // The user drags the window's corner.
+        const QSize before = f.window()->size();
+        f.window()->resize(before + QSize(-80, 60));
+        EXPECT_EQ(gaps(), QPoint(0, 0));
+        EXPECT_EQ(f.picGridView->widget()->height(), normal_height + 60);
+        f.window()->resize(before);
+    }
+    modRFProcess::Set_Visualisation_Mode(false);
+}
+
 TEST_F(DisplayTest, HeardVehicleUpdatesItsCell) {
     list({"12", "A7"}, {1, 255});
     clear_sim_frames();

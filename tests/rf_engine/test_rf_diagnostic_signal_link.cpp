@@ -130,7 +130,8 @@ TEST_F(SignalPoll, RepeaterPollShowsTheValue) {
     EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblSignal), ".0 %");
 }
 
-// Twenty empty replies end a poll; the next poll counts from zero again.
+// Twenty empty replies end a poll; the next poll counts from zero again. (Each level query
+// after an unanswered one waits out the late reply it could be taken for: four time-outs a turn.)
 TEST_F(SignalPoll, EmptyRepliesCountFromZeroInEveryPoll) {
     make_master(2);
     fleet().set_repeater_up(1, false);
@@ -140,7 +141,7 @@ TEST_F(SignalPoll, EmptyRepliesCountFromZeroInEveryPoll) {
     for (int poll = 0; poll < 2; ++poll) {
         sim().clear_frames();
         EXPECT_EQ(RFControlsSetup().Activating_Get_RF_Signal_Strength(), 0);
-        ASSERT_TRUE(run_until([] { return !RFControlsSetup().RF_Activity_Status(); }, 10000));
+        ASSERT_TRUE(run_until([] { return !RFControlsSetup().RF_Activity_Status(); }, 30000));
         EXPECT_EQ(rf_frames(frames()).filter("RFPS1").size(), 20) << "poll " << poll;
     }
 }

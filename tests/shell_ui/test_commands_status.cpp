@@ -10,6 +10,7 @@
 #include "config_window/modKestrelOn_controls.h"
 #include "shell/modListviewSetup.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,4 +271,28 @@ TEST_F(ShellWindows, StatusWindowShowsItsTextsWhole) {
         EXPECT_EQ(s.window()->windowHandle()->transientParent(), f.window()->windowHandle());
         s.Unload();
     }
+}
+
+// The window holds its frame with room all round, and the frame its rows: the last row (the
+// second battery) shows whole, clear of the frame's bottom border, and the frame's bottom border
+// clear of the window's bottom edge (as the first row is clear of the top).
+TEST_F(ShellWindows, StatusWindowShowsItsLastRowWhole) {
+    frmConfig_().mnuStatus_Click();
+    frmStatus& s = frmStatus_();
+    QCoreApplication::processEvents();
+    QWidget* frame = s.fraStatus->widget();
+    QWidget* client = frame->parentWidget();
+    const int margin = 4;  // pixels
+    EXPECT_GE(frame->y(), margin) << "the frame sits on the window's top edge";
+    EXPECT_GE(client->height() - (frame->y() + frame->height()), margin)
+        << "the frame's bottom border sits on the window's bottom edge";
+    EXPECT_GE(client->width() - (frame->x() + frame->width()), margin);
+    for (int i : {0, 7}) {
+        for (QWidget* w : {s.lblStatusTitle(i).widget(), s.lblStatus(i).widget()}) {
+            EXPECT_GE(w->y(), margin) << i;
+            EXPECT_GE(frame->height() - (w->y() + w->height()), margin)
+                << "row " << i << " touches the frame's bottom border";
+        }
+    }
+    s.Unload();
 }

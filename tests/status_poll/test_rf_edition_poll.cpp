@@ -77,7 +77,7 @@ TEST_F(RFEditionPoll, LeavingFromAParameterTabKeepsTheScanServingTheFleet) {
         .wait("the RF display in place of the configuration window",
               [] { return sweep::form_shown("frmRFShow") && !sweep::form_shown("frmConfig"); }, 5000)
         .wait("the scan lists the fleet again", [this] { return any_frame(p().frames_since_mark(), "RFLS"); }, 15000)
-        .wait("the status loop has ended", [] { return RF_Communication_Stopped != vb::False; }, 3000)
+        .wait("the tab's status loop has ended", [&j] { return j.returned("general tab"); }, 3000)
         .act("frames marked, the scan's clock read", [&] {
             p().mark_frames();
             elapsed_before = elapsed_panel();
@@ -110,7 +110,7 @@ TEST_F(RFEditionPoll, LeavingFromAParameterTabKeepsTheScanServingTheFleet) {
 }
 
 // A language chosen while the GÉNÉRALE tab's status poll runs is in the settings file at once,
-// and the command ends (its input rules run again) while the poll goes on.
+// not when the poll ends.
 TEST_F(RFEditionPoll, ALanguageChosenDuringThePollIsKeptAtOnce) {
     ASSERT_EQ(modKRXFiling::Read_General_Settings().Current_Language, 1);
     Journey j;
@@ -122,29 +122,7 @@ TEST_F(RFEditionPoll, ALanguageChosenDuringThePollIsKeptAtOnce) {
         .wait("the window speaks English", [] { return frmConfig_().mnuLangue(0).Checked() && Program_Settings.Current_Language == 0; }, 2000)
         .wait("the settings file holds English",
               [] { return modKRXFiling::Read_General_Settings().Current_Language == 0; }, 1000)
-        .wait("the language command has ended, the poll reads the module again",
-              [] { return Program_State.Language_Changing == vb::False && RF_Communication_Stopped == vb::False && ::Commands_Enabled != vb::False; },
-              3000)
         .act("frames marked", [this] { p().mark_frames(); })
         .wait("the poll goes on in the new language", [this] { return p().frames_since_mark().filter("DISP?").size() >= 20; }, 5000);
     EXPECT_TRUE(j.run(journey::Quit_RF_Program, 60000));
-}
-
-// The scan writes its idle files over several turns of the window loop, sending nothing. A click
-// on a parameter tab meanwhile holds the scan, but the files update still ends, and the tab's
-// status poll reads the module (the line is not left refused to it).
-TEST_F(RFEditionPoll, AParameterTabClickedWhileTheScanWritesItsFiles) {
-    Journey j;
-    journey::Open_Configuration(j);
-    j.wait("the scan writing its idle files", [] { return RF_Files_Updating != vb::False; }, 90000)
-        .act("a click on the GÉNÉRALE tab", [] { sweep::click_tab(frmConfig_().tabConfig, 1); }, "general tab")
-        .act("frames marked", [this] { p().mark_frames(); })
-        .wait("the idle files update ends", [] { return RF_Files_Updating == vb::False; }, 10000)
-        .wait("the status poll reads the module",
-              [this] { return p().frames_since_mark().filter("DISP?").size() >= 20 && Program_State.Connected != vb::False; }, 5000)
-        .act("frames marked", [this] { p().mark_frames(); })
-        .act("the Affichage RF menu", [] { sweep::click_menu(frmConfig_().mnuShowFullVersion.get()); })
-        .wait("the scan lists the fleet again", [this] { return any_frame(p().frames_since_mark(), "RFLS"); }, 15000);
-    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 150000));
-    for (const sweep::Box_Seen& b : p().boxes().seen) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
 }

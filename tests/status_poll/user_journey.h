@@ -8,7 +8,6 @@
 #include "sweep/sweep_support.h"
 
 #include "config_window/frmConfig.h"
-#include "platform/lifetime.h"
 #include "rf/frmRFShow.h"
 #include "server/frmPassword.h"
 #include "server/server_settings.h"
@@ -95,12 +94,7 @@ private:
         ++acts_running_;
         if (!name.isEmpty()) acts_[name] = Act_State::Running;
         QTimer::singleShot(0, &ticker_, [this, name, act = std::move(act)] {
-            {
-                // A user's action is handled as a window event is: what the program starts "once
-                // the window loop is back at its outermost level" starts after it.
-                const lifetime::Busy_Scope as_a_handler;
-                act();
-            }
+            act();
             if (!name.isEmpty()) acts_[name] = Act_State::Returned;
             --acts_running_;
         });

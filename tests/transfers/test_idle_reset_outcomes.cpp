@@ -10,6 +10,9 @@
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "idle_data/modDataProcess.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad.h"
+#include "transfers/transfer_env.h"
 #include "module_sim/param_store.h"
 #include "module_sim/sim_runner.h"
 #include "platform/clock.h"
@@ -273,6 +276,48 @@ TEST_F(IdleResetOutcomes, TheStoredLinesSumToWhatTheModuleCountedWhateverBecameO
         }
         // The last reading went through: nothing is kept beside the file any more.
         EXPECT_FALSE(QFileInfo::exists(kept_file()));
+    }
+}
+
+// The whole table acquisition with every reply of the module ½, 1, 1½, 2 and 3 time-outs late.
+// In time, the reading is stored and the counters reset; late, no question gets another's
+// answer: the reading is not stored, nothing is reset, and the module still holds what it
+// counted. Judged by the frame log, the file's lines and the module's counters.
+TEST_F(IdleResetOutcomes, TheWholeAcquisitionAtEveryReplyLatency) {
+    for (const double factor : {0.5, 1.0, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE("latency " + std::to_string(factor) + " time-outs");
+        const bool answered = factor < 1;
+        sim().set_latency_ms(0.2);
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 5000);
+        start_vehicle();
+        count(Periods[0]);
+        set_date(1);
+        open_page();
+        ASSERT_EQ(DataProcess().Page_File_Info.File_Type, modDataProcess::Table_File);
+        sim().clear_frames();
+        sim().set_latency_ms(factor * Time_Out);
+        const int16_t status = DataProcess().Idle_Data_Acquisition();
+        const std::vector<modsim::FrameRecord> log = sim().frames();
+        sim().set_latency_ms(0.2);
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 5000);
+
+        const QStringList bad = transfer_test::Misplaced(log, factor * Time_Out);
+        EXPECT_TRUE(bad.isEmpty()) << bad.join(" | ").toStdString();
+        QStringList sent;
+        for (const modsim::FrameRecord& f : log) sent << QString::fromLatin1(f.frame);
+        for (int k = 3; k <= 7; ++k) EXPECT_TRUE(sent.contains("DISP?" + QString::number(k))) << sent.join(' ').toStdString();
+        if (answered) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(text(stored()), text(since_start(counted())));
+            EXPECT_EQ(module_counters(), (Counts{0, 0, 0, 0, 0}));
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ(DULoad().Idle_Counter_Reset_Outcome(k), clsDULoad::Set_Outcome::Acknowledged) << k;
+        } else {
+            EXPECT_EQ(status, 21);
+            EXPECT_TRUE(new_lines().isEmpty()) << new_lines().join(" | ").toStdString();
+            EXPECT_EQ(module_counters(), Periods[0]);
+            EXPECT_TRUE(sent.filter("EIDL").isEmpty()) << sent.join(' ').toStdString();
+        }
     }
 }
 

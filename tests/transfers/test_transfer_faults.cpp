@@ -67,18 +67,20 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
     struct Case {
         const char* what;
         QByteArray key, reply;  // reply "": no reply at all
+        const char* cut_in;     // the block an unanswered query cuts the download off in
     } cases[] = {
-        {"calibration, last query unanswered", "FIDM?", ""},
-        {"relay 3 door input unanswered", "IPUL?3", ""},
-        {"rotation limit unanswered", "SROT?", ""},
-        {"last climate delay unanswered", "CLDD?15", ""},
-        {"vehicle number unanswered", "NSER?", ""},
-        {"last address byte unanswered", "RFAD?7", ""},
+        {"calibration, last query unanswered", "FIDM?", "", "CAL"},
+        {"relay 3 door input unanswered", "IPUL?3", "", "ID2"},
+        {"rotation limit unanswered", "SROT?", "", "STA"},
+        {"last climate delay unanswered", "CLDD?15", "", "CL"},
+        {"vehicle number unanswered", "NSER?", "", "GEN"},
+        {"last address byte unanswered", "RFAD?7", "", "RF"},
+        // Noise fits no number: no reply.
         {"line noise for a reply", "TMMD?", "1\x7f"
-                                             "3\r"},
-        {"general block: byte reply out of range", "ATDL?", "300\r"},
-        {"auxiliary block: byte reply out of range", "KYOM?", "256\r"},
-        {"radio address byte out of range", "RFAD?2", "999\r"},
+                                             "3\r", "AUX"},
+        {"general block: byte reply out of range", "ATDL?", "300\r", nullptr},
+        {"auxiliary block: byte reply out of range", "KYOM?", "256\r", nullptr},
+        {"radio address byte out of range", "RFAD?2", "999\r", nullptr},
     };
     Config_Image held = transfer_test::Sample_Image();  // what the window shows
     held.Config.General.NSER = "HELD";
@@ -94,8 +96,15 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         EXPECT_FALSE(DULoad().Download_Succeeded());
         EXPECT_TRUE(Current_Config == held) << Differences(held, Current_Config).toStdString();
         ASSERT_EQ(answers.msgboxes.size(), 1u);
-        EXPECT_EQ(answers.msgboxes[0].prompt, Prompt(19));
+        if (c.cut_in) {
+            // Nothing asked after the unanswered query.
+            EXPECT_EQ(link.Frames().last(), QString::fromLatin1(c.key));
+            EXPECT_EQ(answers.msgboxes[0].prompt, Prompt(clsDULoad::Download_Cut_Off_Message).arg(c.cut_in));
+        } else {
+            EXPECT_EQ(answers.msgboxes[0].prompt, Prompt(19));
+        }
         EXPECT_FALSE(frmConfig_().fraDownUpload->Visible());
+        link.Clear();
     }
     // With every reply in place the module's image replaces it, silently.
     answers.msgboxes.clear();
@@ -270,7 +279,7 @@ TEST_F(Faults, OldVersionStandsInForAnOldHardwareVersion) {
 TEST_F(Faults, AnAuxiliaryFailureEndsTheRecordUploadButNotTheImageUpload) {
     Config_Image img = transfer_test::Sample_Image();
     img.Config.Auxiliary.SPDL[2] = 70000;  // cannot travel as two bytes
-    DULoad().Upload_Image(img);
+    DULoad().Upload_All(img);
     const QStringList f = link.Frames();
     EXPECT_TRUE(Frames_Starting("MTPL").isEmpty());
     EXPECT_TRUE(Frames_Starting("DMAP").isEmpty());

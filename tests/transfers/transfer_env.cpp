@@ -91,4 +91,23 @@ QString Differences(const Config_Image& a, const Config_Image& b) {
     return out.join(QStringLiteral("; "));
 }
 
+QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double latency_ms) {
+    QStringList bad;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const QString a = QString::fromLatin1(frames[i - 1].frame), b = QString::fromLatin1(frames[i].frame);
+        const cc::Expected_Reply first = clsCommunicationProcess::Reply_Shape_Of(a);
+        if (first.shape == cc::Reply_Shape::None) continue;
+        const int64_t gap = frames[i].ms - frames[i - 1].ms;
+        const int timeout = clsCommunicationProcess::Reply_Timeout(a);
+        const QString pair = a + " -> " + b + " after " + QString::number(gap) + " ms";
+        if (cc::Could_Be_Mistaken(first, clsCommunicationProcess::Reply_Shape_Of(b))) {
+            if (gap < latency_ms - 1) bad << pair + " (before the late reply)";
+        } else if (latency_ms >= 1.5 * timeout && gap >= latency_ms) {
+            bad << pair + " (waited for a reply it could not take)";
+        }
+    }
+    return bad;
+}
+
+
 }  // namespace transfer_test

@@ -50,4 +50,10 @@ Config_Image Sample_Image();
 // Text of the fields where two images differ (catalogue rows, then the text fields).
 QString Differences(const Config_Image& a, const Config_Image& b);
 
+// Pairs of consecutive frames the module received that break one answer per frame at reply
+// latency `latency_ms`: the second went out before the first one's reply could have come
+// although that reply could be taken for its own; or, the first left unanswered (from 1½
+// time-outs on), the second waited for a late reply it could not have taken.
+QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double latency_ms);
+
 }  // namespace transfer_test

@@ -32,8 +32,9 @@
 // included), with a fixed non-client allowance: borders 60 twips each side (Width = ScaleWidth +
 // 120), title bar and bottom border 405 twips (the classic VB default form: 4800 x 3600 outer
 // for a 4680 x 3195 client), a menu bar 300 twips (20 px) when the form has visible top-level
-// menu items. ScaleWidth/ScaleHeight are the client area below the menu bar. Controls are
-// placed in the client area, offset by ScaleLeft/ScaleTop.
+// menu items. ScaleWidth/ScaleHeight are the client area below the menu bar; while the window is
+// maximised they are the area it really has (Width/Height keep the size it is restored to).
+// Controls are placed in the client area, offset by ScaleLeft/ScaleTop.
 #include "platform/forms/control.h"
 #include "platform/lifetime.h"
 

@@ -103,12 +103,18 @@ void Form::Move(double left, double top, double width, double height) {
 double Form::menu_bar_twips() const {
     return (d_->window && d_->window->menubar_wanted) ? px_to_twips(kMenuBarPx) : 0;
 }
+// The client area: the design size in the normal state, the size the window really has while it
+// is maximised (Width and Height keep the size it is restored to).
 double Form::ScaleWidth() {
     ensure_loaded();
+    if (const FormWindow* w = d_->window; w && window_state_ == vbMaximized && w->client->width() > 0)
+        return px_to_twips(w->client->width());
     return std::max(0.0, width_ - kBorderTwips);
 }
 double Form::ScaleHeight() {
     ensure_loaded();
+    if (const FormWindow* w = d_->window; w && window_state_ == vbMaximized && w->client->height() > 0)
+        return px_to_twips(w->client->height());
     return std::max(0.0, height_ - kCaptionTwips - menu_bar_twips());
 }
 void Form::setScaleWidth(double v) { setWidth(v + kBorderTwips); }

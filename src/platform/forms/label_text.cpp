@@ -39,7 +39,6 @@ void Label::update_label() {
     auto* l = qobject_cast<QLabel*>(widget());
     if (!l) return;
     l->setText(visible_caption(caption_));
-    l->setAlignment(h_align(alignment_) | Qt::AlignTop);
     l->setWordWrap(!auto_size_ || word_wrap_);
     if (border_style_ == 1) {
         l->setFrameShape(appearance_ == 1 ? QFrame::Panel : QFrame::Box);
@@ -49,6 +48,32 @@ void Label::update_label() {
         l->setFrameShape(QFrame::NoFrame);
     }
     l->setAutoFillBackground(back_style_ == 1);
+    update_alignment();
+}
+
+void Label::update_alignment() {
+    auto* l = qobject_cast<QLabel*>(widget());
+    if (!l) return;
+    // A box (a bordered label) whose text shows on one line: the line is centred in the height
+    // (QLabel's own indent beside a frame would push a top-aligned line onto the bottom border
+    // of a low box). Text of several lines starts at the top.
+    const QFontMetrics fm(l->font());
+    const QString shown = to_qt_lines(l->text());
+    const int indent = l->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) : 0;  // QLabel's own
+    const bool one_line = border_style_ == 1 && !shown.contains(QLatin1Char('\n')) &&
+                          (!l->wordWrap() || fm.horizontalAdvance(shown) <= l->contentsRect().width() - indent);
+    const Qt::Alignment a = h_align(alignment_) | (one_line ? Qt::AlignVCenter : Qt::AlignTop);
+    if (l->alignment() != a) l->setAlignment(a);
+}
+
+void Label::apply_geometry() {
+    Control::apply_geometry();
+    update_alignment();
+}
+
+void Label::apply_font() {
+    Control::apply_font();
+    update_alignment();
 }
 
 void Label::apply_colors() {

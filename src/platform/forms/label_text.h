@@ -9,7 +9,9 @@ namespace forms {
 // ---- Label ----------------------------------------------------------------------------------
 // Windowless: always beneath the windowed controls of its container. "&" in the caption is
 // shown as VB shows it (access-key underline; "&&" a literal "&"); Caption() returns the text as
-// set. Word wrap inside Width, clipped at Height (as VB).
+// set. Word wrap inside Width, clipped at Height (as VB). Text starts at the top, except in a
+// bordered label (a box) whose text shows on one line: there the line is centred in the
+// height, as in a text box, so that it sits on neither border.
 class Label : public Control {
 public:
     explicit Label(const Init& i);
@@ -36,9 +38,12 @@ protected:
     QWidget* create_widget(QWidget* parent) override;
     void apply_all() override;
     void apply_colors() override;
+    void apply_geometry() override;
+    void apply_font() override;
 
 private:
     void update_label();
+    void update_alignment();
     QString caption_;
     int alignment_ = 0, border_style_ = 0, appearance_ = 1, back_style_ = 1;
     bool auto_size_ = false, word_wrap_ = false;
