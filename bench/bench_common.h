@@ -2,7 +2,6 @@
 // Shared by the bench programs (each bench/*.cpp is a program of its own, hence a header): the
 // line model the measured times are compared with, and the environment a run starts in.
 #include "apps/modKestrelOn_ports.h"
-#include "config_window/frmConfig_lifecycle.h"
 #include "module_sim/module_sim.h"
 
 #include <QString>
@@ -43,20 +42,5 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-// A configuration window the bench builds by hand is a plain window: its life-cycle events are
-// only its own part (no start-up on creation, no exit sequence on close).
-class Plain_Window_Life_Cycle final : public Config_Window_Life_Cycle {
-public:
-    void Initialize(frmConfig&) override {}
-    void Load(frmConfig&) override {}
-    void GotFocus(frmConfig&) override {}
-    void QueryUnload(frmConfig&, int&, int) override {}
-    void Unload(frmConfig&, int&) override {}
-};
-inline void Use_Plain_Life_Cycle() {
-    static Plain_Window_Life_Cycle plain;
-    Register_Config_Life_Cycle(plain);
-}
 
 }  // namespace bench

@@ -61,7 +61,6 @@ int main(int argc, char** argv) {
     forms::ScriptedAnswerer answers;  // message boxes answer OK
 
     Program_Settings.Comm_Port = 1;
-    bench::Use_Plain_Life_Cycle();
     frmConfig& config = frmConfig_();
     config.Load();
     CommunicationProcess().Load_MSComm(config.comKRX);

@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
         else if (args[i] == "--rounds") rounds = std::max(1, args[i + 1].toInt());
     }
     forms::ScriptedAnswerer answers;  // no box may wait for a person
-    // Closing the idle data window shows the configuration window: a plain one here, without the
-    // program's start-up and exit sequence.
-    bench::Use_Plain_Life_Cycle();
+    // Closing the idle data window shows the configuration window: one built by no start-up here,
+    // whose exit sequence is not armed.
     Current_Client.Client_Code = "ABC";
     const QString path = make_file(lines);
 

@@ -82,7 +82,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the module simulator did not start\n");
         return 1;
     }
-    bench::Use_Plain_Life_Cycle();
     SerialControl& com = frmConfig_().comKRX;
     com.setCommPort(1);
     com.setPortOpen(true);

@@ -11,6 +11,7 @@
 #include "bench_common.h"
 
 #include "apps/modKestrelOn_ports.h"
+#include "apps/modKestrelOn_startup.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
     {
         forms::ScriptedAnswerer answers;
         answers.push_input("ABC");  // the first start's client code
-        Register_Program_Ports();  // the program's life cycle of the window among them
+        Register_Program_Ports();
         try {
+            modKestrelOn::Run_Startup();
             frmConfig& config = frmConfig_();
             settle(app);
             if (config.Visible()) cold_ms = ms_since_process_start();
@@ -98,7 +100,6 @@ int main(int argc, char** argv) {
     }
     reset_globals_for_tests();
     // From here on the windows are built by hand.
-    bench::Use_Plain_Life_Cycle();
 
     // The window alone: design-time form, factory, set-up, shown.
     std::vector<double> times;

@@ -1,5 +1,5 @@
-// The shared body of the three programs: picks the edition, runs the start-up (creating the
-// configuration window runs it), then the window loop until the exit sequence has run.
+// The shared body of the three programs: picks the edition, runs the start-up, then the window
+// loop until the exit sequence has run.
 //
 // Options for scripted runs (tests, demonstrations); without them the program is interactive:
 //   --auto-answer FILE   no dialog is shown: each message box, input box and file dialog is
@@ -26,6 +26,7 @@
 #include "apps/app_main.h"
 #include "apps/modKestrelOn_exit.h"
 #include "apps/modKestrelOn_ports.h"
+#include "apps/modKestrelOn_startup.h"
 
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
@@ -254,12 +255,12 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
         termination_pending = true;
     };
     Termination_Signals signals_watch([&] { terminate(); });
-    // Every port, the exit and the configuration window's life cycle among them.
+    // Every port, the exit among them.
     Register_Program_Ports();
     // A scripted run whose answer log lost a line ends with status 3 whatever else happened.
     auto with_log = [&](int status) { return answerer && !answerer->complete() ? 3 : status; };
     try {
-        frmConfig_();
+        modKestrelOn::Run_Startup();
     } catch (const modKestrelOn::Program_End& end) {
         release_windows();
         return with_log(end.Exit_Code);

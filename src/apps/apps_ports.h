@@ -1,9 +1,8 @@
 #pragma once
-// The ports the top folder implements: the program's exit (shell/modKestrelOn_exit.h) and the
-// configuration window's life cycle (config_window/frmConfig_lifecycle.h).
+// The port the top folder implements: the program's exit (shell/modKestrelOn_exit.h).
 namespace apps_ports {
 
-// Registers the exit sequence and the program's life cycle of the configuration window.
+// Registers the exit sequence.
 void Register();
 
 }  // namespace apps_ports

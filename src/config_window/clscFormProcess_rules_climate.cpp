@@ -7,8 +7,8 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess_rules.h"
 #include "config_window/frmConfig.h"
+#include "config_window/frmConfig_captions.h"
 #include "link/clsDULoad.h"
-#include "texts/clsLanguageProcess.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ void clscFormProcess::Analyze_Climate_Keyless_Mode() {
         f.chkClimMode(3).setValue(0);
     }
     Analyzing_Climate_Heating_Mode(Climate_Heat_Mode);
-    LanguageProcess().Load_Climate_Mode_Name(k);
+    config_window_captions::Load_Climate_Mode_Name(k);
     Show_Keyless_Climate_Rows(vb::B(k));
 }
 

@@ -1,5 +1,7 @@
-// The configuration window's port (config/config_window_port.h): what the lower folders ask of
-// the window, done on frmConfig and its controllers.
+// The configuration window's ports: what the lower folders ask of the window itself
+// (config/config_window_port.h), the transfers' progress (link/transfer_progress_port.h), the
+// status poll's view (link/module_status_view_port.h) and where message boxes go
+// (shell/message_box_placement_port.h), done on frmConfig and its controllers.
 #include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
@@ -8,12 +10,14 @@
 #include "config_window/frmConfig.h"
 #include "config_window/modFormCtrl1.h"
 #include "link/modKestrelOn_status.h"
+#include "link/module_status_view_port.h"
+#include "link/transfer_progress_port.h"
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
-#include "rf/clsRFControlsSetup.h"
+#include "shell/message_box_placement_port.h"
 
 namespace {
 
@@ -34,66 +38,11 @@ public:
     // ---- The window ----
     void Show() override { frmConfig_().Show(); }
 
-    void Hide() override { frmConfig_().Hide(); }
-
     void Hide_If_Loaded() override {
         if (frmConfig_().is_loaded()) frmConfig_().Hide();
     }
 
-    void Show_Standard_Screen() override {
-        FormCtrl1().Show_Standard_Config();
-        if (frmConfig_().mnuFTDIPort.exists(1)) frmConfig_().mnuFTDIPort(1).setVisible(false);
-    }
-
-    void Apply_Unit_System(int unit) override { frmConfig_().mnuUnitSystem_Click(unit); }
-
     SerialControl& Serial_Control() override { return frmConfig_().comKRX; }
-
-    // ---- Transfer progress ----
-    void Progress_Begin(const QString& name, int steps) override {
-        frmConfig* w = transfer_window();
-        if (!w) return;
-        frmConfig& f = *w;
-        f.fraDownUpload->setCaption(QStringLiteral("Téléchargement: ") + name);
-        // Value and minimum first: the bar refuses a maximum below its current value.
-        f.prgLoadParam->setValue(0);
-        f.prgLoadParam->setMin(0);
-        f.prgLoadParam->setMax(steps);
-        f.prgLoadParam->setVisible(true);
-        f.fraDownUpload->setVisible(true);
-    }
-
-    void Progress_Step() override {
-        frmConfig* w = transfer_window();
-        if (!w) return;
-        frmConfig& f = *w;
-        if (f.prgLoadParam->Value() < f.prgLoadParam->Max()) f.prgLoadParam->setValue(f.prgLoadParam->Value() + 1);
-    }
-
-    void Progress_End() override {
-        frmConfig* w = transfer_window();
-        if (!w) return;
-        frmConfig& f = *w;
-        f.prgLoadParam->setVisible(false);
-        f.fraDownUpload->setVisible(false);
-    }
-
-    // ---- Records ----
-    void Show_Configuration(const Config_Record& record) override {
-        if (transfer_window()) CollectProcess().Show_Configuration(record);
-    }
-
-    Config_Record Collect_Configuration() override { return CollectProcess().Collect_Configuration(); }
-
-    void Show_Hardware_Version(int16_t version) override {
-        if (transfer_window()) CollectProcess().set_Hardware_Version_Input(version);
-    }
-
-    uint8_t Collect_Idle_Block() override { return CollectProcess().Collect_Idle_Block(); }
-
-    Start_Block Collect_Start_Block() override { return CollectProcess().Collect_Start_Block(); }
-
-    void Show_Start_Block(const Start_Block& block) override { CollectProcess().Show_Start_Block(block); }
 
     // ---- Readings and captions ----
     std::optional<QString> Reading_Caption(Reading reading, int index) override {
@@ -123,6 +72,56 @@ public:
         return panel <= bar.PanelCount() ? bar.Panels(panel).Text() : QString();
     }
 
+    // ---- The resistor value check box ----
+    bool Resistor_Value_Shown() override {
+        frmConfig* w = transfer_window();
+        return w && w->chkShowResValue->Value() == 1;
+    }
+
+    void Set_Resistor_Value_Shown(bool shown) override { frmConfig_().chkShowResValue->setValue(shown ? 1 : 0); }
+
+    // ---- Menus and commands ----
+    void Enable_Module_Commands(bool enabled) override { modFormCtrl1::Enable_Module_Commands(vb::B(enabled)); }
+
+    void Set_Create_Folder_Menu_Visible(bool visible) override {
+        if (frmConfig_().is_loaded() && frmConfig_().mnuCreateFdr.exists())
+            frmConfig_().mnuCreateFdr->setVisible(visible);
+    }
+};
+
+class Transfer_Progress_Services final : public Transfer_Progress_Port {
+public:
+    void Begin(const QString& name, int steps) override {
+        frmConfig* w = transfer_window();
+        if (!w) return;
+        frmConfig& f = *w;
+        f.fraDownUpload->setCaption(QStringLiteral("Téléchargement: ") + name);
+        // Value and minimum first: the bar refuses a maximum below its current value.
+        f.prgLoadParam->setValue(0);
+        f.prgLoadParam->setMin(0);
+        f.prgLoadParam->setMax(steps);
+        f.prgLoadParam->setVisible(true);
+        f.fraDownUpload->setVisible(true);
+    }
+
+    void Step() override {
+        frmConfig* w = transfer_window();
+        if (!w) return;
+        frmConfig& f = *w;
+        if (f.prgLoadParam->Value() < f.prgLoadParam->Max()) f.prgLoadParam->setValue(f.prgLoadParam->Value() + 1);
+    }
+
+    void End() override {
+        frmConfig* w = transfer_window();
+        if (!w) return;
+        frmConfig& f = *w;
+        f.prgLoadParam->setVisible(false);
+        f.fraDownUpload->setVisible(false);
+    }
+};
+
+class Module_Status_View_Services final : public Module_Status_View_Port {
+public:
     void Show_Module_Status(const Module_Status_View& view) override {
         frmConfig& w = frmConfig_();
         if (!w.is_loaded()) return;
@@ -141,40 +140,13 @@ public:
         if (view.sys_error)
             if (forms::Control* err = w.find_control(QStringLiteral("lblSysError"))) err->setCaption(*view.sys_error);
     }
+};
 
-    // ---- The resistor value check box ----
-    bool Resistor_Value_Shown() override {
-        frmConfig* w = transfer_window();
-        return w && w->chkShowResValue->Value() == 1;
-    }
-
-    void Set_Resistor_Value_Shown(bool shown) override { frmConfig_().chkShowResValue->setValue(shown ? 1 : 0); }
-
-    // ---- Menus and commands ----
-    void Enable_Module_Commands(bool enabled) override { modFormCtrl1::Enable_Module_Commands(vb::B(enabled)); }
-
-    void Set_Create_Folder_Menu_Visible(bool visible) override {
-        if (frmConfig_().is_loaded() && frmConfig_().mnuCreateFdr.exists())
-            frmConfig_().mnuCreateFdr->setVisible(visible);
-    }
-
-    // ---- Where message boxes go ----
+class Message_Box_Placement_Services final : public Message_Box_Placement_Port {
+public:
     bool Tab_Strip_Screen_Rect(QRect& rect_px) override {
         return forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() &&
                frmConfig_().Tab_Strip_Screen_Rect(rect_px);
-    }
-
-    void Caption_Factory_Options(const QStringList& timer, const QStringList& keyless) override {
-        if (!Singleton<clsFormCtrl1>::exists()) return;
-        clsFormCtrl1& factory = FormCtrl1();
-        for (int i = 0; i < 2; ++i) {
-            factory.Timer_Delay_Mode(i, timer.value(i));
-            factory.set_KeylesOption_Caption(i, keyless.value(i));
-        }
-    }
-
-    void Show_RF_Idle_Time_Names(const std::array<QString, 6>& names) override {
-        RFControlsSetup().Load_Idle_Time_Name(names);
     }
 
     bool Active_Window_Stands_In() override {
@@ -190,6 +162,21 @@ namespace config_window_ports {
 
 Config_Window_Port& Window_Port() {
     static Config_Window_Services port;
+    return port;
+}
+
+Transfer_Progress_Port& Progress_Port() {
+    static Transfer_Progress_Services port;
+    return port;
+}
+
+Module_Status_View_Port& Status_View_Port() {
+    static Module_Status_View_Services port;
+    return port;
+}
+
+Message_Box_Placement_Port& Placement_Port() {
+    static Message_Box_Placement_Services port;
     return port;
 }
 

@@ -2,14 +2,23 @@
 // The ports that lower folders declare and the configuration window implements, registered at
 // start-up.
 class Config_Window_Port;
+class Message_Box_Placement_Port;
+class Module_Status_View_Port;
+class Transfer_Progress_Port;
 
 namespace config_window_ports {
 
-// Registers the window as the configuration window port (config/config_window_port.h) and as
-// the host of the RF panel's controls (RFPanel::Set_Host_Form).
+// Registers the window as the configuration window port (config/config_window_port.h), the
+// transfers' progress (link/transfer_progress_port.h), the status poll's view
+// (link/module_status_view_port.h) and the placing of message boxes
+// (shell/message_box_placement_port.h), and as the host of the RF panel's controls
+// (RFPanel::Set_Host_Form).
 void Register();
 
-// The window's implementation of the configuration window port (config_window_port.cpp).
+// The window's implementations of those ports (config_window_port.cpp).
 Config_Window_Port& Window_Port();
+Transfer_Progress_Port& Progress_Port();
+Module_Status_View_Port& Status_View_Port();
+Message_Box_Placement_Port& Placement_Port();
 
 }  // namespace config_window_ports

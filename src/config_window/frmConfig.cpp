@@ -10,6 +10,7 @@
 #include "config/modValdrinConfig.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/frmConfig_lifecycle.h"
+#include "config_window/modKRXCHRUpdate_window.h"
 #include "editions/edition.h"
 #include "shell/clsFileFolderProcess.h"
 #include "config/modKRXCHRUpdate.h"
@@ -33,6 +34,7 @@
 #include "platform/textfile.h"
 #include "shell/frmStatus.h"
 #include "shell/modKestrelOn_commands.h"
+#include "shell/modKestrelOn_exit.h"
 #include "config/modKestrelOn_units.h"
 #include "shell/modShell.h"
 #include "shell/modTime.h"
@@ -45,8 +47,6 @@ namespace {
 
 bool initialising() { return Program_State.Initialising != vb::False; }
 
-ports::Slot<Config_Window_Life_Cycle> life_cycle("Config_Window_Life_Cycle");
-
 }  // namespace
 
 frmConfig::frmConfig() : forms::Form("frmConfig"), App_Mode_Transfer(Receive_State.App_Mode_Transfer) {
@@ -56,21 +56,14 @@ frmConfig::frmConfig() : forms::Form("frmConfig"), App_Mode_Transfer(Receive_Sta
 
 frmConfig::~frmConfig() = default;
 
-Config_Window_Life_Cycle& Config_Life_Cycle() { return life_cycle(); }
-void Register_Config_Life_Cycle(Config_Window_Life_Cycle& port) { life_cycle.Register(port); }
-ports::Slot<Config_Window_Life_Cycle>& Config_Life_Cycle_Slot() { return life_cycle; }
-
 // ---- Life cycle ---------------------------------------------------------------------------
-
-void frmConfig::Form_Initialize() {
-    Config_Life_Cycle().Initialize(*this);
-}
+// Creating the window runs nothing (the start-up builds it: frmConfig_lifecycle.h).
 
 void frmConfig::Form_Load() {
     App_Mode_Panel_Shown = vb::False;
     fraAppMode->setVisible(false);
     fraInpPolar->setVisible(true);
-    Config_Life_Cycle().Load(*this);
+    Config_Window_Loaded = vb::True;
 }
 
 void frmConfig::Form_Activate() {
@@ -79,15 +72,23 @@ void frmConfig::Form_Activate() {
 }
 
 void frmConfig::Form_GotFocus() {
-    Config_Life_Cycle().GotFocus(*this);
+    modKRXCHRUpdate::Restrict_Config_Controls();
 }
 
+// Closing the window ends the program once the start-up has armed the exit (the exit sequence
+// runs once, whichever main window is closed first).
 void frmConfig::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    Config_Life_Cycle().QueryUnload(*this, Cancel, UnloadMode);
+    (void)Cancel;
+    (void)UnloadMode;
+    if (Exit_Armed != vb::False) {
+        Exit_Armed = vb::False;
+        modKestrelOn::Exit_Application();
+    }
 }
 
 void frmConfig::Form_Unload(int& Cancel) {
-    Config_Life_Cycle().Unload(*this, Cancel);
+    (void)Cancel;
+    modKestrelOn::Unload_Flagged_Windows();
 }
 
 // ---- Routines -----------------------------------------------------------------------------

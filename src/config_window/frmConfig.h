@@ -1,7 +1,7 @@
 #pragma once
-// The configuration window: the program's start-up object and main window of the quick and
-// standard editions. It owns the configuration tabs, the reading panel, the information labels,
-// the transfer frame, the two status bars, the menus and the serial control comKRX.
+// The configuration window: the main window of the quick and standard editions. It owns the
+// configuration tabs, the reading panel, the information labels, the transfer frame, the two
+// status bars, the menus and the serial control comKRX.
 //
 // Reached through frmConfig_() (created on first use, loaded hidden on the first reference to
 // a control). Other subsystems read and write its controls by name:
@@ -29,16 +29,7 @@ public:
     frmConfig();
     ~frmConfig() override;
 
-    // ---- Start-up and life-cycle bodies (frmConfig_lifecycle.cpp) ----------------------------
-    // The program's life cycle (Config_Window_Life_Cycle, frmConfig_lifecycle.h) runs them.
-    void Initialize_Event();  // the program's whole start-up
-    void Load_Event();
-    void GotFocus_Event();
-    void QueryUnload_Event(int& Cancel, int UnloadMode);
-    void Unload_Event(int& Cancel);
-    // The window's share of the start-up: records, run-time controls, settings and client
-    // files, language, port set-up, default image, event bindings.
-    void Init_Parameters();
+    // ---- Start-up routines (frmConfig_lifecycle.cpp; the start-up runs them) --------------------
     // Clears the module's RF block and the vehicle link, then binds the RF panel's controls.
     void Bind_RF_Panel_Events();
     // The idle temperature boxes ("0" and "100"); the second idle delay hidden.
@@ -501,7 +492,6 @@ public:
 
 protected:
     void Form_Design() override;
-    void Form_Initialize() override;
     void Form_Load() override;
     void Form_Activate() override;
     void Form_GotFocus() override;

@@ -19,6 +19,7 @@
 #include "link/clsDULoad.h"
 #include "link/clsSetupComm.h"
 #include "link/modKestrelOn_status.h"
+#include "link/transfer_rf_port.h"
 #include "rf/clsRFControlsSetup.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
@@ -192,17 +193,30 @@ std::function<void()>& Program_Ender() {
 
 namespace {
 
-// The confirmed whole-image download (message 12 answered OK, bracket open): the image replaces
-// Current_Config only when every command was answered (Download_All keeps it otherwise and
-// shows message 19).
+// A downloaded image shown: the installation date, the five tabs, the hardware version and, while
+// it is open, the RF address window.
+void show_downloaded_image(frmConfig& f, const Config_Image& image) {
+    vb::Trap([&] {
+        f.lblInstallDate->setCaption(image.Calibration.INDA.Install_Date);
+        f.lblInstallTime->setCaption(image.Calibration.INDA.Install_Time);
+        CollectProcess().Show_Configuration(image.Config);
+        CollectProcess().set_Hardware_Version_Input(image.Hardware.HVER);
+        if (Program_State.RF_Address_Window_Open != vb::False) Transfer_RF().Show_Address_Form(image.RF);
+    });
+}
+
+// The confirmed whole-image download (message 12 answered OK, bracket open): the image is shown
+// and replaces Current_Config only when every command was answered (Download_All keeps it
+// otherwise and shows message 19).
 void download_whole_image(frmConfig& f) {
     f.fraVersion->setVisible(false);
     Config_Image image = DULoad().Download_All();
     // The program was closed during the transfer (its exit ran inside a reply wait): the
     // window is gone, nothing of it may be touched (that would load it again).
     if (closing()) return;
-    Current_Config = std::move(image);
     const bool complete = DULoad().Download_Succeeded();
+    if (complete) show_downloaded_image(f, image);
+    Current_Config = std::move(image);
     f.fraVersion->setVisible(true);
     // The warning belongs to the image just read; it comes before the page analysis, which in
     // the RF edition runs the status poll and returns only when the poll ends.
@@ -259,7 +273,10 @@ void frmConfig::mnuUpload_Click() {
     if (connected() && ask(13) == 1) {
         modKestrelOn::Enable_Commands(vb::False);
         fraVersion->setVisible(false);
+        // The image in use, with the window's tabs and, while it is open, the RF address window.
         Config_Image image = Current_Config;
+        image.Config = CollectProcess().Collect_Configuration();
+        if (Program_State.RF_Address_Window_Open != vb::False) image.RF = Transfer_RF().Read_Address_Form();
         DULoad().Clear_Failures();
         DULoad().Upload_All(image);
         if (closing()) return;  // closed during the transfer: the window is gone

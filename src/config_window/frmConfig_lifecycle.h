@@ -1,32 +1,23 @@
 #pragma once
-// The configuration window's life cycle, as a port. The window is the program's start-up object:
-// creating it raises Initialize, which runs the whole start-up; its Load, GotFocus, QueryUnload
-// (the exit sequence) and Unload events belong to the program too. The program's life cycle
-// (apps/modKestrelOn_startup.cpp) runs the window's *_Event bodies; a window built by hand (a
-// test, a benchmark) registers a plain life cycle of its own explicitly. Each entry runs after
-// the window's own part of that event.
-#include "platform/port.h"
-
+// The configuration window's build. Creating the window (frmConfig_()) runs nothing: the
+// program's start-up (apps/modKestrelOn_startup.cpp) builds it with Build_Config_Window, and so
+// does the tests' support. The window's Load, GotFocus, QueryUnload and Unload events are its own
+// (frmConfig.cpp): Load marks it loaded, GotFocus restricts the controls of the quick edition,
+// QueryUnload runs the program's exit sequence once the start-up has armed it, and Unload unloads
+// the terminal windows flagged open.
 class frmConfig;
 
-class Config_Window_Life_Cycle {
-public:
-    virtual ~Config_Window_Life_Cycle() = default;
-    virtual void Initialize(frmConfig& form) = 0;  // the start-up sequence
-    virtual void Load(frmConfig& form) = 0;
-    virtual void GotFocus(frmConfig& form) = 0;
-    virtual void QueryUnload(frmConfig& form, int& Cancel, int UnloadMode) = 0;
-    virtual void Unload(frmConfig& form, int& Cancel) = 0;
-};
-
-// The registered life cycle. Creating the window before one was registered throws
-// std::logic_error.
-Config_Window_Life_Cycle& Config_Life_Cycle();
-void Register_Config_Life_Cycle(Config_Window_Life_Cycle& port);
-ports::Slot<Config_Window_Life_Cycle>& Config_Life_Cycle_Slot();
+// Loads the window and makes it what the start-up shows: the idle temperature boxes, the control factory's run-time controls and
+// the RF panel's, the standard screen, and the handlers of the run-time controls, listed in
+// binding order (modKestrelOn::Bound_Form_Controls). With `standard_screen` false the factory's
+// first places stay (the factory's own tests look at them).
+frmConfig& Build_Config_Window(bool standard_screen = true);
 
 namespace modKestrelOn {
 
+// The second entry of the tools menu's terminal list: the communication terminal, shown and
+// disabled (the start-up adds it once the window is built).
+void Add_Interface_Menu_Item();
 // Clears the interface window flags and loads the second application-mode button ("--> ORDI"),
 // 200 twips right of the first.
 void Add_App_Download_Button();

@@ -133,8 +133,7 @@ void frmConfig::mnuUnitSystem_Click(int Index) {
     Program_State.Unit_Changing = vb::True;
     Program_Settings.Unit_System = static_cast<vb::Byte>(Index);
     Check_Unit_System_Menu(vb::B(Index == 1));
-    LanguageProcess().Update_Measuring_Unit_Titles();
-    LanguageProcess().Update_Measuring_Temperature_Unit();
+    LanguageProcess().Update_Measuring_Units();
     Valdrin_Default_Temperatures = modValdrinConfig::Get_Default_Temperatures();
     last_working = working;
     if (window_ready()) CollectProcess().Update_All_Temperature_Values(working);

@@ -5,6 +5,7 @@
 #include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/clsVehAdmin.h"
 #include "idle_data/idle_file.h"
+#include "idle_data/idle_line.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/singleton.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <span>
 
 using vb::Str;
 
@@ -32,39 +34,16 @@ constexpr int Thick = 4;
 constexpr int Thin = 2;
 constexpr int Colour_Result = 35;  // light green: computed results
 constexpr int Colour_Input = 19;   // light yellow: input cells
-const QString Date_Format = QStringLiteral("yyyy-mm-dd hh:mm:ss");
 const QChar Line_Separator(0);
 
 QString A(int row, int column) { return clsProcessNewExcel::Cell_Address(row, column); }
 
-// Exact hours of a counter text "DDD:HH:MM:SS", as decimal text with Str's leading blank.
-QString Hours_Text(const QString& counter) {
-    const double hours = Tools().Convert_IDLE_Time_To_Seconds(counter) / 3600.0;
-    const QString digits = QString::number(hours, 'g', 15);
-    return hours < 0 ? digits : QLatin1Char(' ') + digits;
-}
-
 // The first four characters of a date text read as a year; 0 when not a number.
 int Year_Of(const QString& date_text) { return static_cast<int>(vb::Val(vb::Left(vb::Trim(date_text), 4))); }
-
-// A reading date in the report's form "yyyy-mm-dd hh:mm:ss" (the files' own form is kept as
-// it is; any other date text is re-written, a text that is no date stays as it is).
-QString Report_Date(const QString& text) {
-    static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd");
-    bool canonical = text.size() == pattern.size();
-    for (qsizetype i = 0; canonical && i < text.size(); ++i)
-        canonical = pattern[i] == 'd' ? text[i].isDigit() : text[i] == pattern[i];
-    return canonical ? text : vb::Reformat_Date(text, Date_Format);
-}
 
 QStringList Entries(const QString& text) {
     if (text.isEmpty()) return {};
     return text.split(Line_Separator, Qt::KeepEmptyParts);
-}
-
-// The parts of a line in a form; an empty line is one empty part.
-QStringList Line_Parts(const QString& line, idle_file::Form form) {
-    return line.isEmpty() ? QStringList{QString()} : idle_file::Split(line, form);
 }
 
 // The vehicle administration's figures of one vehicle (metric, as stored). Its file is read
@@ -108,6 +87,101 @@ clsProcessNewExcel::Cost_Factors In_Report_Units(clsProcessNewExcel::Cost_Factor
     f.Wear_Min = u.Kilometer_To_Mile(f.Wear_Min);
     f.Wear_Max = u.Kilometer_To_Mile(f.Wear_Max);
     return f;
+}
+
+// ---- The reports' columns -------------------------------------------------------------------
+//
+// A report's reading table is a row of columns from B on, one entry each: the field it shows, its
+// title, the number format of its data rows and of its total row, whether its total is a sum of
+// the counters and whether its width is fitted to its contents. The formulas find a column by its
+// field, so a column added or moved is one entry.
+
+}  // namespace
+
+enum class Report_Field : uint8_t {
+    Vehicle, Install_Date, Reading_Date, Normal, Total, With_Delay, Stopped, Running, Version, Period,
+    Fuel_Price, Consumption, Emission, Wear_Min, Wear_Max,
+};
+
+struct Report_Column {
+    Report_Field field;
+    QStringList Report_Title_Texts::*titles;  // the title's list (null: `fixed_title`)
+    int title;                                // its index there
+    const char* fixed_title;
+    const char* format;        // data rows' number format (null: General)
+    const char* total_format;  // the total row's number format (null: General)
+    bool summed;               // a counter: totalled under the rows
+    bool fitted;               // width fitted to its contents
+};
+
+namespace {
+
+using Columns = std::span<const Report_Column>;
+
+const char* const Date_Cells = "yyyy-mm-dd hh:mm:ss";
+using Fld = Report_Field;
+constexpr auto Reading = &Report_Title_Texts::Report_Reading_Titles;
+constexpr auto Compiled = &Report_Title_Texts::Report_Compilation_Titles;
+constexpr auto Figure = &Report_Title_Texts::Report_Vehicle_Figure_Titles;
+
+// clang-format off
+// The table idle file's report.
+const Report_Column Table_Report_Columns[] = {
+    //  field            titles    #  fixed    format      total  summed fitted
+    {Fld::Vehicle,      Reading,  0, nullptr, nullptr,    nullptr, false, true},
+    {Fld::Reading_Date, Reading,  1, nullptr, Date_Cells, nullptr, false, true},
+    {Fld::Normal,       Reading,  2, nullptr, "0",        "0",     true,  false},
+    {Fld::Total,        Reading,  3, nullptr, "0",        "0",     true,  false},
+    {Fld::With_Delay,   Reading,  4, nullptr, "0",        "0",     true,  false},
+    {Fld::Stopped,      Reading,  5, nullptr, "0",        "0",     true,  false},
+    {Fld::Running,      Reading,  6, nullptr, "0",        "0",     true,  false},
+};
+// The record idle file's report.
+const Report_Column Record_Report_Columns[] = {
+    {Fld::Vehicle,      Reading,  0, nullptr, nullptr,    nullptr, false, true},
+    {Fld::Reading_Date, Reading,  1, nullptr, Date_Cells, nullptr, false, true},
+    {Fld::Normal,       Reading,  2, nullptr, "0",        "0",     true,  false},
+    {Fld::Total,        Reading,  3, nullptr, "0",        "0",     true,  false},
+    {Fld::With_Delay,   Reading,  4, nullptr, "0",        "0",     true,  false},
+    {Fld::Stopped,      Reading,  5, nullptr, "0",        "0",     true,  false},
+    {Fld::Running,      Reading,  6, nullptr, "0",        "0",     true,  false},
+    {Fld::Version,      nullptr,  0, "VER.",  "0",        "0",     false, false},
+};
+// The fleet workbook: each vehicle's compiled reading, then its own figures (input cells).
+const Report_Column Fleet_Columns[] = {
+    {Fld::Vehicle,      Compiled, 0, nullptr, nullptr,    nullptr, false, true},
+    {Fld::Install_Date, Compiled, 1, nullptr, Date_Cells, nullptr, false, true},
+    {Fld::Reading_Date, Compiled, 2, nullptr, Date_Cells, "0",     false, false},  // (an empty total cell)
+    {Fld::Normal,       Compiled, 3, nullptr, "0",        "0",     true,  false},
+    {Fld::Total,        Compiled, 4, nullptr, "0",        "0",     true,  false},
+    {Fld::With_Delay,   Compiled, 5, nullptr, "0",        "0",     true,  false},
+    {Fld::Stopped,      Compiled, 6, nullptr, "0",        "0",     true,  false},
+    {Fld::Running,      Compiled, 7, nullptr, "0",        "0",     true,  false},
+    {Fld::Version,      Compiled, 8, nullptr, "0",        "0",     false, false},
+    {Fld::Period,       Compiled, 9, nullptr, "0",        "0",     false, true},
+};
+const Report_Column Fleet_Figure_Columns[] = {
+    {Fld::Fuel_Price,   Figure,   0, nullptr, "0.00",     nullptr, false, true},
+    {Fld::Consumption,  Figure,   1, nullptr, "0.00",     nullptr, false, true},
+    {Fld::Emission,     Figure,   2, nullptr, "0.00",     nullptr, false, true},
+    {Fld::Wear_Min,     Figure,   3, nullptr, "0.0",      nullptr, false, true},
+    {Fld::Wear_Max,     Figure,   4, nullptr, "0.0",      nullptr, false, true},
+};
+// clang-format on
+
+constexpr int First_Column = 2;  // B
+
+int last_column(Columns cols, int first = First_Column) { return first + static_cast<int>(cols.size()) - 1; }
+
+// The sheet column of a field (the first column of the table at `first`); 0 when not shown.
+int column_of(Columns cols, Report_Field field, int first = First_Column) {
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].field == field) return first + static_cast<int>(i);
+    return 0;
+}
+
+QString title_of(const Report_Column& c, const Report_Title_Texts& t) {
+    return c.titles ? (t.*c.titles).value(c.title) : QString::fromLatin1(c.fixed_title);
 }
 
 }  // namespace
@@ -278,6 +352,35 @@ void clsProcessNewExcel::Box_Centre(int r1, int c1, int r2, int c2) {
     Set_Horizontal_Alignment(r1, c1, r2, c2, Align_Center);
 }
 
+// ---- Column tables ----------------------------------------------------------------------------
+
+void clsProcessNewExcel::Write_Column_Titles(int row, int first, std::span<const Report_Column> cols,
+                                             const Report_Title_Texts& t) {
+    for (size_t i = 0; i < cols.size(); ++i) sheet_.set_data(row, first + static_cast<int>(i), title_of(cols[i], t));
+    const int last = last_column(cols, first);
+    Set_Bold(row, first, row, last, true);
+    Box_Centre(row, first, row, last);
+}
+
+void clsProcessNewExcel::Format_Column_Rows(int r1, int r2, int first, std::span<const Report_Column> cols) {
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const int c = first + static_cast<int>(i);
+        if (cols[i].format) Set_Number_Format(r1, c, r2, c, QString::fromLatin1(cols[i].format));
+    }
+}
+
+void clsProcessNewExcel::Format_Total_Row(int row, int first, std::span<const Report_Column> cols) {
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const int c = first + static_cast<int>(i);
+        if (cols[i].total_format) Set_Number_Format(row, c, row, c, QString::fromLatin1(cols[i].total_format));
+    }
+}
+
+void clsProcessNewExcel::Fit_Columns(int first, std::span<const Report_Column> cols) {
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].fitted) AutoFit_Column(first + static_cast<int>(i));
+}
+
 // ---- Workbook start and finish ----------------------------------------------------------------
 
 void clsProcessNewExcel::Workbook_Start() {
@@ -427,15 +530,10 @@ void clsProcessNewExcel::Write_Summary(const Report_Title_Texts& t, const Summar
 // ---- Idle file report (table idle file) -------------------------------------------------------
 
 int clsProcessNewExcel::Parse_Idle_Record(const QString& line, QStringList& fields) {
-    const QStringList parts = Line_Parts(line, idle_file::Form::Table);
-    Record_Fields = parts;
-    fields.clear();
-    for (int i = 0; i < parts.size(); ++i) {
-        if (i == 1) fields << Report_Date(parts[i]);
-        else if (i >= 2 && i <= 6) fields << Hours_Text(parts[i]);
-        else fields << parts[i];
-    }
-    return static_cast<int>(parts.size());
+    idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Table_Report);
+    Record_Fields = r.Parts;
+    fields = std::move(r.Values);
+    return static_cast<int>(Record_Fields.size());
 }
 
 vb::Integer clsProcessNewExcel::Exporting_File(const QString& file) {
@@ -457,41 +555,45 @@ vb::Integer clsProcessNewExcel::Exporting_File(const QString& file) {
     const Report_Title_Texts t = Current_Report_Texts();
     Workbook_Start();
     Write_Header_Block(t);
-    Write_Texts_In_Row(9, 2, t.Report_Reading_Titles, 7);
-    Set_Bold(9, 2, 9, 8, true);
-    Box_Centre(9, 2, 9, 8);
+    const Columns cols = Table_Report_Columns;
+    const int B = First_Column, Z = last_column(cols);
+    const int date = column_of(cols, Fld::Reading_Date);
+    Write_Column_Titles(9, B, cols, t);
 
+    // The first reading is the installation line: its vehicle and date only, also above.
     int row = 10;
     for (const QStringList& f : readings) {
         if (!modKestrelOn::Is_Valid_Year(f[1])) continue;
         if (row == 10) {
-            Write_Texts_In_Row(6, 2, f, 2);
-            Write_Texts_In_Row(10, 2, f, 2);
+            Write_Texts_In_Row(6, B, f, date - B + 1);
+            Write_Texts_In_Row(10, B, f, date - B + 1);
         } else {
-            Write_Texts_In_Row(row, 2, f, 7);
+            Write_Texts_In_Row(row, B, f, static_cast<int>(cols.size()));
         }
         ++row;
     }
     const int L = row - 1, T = row, P = row + 1;
-    Box_Centre(10, 2, L, 8);
-    Set_Number_Format(10, 3, L, 3, Date_Format);
-    Set_Number_Format(10, 4, L, 8, "0");
-    sheet_.set_data(T, 2, t.Report_Total_Titles[0]);
-    for (int x = 4; x <= 8; ++x) {
+    Box_Centre(10, B, L, Z);
+    Format_Column_Rows(10, L, B, cols);
+    sheet_.set_data(T, B, t.Report_Total_Titles[0]);
+    // Totals since the installation line.
+    for (int x = B; x <= Z; ++x) {
+        if (!cols[static_cast<size_t>(x - B)].summed) continue;
         const QString X = A(10, x), XL = A(L, x);
         sheet_.set_formula(T, x, "=SUM(" + X + ":" + XL + ") - " + X);
     }
-    Box_Centre(T, 2, T, 8);
-    Set_Bold(T, 2, T, 8, true);
-    Set_Number_Format(T, 4, T, 8, "0");
-    AutoFit_Column(3);
-    AutoFit_Column(2);
-    sheet_.set_data(P, 2, t.Report_Total_Titles[1]);
-    sheet_.set_formula(P, 3, "= (" + A(L, 3) + " - " + A(10, 3) + ") * 24");
-    Set_Number_Format(P, 3, P, 3, "0");
-    Box_Centre(P, 2, P, 3);
-    Set_Bold(P, 2, P, 3, true);
+    Box_Centre(T, B, T, Z);
+    Set_Bold(T, B, T, Z, true);
+    Format_Total_Row(T, B, cols);
+    Fit_Columns(B, cols);
+    sheet_.set_data(P, B, t.Report_Total_Titles[1]);
+    // The period in hours, beside its title.
+    sheet_.set_formula(P, B + 1, "= (" + A(L, date) + " - " + A(10, date) + ") * 24");
+    Set_Number_Format(P, B + 1, P, B + 1, "0");
+    Box_Centre(P, B, P, B + 1);
+    Set_Bold(P, B, P, B + 1, true);
 
+    const auto total = [&](Report_Field f) { return A(T, column_of(cols, f)); };
     Summary_Layout s;
     s.codes_row = P + 3;
     s.ratio_row = P + 11;
@@ -499,11 +601,11 @@ vb::Integer clsProcessNewExcel::Exporting_File(const QString& file) {
     s.wear_row = s.fuel_row + 7;
     s.emission_row = s.wear_row + 7;
     const QString GR = A(s.ratio_row, 7);
-    const QString S = "(" + A(T, 7) + " + " + A(T, 6) + ")";
-    s.period_cell = A(P, 3);
-    s.ratio_formulas = {"= " + A(T, 8) + " / " + GR + "  * 100",
-                        "= (" + A(T, 6) + " + " + A(T, 7) + ") / " + GR + " * 100",
-                        "= " + A(T, 5) + " / " + GR + " * 100"};
+    const QString S = "(" + total(Fld::Stopped) + " + " + total(Fld::With_Delay) + ")";
+    s.period_cell = A(P, B + 1);
+    s.ratio_formulas = {"= " + total(Fld::Running) + " / " + GR + "  * 100",
+                        "= (" + total(Fld::With_Delay) + " + " + total(Fld::Stopped) + ") / " + GR + " * 100",
+                        "= " + total(Fld::Total) + " / " + GR + " * 100"};
     s.price = Default_Fuel_Price;
     s.consumption = Default_Fuel_Consumption;
     s.wear_min = Default_Wear_Minimum;
@@ -523,16 +625,11 @@ vb::Integer clsProcessNewExcel::Exporting_File(const QString& file) {
 // ---- Record idle file report ------------------------------------------------------------------
 
 int clsProcessNewExcel::Parse_RF_Idle_Record(const QString& line, QStringList& fields) {
-    const QStringList parts = Line_Parts(line, idle_file::Form::Record);
-    Record_Fields = parts;
-    const int n = static_cast<int>(parts.size()) - 1;
-    fields.clear();
-    for (int i = 0; i < n; ++i) {
-        if (i == 0) fields << parts[0];
-        else if (i == 1) fields << Report_Date(parts[2]);
-        else if (i <= 6) fields << Hours_Text(parts[i + 1]);
-        else fields << vb::Trim(parts[i + 1]);
-    }
+    idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Record_Report);
+    Record_Fields = r.Parts;
+    // The installation date is left out: one field fewer than the line has.
+    const int n = static_cast<int>(r.Parts.size()) - 1;
+    fields = r.Values.mid(0, n);
     return n;
 }
 
@@ -556,10 +653,10 @@ vb::Integer clsProcessNewExcel::RF_Exporting_File(const QString& file) {
     Workbook_Start();
     const Cost_Factors factors = Vehicle_Factors(Vehicle_Number_From_File(file));
     Write_Header_Block(t);
-    Write_Texts_In_Row(44, 2, t.Report_Reading_Titles, 7);
-    sheet_.set_data(44, 9, QStringLiteral("VER."));
-    Set_Bold(44, 2, 44, 9, true);
-    Box_Centre(44, 2, 44, 9);
+    const Columns cols = Record_Report_Columns;
+    const int B = First_Column, Z = last_column(cols);
+    const int date = column_of(cols, Fld::Reading_Date);
+    Write_Column_Titles(44, B, cols, t);
 
     // Newest reading first. The installation year decides the totals and the period.
     int row = 45;
@@ -572,33 +669,37 @@ vb::Integer clsProcessNewExcel::RF_Exporting_File(const QString& file) {
         if (newest || (oldest && !year_found)) {
             Y = Year_Of(Record_Fields.value(1));
             if (Y > 2000) year_found = true;
+            // The vehicle and its installation date, above the table.
             if ((newest && Y > 2000) || oldest) Write_Fields_In_Row(6, 2, Record_Fields, 2);
         }
-        Write_Texts_In_Row(row, 2, fields, n);
+        Write_Texts_In_Row(row, B, fields, n);
         ++row;
     }
     const int L = row - 1, T = row, P = row + 1;
-    Set_Border_Around(44, 9, T, 9, Thin);
-    Set_Border_Around(44, 2, T, 9, Thick);
-    Box_Centre(45, 2, L, 9);
-    Set_Number_Format(45, 3, L, 3, Date_Format);
-    Set_Number_Format(45, 4, L, 9, "0");
-    sheet_.set_data(T, 2, t.Report_Total_Titles[0]);
-    for (int x = 4; x <= 8; ++x)
-        sheet_.set_formula(T, x, Y >= 2009 ? "= " + A(45, x) : Difference_Formula(45, x, L, x));
-    Box_Centre(T, 2, T, 9);
-    Set_Bold(T, 2, T, 9, true);
-    Set_Number_Format(T, 4, T, 9, "0");
-    AutoFit_Column(3);
-    AutoFit_Column(2);
+    Set_Border_Around(44, Z, T, Z, Thin);
+    Set_Border_Around(44, B, T, Z, Thick);
+    Box_Centre(45, B, L, Z);
+    Format_Column_Rows(45, L, B, cols);
+    sheet_.set_data(T, B, t.Report_Total_Titles[0]);
+    // Totals: the newest reading when the module counts from its installation, else the
+    // difference between the newest and the oldest.
+    for (int x = B; x <= Z; ++x)
+        if (cols[static_cast<size_t>(x - B)].summed)
+            sheet_.set_formula(T, x, Y >= 2009 ? "= " + A(45, x) : Difference_Formula(45, x, L, x));
+    Box_Centre(T, B, T, Z);
+    Set_Bold(T, B, T, Z, true);
+    Format_Total_Row(T, B, cols);
+    Fit_Columns(B, cols);
 
-    const QString S = "(" + A(T, 7) + " + " + A(T, 6) + ")";
-    sheet_.set_data(P, 2, t.Report_Total_Titles[1]);
+    const auto total = [&](Report_Field f) { return A(T, column_of(cols, f)); };
+    const QString S = "(" + total(Fld::Stopped) + " + " + total(Fld::With_Delay) + ")";
+    sheet_.set_data(P, B, t.Report_Total_Titles[1]);
     const Cell_Position installation{6, 3};
-    sheet_.set_formula(P, 3, "= (C45 - " + (Y > 2000 ? Cell_Record_Address(installation) : A(L, 3)) + ") * 24");
-    Set_Number_Format(P, 3, P, 3, "0");
-    Box_Centre(P, 2, P, 3);
-    Set_Bold(P, 2, P, 3, true);
+    sheet_.set_formula(P, B + 1,
+                       "= (" + A(45, date) + " - " + (Y > 2000 ? Cell_Record_Address(installation) : A(L, date)) + ") * 24");
+    Set_Number_Format(P, B + 1, P, B + 1, "0");
+    Box_Centre(P, B, P, B + 1);
+    Set_Bold(P, B, P, B + 1, true);
 
     // Summary at fixed rows; the results reference the vehicle's input cells.
     Summary_Layout s;
@@ -607,9 +708,10 @@ vb::Integer clsProcessNewExcel::RF_Exporting_File(const QString& file) {
     s.fuel_row = 23;
     s.wear_row = 30;
     s.emission_row = 37;
-    s.period_cell = A(P, 3);
-    s.ratio_formulas = {"= " + A(T, 8) + " / G17  * 100", "= (" + A(T, 6) + " + " + A(T, 7) + ") / G17 * 100",
-                        "= " + A(T, 5) + " / G17 * 100"};
+    s.period_cell = A(P, B + 1);
+    s.ratio_formulas = {"= " + total(Fld::Running) + " / G17  * 100",
+                        "= (" + total(Fld::With_Delay) + " + " + total(Fld::Stopped) + ") / G17 * 100",
+                        "= " + total(Fld::Total) + " / G17 * 100"};
     s.price = factors.Fuel_Price;
     s.consumption = factors.Consumption;
     s.wear_min = factors.Wear_Min;
@@ -638,60 +740,68 @@ vb::Integer clsProcessNewExcel::Exporting_Compilation_File() {
     if (error > 0) return Finish_Status(error);
     QVector<QStringList> vehicles;
     for (const QString& line : Entries(text)) {
-        const QStringList fields = Line_Parts(line, idle_file::Form::Record);
-        if (fields.size() >= 10) vehicles << fields;  // a blank or damaged line is left out
+        idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Compiled_Vehicle);
+        if (r.Accepted) vehicles << std::move(r.Values);  // a blank or damaged line is left out
     }
     if (vehicles.isEmpty()) return Finish_Status(Status_No_Data);
 
     const Report_Title_Texts t = Current_Report_Texts();
     Workbook_Start();
     Write_Header_Block(t);
-    Write_Texts_In_Row(9, 2, t.Report_Compilation_Titles, 10);
-    Set_Bold(9, 2, 9, 11, true);
-    Box_Centre(9, 2, 9, 11);
+    const Columns cols = Fleet_Columns, figures = Fleet_Figure_Columns;
+    const int B = First_Column, Z = last_column(cols);
+    const int G1 = Z + 1, GZ = last_column(figures, G1);  // the vehicles' own figures
+    const int period = column_of(cols, Fld::Period);
+    Write_Column_Titles(9, B, cols, t);
 
-    // Each vehicle's own figures, in input cells L..P of its row, which the fleet sums use.
-    Write_Texts_In_Row(9, 12, t.Report_Vehicle_Figure_Titles, 5);
-    Set_Bold(9, 12, 9, 16, true);
-    Box_Centre(9, 12, 9, 16);
-    for (int c = 12; c <= 16; ++c) sheet_.set_data(8, c, t.Report_Input_Prompt);
-    Set_Horizontal_Alignment(8, 12, 8, 16, Align_Center);
+    // Each vehicle's own figures, in input cells of its row, which the fleet sums use.
+    Write_Column_Titles(9, G1, figures, t);
+    for (int c = G1; c <= GZ; ++c) sheet_.set_data(8, c, t.Report_Input_Prompt);
+    Set_Horizontal_Alignment(8, G1, 8, GZ, Align_Center);
 
     Admin_Lookup lookup;
     const int n = static_cast<int>(vehicles.size());
     for (int i = 0; i < n; ++i) {
         const QStringList& f = vehicles[i];
-        Write_Fields_In_Row(10 + i, 2, f, 10);  // B..K; extra fields would land on the figure columns
+        // The compiled fields; extra fields would land on the figure columns.
+        Write_Fields_In_Row(10 + i, B, f, static_cast<int>(cols.size()));
         const Cost_Factors k = In_Report_Units(lookup(f[0]));
-        const vb::Single figures[5] = {k.Fuel_Price, k.Consumption, k.Emission, k.Wear_Min, k.Wear_Max};
-        for (int j = 0; j < 5; ++j) sheet_.set_number(10 + i, 12 + j, figures[j]);
+        for (int c = G1; c <= GZ; ++c) {
+            const vb::Single v = [&] {
+                switch (figures[static_cast<size_t>(c - G1)].field) {
+                case Fld::Fuel_Price: return k.Fuel_Price;
+                case Fld::Consumption: return k.Consumption;
+                case Fld::Emission: return k.Emission;
+                case Fld::Wear_Min: return k.Wear_Min;
+                default: return k.Wear_Max;
+                }
+            }();
+            sheet_.set_number(10 + i, c, v);
+        }
     }
     const int L = 9 + n, T = L + 1, P = T + 1;
-    sheet_.set_locked(10, 12, L, 16, false);
-    sheet_.set_fill(10, 12, L, 16, Colour_Input);
-    Set_Number_Format(10, 12, L, 14, "0.00");
-    Set_Number_Format(10, 15, L, 16, "0.0");
-    Box_Centre(10, 12, L, 16);
+    sheet_.set_locked(10, G1, L, GZ, false);
+    sheet_.set_fill(10, G1, L, GZ, Colour_Input);
+    Format_Column_Rows(10, L, G1, figures);
+    Box_Centre(10, G1, L, GZ);
 
-    Set_Border_Around(9, 11, T, 11, Thin);
-    Set_Border_Around(9, 2, T, 11, Thick);
-    Box_Centre(10, 2, L, 11);
-    Set_Number_Format(10, 3, L, 4, Date_Format);
-    Set_Number_Format(10, 5, L, 11, "0");
-    AutoFit_Column(11);
-    sheet_.set_data(T, 2, t.Report_Total_Titles[0]);
-    for (int x = 5; x <= 9; ++x) sheet_.set_formula(T, x, "=SUM(" + A(10, x) + " : " + A(L, x) + ")");
-    Box_Centre(T, 2, T, 11);
-    Set_Bold(T, 2, T, 11, true);
-    Set_Number_Format(T, 4, T, 11, "0");
-    AutoFit_Column(3);
-    AutoFit_Column(2);
-    sheet_.set_data(P, 2, t.Report_Total_Titles[1]);
-    sheet_.set_formula(P, 3, "=MAX(" + A(10, 11) + ":" + A(L, 11) + ")");
-    Set_Number_Format(P, 3, P, 3, "0");
-    Box_Centre(P, 2, P, 3);
-    Set_Bold(P, 2, P, 3, true);
-    for (int c = 12; c <= 16; ++c) AutoFit_Column(c);
+    Set_Border_Around(9, Z, T, Z, Thin);
+    Set_Border_Around(9, B, T, Z, Thick);
+    Box_Centre(10, B, L, Z);
+    Format_Column_Rows(10, L, B, cols);
+    sheet_.set_data(T, B, t.Report_Total_Titles[0]);
+    for (int x = B; x <= Z; ++x)
+        if (cols[static_cast<size_t>(x - B)].summed) sheet_.set_formula(T, x, "=SUM(" + A(10, x) + " : " + A(L, x) + ")");
+    Box_Centre(T, B, T, Z);
+    Set_Bold(T, B, T, Z, true);
+    Format_Total_Row(T, B, cols);
+    Fit_Columns(B, cols);
+    sheet_.set_data(P, B, t.Report_Total_Titles[1]);
+    sheet_.set_formula(P, B + 1, "=MAX(" + A(10, period) + ":" + A(L, period) + ")");
+    Set_Number_Format(P, B + 1, P, B + 1, "0");
+    Box_Centre(P, B, P, B + 1);
+    Set_Bold(P, B, P, B + 1, true);
+    Fit_Columns(G1, figures);
 
     Summary_Layout s;
     s.codes_row = P + 3;
@@ -700,14 +810,18 @@ vb::Integer clsProcessNewExcel::Exporting_Compilation_File() {
     s.wear_row = s.ratio_row + 13;
     s.emission_row = s.ratio_row + 20;
     const QString GR = A(s.ratio_row, 7);
-    s.period_cell = A(P, 3);
-    s.ratio_formulas = {"= " + A(T, 9) + " / " + GR + "  * 100",
-                        "= (" + A(T, 7) + " + " + A(T, 8) + ") / " + GR + " * 100",
-                        "= " + A(T, 6) + " / " + GR + " * 100"};
+    const auto total = [&](Report_Field f) { return A(T, column_of(cols, f)); };
+    s.period_cell = A(P, B + 1);
+    s.ratio_formulas = {"= " + total(Fld::Running) + " / " + GR + "  * 100",
+                        "= (" + total(Fld::With_Delay) + " + " + total(Fld::Stopped) + ") / " + GR + " * 100",
+                        "= " + total(Fld::Total) + " / " + GR + " * 100"};
     // Fleet sums over every vehicle row: saved hours (delay + stop) times the row's figures.
     auto col = [&](int c) { return A(10, c) + ":" + A(L, c); };
-    const QString H = "(" + col(7) + " + " + col(8) + ")";
-    const Cost_Terms terms = Cost_Cell_Terms(H, col(12), col(13), col(14), col(15), col(16));
+    auto fleet_col = [&](Report_Field f) { return col(column_of(cols, f)); };
+    auto figure_col = [&](Report_Field f) { return col(column_of(figures, f, G1)); };
+    const QString H = "(" + fleet_col(Fld::With_Delay) + " + " + fleet_col(Fld::Stopped) + ")";
+    const Cost_Terms terms = Cost_Cell_Terms(H, figure_col(Fld::Fuel_Price), figure_col(Fld::Consumption), figure_col(Fld::Emission),
+                                             figure_col(Fld::Wear_Min), figure_col(Fld::Wear_Max));
     auto fleet = [](const QString& term) { return "=SUMPRODUCT" + term; };
     s.fuel_cost = fleet(terms.Fuel_Cost_Term);
     s.wear_min_result = fleet(terms.Wear_Min_Term);
@@ -716,8 +830,9 @@ vb::Integer clsProcessNewExcel::Exporting_Compilation_File() {
     s.emission_result = fleet(terms.Emission_Term);
     // The summary figures are the fleet's averages of the vehicles' input cells.
     s.inputs_in_summary = false;
-    auto average = [&](int c) { return "=AVERAGE(" + col(c) + ")"; };
-    s.figure_formulas = {average(12), average(13), average(15), average(16), average(14)};
+    auto average = [&](Report_Field f) { return "=AVERAGE(" + figure_col(f) + ")"; };
+    s.figure_formulas = {average(Fld::Fuel_Price), average(Fld::Consumption), average(Fld::Wear_Min), average(Fld::Wear_Max),
+                         average(Fld::Emission)};
     Write_Summary(t, s);
 
     return Finish_Status(Workbook_Finish(Compilation_Workbook_Name()));

@@ -20,8 +20,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <span>
 
 struct Report_Title_Texts;
+struct Report_Column;
 
 // One sheet cell.
 struct Cell_Position {
@@ -133,6 +135,13 @@ private:
     // The message that tells where a saved workbook is, when no program opens it.
     static void Show_Saved_Workbook_Path(const QString& path);
     void Box_Centre(int r1, int c1, int r2, int c2);
+    // A report's columns (a table of Report_Column from column `first`): their titles in a
+    // bold, boxed row; the number formats of their data rows r1..r2 and of the total row; their
+    // widths fitted.
+    void Write_Column_Titles(int row, int first, std::span<const Report_Column> cols, const Report_Title_Texts& t);
+    void Format_Column_Rows(int r1, int r2, int first, std::span<const Report_Column> cols);
+    void Format_Total_Row(int row, int first, std::span<const Report_Column> cols);
+    void Fit_Columns(int first, std::span<const Report_Column> cols);
     void Write_Header_Block(const Report_Title_Texts& t);
     void Write_Summary(const Report_Title_Texts& t, const Summary_Layout& layout);
     vb::Integer Check_Idle_File_Lines(const QString& path);

@@ -9,10 +9,8 @@
 //     fields joined with ";" (vehicle, installation date, reading date, five counters, version).
 //
 // The same record line is the RF idle reading line (the scan's temporary file and the acquisition
-// date file hold it too). Readers differ in how forgiving they are; each keeps its own rules on
-// top of Split (modDataProcess::Parse_Record_Line / Parse_Table_Line / Record_Date_Field,
-// modRFProcess::RF_IDLE_DATA_Input, the reports' Parse_Idle_Record / Parse_RF_Idle_Record, the
-// RF files update's Save_Idle_Data_File and Vehicle_Needs_Idle_Read).
+// date file hold it too). Every reader reads with the one line reader of idle_line.h and a named
+// policy of its table (how forgiving it is: blank lines, field counts, dates, counters).
 #include <QString>
 #include <QStringList>
 #include <array>

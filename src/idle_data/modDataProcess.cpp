@@ -1,5 +1,7 @@
 #include "idle_data/modDataProcess.h"
 
+#include "idle_data/idle_line.h"
+
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "link/clsDULoad.h"
@@ -147,35 +149,18 @@ double Counter_Seconds(const QString& text) {
 }
 
 std::optional<std::array<QString, 7>> Parse_Table_Line(const QString& line) {
-    const QString t = vb::Trim(line);
-    if (t.size() < 2) return std::nullopt;
-    const QStringList f = idle_file::Split(t, idle_file::Form::Table);
-    if (f.size() != 7) return std::nullopt;
+    const idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Table_File);
+    if (!r.Accepted) return std::nullopt;
     std::array<QString, 7> out;
-    for (int i = 0; i < 7; ++i) out[static_cast<size_t>(i)] = vb::Trim(f[i]);
-    if (out[0].isEmpty()) return std::nullopt;
-    const auto date = Normalised_Date(out[1]);
-    if (!date) return std::nullopt;
-    out[1] = *date;
-    for (int i = 2; i < 7; ++i)
-        if (!Is_Counter_Text(out[static_cast<size_t>(i)])) return std::nullopt;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = r.Values[static_cast<qsizetype>(i)];
     return out;
 }
 
 std::optional<std::array<QString, 9>> Parse_Record_Line(const QString& line) {
-    if (vb::Trim(line).size() < 2) return std::nullopt;
-    const QStringList f = idle_file::Split(line, idle_file::Form::Record);
-    if (f.size() != 9) return std::nullopt;
+    const idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Record_File);
+    if (!r.Accepted) return std::nullopt;
     std::array<QString, 9> out;
-    for (int i = 0; i < 9; ++i) out[static_cast<size_t>(i)] = vb::Trim(f[i]);
-    if (out[0].isEmpty()) return std::nullopt;
-    const auto date = Normalised_Date(out[2]);
-    if (!date) return std::nullopt;
-    out[2] = *date;
-    // A module never installed reports the date "0000-00-00": that field is kept as it is.
-    if (const auto install = Normalised_Date(out[1])) out[1] = *install;
-    for (int i = 3; i < 8; ++i)
-        if (!Is_Counter_Text(out[static_cast<size_t>(i)])) return std::nullopt;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = r.Values[static_cast<qsizetype>(i)];
     return out;
 }
 
@@ -267,11 +252,8 @@ int16_t Rewrite_Idle_File_After_Reset(const QString& path, const QString& instal
 }
 
 QString Record_Date_Field(const QString& line) {
-    if (line.isEmpty()) return {};
-    const QStringList f = idle_file::Split(line, idle_file::Form::Record);
-    if (f.size() < 3) return {};
-    const QString field = vb::Trim(f[2]);
-    return Normalised_Date(field).value_or(field);
+    const idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Record_Date);
+    return r.Accepted ? r.Fields.Acquisition_Date : QString();
 }
 
 int16_t Check_Idle_File_Lines(const QString& path) {

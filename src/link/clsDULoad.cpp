@@ -2,12 +2,12 @@
 // calibration, hardware, installation date and vehicle number transfers.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "editions/edition.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "shell/clsTools.h"
@@ -82,14 +82,14 @@ clsDULoad::Transfer_Scope::~Transfer_Scope() {
 
 void clsDULoad::Begin_Progress(const QString& name, int steps) {
     block_name_ = name;
-    if (!Transfer_Cut()) Config_Window().Progress_Begin(name, steps);
+    if (!Transfer_Cut()) Transfer_Progress().Begin(name, steps);
 }
 
 void clsDULoad::Step_Progress() {
-    if (!Transfer_Cut()) Config_Window().Progress_Step();
+    if (!Transfer_Cut()) Transfer_Progress().Step();
 }
 
-void clsDULoad::End_Progress() { Config_Window().Progress_End(); }
+void clsDULoad::End_Progress() { Transfer_Progress().End(); }
 
 void clsDULoad::Note_Unanswered() {
     ++failures_;
@@ -97,7 +97,7 @@ void clsDULoad::Note_Unanswered() {
     cut_off_ = true;
     if (!block_stack_.empty()) cut_block_ = block_stack_.front();
     cut_name_ = block_name_;
-    Config_Window().Progress_End();
+    Transfer_Progress().End();
     // Nothing more goes out; whether the module still answers at all, the board check tells.
     const bool relayed = edition().RF_Display && RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0;
     if (Program_State.Closing == vb::False && RF_Files_Updating == vb::False && !relayed)

@@ -134,15 +134,16 @@ public:
     void Upload_RF_Address(const RF_Address& address);
 
     // ---- Whole image -------------------------------------------------------------------------
-    // Reads the image, shows it in the window and returns it (the caller stores it as
-    // Current_Config). On failure: message 19, Current_Config untouched and returned.
+    // Reads the image and returns it; the caller shows it and stores it as Current_Config. The
+    // idle and start blocks derive their computed fields from the calibration just read, which
+    // is kept in Current_Config meanwhile. On failure: message 19, Current_Config untouched and
+    // returned.
     Config_Image Download_All();
-    // Collects the window's tabs (and the RF address window while open) into `image`, then
-    // sends the calibration, hardware, configuration and RF blocks.
-    void Upload_All(Config_Image& image);
-    // The same without the window; Download_Image leaves Current_Config as it is.
+    // Sends `image`: the calibration, hardware, configuration and RF blocks (the caller collects
+    // the window's tabs, and the RF address window while open, into it).
+    void Upload_All(const Config_Image& image);
+    // Reads the image and returns it, leaving Current_Config as it is (no message).
     Config_Image Download_Image();
-    void Upload_Image(const Config_Image& image);
     Config_Record Download_Config_Blocks();
     void Upload_Config_Blocks(const Config_Record& record);
 

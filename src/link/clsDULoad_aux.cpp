@@ -3,6 +3,7 @@
 
 #include "config/config_window_port.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 
 namespace cc = command_catalogue;

@@ -1,7 +1,7 @@
 // General block: relay masks, polarity, vehicle number, autonomous and anti-theft settings.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
+#include "link/transfer_progress_port.h"
 #include "link/transfer_rf_port.h"
 
 namespace cc = command_catalogue;

@@ -1,7 +1,7 @@
 // Idle blocks (one per relay) and the five idle counters.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
+#include "link/transfer_progress_port.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 #include "config/modKestrelOn_units.h"

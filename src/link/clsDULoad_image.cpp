@@ -1,10 +1,9 @@
 // Whole-image transfers in the fixed block order, and the firmware version warning.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "editions/edition.h"
-#include "link/transfer_rf_port.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "shell/modErrInfo.h"
 #include "texts/clsLanguageProcess.h"
@@ -103,23 +102,14 @@ Config_Image clsDULoad::Download_All() {
         }
         return Current_Config;
     }
-    vb::Trap([&] {
-        Config_Window().Show_Installation_Date(img.Calibration.INDA);
-        Config_Window().Show_Configuration(img.Config);
-        Config_Window().Show_Hardware_Version(img.Hardware.HVER);
-        if (Program_State.RF_Address_Window_Open != vb::False) Transfer_RF().Show_Address_Form(img.RF);
-    });
     return img;
 }
 
-void clsDULoad::Upload_All(Config_Image& image) {
+void clsDULoad::Upload_All(const Config_Image& image) {
     const Transfer_Scope scope(*this);
 
     upload_blocks_.clear();
     if (!vb::Trap([&] {
-            image.Config = Config_Window().Collect_Configuration();
-            if (Program_State.RF_Address_Window_Open != vb::False)
-                image.RF = Transfer_RF().Read_Address_Form();
             Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
             Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
             Upload_Config_Blocks(image.Config);
@@ -143,20 +133,6 @@ Config_Image clsDULoad::Download_Image() {
         ++failures_;
     download_ok_ = failures_ == before;
     return img;
-}
-
-void clsDULoad::Upload_Image(const Config_Image& image) {
-    const Transfer_Scope scope(*this);
-
-    upload_blocks_.clear();
-    if (!vb::Trap([&] {
-            Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
-            Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
-            Upload_Config_Blocks(image.Config);
-            Upload_Noted(cc::Block::RF, [&] { Upload_RF_Block(image.RF); });
-        }))
-        ++failures_;
-    Note_Blocks_Not_Sent();
 }
 
 // ---- Firmware version warning ------------------------------------------------------------------

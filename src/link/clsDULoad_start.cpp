@@ -1,7 +1,7 @@
 // Start block: automatic start settings, rotation limit in two parts, start temperature window.
 #include "link/clsDULoad.h"
 
-#include "config/config_window_port.h"
+#include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "config/modKestrelOn_units.h"
 

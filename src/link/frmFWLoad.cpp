@@ -4,8 +4,8 @@
 #include "config/program_records.h"
 #include "link/clsProcessFWLoad.h"
 #include "link/clsSetupComm.h"
+#include "link/link_captions.h"
 #include "platform/runtime/vb.h"
-#include "texts/clsLanguageProcess.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void frmFWLoad::Form_Load() {
     link_taken_over_ = false;
     SetupComm_FW().Initialize_General_Communication(this, &Config_Window().Serial_Control(), Port_Count);
     SetupComm_FW().Restore_Port_Settings(Program_Settings);
-    LanguageProcess().Load_Firmware_Menu_Bar_Captions();
+    link_captions::Caption_Firmware_Window(*this);
 }
 
 void frmFWLoad::Form_Activate() {

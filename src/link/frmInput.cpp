@@ -4,13 +4,13 @@
 #include "config/program_records.h"
 #include "link/clsDULoad.h"
 #include "link/clsIFormProcess.h"
+#include "link/link_captions.h"
 #include "platform/runtime/vb.h"
 #include "shell/clsTools.h"
 #include "shell/clsUnitConversion.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "config/modKestrelOn_units.h"
-#include "texts/clsLanguageProcess.h"
 
 #include <cmath>
 
@@ -207,7 +207,7 @@ void frmInput::Form_Design() {
 
 void frmInput::Form_Load() { Apply_Captions(); }
 
-void frmInput::Apply_Captions() { LanguageProcess().Load_Calibration_Captions(); }
+void frmInput::Apply_Captions() { link_captions::Caption_Calibration_Window(*this); }
 
 void frmInput::Form_Unload(int& Cancel) {
     (void)Cancel;

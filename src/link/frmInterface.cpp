@@ -3,9 +3,9 @@
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
+#include "link/link_captions.h"
 #include "platform/runtime/vb.h"
 #include "shell/modKestrelOn_commands.h"
-#include "texts/clsLanguageProcess.h"
 
 using namespace forms;
 
@@ -43,7 +43,7 @@ void frmInterface::Form_Load() {
     };
     target.clear = [this] { lstInterface->Clear(); };
     modKestrelOn::Set_Interface_Log_Target(target);
-    LanguageProcess().Load_Interface_Captions();
+    link_captions::Caption_Interface_Window(*this);
 }
 
 void frmInterface::Form_Activate() { Interface_Listing_Active = vb::True; }

@@ -1,7 +1,7 @@
 #include "link/modKestrelOn_status.h"
 
 #include "config/config_image.h"
-#include "config/config_window_port.h"
+#include "link/module_status_view_port.h"
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
@@ -116,7 +116,7 @@ int Show_Status_Channel(int channel, const QString& reply) {
         return 0;
     }
     if (d.reset_counter6) CommunicationProcess().Send_Command("EIDL6");
-    Config_Window().Show_Module_Status(view_of(d));
+    Module_Status_Display().Show_Module_Status(view_of(d));
     return d.result;
 }
 

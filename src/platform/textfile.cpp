@@ -6,6 +6,7 @@
 #include "platform/textcodec.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -14,6 +15,8 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <mutex>
+#include <vector>
 #include <thread>
 #include <cstdio>
 #include <fcntl.h>
@@ -21,6 +24,64 @@
 #include <unistd.h>
 
 namespace textfile {
+
+// ---- Access counts ---------------------------------------------------------------------------
+
+namespace {
+
+struct Counted {
+    QString path;  // absolute, cleaned
+    int reads = 0, writes = 0;
+};
+std::mutex& counts_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<Counted*>& counts() {
+    static std::vector<Counted*> c;
+    return c;
+}
+std::atomic<int> counts_alive{0};
+
+QString counted_name(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+void count_access(const QString& path, bool write) {
+    if (counts_alive.load(std::memory_order_relaxed) == 0) return;
+    const QString name = counted_name(path);
+    std::lock_guard lock(counts_mutex());
+    for (Counted* c : counts())
+        if (c->path == name) ++(write ? c->writes : c->reads);
+}
+
+}  // namespace
+
+struct Access_Count::Impl : Counted {};
+
+Access_Count::Access_Count(const QString& path) : d_(new Impl) {
+    d_->path = counted_name(path);
+    std::lock_guard lock(counts_mutex());
+    counts().push_back(d_);
+    ++counts_alive;
+}
+
+Access_Count::~Access_Count() {
+    {
+        std::lock_guard lock(counts_mutex());
+        std::erase(counts(), static_cast<Counted*>(d_));
+        --counts_alive;
+    }
+    delete d_;
+}
+
+int Access_Count::reads() const {
+    std::lock_guard lock(counts_mutex());
+    return d_->reads;
+}
+
+int Access_Count::writes() const {
+    std::lock_guard lock(counts_mutex());
+    return d_->writes;
+}
 
 namespace {
 thread_local int background_flush_depth = 0;
@@ -82,6 +143,7 @@ bool in_program_folders(const QString& path) {
 // before it is opened (opening a device can act on it), the open cannot wait (a pipe, a device
 // put there meanwhile), and the file opened is checked once more.
 int open_regular(const QString& path) {
+    count_access(path, false);
     const QByteArray name = QFile::encodeName(path);
     const bool no_links = in_program_folders(path);
     struct stat st{};
@@ -261,6 +323,7 @@ struct Temp_File {
 };
 
 bool write_new_file(const QString& path, const QByteArray& bytes, std::optional<mode_t> mode = std::nullopt) {
+    count_access(path, true);
     Temp_File t;
     return t.open(path, mode) && t.write(bytes.constData(), bytes.size()) && t.commit();
 }
@@ -275,6 +338,7 @@ bool foreign_entry(const QByteArray& name) {
 }  // namespace
 
 bool create_new_file(const QString& path, const QByteArray& bytes) {
+    count_access(path, true);
     Temp_File t;
     if (!t.open(path) || !t.write(bytes.constData(), bytes.size())) return false;
     if (t.commit_new()) return true;
@@ -346,6 +410,7 @@ bool append_bytes(const QString& path, const QByteArray& bytes, bool sync) {
     // replaced; elsewhere a name the user gave (a log on a pipe or a device) is followed.
     const bool own = in_program_folders(path);
     if (own && foreign_entry(name)) return write_new_file(path, bytes);
+    count_access(path, true);
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (own ? O_NOFOLLOW : 0), 0666);
     if (fd < 0) {
         // A link or a pipe put there since it was looked at.
@@ -396,6 +461,7 @@ bool truncate(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     const bool own = in_program_folders(path);
     if (own && foreign_entry(name)) return write_new_file(path, QByteArray());
+    count_access(path, true);
     const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
     if (fd < 0) {
         if (own && (errno == ELOOP || errno == ENXIO)) return write_new_file(path, QByteArray());

@@ -85,6 +85,23 @@ public:
     Background_Flush& operator=(const Background_Flush&) = delete;
 };
 
+// Counts, while it is alive, how often the file at `path` is read (a whole-file read or a read of
+// its head) and written (a whole-file write, an append, a cut) through these routines: how a
+// routine touches a file, seen from the one place every file goes through.
+class Access_Count {
+public:
+    explicit Access_Count(const QString& path);
+    ~Access_Count();
+    Access_Count(const Access_Count&) = delete;
+    Access_Count& operator=(const Access_Count&) = delete;
+    int reads() const;
+    int writes() const;
+
+private:
+    struct Impl;
+    Impl* d_;
+};
+
 // Empties a file in place (needs no free space); in the program's folders a link, pipe or device
 // under the name is replaced by an empty file. False when there is no such file or it cannot be
 // cut.

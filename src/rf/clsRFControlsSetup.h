@@ -253,7 +253,7 @@ private:
         bool Active = false;
         Phase At = Phase::Pause;
         int64_t Resume = 0;           // end of the pause
-        QStringList Lines;            // readings of the temporary file, stored from Next on
+        QVector<modRFProcess::Temp_Reading> Lines;  // readings of the temporary file, stored from Next on
         int Next = 0;
         QStringList Vehicles;         // the vehicle list, for the acquisition date file
         int Next_Vehicle = 0;
@@ -293,12 +293,12 @@ private:
     bool Saving_All_Idle_Data_Files();
     void Update_All_Idle_Data_Files();
     // Update_All_Idle_Data_Files in three parts, for the scan's sliced files update: the
-    // temporary file's lines (nullopt, traced, when it is missing or unreadable), one line
-    // stored into its vehicle's idle file, and the end of the reading once every line is stored
+    // temporary file's readings, each line read once there (nullopt, traced, when the file is
+    // missing or unreadable), one reading stored into its vehicle's idle file, and the end of the reading once every line is stored
     // (the server link then sends failed uploads again).
-    std::optional<QStringList> Read_Idle_Temp_Lines();
+    std::optional<QVector<modRFProcess::Temp_Reading>> Read_Idle_Temp_Lines();
     int Temp_Lines_From_Memory = 0;  // readings of the last Read_Idle_Temp_Lines kept in memory
-    void Store_Idle_Temp_Line(const QString& line);
+    void Store_Idle_Temp_Line(const modRFProcess::Temp_Reading& reading);
     void End_Idle_Temp_Reading();
     // The end of Saving_All_Idle_Data_Files once every line is stored: the temporary file
     // emptied for the next readings, RF_Idle_Files_Updated; false (traced) when it could not be.

@@ -4,12 +4,14 @@
 #include "rf/clsRFControlsSetup.h"
 
 #include "idle_data/idle_file.h"
+#include "idle_data/idle_line.h"
 #include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
+#include "platform/textcodec.h"
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
@@ -69,6 +71,7 @@ constexpr qint64 Temp_File_Max_Bytes = 16 * 1024 * 1024;
 enum class Save_Result { Saved, Rejected, Write_Failed };
 
 Save_Result save_line(const QString& line);
+Save_Result store_reading(const modRFProcess::Temp_Reading& reading);
 
 }  // namespace
 
@@ -262,13 +265,13 @@ void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
 }
 
 void clsRFControlsSetup::Update_All_Idle_Data_Files() {
-    const std::optional<QStringList> lines = Read_Idle_Temp_Lines();
-    if (!lines) return;
-    for (const QString& line : *lines) Store_Idle_Temp_Line(line);
+    const auto readings = Read_Idle_Temp_Lines();
+    if (!readings) return;
+    for (const modRFProcess::Temp_Reading& reading : *readings) Store_Idle_Temp_Line(reading);
     End_Idle_Temp_Reading();
 }
 
-std::optional<QStringList> clsRFControlsSetup::Read_Idle_Temp_Lines() {
+std::optional<QVector<modRFProcess::Temp_Reading>> clsRFControlsSetup::Read_Idle_Temp_Lines() {
     const QString path = RF_Idle_Temp_File_Path();
     QStringList lines;
     if (!QFileInfo::exists(path)) {
@@ -288,14 +291,19 @@ std::optional<QStringList> clsRFControlsSetup::Read_Idle_Temp_Lines() {
     // half-way takes them again.
     lines += unappended_lines();
     Temp_Lines_From_Memory = static_cast<int>(unappended_lines().size());
-    return lines;
+    // Each reading is read here, once; storing it takes what was read.
+    QVector<modRFProcess::Temp_Reading> readings;
+    readings.reserve(lines.size());
+    for (const QString& line : lines) readings << modRFProcess::Read_Temp_Reading(line);
+    return readings;
 }
 
 // One reading of the temporary file into its vehicle's idle file: the point where that file is
 // written (Save_Idle_Data_File also hands it to the upload and the network folder).
-void clsRFControlsSetup::Store_Idle_Temp_Line(const QString& line) {
-    if (line.isEmpty()) return;
-    if (save_line(line) == Save_Result::Write_Failed && !unsaved_lines().contains(line)) unsaved_lines() << line;
+void clsRFControlsSetup::Store_Idle_Temp_Line(const modRFProcess::Temp_Reading& reading) {
+    if (reading.Line.isEmpty()) return;
+    if (store_reading(reading) == Save_Result::Write_Failed && !unsaved_lines().contains(reading.Line))
+        unsaved_lines() << reading.Line;
 }
 
 // Every line of the reading is stored: uploads that failed are sent again.
@@ -323,65 +331,76 @@ bool clsRFControlsSetup::Save_Idle_Data_File(const QString& line) { return save_
 
 namespace {
 
-// The installation date of a module never installed: it answers "00000000000000", which the
-// reading line holds as "0000-00-00 00:00:00" (the date alone, "0000-00-00", in older lines).
-bool never_installed(const QString& date) {
-    const QString d = vb::Trim(date);
-    return d == QLatin1String("0000-00-00") || d == QLatin1String("0000-00-00 00:00:00");
+Save_Result save_line(const QString& line) { return store_reading(modRFProcess::Read_Temp_Reading(line)); }
+
+// The same-day test of a new reading against the file's last line: that line (the literal last
+// one, blank or not) is a reading of the same calendar day.
+bool same_day(const QString& last_line, const vb::DateTime& acquired) {
+    const QStringList last_fields = idle_file::Split(vb::Trim(last_line), idle_file::Form::Record);
+    vb::DateTime last;
+    return last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0;
 }
 
-Save_Result save_line(const QString& line) {
-    const QStringList fields = idle_file::Split(line, idle_file::Form::Record);
-    const QString vehicle = fields.isEmpty() ? QString() : vb::Trim(fields[0]);
-    vb::DateTime acquired, installed;
+// The file's lines less its last data line (and the blank lines after it, and any empty line
+// before it); unchanged when the file holds no data line after its first.
+void drop_last_data_line(QStringList& lines) {
+    qsizetype last_data = -1;
+    int data_lines = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!vb::Trim(lines[i]).isEmpty()) {
+            last_data = i;
+            ++data_lines;
+        }
+    }
+    if (data_lines <= 1) return;
+    QStringList kept;
+    for (qsizetype i = 0; i < last_data; ++i)
+        if (!lines[i].isEmpty()) kept.append(lines[i]);
+    lines = kept;
+}
+
+// One reading into its vehicle's idle file: the file is read once and written once (whole, so
+// that a failed write leaves the old file), then handed to the upload and the network folder.
+Save_Result store_reading(const modRFProcess::Temp_Reading& reading) {
+    const idle_file::Reading& r = reading.Read;
     // The installation date is a date, or that of a module never installed, kept as it stands
     // (the idle data reader keeps it too): refused, such a vehicle's reading would be lost at
     // every cycle.
-    if (fields.size() != 9 || !vehicle_text::Is_Valid_Vehicle_Number(vehicle) || !vb::Parse_Date(fields[2], acquired) ||
-        (!vb::Parse_Date(fields[1], installed) && !never_installed(fields[1]))) {
-        trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not an idle data line: ") + line);
+    if (!r.Accepted || !r.Acquired) {
+        trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not an idle data line: ") + reading.Line);
         return Save_Result::Rejected;
     }
-    const QString path = modRFProcess::Idle_File_Name(vehicle);
+    const QString path = modRFProcess::Idle_File_Name(r.Fields.Vehicle);
     if (path.isEmpty()) return Save_Result::Rejected;
-    clsFileFolderProcess& files = FileFolderProcess();
     QStringList lines;
     // Only a regular file is an idle file: anything else under its name (a link, a pipe) is
     // replaced by a new one.
     const QFileInfo existing_file(path);
     if (!existing_file.isSymLink() && existing_file.isFile() && existing_file.size() > 0) {
-        // One line per calendar day: a new reading of the same day replaces the last one.
-        vb::Integer count = 0, code = 0;
-        const QString last_line = files.LastDataLineString(path, count, code);
-        if (code == clsFileFolderProcess::Code_File_Missing) {
-            trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
-            return Save_Result::Write_Failed;
-        }
-        if (count > 1) {
-            vb::DateTime last;
-            const QStringList last_fields = idle_file::Split(last_line, idle_file::Form::Record);
-            if (last_fields.size() >= 3 && vb::Parse_Date(last_fields[2], last) && vb::DateDiff_Days(last, acquired) == 0)
-                files.Delete_LastDataLine(path);
-        }
         const auto existing = textfile::read_lines(path);
         if (!existing) {
             trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("unreadable: ") + path);
             return Save_Result::Write_Failed;
         }
         lines = *existing;
+        // One line per calendar day: a new reading of the same day replaces the last one (a
+        // file whose first line is blank is no idle file to look into: the reading is added).
+        if (lines.size() > 1 && !vb::Trim(lines.first()).isEmpty() && same_day(lines.last(), *r.Acquired))
+            drop_last_data_line(lines);
         while (!lines.isEmpty() && vb::Trim(lines.last()).isEmpty()) lines.removeLast();
         if (lines.isEmpty()) lines << idle_file::Record_Header();
     } else {
         lines << idle_file::Record_Header();
     }
-    // Appended by writing the whole file anew, so that a failed write leaves the old file.
-    lines << line;
-    if (!QDir().mkpath(QFileInfo(path).path()) || !textfile::write_lines(path, lines)) {
+    lines << reading.Line;
+    QByteArray bytes;
+    for (const QString& l : lines) bytes += textcodec::to_ansi(l) + "\r\n";
+    if (!QDir().mkpath(QFileInfo(path).path()) || !textfile::write_bytes(path, bytes)) {
         trace(QStringLiteral("Save_Idle_Data_File"), QStringLiteral("not written: ") + path);
         return Save_Result::Write_Failed;
     }
     RF_Server().Idle_File_Written(path);
-    modRFProcess::Publish_Idle_File(path);
+    modRFProcess::Publish_Idle_File(path, bytes);
     return Save_Result::Saved;
 }
 
@@ -393,11 +412,10 @@ bool clsRFControlsSetup::Vehicle_Needs_Idle_Read(const QString& vehicle) {
     const auto lines = textfile::read_lines(modRFProcess::Acquisition_Date_File());
     if (!lines) return false;
     for (const QString& line : *lines) {
-        const QStringList f = idle_file::Split(line, idle_file::Form::Record);
-        if (f.isEmpty() || f[0] != v) continue;
+        const idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Acquisition_Date);
+        if (!r.Accepted || r.Fields.Vehicle != v) continue;
         const QString today = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd"));
-        const QString last = f.size() > 2 ? vb::Reformat_Date(f[2], QStringLiteral("yyyy-mm-dd")) : QString();
-        return today > vb::Left(last, 10);
+        return today > vb::Left(r.Fields.Acquisition_Date, 10);
     }
     return false;
 }

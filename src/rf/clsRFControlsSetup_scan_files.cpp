@@ -101,8 +101,8 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
         case Phase::Pause:
         case Phase::Open: {
             modKestrelOn::Log_To_Interface("Updating files : " + Seconds_Since_Midnight());
-            const std::optional<QStringList> lines = Read_Idle_Temp_Lines();
-            j.Lines = lines.value_or(QStringList());
+            auto lines = Read_Idle_Temp_Lines();
+            j.Lines = lines ? std::move(*lines) : QVector<modRFProcess::Temp_Reading>();
             j.Next = 0;
             // No temporary file to read (traced): nothing to store.
             j.At = lines ? Phase::Store : Phase::Reopen;

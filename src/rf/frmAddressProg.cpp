@@ -9,10 +9,10 @@
 #include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFSubs.h"
+#include "rf/rf_captions.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
-#include "texts/clsLanguageProcess.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -186,7 +186,7 @@ void frmAddressProg::Note_Shown_Block(const RF_Block& block) {
 
 void frmAddressProg::Form_Activate() {
     Program_State.RF_Address_Window_Open = vb::True;
-    LanguageProcess().Update_Controls_of_frmAddressProg_Captions();
+    rf_captions::Caption_Address_Window(*this);
     // The configuration's RF block is shown when the window opens and whenever it changed since
     // the window last showed one; a return from another window keeps what was typed and not yet
     // written.

@@ -17,6 +17,7 @@
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFShow.h"
+#include "rf/rf_captions.h"
 #include "rf/rf_server_port.h"
 #include "shell/vehicle_text.h"
 #include "shell/clsStartupRun.h"
@@ -221,7 +222,7 @@ void frmRFShow::Form_Design() {
 void frmRFShow::Form_Initialize() {}
 
 void frmRFShow::Form_Load() {
-    LanguageProcess().Load_RF_Display_Captions();
+    rf_captions::Caption_RF_Display(*this);
     Size_Status_Panels();
     set_panel(*this, 3, 5, LanguageProcess().DisableString);
     // In the editions without the RF display only the device events' trace lines remain.
@@ -397,10 +398,10 @@ void frmRFShow::Setup_RFShow_Menu() {
         for (int i = 0; i <= 2; ++i) mnuSysAction(i).setEnabled(true);
 
         mnuSysAction(2).setChecked(StartupRun().Applications_Init());
-        LanguageProcess().Load_RF_Display_Captions();
+        rf_captions::Caption_RF_Display(*this);
         // The Internet menu is usable when the settings name a server.
         Update_Internet_Menu();
-        LanguageProcess().Load_Connection_State_Texts(Program_State.Connected);
+        rf_captions::Show_Connection_State(*this);
     });
     // The look at the serial devices starts from what is plugged in now.
     devices_seen_ = false;
@@ -790,7 +791,7 @@ void frmInputBox::Form_Design() {
 }
 
 void frmInputBox::Form_Load() {
-    LanguageProcess().Load_Vehicle_Search_Captions();
+    rf_captions::Caption_Vehicle_Search(*this);
     txtInput->setText(QString());
 }
 

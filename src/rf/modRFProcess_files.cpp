@@ -167,14 +167,20 @@ Scan_Time_Info Read_Scan_Time_File() {
 int Copy_File_To_Folder(const QString& file, const QString& folder) {
     if (file.isEmpty() || folder.isEmpty()) return 1;
     if (!QFileInfo(file).isFile() || !QFileInfo(folder).isDir()) return 2;
+    const auto bytes = textfile::read_bytes(file);
+    if (!bytes) return 2;
+    return Copy_File_To_Folder(file, *bytes, folder);
+}
+
+int Copy_File_To_Folder(const QString& file, const QByteArray& bytes, const QString& folder) {
+    if (file.isEmpty() || folder.isEmpty()) return 1;
+    if (!QFileInfo(folder).isDir()) return 2;
     // The network folder: only while this program is the one publishing there, and never
     // through a link planted in its tree.
     if (Is_Network_Tree_Folder(folder) && (!Network_Tree_Safe() || !Network_Folder_Ours())) return 2;
-    const auto bytes = textfile::read_bytes(file);
-    if (!bytes) return 2;
     // Others can write the target folder: a link at the target's name is replaced itself.
     const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
-    return textfile::write_bytes(target, *bytes) ? 0 : 2;
+    return textfile::write_bytes(target, bytes) ? 0 : 2;
 }
 
 void Publish_Temp_Files() {

@@ -62,5 +62,7 @@ void Publish_Temp_Files();
 // `file` copied into `folder` under its own name: 0 copied, 1 an empty argument, 2 the file or
 // the folder missing (or the copy failed).
 int Copy_File_To_Folder(const QString& file, const QString& folder);
+// The same with the file's bytes already in hand (the file is not read again).
+int Copy_File_To_Folder(const QString& file, const QByteArray& bytes, const QString& folder);
 
 }  // namespace modRFProcess

@@ -222,6 +222,14 @@ void Publish_Idle_File(const QString& file) {
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
 }
 
+void Publish_Idle_File(const QString& file, const QByteArray& bytes) {
+    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
+    if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
+    if (!Network_Folder_Ours()) return;
+    if (Copy_File_To_Folder(file, bytes, Network_Folder.Data_Path) != 0)
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
+}
+
 bool Is_Network_Tree_Folder(const QString& folder) {
     if (Network_Folder.Valid == vb::False || folder.isEmpty()) return false;
     return same_folder(folder, Network_Folder.Temp_Path) || same_folder(folder, Network_Folder.Data_Path) ||

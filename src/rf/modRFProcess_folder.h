@@ -62,6 +62,8 @@ int Copy_To_Network_Data(const QString& file);
 // (only while the folder is valid, this program publishes and the Data folder is there); a copy
 // that fails is written to the scan history log.
 void Publish_Idle_File(const QString& file);
+// The same with the bytes just written to the file (it is not read again).
+void Publish_Idle_File(const QString& file, const QByteArray& bytes);
 // True when `folder` is the network folder's Temp or Data folder.
 bool Is_Network_Tree_Folder(const QString& folder);
 // Deletes every file of the network Data folder, then of its Temp folder (only while valid and

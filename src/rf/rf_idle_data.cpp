@@ -1,5 +1,6 @@
 #include "rf/rf_idle_data.h"
 
+#include "idle_data/idle_line.h"
 #include "platform/runtime/vb.h"
 #include "shell/modErrorLog.h"
 
@@ -14,22 +15,8 @@ QString date_field(const QString& text) { return vb::Reformat_Date(text, kDateFo
 }  // namespace
 
 RF_Idle_Data RF_IDLE_DATA_Input(const QString& line) {
-    RF_Idle_Data d;
-    if (line.isEmpty()) return d;
-    try {
-        const QStringList f = idle_file::Split(line, idle_file::Form::Record);
-        if (f.size() != 9) return RF_Idle_Data{};
-        d.Vehicle = vb::Trim(f[0]);
-        d.Install_Date = date_field(f[1]);
-        d.Acquisition_Date = date_field(f[2]);
-        for (int k = 0; k < 5; ++k) d.Counters[k] = vb::Trim(f[3 + k]);
-        d.Version = vb::Trim(f[8]);
-    } catch (const vb::VbError& e) {
-        vb::Err().set(e);
-        modErrorLog::Write_Scan_History_Log(QStringLiteral("Get RF_IDLE_DATA_Input"));
-        vb::Err().Clear();
-    }
-    return d;
+    idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::RF_Reading);
+    return r.Accepted ? std::move(r.Fields) : RF_Idle_Data{};
 }
 
 void RF_IDLE_DATA_Input(const RF_Idle_Data& data, QString& line) {
@@ -47,6 +34,10 @@ void RF_IDLE_DATA_Input(const RF_Idle_Data& data, QString& line) {
         vb::Err().Clear();
     }
     line = out;
+}
+
+Temp_Reading Read_Temp_Reading(const QString& line) {
+    return Temp_Reading{line, idle_file::Read_Line(line, idle_file::policy::Stored_Reading)};
 }
 
 QString RF_Idle_Data_Line(const RF_Idle_Data& data) {

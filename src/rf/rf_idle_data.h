@@ -4,6 +4,7 @@
 // The same line is a data line of the vehicle's idle file, a line of the scan's temporary idle
 // data file and of the acquisition date file.
 #include "idle_data/idle_file.h"
+#include "idle_data/idle_line.h"
 
 #include <QString>
 
@@ -19,5 +20,14 @@ RF_Idle_Data RF_IDLE_DATA_Input(const QString& line);
 // counters unchanged.
 void RF_IDLE_DATA_Input(const RF_Idle_Data& data, QString& line);
 QString RF_Idle_Data_Line(const RF_Idle_Data& data);
+
+// A reading on its way from the scan's temporary file into its vehicle's idle file: its line as
+// written (and stored) and that line read once with the stored reading policy, where it leaves
+// the temporary file.
+struct Temp_Reading {
+    QString Line;
+    idle_file::Reading Read;
+};
+Temp_Reading Read_Temp_Reading(const QString& line);
 
 }  // namespace modRFProcess

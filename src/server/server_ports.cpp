@@ -6,7 +6,6 @@
 #include "server/idle_uploads.h"
 #include "server/server_openers.h"
 #include "server/server_settings.h"
-#include "server/server_texts_source.h"
 
 namespace {
 
@@ -34,7 +33,6 @@ namespace server_ports {
 void Register() {
     static Server_Link_Port port;
     Register_RF_Server_Port(&port);
-    server_texts::Register_Text_Source();
 }
 
 }  // namespace server_ports

@@ -1,6 +1,6 @@
 #include "shell/modErrInfo.h"
 
-#include "config/config_window_port.h"
+#include "shell/message_box_placement_port.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/globals.h"
@@ -66,7 +66,7 @@ QPoint Message_Box_Position(const QRect& strip, const QSize& box, const QPoint& 
 }
 
 forms::Form* Stand_In_Window() {
-    return Config_Window().Active_Window_Stands_In() ? forms::active_form() : nullptr;
+    return Message_Box_Placement().Active_Window_Stands_In() ? forms::active_form() : nullptr;
 }
 
 int Display_Message_Box(const Message_Info& message) {
@@ -79,7 +79,7 @@ int Display_Message_Box(const Message_Info& message) {
         place = [around](const QSize& box) {
             return QPoint(around.x() + (around.width() - box.width()) / 2, around.y() + (around.height() - box.height()) / 2);
         };
-    } else if (Config_Window().Tab_Strip_Screen_Rect(strip)) {
+    } else if (Message_Box_Placement().Tab_Strip_Screen_Rect(strip)) {
         place = [strip](const QSize& box) {
             return Message_Box_Position(strip, box, system_position(box));
         };

@@ -1,18 +1,13 @@
 #pragma once
-// The program's start-up. There is no separate entry routine: the configuration window is the
-// start-up object, and creating it (frmConfig_()) runs its Initialize event, which brings every
-// subsystem into its initial state in a fixed order and traces each stage to the trace file.
-// The RF edition ends with the automatic connection, the RF start checks and the RF display as
-// main window; the quick and standard editions show the configuration window at the screen's
-// top left.
-//
-// The sequence itself and the window's other life-cycle events are the configuration window's
-// (config_window/frmConfig_lifecycle.cpp); the program registers its life cycle of the window
-// (apps/modKestrelOn_startup.h) before the window is first created:
+// The program's start-up state: the flags and paths the start-up sets, the edition options and
+// the lists of bound controls. The start-up itself (apps/modKestrelOn_startup.cpp) brings every
+// subsystem into its initial state in a fixed order and traces each stage to the trace file; the
+// RF edition ends with the automatic connection, the RF start checks and the RF display as main
+// window, the quick and standard editions show the configuration window at the screen's top left:
 //
 //     Register_Program_Ports();
 //     try {
-//         frmConfig_();                    // the whole start-up
+//         modKestrelOn::Run_Startup();
 //     } catch (const modKestrelOn::Program_End& end) {
 //         return end.Exit_Code;            // another copy runs, or the user refused to go on
 //     }

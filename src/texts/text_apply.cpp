@@ -112,10 +112,4 @@ void apply_table(forms::Form& form, Unit_Table table, bool french, int unit_syst
     for (const Unit_Row& r : table) apply_text(form, r.target, pick(r, french, unit_system));
 }
 
-forms::Form* loaded_form(const QString& name) {
-    for (forms::Form* f : forms::Forms())
-        if (f->Name() == name && f->is_loaded()) return f;
-    return nullptr;
-}
-
 }  // namespace texts

@@ -70,9 +70,6 @@ forms::Control* target_control(forms::Form& form, const char* target);
 void apply_table(forms::Form& form, Table table, bool french);
 void apply_table(forms::Form& form, Unit_Table table, bool french, int unit_system);
 
-// The loaded window of that name, nullptr when none is loaded (never loads or creates one).
-forms::Form* loaded_form(const QString& name);
-
 // ---- Tables, in the order the language switch applies them -----------------------------------
 // Configuration window: captions by step of its caption routine.
 extern const Table Config_Antitheft;      // frame heading (before the input refill)

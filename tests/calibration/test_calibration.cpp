@@ -8,6 +8,7 @@
 #include "link/clsSetupComm.h"
 #include "link/command_catalogue.h"
 #include "link/frmInput.h"
+#include "link/link_captions.h"
 #include "link/modKestrelOn_status.h"
 #include "module_sim/param_store.h"
 #include "module_sim/status_channels.h"
@@ -346,7 +347,9 @@ TEST_F(CalibrationTest, TypingChecks) {
 TEST_F(CalibrationTest, EveryKindShowsItsTextsWhole) {
     for (int language : {1, 0}) {
         LanguageProcess().LanguageID = static_cast<vb::Byte>(language);
-        LanguageProcess().Load_Calibration_Captions();
+        LanguageProcess().Load_Calibration_Texts();
+        if (forms::instance_exists<frmInput>() && frmInput_().is_loaded())
+            link_captions::Caption_Calibration_Window(frmInput_());
         for (uint8_t kind = 0; kind <= 5; ++kind) {
             SCOPED_TRACE(testing::Message() << "language " << language << ", kind " << int(kind));
             if (kind == 2 || kind == 4) frmConfig_().lblTemperature(0).setCaption("-12.5");

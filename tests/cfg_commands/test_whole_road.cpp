@@ -237,6 +237,37 @@ TEST_F(CommandsTest, AnExitDuringThePollEndsTheProgram) {
     Program_State.Closing = vb::False;
 }
 
+// The whole-image transfers take and return images: the download command shows the image the
+// download returns, the upload command sends the window's tabs it has collected.
+TEST_F(CommandsTest, DownloadAndUploadCommandsShowAndCollectTheWindow) {
+    frmConfig& f = Window(EditionKind::Standard);
+    Config_Image module = modKestrelOn::Default_Config_Image();
+    module.Config.General.NSER = "SHOWN1";
+    module.Calibration.INDA = {"2021-05-20", "14:03:09"};
+    Module_Holds(module);
+    Connect(forms::vbCancel);
+    ASSERT_NE(Program_State.Connected, vb::False);
+    auto in_module = [this] {
+        return run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->vehicle_number(); });
+    };
+
+    answers_.push_msgbox(forms::vbOK);
+    f.mnuDowload_Click();
+    EXPECT_EQ(f.lblInstallDate->Caption(), "2021-05-20");
+    EXPECT_EQ(f.lblInstallTime->Caption(), "14:03:09");
+    EXPECT_EQ(CollectProcess().Collect_Configuration().General.NSER, "SHOWN1");
+    EXPECT_EQ(Current_Config.Config.General.NSER, "SHOWN1");
+
+    // A vehicle number typed in the general tab goes with the upload command.
+    Config_Record edited = CollectProcess().Collect_Configuration();
+    edited.General.NSER = "TABS2";
+    CollectProcess().Show_Configuration(edited);
+    answers_.push_msgbox(forms::vbOK);
+    f.mnuUpload_Click();
+    EXPECT_EQ(in_module(), "TABS2");
+    EXPECT_EQ(Current_Config.Config.General.NSER, "TABS2");
+}
+
 TEST_F(CommandsTest, DownloadAndUploadWithoutALinkAskNothing) {
     frmConfig& f = Window(EditionKind::RF);
     const Config_Image before = Current_Config;

@@ -4,6 +4,11 @@
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_lifecycle.h"
+#include "editions/edition.h"
+#include "link/frmInterface.h"
+#include "link/modCommunication.h"
+#include "shell/modKestrelOn_exit.h"
+#include "shell/modKestrelOn_startup.h"
 #include "config_window/modFormCtrl1.h"
 #include "shell/modKestrelOn_commands.h"
 #include "config/modKestrelOn_units.h"
@@ -12,6 +17,7 @@
 #include "shell/frmStatus.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -284,24 +290,61 @@ TEST_F(ConfigWindow, ConfigChangedComparesWithTheLoadedImage) {
     EXPECT_EQ(f.Config_Changed(), vb::False);
 }
 
-// The life-cycle port's entries run after the window's own part of each event.
-TEST_F(ConfigWindow, LifeCyclePortRunsAfterTheWindowsOwnPart) {
-    class Recording_Life_Cycle final : public Config_Window_Life_Cycle {
+// Creating the window runs nothing; its Load, QueryUnload and Unload are its own: Load marks it
+// loaded, closing it runs the exit sequence once the start-up armed it (once), and its Unload
+// unloads the terminal window flagged open.
+TEST_F(ConfigWindow, LifeCycleIsTheWindowsOwn) {
+    class Recording_Exit final : public Program_Exit_Port {
     public:
-        QStringList seen;
-        void Initialize(frmConfig&) override { seen << "Initialize"; }
-        void Load(frmConfig& f) override {
-            seen << (f.fraAppMode->Visible() ? "Load: panel shown" : "Load: panel hidden");
-        }
-        void GotFocus(frmConfig&) override { seen << "GotFocus"; }
-        void QueryUnload(frmConfig&, int&, int) override { seen << "QueryUnload"; }
-        void Unload(frmConfig&, int&) override { seen << "Unload"; }
-    } recording;
-    const ports::Slot<Config_Window_Life_Cycle>::Override use(Config_Life_Cycle_Slot(), recording);
+        int runs = 0;
+        void Exit_Application() override { ++runs; }
+    } exit;
+    const ports::Slot<Program_Exit_Port>::Override use(Program_Exit_Slot(), exit);
     frmConfig& f = frmConfig_();
+    EXPECT_FALSE(f.is_loaded());
+    EXPECT_EQ(Program_State.Initialising, vb::False);
+    EXPECT_EQ(Config_Window_Loaded, vb::False);
     f.Load();
-    f.Unload();
-    EXPECT_EQ(recording.seen, QStringList({"Initialize", "Load: panel hidden", "QueryUnload", "Unload"}));
+    EXPECT_EQ(Config_Window_Loaded, vb::True);
+    EXPECT_FALSE(f.fraAppMode->Visible());
+
+    // Not armed (no start-up ran): closing ends nothing.
+    frmInterface_().Load();
+    Interface_Window_Open = vb::True;
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(exit.runs, 0);
+    EXPECT_FALSE(frmInterface_().is_loaded());
+
+    // Armed: the first close runs the exit, a second one does not.
+    f.Load();
+    Exit_Armed = vb::True;
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(exit.runs, 1);
+    EXPECT_EQ(Exit_Armed, vb::False);
+    f.Load();
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(exit.runs, 1);
+}
+
+// The window's GotFocus (raised when no control of the activated window can take the focus)
+// restricts the quick edition's controls.
+TEST_F(ConfigWindow, GotFocusRestrictsTheQuickEditionsControls) {
+    set_edition(EditionKind::Quick);
+    struct Back {
+        ~Back() { set_edition(EditionKind::RF); }
+    } back;
+    frmConfig& f = frmConfig_();
+    f.Show();
+    for (forms::Control* c : f.Controls())
+        if (QWidget* w = c->widget(); w && (w->focusPolicy() & Qt::TabFocus)) c->setVisible(false);
+    ASSERT_TRUE(f.fraGenConfig->Enabled());
+    frmStatus_().Show();  // another window active first
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(f.fraGenConfig->Enabled());
+    frmStatus_().Unload();
+    forms::release_instance<frmStatus>();
 }
 
 TEST_F(ConfigWindow, PlacementHelpersOnRealControls) {

@@ -36,12 +36,11 @@ inline const char* Edition_Name(EditionKind kind) {
     return "?";
 }
 
-// Runs the whole start-up (creating the configuration window). False when the program ended
+// Runs the whole start-up, as the program does. False when the program ended
 // during it.
 inline bool Start_Program() {
-    modKestrelOn::Bind_Life_Cycle_Events();
     try {
-        frmConfig_();
+        modKestrelOn::Run_Startup();
     } catch (const modKestrelOn::Program_End&) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "link/clsProcessFWLoad.h"
 #include "link/clsSetupComm.h"
 #include "link/frmFWLoad.h"
+#include "link/link_captions.h"
 #include "shell/modErrInfo.h"
 #include "module_sim/firmware_loader.h"
 #include "platform/forms/forms.h"
@@ -323,7 +324,8 @@ TEST_F(FirmwareTest, WindowShowsEachValueUnderItsTitleAndItsTextsWhole) {
     for (int language : {1, 0}) {
         SCOPED_TRACE(language);
         LanguageProcess().LanguageID = static_cast<vb::Byte>(language);
-        LanguageProcess().Load_Firmware_Menu_Bar_Captions();
+        if (forms::instance_exists<frmFWLoad>() && frmFWLoad_().is_loaded())
+            link_captions::Caption_Firmware_Window(frmFWLoad_());
         frmFWLoad& w = open_with_file();
         forms::StatusBar& titles = *w.staTitle;
         forms::StatusBar& values = *w.staKrx;

@@ -5,6 +5,7 @@
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "platform/forms/dialogs.h"
+#include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
@@ -257,4 +258,23 @@ TEST_F(Publishing, ProbeOfTheNetworkFolder) {
     Network_Folder = Network_Folder_Setting{};
     modRFProcess::Probe_Network_Folder();
     EXPECT_EQ(Network_Probe_State.Found, vb::False);
+}
+
+// A reading stored while this program publishes: its idle file is read once and written once,
+// and the published copy is what was written (the local file is not read again for it).
+TEST_F(Publishing, StoredReadingIsPublishedFromWhatWasWritten) {
+    Publish_To_Share();
+    Data_Folder = paths::sub_folder("Data");
+    const QString line = "12;2019-04-12 08:30:00;2024-03-05 10:00:00;000:00:01:00;000:01:00:00;000:00:00:00;001:01:01:01;000:00:00:00;2.5";
+    ASSERT_TRUE(textfile::write_lines(Local_Data("ABC12.idl"),
+                                      {QString::fromUtf8("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION"),
+                                       QString(line).replace("2024-03-05", "2024-03-04")}));
+    textfile::Access_Count local(Local_Data("ABC12.idl"));
+    textfile::Access_Count published(Net_Data("ABC12.idl"));
+    ASSERT_TRUE(RFControlsSetup().Save_Idle_Data_File(line));
+    EXPECT_EQ(local.reads(), 1);
+    EXPECT_EQ(local.writes(), 1);
+    EXPECT_EQ(published.writes(), 1);
+    EXPECT_EQ(textfile::read_bytes(Net_Data("ABC12.idl")).value_or("<none>"), textfile::read_bytes(Local_Data("ABC12.idl")).value_or("-"));
+    EXPECT_EQ(textfile::read_lines(Net_Data("ABC12.idl")).value_or(QStringList()).size(), 3);
 }

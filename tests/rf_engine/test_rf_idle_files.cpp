@@ -350,3 +350,42 @@ TEST_F(IdleFiles, FilesUpdateRunsInSlicesWithTheWindowLoopTurning) {
         EXPECT_EQ(dates[i - 1], textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList()).value(1));
     EXPECT_TRUE(textfile::read_lines(clsRFControlsSetup::RF_Idle_Temp_File_Path()).value_or(QStringList{"x"}).isEmpty());
 }
+
+// Each reading stored reads its vehicle's idle file at most once and writes it once, whatever
+// the file holds: none yet, its header only, an earlier day's reading, a reading of the same
+// day (replaced), a blank first line. Counted where every file is read and written.
+TEST_F(IdleFiles, EachReadingReadsAndWritesItsFileOnce) {
+    clsRFControlsSetup& rf = RFControlsSetup();
+    const QString first = reading("BUS 12", "2024-03-04 01:00:05", "000:01:00:00");
+    const QString same_day = reading("BUS 12", "2024-03-04 23:59:59", "000:02:00:00");
+    const QString next_day = reading("BUS 12", "2024-03-05 00:00:01", "000:03:00:00");
+    struct Case {
+        const char* what;
+        QByteArray before;  // null: no file
+        QString line;
+        int reads;
+        QByteArray after;
+    };
+    const QByteArray a = first.toLatin1() + "\r\n", b = same_day.toLatin1() + "\r\n", c = next_day.toLatin1() + "\r\n";
+    const Case cases[] = {
+        {"no file yet", QByteArray(), first, 0, kHeader + a},
+        {"header only", kHeader, first, 1, kHeader + a},
+        {"an earlier day", kHeader + a, next_day, 1, kHeader + a + c},
+        {"the same day", kHeader + a, same_day, 1, kHeader + b},
+        // The last line is blank, so no reading of that day is seen: added, the blanks dropped.
+        {"the same day, blank lines after it", kHeader + a + "\r\n  \r\n", same_day, 1, kHeader + a + b},
+        {"a blank first line", "  \r\n" + a, same_day, 1, "  \r\n" + a + b},
+    };
+    QDir().mkpath(Data_Folder);
+    const QString file = idle_file("BUS 12");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        textfile::remove_file(file);
+        if (!k.before.isNull()) ASSERT_TRUE(textfile::write_bytes(file, k.before));
+        textfile::Access_Count count(file);
+        ASSERT_TRUE(rf.Save_Idle_Data_File(k.line));
+        EXPECT_EQ(count.reads(), k.reads);
+        EXPECT_EQ(count.writes(), 1);
+        EXPECT_EQ(textfile::read_bytes(file).value_or("<none>"), k.after);
+    }
+}

@@ -10,6 +10,7 @@
 #include "rf/frmAddressProg.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFSubs.h"
+#include "rf/rf_captions.h"
 #include "shell/modErrInfo.h"
 #include "texts/clsLanguageProcess.h"
 #include "../forms/layout_check.h"
@@ -103,7 +104,7 @@ TEST_F(AddressWindow, ReturningToTheWindowKeepsWhatWasTyped) {
 
 TEST_F(AddressWindow, FrenchTextsFit) {
     LanguageProcess().LanguageID = 1;
-    LanguageProcess().Update_Controls_of_frmAddressProg_Captions();
+    rf_captions::Caption_Address_Window(w());
     EXPECT_EQ(w().Caption(), "Application RF");
     EXPECT_TRUE(layoutcheck::problems(w()).isEmpty()) << layoutcheck::problems(w()).join("\n").toStdString();
 }

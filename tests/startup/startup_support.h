@@ -44,12 +44,11 @@ public:
     ~Edition_Scope() { set_edition(EditionKind::RF); }
 };
 
-// Runs the whole start-up (creating the configuration window). False when the program ended
+// Runs the whole start-up, as the program does. False when the program ended
 // during it.
 inline bool Start_Program() {
-    modKestrelOn::Bind_Life_Cycle_Events();
     try {
-        frmConfig_();
+        modKestrelOn::Run_Startup();
     } catch (const modKestrelOn::Program_End&) {
         return false;
     }

@@ -5,27 +5,24 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
-#include "rf/clsRFControlsSetup_panel.h"
+#include "config_window/frmConfig_lifecycle.h"
 #include "rf/frmRFShow.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QCoreApplication>
 
 frmConfig& Startup_Window(const Startup_Window_Options& options) {
-    frmConfig& f = frmConfig_();
-    f.Load();
     const vb::Boolean connected = Program_State.Connected;
     if (options.built_disconnected) Program_State.Connected = vb::False;
     Program_State.Initialising = vb::True;
-    if (!f.mnuInterface.exists(1)) f.mnuInterface.Load(1);
-    if (!f.cmdAPPUpload.exists(1)) f.cmdAPPUpload.Load(1);
-    f.Arrange_Idle_Temperature_Controls();
     const double height = options.screen_height;
     FormCtrl1().Screen_Height = [height] { return height; };
-    FormCtrl1().Init_Application();
-    RFPanel::Init_Application();
-    if (options.standard_screen) FormCtrl1().Setup_Application();
-    f.Bind_Runtime_Events();
+    frmConfig& f = frmConfig_();
+    f.Load();
+    // The second terminal menu entry and application button, as the start-up adds them.
+    if (!f.mnuInterface.exists(1)) f.mnuInterface.Load(1);
+    if (!f.cmdAPPUpload.exists(1)) f.cmdAPPUpload.Load(1);
+    Build_Config_Window(options.standard_screen);
     if (options.language) {
         Program_Settings.Current_Language = static_cast<uint8_t>(*options.language);
         LanguageProcess().Select_Language(static_cast<vb::Byte>(*options.language));

@@ -1,9 +1,8 @@
 #pragma once
-// The configuration window as start-up leaves it, for the tests: built offscreen in the order
-// of the program's start-up (the second interface menu entry and application button, the idle
-// temperature boxes, the run-time controls, the RF panel's controls, the standard screen, the
-// handlers of the run-time controls), then, when asked, a language and a shown record. It adds
-// nothing to start-up and registers no port (the test program's main does that once).
+// The configuration window as start-up leaves it, for the tests: built offscreen by the start-up's
+// own Build_Config_Window (config_window/frmConfig_lifecycle.h), then, when asked, a language and
+// a shown record. It adds nothing to start-up and registers no port (the test program's main
+// does that once).
 #include "config/config_image.h"
 
 #include <optional>

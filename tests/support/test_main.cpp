@@ -6,7 +6,6 @@
 #include "platform/lifetime.h"
 #if KR_PROGRAM_PORTS
 #include "apps/modKestrelOn_ports.h"
-#include "support/plain_life_cycle.h"
 #endif
 
 #include <QApplication>
@@ -38,10 +37,6 @@ class PerTestRoot : public ::testing::EmptyTestEventListener {
         qputenv("KESTRELON_ROOT", g_root->path().toLocal8Bit());
         QDir::setCurrent(g_root->path());
         reset_globals_for_tests();
-#if KR_PROGRAM_PORTS
-        // A window built by the test is a plain window unless the test runs the start-up.
-        test_support::Use_Plain_Life_Cycle();
-#endif
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         release_windows();
@@ -66,7 +61,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 #if KR_PROGRAM_PORTS
     Register_Program_Ports();  // as the program does before its first window
-    test_support::Use_Plain_Life_Cycle();
 #endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestRoot);
     return RUN_ALL_TESTS();

@@ -539,9 +539,8 @@ Program::Program(EditionKind kind) : kind_(kind) {
             return true;
         };
     }
-    modKestrelOn::Bind_Life_Cycle_Events();
     try {
-        frmConfig_();
+        modKestrelOn::Run_Startup();
         started_ = true;
     } catch (const modKestrelOn::Program_End&) {
         ADD_FAILURE() << "the program ended during its start-up";

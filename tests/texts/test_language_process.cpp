@@ -1,11 +1,10 @@
-// The interface text layer: texts of both languages, the language switch and the windows it
-// captions (configuration window menus and new-configuration caption, calibration dialog,
-// firmware window).
+// The interface text layer: texts of both languages, the language switch and the windows the
+// subsystems recaption on it (configuration window menus and new-configuration caption,
+// calibration dialog, firmware window).
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
-#include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/frmVehAdmin.h"
 #include "link/clsIFormProcess.h"
 #include "link/frmFWLoad.h"
@@ -18,7 +17,6 @@
 #include "shell/modKestrelOn_values.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/message_table.h"
-#include "texts/text_sources.h"
 #include "texts_fixture.h"
 
 #include <QCoreApplication>
@@ -179,83 +177,6 @@ TEST(LanguageTexts, ReadersFollowTheSelectedLanguage) {
     info.Unload();
 }
 
-// ---- The subsystems' text sources ----------------------------------------------------------------
-
-namespace {
-
-// Records what the language selection asks of the subsystems' text sources, and answers with
-// texts of its own so that their way into the text layer shows.
-struct Recording_Sources final : Report_Texts_Source, Vehicle_Admin_Texts_Source, Account_Texts_Source {
-    QStringList asked;
-    Report_Title_Texts Report_Texts(int language, int unit_system, const QString& product_word) override {
-        asked << QStringLiteral("reports %1 %2 %3").arg(language).arg(unit_system).arg(product_word);
-        Report_Title_Texts t = Report_Texts_For(language, unit_system, product_word);
-        t.Report_Fuel_Title = QStringLiteral("fuel title from the source");
-        t.Report_Wear_Title = QStringLiteral("wear title from the source");
-        return t;
-    }
-    QString Column_Title(int language) override {
-        asked << QStringLiteral("column title %1").arg(language);
-        return QStringLiteral("column %1").arg(language);
-    }
-    void Caption_Window(int language) override { asked << QStringLiteral("vehicle window %1").arg(language); }
-    void Caption_Units(int language, int unit_system) override {
-        asked << QStringLiteral("vehicle units %1 %2").arg(language).arg(unit_system);
-    }
-    void Caption_Password_Window() override { asked << QStringLiteral("password window"); }
-    QString Password_Window_Title(int panel) override { return QStringLiteral("title %1").arg(panel); }
-    QString Remote_Files_Caption() override {
-        asked << QStringLiteral("remote files");
-        return QStringLiteral("remote files caption");
-    }
-};
-
-}  // namespace
-
-// Each source is asked at its place in the selection, with the language, the unit system and the
-// product word of the moment; the window sources only while their windows are loaded; what they
-// give is what the text layer publishes.
-TEST(LanguageTexts, SubsystemTextsComeThroughTheirSources) {
-    Recording_Sources sources;
-    ports::Slot<Report_Texts_Source>::Override reports(Report_Texts_Slot(), sources);
-    ports::Slot<Vehicle_Admin_Texts_Source>::Override vehicle_admin(Vehicle_Admin_Texts_Slot(), sources);
-    ports::Slot<Account_Texts_Source>::Override accounts(Account_Texts_Slot(), sources);
-    clsLanguageProcess& lp = LanguageProcess();
-    const QString word = edition().Product_Caption_Word;
-
-    set_edition(EditionKind::RF);
-    Program_Settings.Unit_System = 1;
-    lp.Select_Language(0);
-    EXPECT_EQ(sources.asked, (QStringList{"reports 0 1 " + word, "reports 0 1 " + word, "column title 0",
-                                          "remote files"}));
-    EXPECT_EQ(Report_Fuel_Title, "fuel title from the source");
-    EXPECT_EQ(Report_Wear_Title, "wear title from the source");
-    EXPECT_EQ(lp.VehList_ColTitle, "column 0");
-    EXPECT_EQ(lp.PWD_Form_Caption(3), "title 3");
-    EXPECT_EQ(lp.FTPFIlesSelection, "remote files caption");
-
-    // With both windows loaded they are captioned too.
-    frmVehAdmin_().Load();
-    frmPassword_().Load();
-    sources.asked.clear();
-    Program_Settings.Unit_System = 0;
-    lp.Select_Language(1);
-    EXPECT_EQ(sources.asked, (QStringList{"password window", "reports 1 0 " + word, "reports 1 0 " + word,
-                                          "vehicle units 1 0", "column title 1", "vehicle window 1",
-                                          "remote files"}));
-
-    // The editions without the RF display leave the vehicle administration and the remote files
-    // alone.
-    sources.asked.clear();
-    set_edition(EditionKind::Standard);
-    lp.Select_Language(0);
-    EXPECT_EQ(sources.asked, (QStringList{"password window", "reports 0 0 " + edition().Product_Caption_Word,
-                                          "reports 0 0 " + edition().Product_Caption_Word}));
-    set_edition(EditionKind::RF);
-    frmPassword_().Unload();
-    frmVehAdmin_().Unload();
-}
-
 // ---- Windows ----------------------------------------------------------------------------------
 
 class LanguageWindows : public ::testing::Test {
@@ -275,8 +196,6 @@ TEST_F(LanguageWindows, WindowsThatAreNotLoadedStayUnloaded) {
     LanguageProcess().Select_Language(0);
     EXPECT_FALSE(forms::instance_exists<frmConfig>() && frmConfig_().is_loaded());
     EXPECT_FALSE(forms::instance_exists<frmInput>() && frmInput_().is_loaded());
-    EXPECT_FALSE(forms::instance_exists<frmFWLoad>() && frmFWLoad_().is_loaded());
-    LanguageProcess().Load_Firmware_Menu_Bar_Captions();
     EXPECT_FALSE(forms::instance_exists<frmFWLoad>() && frmFWLoad_().is_loaded());
     EXPECT_EQ(Current_Config_File.Caption, "New configuration");
 }

@@ -3,8 +3,11 @@
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
+#include "config_window/frmConfig_captions.h"
 #include "editions/edition.h"
+#include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/frmVehAdmin.h"
+#include "idle_data/vehadmin_texts.h"
 #include "link/frmFWLoad.h"
 #include "link/frmInput.h"
 #include "link/frmInterface.h"
@@ -12,6 +15,7 @@
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
+#include "server/server_texts.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
 #include "texts_fixture.h"
@@ -191,10 +195,11 @@ TEST_F(TextTables, UnitTitlesFourWays) {
     for (const Expect& e : cases) {
         Program_Settings.Unit_System = e.units;
         LanguageProcess().Select_Language(e.language);
-        EXPECT_EQ(Report_Fuel_Units.mid(1), QStringList({u(e.price), u(e.consumption), u(e.saving)}))
+        const Report_Title_Texts reports = Current_Report_Texts();
+        EXPECT_EQ(reports.Report_Fuel_Units.mid(1), QStringList({u(e.price), u(e.consumption), u(e.saving)}))
             << int(e.language) << " " << int(e.units);
-        EXPECT_EQ(Report_Fuel_Unit_Names[0], "");
-        EXPECT_EQ(Report_Wear_Units[3], u(e.wear));
+        EXPECT_EQ(reports.Report_Fuel_Unit_Names[0], "");
+        EXPECT_EQ(reports.Report_Wear_Units[3], u(e.wear));
         EXPECT_EQ(w().fraTempC->Caption(), u(e.temperature));
     }
     // The calibration window loaded later shows the unit of the unit system too.
@@ -204,9 +209,8 @@ TEST_F(TextTables, UnitTitlesFourWays) {
     frmInput_().Unload();
     // A unit change alone refreshes the unit texts.
     Program_Settings.Unit_System = 1;
-    LanguageProcess().Update_Measuring_Unit_Titles();
-    LanguageProcess().Update_Measuring_Temperature_Unit();
-    EXPECT_EQ(Report_Fuel_Units[3], "US$");
+    LanguageProcess().Update_Measuring_Units();
+    EXPECT_EQ(Current_Report_Texts().Report_Fuel_Units[3], "US$");
     EXPECT_EQ(FormCtrl1().lblStartWithText->Caption(), u("Avec T. ext (°F)"));
     Program_Settings.Unit_System = 0;
 }
@@ -218,7 +222,6 @@ TEST_F(TextTables, IndexedGettersRaiseOutsideTheirLists) {
         std::function<QString(vb::Byte)> get;
         vb::Byte last;
     } const getters[] = {
-        {"PWD_Form_Caption", [&](vb::Byte i) { return lp.PWD_Form_Caption(i); }, 3},
         {"Server_Connection_Message", [&](vb::Byte i) { return lp.Server_Connection_Message(i); }, 4},
         {"RF_Scan_Status_Message", [&](vb::Byte i) { return lp.RF_Scan_Status_Message(i); }, 4},
         {"Charging_Mode_Info", [&](vb::Byte i) { return lp.Charging_Mode_Info(i); }, 3},
@@ -232,7 +235,7 @@ TEST_F(TextTables, IndexedGettersRaiseOutsideTheirLists) {
     }
     lp.Select_Language(0);
     EXPECT_EQ(lp.RF_Scan_Status_Message(3), "Uploading");
-    EXPECT_EQ(lp.PWD_Form_Caption(2), "Internet access");
+    EXPECT_EQ(server_texts::PWD_Form_Caption(2), "Internet access");
     EXPECT_EQ(lp.FTP_Login_Command(1), "Logout");
 }
 
@@ -252,8 +255,9 @@ TEST_F(TextTables, InternetStateTextsAndRfDisplay) {
     LanguageProcess().Select_Language(1);
     EXPECT_EQ(frmRFShow_().staRFShow(3).Panels(5).Text(), u("Désactivé"));
     // The RF panel's idle-time names: the window's counter names, then the vehicle.
-    EXPECT_EQ(LanguageProcess().RF_Idle_Time_Names,
-              QStringList({"Normal", "Total", u("Après délai"), u("Arrêt"), "En marche", u("VÉHICULE")}));
+    QStringList idle_names;
+    for (int i = 0; i < 6; ++i) idle_names << RFPanel::Controls().lblRFIdleName[static_cast<size_t>(i)]->Caption();
+    EXPECT_EQ(idle_names, QStringList({"Normal", "Total", u("Après délai"), u("Arrêt"), "En marche", u("VÉHICULE")}));
 }
 
 // The vehicle administration window takes its texts, unit captions included, from the switch.
@@ -269,7 +273,7 @@ TEST_F(TextTables, VehicleAdministrationFollowsLanguageAndUnits) {
     EXPECT_EQ(admin.mnuQuit->Caption(), "Quit");
     EXPECT_EQ(admin.msgVehList->TextMatrix(0, 2), "GAS");
     EXPECT_EQ(admin.fraConsomm->Caption(), "Fuel consumpt. (gal/h)");
-    EXPECT_EQ(LanguageProcess().VehList_ColTitle, "Fuel consumption");
+    EXPECT_EQ(vehadmin_texts::VehList_ColTitle(LanguageProcess().LanguageID), "Fuel consumption");
     Program_Settings.Unit_System = 0;
     LanguageProcess().Select_Language(1);
     EXPECT_EQ(admin.mnuQuit->Caption(), "Quitter");
@@ -379,11 +383,11 @@ TEST_F(TextTables, InputGearStartAndBrakeLists) {
 
 TEST_F(TextTables, ClimateModeNamesFollowKeyDependence) {
     LanguageProcess().Select_Language(0);
-    LanguageProcess().Load_Climate_Mode_Name(true);
+    config_window_captions::Load_Climate_Mode_Name(true);
     QStringList captions;
     for (int i = 0; i < 4; ++i) captions << w().chkClimMode(i).Caption();
     EXPECT_EQ(captions, QStringList({"Cold - Key On", "Cold - Keyless", "Hot - Key On", "Hot - Keyless"}));
-    LanguageProcess().Load_Climate_Mode_Name(false);
+    config_window_captions::Load_Climate_Mode_Name(false);
     captions.clear();
     for (int i = 0; i < 4; ++i) captions << w().chkClimMode(i).Caption();
     EXPECT_EQ(captions, QStringList({"Cold", "Cold - Keyless", "Hot", "Hot - Keyless"}));

@@ -259,7 +259,7 @@ TEST_F(Sequences, IdleCountersInstallationDateAndCalibrationValues) {
 
 TEST_F(Sequences, WholeImageGoesInTheFixedBlockOrder) {
     const Config_Image img = transfer_test::Sample_Image();
-    DULoad().Upload_Image(img);
+    DULoad().Upload_All(img);
     const QStringList up = link.Frames();
     // CAL 8, HS 5, ID 4 x 26, STA 35, AUX 181, MTP 4, GEN 22, RF 13.
     ASSERT_EQ(up.size(), 8 + 5 + 104 + 35 + 181 + 4 + 22 + 13);

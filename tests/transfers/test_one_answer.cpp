@@ -290,7 +290,7 @@ TEST_F(OneAnswer, AnUploadEndsAtItsFirstUnansweredFrame) {
         if (*aux_frames >= 3) return QByteArray();
         return std::nullopt;
     });
-    DULoad().Upload_Image(transfer_test::Sample_Image());
+    DULoad().Upload_All(transfer_test::Sample_Image());
     const QStringList sent = Texts(sim().frames());
     ASSERT_GE(sent.size(), 4);
     EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"TEST?", "TEST?", "TEST?"}));

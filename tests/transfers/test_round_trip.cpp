@@ -157,7 +157,7 @@ TEST_F(RoundTrip, EveryBlockComesBackAsItWasSent) {
 }
 
 TEST_F(RoundTrip, WholeImageUploadedThenDownloaded) {
-    DULoad().Upload_Image(sample);
+    DULoad().Upload_All(sample);
     EXPECT_TRUE(link.Rejected().isEmpty()) << link.Rejected().join(" ").toStdString();
     Expect_Store_Holds(sample, false);
 
@@ -183,10 +183,13 @@ TEST_F(RoundTrip, WholeImageUploadedThenDownloaded) {
     EXPECT_TRUE(Current_Config == before);  // the window-free download leaves it alone
 }
 
-TEST_F(RoundTrip, DownloadAllShowsTheImageAndLeavesStoringToTheCaller) {
-    CollectProcess().Show_Configuration(sample.Config);  // the window's tabs
-    Config_Image up = sample;
-    DULoad().Upload_All(up);
+// The transfer returns the image; showing and storing it are the command's.
+TEST_F(RoundTrip, DownloadAllReturnsTheImageAndShowsNothing) {
+    frmConfig& f = frmConfig_();
+    const QString date_before = f.lblInstallDate->Caption();
+    const QString version_before = f.lblVersion(0).Caption();
+    const Config_Record shown_before = CollectProcess().Shown_Configuration();
+    DULoad().Upload_All(sample);
     DULoad().Upload_Install_Date(sample.Calibration.INDA);
     link.sim().set_hver(2566);
     const Config_Image before = Current_Config;
@@ -195,20 +198,19 @@ TEST_F(RoundTrip, DownloadAllShowsTheImageAndLeavesStoringToTheCaller) {
     EXPECT_EQ(got.Config, Expected_After_Download(sample, 2566).Config)
         << Differences(Expected_After_Download(sample, 2566), got).toStdString();
     EXPECT_EQ(got.Hardware.HVER, 2566);
+    EXPECT_EQ(got.Calibration.INDA.Install_Date, "2021-05-20");
     // Only the calibration block is stored at once (the idle and start blocks derive from it).
     Config_Image changed = before;
     changed.Calibration = got.Calibration;
     EXPECT_TRUE(Current_Config == changed);
-    frmConfig& f = frmConfig_();
-    EXPECT_EQ(f.lblInstallDate->Caption(), "2021-05-20");
-    EXPECT_EQ(f.lblInstallTime->Caption(), "14:03:09");
-    EXPECT_EQ(f.lblVersion(0).Caption(), "Hardware : 2.5.66");
-    EXPECT_EQ(CollectProcess().Shown_Configuration(), got.Config);  // shown in the tabs
+    EXPECT_EQ(f.lblInstallDate->Caption(), date_before);
+    EXPECT_EQ(f.lblVersion(0).Caption(), version_before);
+    EXPECT_EQ(CollectProcess().Shown_Configuration(), shown_before);
     EXPECT_FALSE(f.fraDownUpload->Visible());
 }
 
 TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfCurrentConfigAtTheirTime) {
-    DULoad().Upload_Image(sample);
+    DULoad().Upload_All(sample);
     // The window-free download derives from the calibration already held ...
     Current_Config.Calibration.Speed_Divisor = 10;
     const Config_Image image = DULoad().Download_Image();
@@ -220,14 +222,13 @@ TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfCurrentConfigAtTheirTime) {
     EXPECT_EQ(Current_Config.Calibration.Speed_Divisor, 20);
 }
 
-TEST_F(RoundTrip, UploadAllSendsTheWindowsTabsAndLeavesCurrentConfig) {
+// The transfer sends the image it is given; collecting the window's tabs is the command's.
+TEST_F(RoundTrip, UploadAllSendsTheImageItIsGivenAndLeavesCurrentConfig) {
     Current_Config = modKestrelOn::Default_Config_Image();
     const Config_Image held = Current_Config;
-    CollectProcess().Show_Configuration(sample.Config);  // the tabs differ from Current_Config
-    Config_Image copy = Current_Config;                  // what the window hands over
-    DULoad().Upload_All(copy);
+    CollectProcess().Show_Configuration(Current_Config.Config);  // the tabs differ from the image
+    DULoad().Upload_All(sample);
     EXPECT_TRUE(Current_Config == held);
-    EXPECT_EQ(copy.Config, sample.Config);  // the image received what was collected
     EXPECT_EQ(link.With_Store([](modsim::ParamStore& s) { return s.vehicle_number(); }), "V-4711");
     EXPECT_EQ(link.With_Store([](modsim::ParamStore& s) { return s.value(*cc::Find("DMAP")); }),
               sample.Config.General.DMAP);

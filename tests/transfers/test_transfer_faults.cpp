@@ -279,7 +279,7 @@ TEST_F(Faults, OldVersionStandsInForAnOldHardwareVersion) {
 TEST_F(Faults, AnAuxiliaryFailureEndsTheRecordUploadButNotTheImageUpload) {
     Config_Image img = transfer_test::Sample_Image();
     img.Config.Auxiliary.SPDL[2] = 70000;  // cannot travel as two bytes
-    DULoad().Upload_Image(img);
+    DULoad().Upload_All(img);
     const QStringList f = link.Frames();
     EXPECT_TRUE(Frames_Starting("MTPL").isEmpty());
     EXPECT_TRUE(Frames_Starting("DMAP").isEmpty());
