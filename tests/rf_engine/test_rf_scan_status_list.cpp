@@ -50,14 +50,14 @@ TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
     clsRFControlsSetup& rf = RFControlsSetup();
     const uint64_t writes_before = rf.Status_List_Writes;
     ASSERT_TRUE(start_scan());
-    ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && rf.Scan_State_Snapshot().Scan_State != 0; },
+    ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && rf.Scan_State_Snapshot().Scan_State != clsRFControlsSetup::Scan_States::None; },
                           30000));
     EXPECT_EQ(RFShow().Listed_Page.Count, 12);
     QStringList lines = status_list();
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], "12");
     EXPECT_EQ(lines.mid(2), page_lines());
-    EXPECT_FALSE(RFShow().Status_List_Save_Pending);
+    EXPECT_FALSE(rf.Status_List_Pending());
     // One write per hearing would be twelve before the files update.
     EXPECT_LT(rf.Status_List_Writes - writes_before, 6u);
 
@@ -68,7 +68,7 @@ TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
         return p.Count >= 4 && p.Names[3] == "V4" && p.Statuses[3] == 1;
     }, 30000));
     rf.Stop_Current_RF_Activity();
-    EXPECT_FALSE(RFShow().Status_List_Save_Pending);
+    EXPECT_FALSE(rf.Status_List_Pending());
     lines = status_list();
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines.mid(2), page_lines());
