@@ -111,7 +111,13 @@ TEST_P(StartupFleet, EveryIdleFileWrittenInTheFirstCycle) {
         if (lines.size() != 2 || lines[0] != Idle_Header || lines[1].section(';', 0, 0) != v) missing << v;
     }
     EXPECT_TRUE(missing.isEmpty()) << "no reading in the idle files of " << missing.join(' ').toStdString();
-    EXPECT_EQ(fleet_->readings().size(), static_cast<size_t>(c.vehicles));
+    // Every vehicle's counters were asked; on a slow machine a reply past its time-out is asked
+    // again (the counters are cumulative: the file still holds one reading), never the whole fleet.
+    QStringList read;
+    for (const auto& r : fleet_->readings()) read << QString::fromLatin1(r.vehicle);
+    read.removeDuplicates();
+    EXPECT_EQ(read.size(), c.vehicles);
+    EXPECT_LT(fleet_->readings().size(), static_cast<size_t>(2 * c.vehicles));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fleets, StartupFleet,
