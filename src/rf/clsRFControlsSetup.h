@@ -178,12 +178,6 @@ public:
     int64_t Max_Status_List_Write_Us = 0;
     // Writes the vehicle status list now when a scan step left it pending.
     void Write_Pending_Status_List();
-    // The vehicle page asks this before it writes its status list. During a scan step the list
-    // is only marked pending (true: write nothing now), and the scan writes it from its own
-    // timer; otherwise false, and the list is no longer pending since the page writes it.
-    bool Status_List_Save_Deferred();
-    // A change of the vehicle page waits for the scan's status list write.
-    bool Status_List_Pending() const { return Status_List_Save_Pending; }
 
 private:
     // ---- Activity plumbing -------------------------------------------------------------------
@@ -304,8 +298,6 @@ private:
     std::unique_ptr<QTimer> Status_List_Timer;
     bool Status_List_Due = false;  // the timer came during a step
     bool Status_List_Writing = false;  // a status list write is flushing
-    bool Status_List_Deferral = false;  // a scan step runs: the page's writes wait
-    bool Status_List_Save_Pending = false;  // the page changed since the list was written
     void Schedule_Status_List_Write();
 
     // ---- Idle ----------------------------------------------------------------------------------

@@ -359,9 +359,9 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
     // timer (clsRFControlsSetup_scan_status.cpp).
     struct Status_List_Deferral {
         clsRFControlsSetup& rf;
-        explicit Status_List_Deferral(clsRFControlsSetup& r) : rf(r) { rf.Status_List_Deferral = true; }
+        explicit Status_List_Deferral(clsRFControlsSetup& r) : rf(r) { RF_Display().Defer_Status_List_Saves(true); }
         ~Status_List_Deferral() {
-            rf.Status_List_Deferral = false;
+            RF_Display().Defer_Status_List_Saves(false);
             rf.Schedule_Status_List_Write();
         }
     } deferral(*this);

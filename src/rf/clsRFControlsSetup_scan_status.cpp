@@ -17,14 +17,9 @@
 #include <QTimer>
 #include <chrono>
 
-bool clsRFControlsSetup::Status_List_Save_Deferred() {
-    Status_List_Save_Pending = Status_List_Deferral;
-    return Status_List_Deferral;
-}
-
 void clsRFControlsSetup::Schedule_Status_List_Write() {
     if (Status_List_Due) return Write_Pending_Status_List();
-    if (!Status_List_Save_Pending) return;
+    if (!RF_Display().Status_List_Save_Pending()) return;
     if (!Status_List_Timer) {
         Status_List_Timer = std::make_unique<QTimer>();
         Status_List_Timer->setSingleShot(true);
@@ -41,10 +36,11 @@ void clsRFControlsSetup::Schedule_Status_List_Write() {
 void clsRFControlsSetup::Write_Pending_Status_List() {
     if (Status_List_Timer) Status_List_Timer->stop();
     Status_List_Due = false;
-    if (!Status_List_Save_Pending) return;
+    RF_Display_Port& page = RF_Display();
+    if (!page.Status_List_Save_Pending()) return;
     // The exit sequence removes the list right after stopping the scan.
     if (Program_State.Closing != vb::False) {
-        Status_List_Save_Pending = false;
+        page.Drop_Pending_Status_List();
         return;
     }
     // The write's flush turns the window loop: a step running meanwhile leaves the list pending
@@ -57,10 +53,7 @@ void clsRFControlsSetup::Write_Pending_Status_List() {
     } writing(Status_List_Writing);
     const textfile::Background_Flush flush;
     const auto start = std::chrono::steady_clock::now();
-    const bool deferred = Status_List_Deferral;
-    Status_List_Deferral = false;
-    RF_Display().Write_Status_List();
-    Status_List_Deferral = deferred;
+    page.Write_Status_List();
     ++Status_List_Writes;
     const int64_t us =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();

@@ -408,8 +408,11 @@ void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
         set_panel(*f, 1, 5, QString::number(Listed_Page.Count));
         set_panel(*f, 1, 6, QString::number(Listed_Page.On_Site_Count));
     }
-    // During a scan step the scan writes the list later, from its own timer.
-    if (RFControlsSetup().Status_List_Save_Deferred()) return;
+    if (Defer_Status_List_Saves) {
+        Status_List_Save_Pending = true;
+        return;
+    }
+    Status_List_Save_Pending = false;
     const int16_t line1 = RF_Idle_Files_Updated != vb::False ? Listed_Page.On_Site_Count : Previous_On_Site_Count;
     const QString local = modRFProcess::Local_Status_List_File();
     if (!textfile::write_lines(local, vehicle_page::Status_List_Lines(Listed_Page, line1))) {

@@ -91,10 +91,13 @@ public:
     // Assign: writes the vehicle list file from Listed_Page when its folder exists (value unused).
     void RF_Vehicles_Listing(int16_t nItems);
     // Writes the local status list and publishes it (network lamp: grey unreachable, yellow
-    // late, green copied). 0 does nothing. During a wake-up scan step it only recounts the
-    // on-site vehicles and leaves the list pending: the scan writes it itself
-    // (clsRFControlsSetup::Status_List_Save_Deferred, Write_Pending_Status_List).
+    // late, green copied). 0 does nothing.
     void Save_Vehicle_Status_List(int32_t write);
+    // While set, Save_Vehicle_Status_List recounts the on-site vehicles and only marks the list
+    // pending: the wake-up scan sets it during its steps and writes the list itself (see
+    // clsRFControlsSetup::Write_Pending_Status_List).
+    bool Defer_Status_List_Saves = false;
+    bool Status_List_Save_Pending = false;
     // Visualisation: loads the published status list; 1 when not published, 0 loaded or
     // unchanged (or the folder unreachable), else the runtime error number (the page then keeps
     // what it showed).

@@ -49,9 +49,17 @@ public:
     virtual void Clear_Scanned_Vehicles_Number() = 0;
     // Writes the vehicle list file from the page.
     virtual void Write_Vehicle_List() = 0;
-    // Writes the status list from the page now (locally and published), even during a scan step
-    // (the engine's deferred write, clsRFControlsSetup::Write_Pending_Status_List).
+
+    // ---- The status list during a scan step (clsRFControlsSetup_scan_status.cpp) -------------
+    // While on, a change of the page only marks its status list pending (the page itself changes
+    // at once); off, each change writes the list as before.
+    virtual void Defer_Status_List_Saves(bool on) = 0;
+    virtual bool Status_List_Save_Pending() = 0;
+    // Writes the list the page holds now (locally and published), deferral or not; the list is
+    // then no longer pending.
     virtual void Write_Status_List() = 0;
+    // Forgets a pending list without writing it (the exit sequence removes the list).
+    virtual void Drop_Pending_Status_List() = 0;
 };
 
 // The registered display side (std::logic_error when none was registered).

@@ -41,7 +41,17 @@ public:
     }
     void Clear_Scanned_Vehicles_Number() override { RFShow().Clear_Scanned_Vehicles_Number(); }
     void Write_Vehicle_List() override { RFShow().RF_Vehicles_Listing(1); }
-    void Write_Status_List() override { RFShow().Save_Vehicle_Status_List(1); }
+
+    void Defer_Status_List_Saves(bool on) override { RFShow().Defer_Status_List_Saves = on; }
+    bool Status_List_Save_Pending() override { return RFShow().Status_List_Save_Pending; }
+    void Write_Status_List() override {
+        clsRFShow& page = RFShow();
+        const bool deferred = page.Defer_Status_List_Saves;
+        page.Defer_Status_List_Saves = false;
+        page.Save_Vehicle_Status_List(1);
+        page.Defer_Status_List_Saves = deferred;
+    }
+    void Drop_Pending_Status_List() override { RFShow().Status_List_Save_Pending = false; }
 };
 
 }  // namespace

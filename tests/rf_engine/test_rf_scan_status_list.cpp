@@ -57,7 +57,7 @@ TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], "12");
     EXPECT_EQ(lines.mid(2), page_lines());
-    EXPECT_FALSE(rf.Status_List_Pending());
+    EXPECT_FALSE(RFShow().Status_List_Save_Pending);
     // One write per hearing would be twelve before the files update.
     EXPECT_LT(rf.Status_List_Writes - writes_before, 6u);
 
@@ -68,7 +68,7 @@ TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
         return p.Count >= 4 && p.Names[3] == "V4" && p.Statuses[3] == 1;
     }, 30000));
     rf.Stop_Current_RF_Activity();
-    EXPECT_FALSE(rf.Status_List_Pending());
+    EXPECT_FALSE(RFShow().Status_List_Save_Pending);
     lines = status_list();
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines.mid(2), page_lines());
