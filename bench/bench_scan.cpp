@@ -38,6 +38,7 @@
 
 #include "apps/modKestrelOn_exit.h"
 #include "apps/modKestrelOn_ports.h"
+#include "apps/modKestrelOn_startup.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
@@ -182,9 +183,9 @@ int main(int argc, char** argv) {
                 keyless, pans, period, key, bench::Line_Baud);
     // Any message box of the start-up is answered and listed: none is expected.
     forms::ScriptedAnswerer answers;
-    Register_Program_Ports();  // the program's life cycle of the window and its exit among them
+    Register_Program_Ports();
     try {
-        frmConfig_();
+        modKestrelOn::Run_Startup();
     } catch (const modKestrelOn::Program_End&) {
         std::fprintf(stderr, "the program ended during its start-up\n");
         return 1;
