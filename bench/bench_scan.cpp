@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
     std::vector<Gap> gaps;
     auto phase = [&rf] {
         const auto s = rf.Scan_State_Snapshot();
-        QString text = QStringLiteral("state %1").arg(s.Scan_State);
+        QString text = QStringLiteral("state %1").arg(static_cast<int>(s.Scan_State));
         if (s.Files_Updating) text += " files update";
         if (s.First_Wake_Phase || s.Second_Wake_Phase) text += " wake phase";
         if (s.Dead_Period_Logged) text += " dead period";
