@@ -21,10 +21,7 @@ const std::array<Field, Field_Count> Fields = {{
     {"VERSION", nullptr, 0, Kind::Version},
 }};
 
-namespace {
-
-// The row's field in record order.
-const QString& value(const Row& row, int field) {
+QString& Row_Field(Row& row, int field) {
     switch (field) {
     case 0: return row.Vehicle;
     case 1: return row.Install_Date;
@@ -34,7 +31,7 @@ const QString& value(const Row& row, int field) {
     }
 }
 
-}  // namespace
+const QString& Row_Field(const Row& row, int field) { return Row_Field(const_cast<Row&>(row), field); }
 
 QString Separator(Form form) { return form == Form::Record ? QStringLiteral(";") : QStringLiteral("   "); }
 
@@ -55,7 +52,7 @@ QString Record_Line(const Row& row) {
     QString line;
     for (int i = 0; i < Field_Count; ++i) {
         if (i > 0) line += QLatin1Char(';');
-        line += value(row, i);
+        line += Row_Field(row, i);
     }
     return line;
 }
@@ -64,7 +61,7 @@ QString Table_Line(const Row& row) {
     const QString sep = Separator(Form::Table);
     QString line;
     for (int i = 0; i < Field_Count; ++i)
-        if (Fields[static_cast<size_t>(i)].table_title) line += value(row, i) + sep;
+        if (Fields[static_cast<size_t>(i)].table_title) line += Row_Field(row, i) + sep;
     return line;
 }
 

@@ -49,6 +49,9 @@ struct Field {
 // The nine fields in record order.
 inline constexpr int Field_Count = 9;
 extern const std::array<Field, Field_Count> Fields;
+// A row's field by its place in record order (0 vehicle ... 8 version).
+QString& Row_Field(Row& row, int field);
+const QString& Row_Field(const Row& row, int field);
 // Separators of the two forms.
 QString Separator(Form form);
 

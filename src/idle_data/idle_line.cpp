@@ -39,16 +39,6 @@ int field_at(Form form, qsizetype part) {
     return part < 7 ? table_fields[part] : -1;
 }
 
-QString& row_field(Row& row, int field) {
-    switch (field) {
-    case 0: return row.Vehicle;
-    case 1: return row.Install_Date;
-    case 2: return row.Acquisition_Date;
-    case 8: return row.Version;
-    default: return row.Counters[static_cast<size_t>(field - 3)];
-    }
-}
-
 // A "yyyy-mm-dd hh:mm:ss" text as the files write it (digits in place, nothing checked further).
 bool in_file_form(const QString& text) {
     static const QString pattern = QStringLiteral("dddd-dd-dd dd:dd:dd");
@@ -160,7 +150,7 @@ Reading Read_Line(const QString& line, const Line_Policy& p) {
             }
         }
         if (!value) return r;
-        if (field >= 0) row_field(r.Fields, field) = *value;
+        if (field >= 0) Row_Field(r.Fields, field) = *value;
         r.Values << *value;
     }
     r.Accepted = true;
