@@ -8,6 +8,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
+#include "config_window/tab_binding.h"
 #include "platform/clock.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
@@ -20,6 +21,7 @@
 
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -155,8 +157,15 @@ const std::vector<Checked_Box>& checked_boxes() {
     return boxes;
 }
 
+// The bound whole-number boxes without a rule of their own (none above, none in the per-field
+// table below): held inside the range of their field's width, their default the field's default
+// (tab_binding::Plain_Boxes), so that a field added to the tables is never without a limit.
+const std::vector<Checked_Box>& width_boxes();
+
 const Checked_Box* checked_box(const QString& name) {
     for (const Checked_Box& b : checked_boxes())
+        if (name == QLatin1String(b.name)) return &b;
+    for (const Checked_Box& b : width_boxes())
         if (name == QLatin1String(b.name)) return &b;
     return nullptr;
 }
@@ -264,7 +273,8 @@ float tmax() { return static_cast<float>(text_value(frmConfig_().txtSTTemperatur
 float tmin() { return static_cast<float>(text_value(frmConfig_().txtSTTemperatureMin)); }
 uint8_t unit() { return static_cast<uint8_t>(Program_Settings.Unit_System); }
 
-std::vector<Field_Rule> field_rules() {
+// The rules written for their fields: the specified kinds, defaults and limits.
+std::vector<Field_Rule> hand_rules() {
     std::vector<Field_Rule> t;
     auto whole = [&](const char* name, double def, double max) {
         Field_Rule r;
@@ -382,16 +392,34 @@ std::vector<Field_Rule> field_rules() {
         r->guard = Guard::Init_Unit;
         r->keyup = Field_Rule::KeyUp::None;
     }
-    // The boxes that had no check: limits on every change, also a paste or a mouse edit.
-    for (const Checked_Box& b : checked_boxes()) {
-        Field_Rule r;
-        r.name = QLatin1String(b.name);
-        r.real = b.real;
-        r.def = constant(b.def);
-        r.limits = unit_range(b.metric, b.us);
-        r.max_only = false;
-        r.changes_clamp = true;
-        t.push_back(r);
+    return t;
+}
+
+const std::vector<Checked_Box>& width_boxes() {
+    static const std::vector<Checked_Box> boxes = [] {
+        std::vector<Checked_Box> out;
+        for (const tab_binding::Plain_Box& p : Boxes_Without_Rule(tab_binding::Plain_Boxes()))
+            out.push_back({p.control.name, false, p.def, {p.lo, p.hi}, {p.lo, p.hi}});
+        return out;
+    }();
+    return boxes;
+}
+
+std::vector<Field_Rule> field_rules() {
+    std::vector<Field_Rule> t = hand_rules();
+    // The boxes that had no check and the boxes held by their field's width: limits on every
+    // change, also a paste or a mouse edit.
+    for (const auto* boxes : {&checked_boxes(), &width_boxes()}) {
+        for (const Checked_Box& b : *boxes) {
+            Field_Rule r;
+            r.name = QLatin1String(b.name);
+            r.real = b.real;
+            r.def = constant(b.def);
+            r.limits = unit_range(b.metric, b.us);
+            r.max_only = false;
+            r.changes_clamp = true;
+            t.push_back(r);
+        }
     }
     return t;
 }
@@ -420,6 +448,35 @@ void clamp(forms::TextBox& box, const Field_Rule& r, Field_Entry& e) {
 }
 
 }  // namespace
+
+std::vector<tab_binding::Plain_Box> Boxes_Without_Rule(const std::vector<tab_binding::Plain_Box>& boxes) {
+    const std::vector<Field_Rule> hand = hand_rules();
+    std::vector<tab_binding::Plain_Box> out;
+    auto has_rule = [&](const char* name) {
+        const QLatin1String n(name);
+        auto named = [&](const auto& x) { return n == QLatin1String(x.name) ; };
+        return std::any_of(hand.begin(), hand.end(), [&](const Field_Rule& r) { return r.name == n; }) ||
+               std::any_of(checked_boxes().begin(), checked_boxes().end(), named) ||
+               std::any_of(out.begin(), out.end(), [&](const tab_binding::Plain_Box& b) { return named(b.control); });
+    };
+    for (const tab_binding::Plain_Box& p : boxes)
+        if (p.control.name && !has_rule(p.control.name)) out.push_back(p);
+    return out;
+}
+
+bool Box_Limits(const QString& name, int index, Box_Range& range) {
+    for (const Field_Rule& r : field_rules()) {
+        if (r.name != name) continue;
+        if (r.keyup == Field_Rule::KeyUp::Start_Voltage) {
+            range = {0, Max_Start_Voltage()};
+            return true;
+        }
+        if ((r.keyup == Field_Rule::KeyUp::None && !r.changes_clamp) || !r.limits) return false;
+        range = r.limits(index);
+        return std::isfinite(range.Hi);
+    }
+    return false;
+}
 
 Field_Rules::Field_Rules() : s_(std::make_unique<State>()) {
     s_->tmin_timer.setSingleShot(true);

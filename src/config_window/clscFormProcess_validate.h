@@ -14,9 +14,13 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace forms {
 class TextBox;
+}
+namespace tab_binding {
+struct Plain_Box;
 }
 class frmConfig;
 
@@ -60,7 +64,16 @@ struct Box_Range {
     double Hi = 0;
 };
 // The range of one of those boxes by its name (in the unit system now set); false for others.
+// A bound whole-number box without a rule of its own is one of them: the range of its field's
+// width (tab_binding::Plain_Boxes).
 bool Checked_Box_Range(const QString& name, Box_Range& range);
+// The limits a box's rule holds it in now (a rule's own limits, a checked range, the width of
+// the field a bound box feeds, the module's maximum start voltage); Lo is -infinity for a rule
+// that holds only a maximum. False for a box whose rule holds no limit, or that has no rule.
+bool Box_Limits(const QString& name, int index, Box_Range& range);
+// The boxes of `boxes` that have no rule of their own (a box named twice is kept once): the
+// ones held by their field's width.
+std::vector<tab_binding::Plain_Box> Boxes_Without_Rule(const std::vector<tab_binding::Plain_Box>& boxes);
 // The box's value held inside its range (collect time); the plain value for other boxes.
 double Checked_Box_Value(const forms::TextBox& box);
 // The same with a decimal comma accepted.

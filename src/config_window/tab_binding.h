@@ -302,6 +302,24 @@ const std::vector<Binding_Row<Multiplex_Block>>& Multiplex_Rows();
 // now set (the idle tab from relay `relay`'s block).
 void Refresh_All_Units(const Config_Record& record, int relay);
 
+// ---- Plain number boxes -----------------------------------------------------------------------
+// A whole-number box of the tables (Conv::Plain) with what its field allows: the range of its
+// catalogue row's width as a box without a sign holds it (Byte 0 to 255, Integer 0 to 32767,
+// Word 0 to 65535, Long 0 to 2^31 - 1) and the field's value in the default record (relay 1's
+// block for the idle tab). The field rules give it to a box without a rule of its own, so that
+// no bound box is without a limit. A row of another width (a factor, a text) gives no box.
+struct Plain_Box {
+    Control_Ref control;
+    const char* mnemonic = nullptr;
+    double lo = 0;
+    double hi = 0;
+    double def = 0;
+};
+std::vector<Plain_Box> Plain_Boxes();
+// The range a box without a sign holds for a catalogue row's width; false for a width that is
+// no whole number (Milli, Text) or a mnemonic that is no catalogue row.
+bool Width_Range(const char* mnemonic, double& lo, double& hi);
+
 
 // The auxiliary tab's hand rows (clsCollectProcess_auxiliary.cpp): the output function lists,
 // the per-output option store with its shared option frames, the pulse keyless IGN outputs.

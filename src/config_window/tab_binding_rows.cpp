@@ -3,6 +3,7 @@
 // rules of their own, and name the catalogue rows they carry.
 #include "config_window/tab_binding.h"
 
+#include "config/modKestrelOn_defaults.h"
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
@@ -11,7 +12,10 @@
 #include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
+#include "link/command_catalogue.h"
 #include "platform/globals.h"
+
+#include <variant>
 
 using namespace collect_util;
 
@@ -368,6 +372,57 @@ void Refresh_All_Units(const Config_Record& record, int relay) {
     Refresh_Units(Start_Rows(), record.Start);
     Refresh_Units(Auxiliary_Rows(), record.Auxiliary);
     Refresh_Units(Multiplex_Rows(), record.Multiplex);
+}
+
+// ---- Plain number boxes --------------------------------------------------------------------------
+
+bool Width_Range(const char* mnemonic, double& lo, double& hi) {
+    const command_catalogue::Row* r = mnemonic ? command_catalogue::Find(QString::fromLatin1(mnemonic)) : nullptr;
+    if (!r) return false;
+    lo = 0;
+    switch (r->width) {
+    case command_catalogue::Width::Byte: hi = 255; return true;
+    case command_catalogue::Width::Integer: hi = 32767; return true;
+    case command_catalogue::Width::Word: hi = 65535; return true;
+    case command_catalogue::Width::Long: hi = 2147483647.0; return true;
+    case command_catalogue::Width::Milli:
+    case command_catalogue::Width::Text: return false;
+    }
+    return false;
+}
+
+namespace {
+
+template <class Block>
+void add_plain_boxes(const std::vector<Binding_Row<Block>>& rows, Block defaults, std::vector<Plain_Box>& out) {
+    for (const Binding_Row<Block>& row : rows) {
+        if (row.is_hand() || row.conv != Conv::Plain || row.carries.empty()) continue;
+        Plain_Box box;
+        box.control = row.control;
+        box.mnemonic = row.carries.front().mnemonic;
+        if (!Width_Range(box.mnemonic, box.lo, box.hi)) continue;
+        box.def = std::visit(
+            [](auto p) -> double {
+                using P = decltype(p);
+                if constexpr (std::is_same_v<P, std::monostate> || std::is_same_v<P, QString*>) return 0;
+                else return static_cast<double>(*p);
+            },
+            row.field(defaults));
+        out.push_back(box);
+    }
+}
+
+}  // namespace
+
+std::vector<Plain_Box> Plain_Boxes() {
+    const Config_Record d = modKestrelOn::Default_Config_Record();
+    std::vector<Plain_Box> out;
+    add_plain_boxes(General_Rows(), d.General, out);
+    add_plain_boxes(Idle_Rows(), d.Idle[0], out);
+    add_plain_boxes(Start_Rows(), d.Start, out);
+    add_plain_boxes(Auxiliary_Rows(), d.Auxiliary, out);
+    add_plain_boxes(Multiplex_Rows(), d.Multiplex, out);
+    return out;
 }
 
 #undef KR_SAME

@@ -5,9 +5,13 @@
 #include "collect_fixture.h"
 
 #include "config/modKestrelOn_units.h"
+#include "config_window/clscFormProcess_validate.h"
 #include "config_window/tab_binding.h"
 #include "link/command_catalogue.h"
 
+#include <QLineEdit>
+#include <QTest>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -174,6 +178,117 @@ TEST(BindingTable, EveryTemperatureIsShownAgainOnAUnitChange) {
                                                                                            : tb::Conv::Hysteresis);
             EXPECT_TRUE(row->is_hand() ? row->unit_refresh : converting)
                 << tab.name << " tab: " << name_of(r) << " is not shown again when the unit changes";
+        }
+    });
+}
+
+// The number boxes a row shows its field in (none for a check box, a list or a hand row).
+template <class Block>
+std::vector<tb::Control_Ref> number_boxes(const tb::Binding_Row<Block>& row) {
+    if (row.is_hand()) return {};
+    switch (row.conv) {
+    case tb::Conv::Plain:
+    case tb::Conv::Milli:
+    case tb::Conv::Temperature:
+    case tb::Conv::Hysteresis: return {row.control};
+    case tb::Conv::Minutes_Pair: return {row.control, row.second};
+    default: return {};
+    }
+}
+
+// A field's limit is the box's: every number box of the tables is held inside a range, by a
+// rule of its own or, for a whole-number box without one, by its field's width.
+TEST(BindingTable, EveryBoundNumberBoxHasARange) {
+    for (uint8_t unit : {0, 1}) {
+        Program_Settings.Unit_System = unit;
+        for_each_tab([](const auto& tab) {
+            for (const auto& row : tab.rows)
+                for (const tb::Control_Ref& c : number_boxes(row)) {
+                    cfg_rules::Box_Range r;
+                    EXPECT_TRUE(cfg_rules::Box_Limits(QString::fromLatin1(c.name), c.index, r))
+                        << tab.name << " tab: " << c.name << "(" << c.index << ") has no range";
+                }
+        });
+    }
+    Program_Settings.Unit_System = 0;
+}
+
+// The width ranges: a whole-number box holds what its catalogue row's width holds without a
+// sign, its default the default record's; only a box without a rule of its own takes it.
+TEST(BindingTable, PlainBoxesTakeTheirFieldsWidthAndDefault) {
+    const Config_Record d = modKestrelOn::Default_Config_Record();
+    struct Want {
+        const char* box;
+        double hi;
+        double def;
+    } wants[] = {
+        {"txtDutyIn", 32767, static_cast<double>(d.Idle[0].DUTI)},
+        {"txtAutoHysteresis", 255, static_cast<double>(d.General.ATDL)},
+        {"txtStartDuration", 32767, static_cast<double>(d.Start.STDU)},
+        {"txtTryPeriod", 255, static_cast<double>(d.Start.ESPR)},
+        {"txtClimVreadDisablingTime", 255, static_cast<double>(d.Auxiliary.CVRD)},
+    };
+    const std::vector<tb::Plain_Box> boxes = tb::Plain_Boxes();
+    for (const Want& w : wants) {
+        const auto it = std::find_if(boxes.begin(), boxes.end(),
+                                     [&](const tb::Plain_Box& b) { return std::string(b.control.name) == w.box; });
+        ASSERT_NE(it, boxes.end()) << w.box;
+        EXPECT_EQ(it->lo, 0) << w.box;
+        EXPECT_EQ(it->hi, w.hi) << w.box;
+        EXPECT_EQ(it->def, w.def) << w.box;
+    }
+    double lo = 0, hi = 0;
+    EXPECT_TRUE(tb::Width_Range("AUDL", lo, hi));
+    EXPECT_EQ(hi, 2147483647.0);
+    EXPECT_TRUE(tb::Width_Range("SPDL", lo, hi));
+    EXPECT_EQ(hi, 65535);
+    EXPECT_FALSE(tb::Width_Range("NSER", lo, hi));
+    EXPECT_FALSE(tb::Width_Range("RCAL", lo, hi));
+
+    // The rules written for the boxes stay theirs: a box with a rule (its own, or a checked
+    // range) is not held by its width; a box without one is, once.
+    tb::Plain_Box fresh;
+    fresh.control = {"txtIdleRestartDelay"};
+    fresh.mnemonic = "DUTI";
+    fresh.hi = 32767;
+    std::vector<tb::Plain_Box> asked = boxes;
+    asked.push_back(fresh);
+    asked.push_back(fresh);
+    const std::vector<tb::Plain_Box> left = cfg_rules::Boxes_Without_Rule(asked);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_STREQ(left[0].control.name, "txtIdleRestartDelay");
+    cfg_rules::Box_Range r;
+    ASSERT_TRUE(cfg_rules::Box_Limits(QStringLiteral("txtStartDuration"), -1, r));
+    EXPECT_EQ(r.Hi, 10);
+}
+
+// What a whole-number box shows is what its field gets: a number typed past the field's width
+// (or the box's own limit) is held in the box at the key release, and the field collects the
+// value the box shows.
+TEST_F(CollectTest, ANumberTypedIntoAPlainBoxIsWhatItsFieldGets) {
+    Window();
+    for_each_tab([](const auto& tab) {
+        for (const auto& row : tab.rows) {
+            if (row.is_hand() || row.conv != tb::Conv::Plain) continue;
+            auto& box = frmConfig_().ctl<forms::TextBox>(QString::fromLatin1(row.control.name), row.control.index);
+            for (forms::Control* c = &box; c; c = c->Container())
+                if (!c->Enabled()) c->setEnabled(true);
+            auto* edit = qobject_cast<QLineEdit*>(box.widget());
+            ASSERT_NE(edit, nullptr) << row.control.name;
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            for (char ch : std::string("99999999")) QTest::keyClick(edit, ch);
+            Config_Image image{};
+            auto& block = tab.of(image, 0);
+            tb::Collect_Field(row.conv, row.arg, row.control, row.second, row.field(block));
+            const double field = std::visit(
+                [](auto p) -> double {
+                    if constexpr (std::is_arithmetic_v<std::remove_pointer_t<decltype(p)>>) return *p;
+                    else return -1;
+                },
+                row.field(block));
+            EXPECT_EQ(vb::Val(box.Text()), field) << tab.name << " tab: " << row.control.name << " shows "
+                                                  << box.Text().toStdString() << ", its field gets " << field;
         }
     });
 }
