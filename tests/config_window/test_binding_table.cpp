@@ -2,6 +2,7 @@
 // carried by a binding row, every carried field is seen by the tab's change test (and a
 // temperature within one count is not a change), and every temperature or hysteresis row is
 // shown again when the unit system changes.
+#include "binding_tabs.h"
 #include "collect_fixture.h"
 
 #include "config/modKestrelOn_units.h"
@@ -17,67 +18,7 @@
 
 namespace {
 
-namespace cc = command_catalogue;
-namespace tb = tab_binding;
-
-std::string name_of(const cc::Row& r) { return r.query ? r.query : r.set; }
-
-// A tab: its binding rows, the catalogue blocks it shows, and its block inside an image.
-template <class Block>
-struct Tab {
-    using Type = Block;
-    const char* name;
-    const std::vector<tb::Binding_Row<Block>>& rows;
-    std::set<cc::Block> blocks;
-    Block& (*of)(Config_Image&, int slot);
-};
-
-template <class Block>
-std::set<std::string> carried(const Tab<Block>& tab) {
-    std::set<std::string> names;
-    for (const auto& row : tab.rows)
-        for (const auto& c : row.carries) names.insert(c.mnemonic);
-    return names;
-}
-
-Tab<General_Block> general_tab() {
-    return {"general", tb::General_Rows(), {cc::Block::GEN}, [](Config_Image& c, int) -> General_Block& { return c.Config.General; }};
-}
-Tab<Idle_Block> idle_tab() {
-    return {"idle", tb::Idle_Rows(), {cc::Block::ID},
-            [](Config_Image& c, int slot) -> Idle_Block& { return c.Config.Idle[static_cast<size_t>(slot)]; }};
-}
-Tab<Start_Block> start_tab() {
-    return {"start", tb::Start_Rows(), {cc::Block::STA}, [](Config_Image& c, int) -> Start_Block& { return c.Config.Start; }};
-}
-Tab<Auxiliary_Block> auxiliary_tab() {
-    return {"auxiliary", tb::Auxiliary_Rows(), {cc::Block::AUX, cc::Block::PO, cc::Block::AL, cc::Block::CL},
-            [](Config_Image& c, int) -> Auxiliary_Block& { return c.Config.Auxiliary; }};
-}
-Tab<Multiplex_Block> multiplex_tab() {
-    return {"multiplex", tb::Multiplex_Rows(), {cc::Block::MTP}, [](Config_Image& c, int) -> Multiplex_Block& { return c.Config.Multiplex; }};
-}
-
-template <class Fn>
-void for_each_tab(Fn fn) {
-    fn(general_tab());
-    fn(idle_tab());
-    fn(start_tab());
-    fn(auxiliary_tab());
-    fn(multiplex_tab());
-}
-
-// The binding row that carries `mnemonic`, and how it carries it (null: none).
-template <class Block>
-const tb::Binding_Row<Block>* carrier(const Tab<Block>& tab, const std::string& mnemonic, const tb::Carried<Block>** how = nullptr) {
-    for (const auto& row : tab.rows)
-        for (const auto& c : row.carries)
-            if (mnemonic == c.mnemonic) {
-                if (how) *how = &c;
-                return &row;
-            }
-    return nullptr;
-}
+using namespace binding_tabs;
 
 TEST(BindingTable, EveryCatalogueRowOfATabIsCarried) {
     for_each_tab([](const auto& tab) {
