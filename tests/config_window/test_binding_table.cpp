@@ -189,15 +189,20 @@ TEST(BindingTable, PlainBoxesTakeTheirFieldsWidthAndDefault) {
     // The rules written for the boxes stay theirs: a box with a rule (its own, or a checked
     // range) is not held by its width; a box without one is, once.
     tb::Plain_Box fresh;
-    fresh.control = {"txtIdleRestartDelay"};
+    fresh.control = {"txtNoRuleOfItsOwn"};
     fresh.mnemonic = "DUTI";
     fresh.hi = 32767;
-    std::vector<tb::Plain_Box> asked = boxes;
+    std::vector<tb::Plain_Box> asked;
+    for (const char* ruled : {"txtStartDuration", "txtDutyIn", "txtClimVreadDisablingTime"}) {
+        tb::Plain_Box b = fresh;
+        b.control = {ruled};
+        asked.push_back(b);
+    }
     asked.push_back(fresh);
     asked.push_back(fresh);
     const std::vector<tb::Plain_Box> left = cfg_rules::Boxes_Without_Rule(asked);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_STREQ(left[0].control.name, "txtIdleRestartDelay");
+    EXPECT_STREQ(left[0].control.name, "txtNoRuleOfItsOwn");
     cfg_rules::Box_Range r;
     ASSERT_TRUE(cfg_rules::Box_Limits(QStringLiteral("txtStartDuration"), -1, r));
     EXPECT_EQ(r.Hi, 10);
