@@ -255,7 +255,7 @@ TEST(Catalogue, EveryRowIsStoredInTheConfigurationFile) {
         if (r.put_text) {
             Config_Image img = base;
             r.put_text(img, QStringLiteral("X-1"));
-            EXPECT_NE(lines(img), base_lines) << name.toStdString() << " is not stored";
+            EXPECT_TRUE(lines(img) != base_lines) << name.toStdString() << " is not stored";
             continue;
         }
         for (int slot = 0; slot < r.slot_count; ++slot) {
@@ -269,7 +269,7 @@ TEST(Catalogue, EveryRowIsStoredInTheConfigurationFile) {
                     // are stored through the fields it is read from.
                     continue;
                 }
-                EXPECT_NE(lines(img), base_lines)
+                EXPECT_TRUE(lines(img) != base_lines)
                     << name.toStdString() << "[" << slot << "," << sub << "] is not stored in the configuration file";
             }
         }
