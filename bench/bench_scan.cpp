@@ -38,6 +38,7 @@
 
 #include "apps/modKestrelOn_exit.h"
 #include "apps/modKestrelOn_ports.h"
+#include "apps/modKestrelOn_startup.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
@@ -182,9 +183,9 @@ int main(int argc, char** argv) {
                 keyless, pans, period, key, bench::Line_Baud);
     // Any message box of the start-up is answered and listed: none is expected.
     forms::ScriptedAnswerer answers;
-    Register_Program_Ports();  // the program's life cycle of the window and its exit among them
+    Register_Program_Ports();  // the program's exit among them
     try {
-        frmConfig_();
+        modKestrelOn::Run_Startup();  // the RF edition's start-up, as its program runs it
     } catch (const modKestrelOn::Program_End&) {
         std::fprintf(stderr, "the program ended during its start-up\n");
         return 1;
@@ -214,7 +215,7 @@ int main(int argc, char** argv) {
     std::vector<Gap> gaps;
     auto phase = [&rf] {
         const auto s = rf.Scan_State_Snapshot();
-        QString text = QStringLiteral("state %1").arg(s.Scan_State);
+        QString text = QStringLiteral("state %1").arg(static_cast<int>(s.Scan_State));
         if (s.Files_Updating) text += " files update";
         if (s.First_Wake_Phase || s.Second_Wake_Phase) text += " wake phase";
         if (s.Dead_Period_Logged) text += " dead period";

@@ -17,6 +17,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
+#include "config_window/frmConfig_lifecycle.h"
 #include "editions/edition.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
@@ -59,13 +60,8 @@ double median_of(std::vector<double> v) {
 // The configuration window of the current edition, built and shown as the start-up leaves it.
 frmConfig& shown_window(QApplication& app) {
     Current_Config = modKestrelOn::Default_Config_Image();  // as the start-up leaves it
-    frmConfig& f = frmConfig_();
-    f.Load();
-    f.Arrange_Idle_Temperature_Controls();
     Program_State.Initialising = vb::True;
-    FormCtrl1().Init_Application();
-    FormCtrl1().Setup_Application();
-    f.Bind_Runtime_Events();
+    frmConfig& f = Build_Config_Window();
     cFormProcess().Update_RF_Application_View(vb::B(edition().RF_Display));
     Program_State.Initialising = vb::False;
     f.Show();
@@ -107,12 +103,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < builds; ++i) {
         QElapsedTimer t;
         t.start();
-        frmConfig& f = frmConfig_();
-        f.Load();
         Program_State.Initialising = vb::True;
-        FormCtrl1().Init_Application();
-        FormCtrl1().Setup_Application();
-        f.Bind_Runtime_Events();
+        frmConfig& f = Build_Config_Window();
         Program_State.Initialising = vb::False;
         f.Show();
         settle(app);

@@ -26,6 +26,10 @@
 #include <optional>
 
 class QTimer;
+namespace command_catalogue {
+enum class Fleet : uint8_t;
+enum class Fleet_Reply : uint8_t;
+}  // namespace command_catalogue
 namespace forms {
 class Control;
 class ListBox;
@@ -45,8 +49,25 @@ public:
     // An "RFIL" reply: vehicle words, 14-digit install date, version, five counters in seconds.
     RF_Idle_Data Analyze_Downloaded_RF_Idle_Data_String(const QString& reply);
     static QString Format_Install_Date(const QString& text);
-    // The reply has the item count of the command the scan's current state sent.
-    bool Valid_RF_Reply(const QString& reply) const;
+    // What the wake-up scan's step asks at a turn outside its wake-up phases; the numbers are
+    // those of its trace.
+    enum class Scan_States : uint8_t {
+        None = 0,           // nothing: the idle files update runs, or the scan has ended
+        List = 1,           // the round of the awake vehicles (RFLS)
+        Read = 2,           // the idle counters of one vehicle (RFIL)
+        Repeater_Test = 3,  // the test of the repeater chain (RFDT)
+        Rescan = 5,         // the absent vehicles, one by one (RFSR)
+    };
+    // The fleet command a state sends (its row of the command catalogue); false for None.
+    static bool Scan_Command(Scan_States state, command_catalogue::Fleet& command);
+    // A reply of `items` blank-separated items has the item count of a fleet row's reply shape:
+    // a vehicle status 2 to 4, an idle reading more than 7, a repeater list 1 to 16 (the
+    // network's 16 PANs: up to 15 repeaters), a signal level or a repeater number 1, a relayed
+    // reply any; none for a row that awaits no reply.
+    static bool Reply_Item_Count_Fits(command_catalogue::Fleet_Reply shape, int items);
+    // The reply is not empty and has the item count of the reply of the command `state` sends.
+    static bool Valid_RF_Reply(Scan_States state, const QString& reply);
+    bool Valid_RF_Reply(const QString& reply) const { return Valid_RF_Reply(Scan_State, reply); }
     // "RFSR" + RFDID answered under the same number.
     bool Check_RF_Vehicle_Number(QString& RFDID);
     // Up to six "RFRW1" + 500 ms + "RFSR"; true at the first answer under its own number.
@@ -124,7 +145,7 @@ public:
 
     // ---- What tests and the benchmark look at ------------------------------------------------
     struct Scan_Snapshot {
-        uint8_t Scan_State = 0;
+        Scan_States Scan_State = Scan_States::None;
         int32_t Cycle_Number = 0;
         int64_t Start = 0, Period_End = 0, First_Wake_End = 0, Key_End = 0, Dead_Start = 0;
         int64_t Next_Wake_Slot = 0, Break_End = 0;
@@ -221,7 +242,7 @@ private:
     static QString Seconds_Since_Midnight();
     int16_t PAN_Count() const;
 
-    uint8_t Scan_State = 0;
+    Scan_States Scan_State = Scan_States::None;
     int32_t Scan_Period_Ms = 0, Key_Duration_Ms = 0;
     struct Scan_Window_Ticks {
         int64_t Start = 0, Period_End = 0, First_Wake_End = 0, Key_End = 0, Dead_Start = 0;

@@ -81,7 +81,7 @@ void clsRFControlsSetup::Reset_RF_State() {
     Vehicle_Link_Active = Idle_Read_Active = Signal_Poll_Active = Wakeup_Scan_Active = 0;
     New_Cycle_Request = 0;
     ::RF_WakeupScan_Status = 0;
-    Scan_State = 0;
+    Scan_State = Scan_States::None;
     Wake_Job = Wake_Job_State{};
     Files_Job = Files_Update_Job{};
     Kept_Selection.clear();

@@ -69,17 +69,38 @@ RF_Idle_Data clsRFControlsSetup::Analyze_Downloaded_RF_Idle_Data_String(const QS
     return d;
 }
 
-bool clsRFControlsSetup::Valid_RF_Reply(const QString& reply) const {
-    if (reply.isEmpty()) return false;
-    const int n = vb::Split(reply, QStringLiteral(" ")).size();
-    switch (Scan_State) {
-    case 1:
-    case 5: return n >= 2 && n <= 4;
-    case 2: return n > 7;
-    // The network allows up to 16 PANs: a chain test names up to 15 repeaters.
-    case 3: return n >= 1 && n <= 16;
-    default: return false;
+bool clsRFControlsSetup::Scan_Command(Scan_States state, command_catalogue::Fleet& command) {
+    using command_catalogue::Fleet;
+    switch (state) {
+    case Scan_States::List: command = Fleet::RFLS; return true;
+    case Scan_States::Read: command = Fleet::RFIL; return true;
+    case Scan_States::Repeater_Test: command = Fleet::RFDT; return true;
+    case Scan_States::Rescan: command = Fleet::RFSR; return true;
+    case Scan_States::None: break;
     }
+    return false;
+}
+
+bool clsRFControlsSetup::Reply_Item_Count_Fits(command_catalogue::Fleet_Reply shape, int items) {
+    using command_catalogue::Fleet_Reply;
+    switch (shape) {
+    case Fleet_Reply::Vehicle_Status: return items >= 2 && items <= 4;
+    case Fleet_Reply::Idle_Reading: return items > 7;
+    // The network allows up to 16 PANs: a chain test names up to 15 repeaters.
+    case Fleet_Reply::Repeater_List: return items >= 1 && items <= 16;
+    case Fleet_Reply::Signal:
+    case Fleet_Reply::Repeater: return items == 1;
+    case Fleet_Reply::Relayed: return items >= 1;
+    case Fleet_Reply::None: break;
+    }
+    return false;
+}
+
+bool clsRFControlsSetup::Valid_RF_Reply(Scan_States state, const QString& reply) {
+    command_catalogue::Fleet command{};
+    if (reply.isEmpty() || !Scan_Command(state, command)) return false;
+    const int items = static_cast<int>(vb::Split(reply, QStringLiteral(" ")).size());
+    return Reply_Item_Count_Fits(command_catalogue::Fleet_Of(command).reply, items);
 }
 
 bool clsRFControlsSetup::Check_RF_Vehicle_Number(QString& RFDID) {

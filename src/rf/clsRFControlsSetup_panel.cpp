@@ -7,9 +7,8 @@
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup.h"
-#include "rf/frmRFShow.h"
-#include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_files.h"
+#include "rf/rf_display_port.h"
 #include "config/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
@@ -486,7 +485,7 @@ void Init_Application() {
     if (g_built) return;  // built once per run
     g_built = true;
     // Keeps the RF display window (its repeater lamps go with the panel's).
-    (void)frmRFShow_();
+    RF_Display().Create_Window();
     Create_RF_Controls();
     // Texts the settings file put into the scan time boxes before the boxes existed.
     clsRFControlsSetup& rf = RFControlsSetup();
@@ -544,7 +543,7 @@ void Setup_Slave_PAN_Controls(int16_t& PAnNo) {
         trace_bad_count(PAnNo);
         return;
     }
-    if (PAnNo < 2 || PAnNo > RFShow_Lamps::Max_PAN_Count) {
+    if (PAnNo < 2 || PAnNo > Max_PAN_Count) {
         trace_bad_count(PAnNo);
         return;
     }
@@ -687,7 +686,7 @@ void Set_Repeater_Lamp(int element, int state) {
     if (element < Max_Repeater_Lamps)
         if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]))
             modKestrelOn::Set_Status_Lamp(*s, state);
-    RFShow_Lamps::Set_Repeater_Lamp(element, state);
+    RF_Display().Set_Repeater_Lamp(element, state);
 }
 
 long Repeater_Lamp_Color(int element) {

@@ -28,6 +28,9 @@ namespace RFPanel {
 
 // Elements of the repeater label and lamp arrays (repeaters 1 to 16).
 constexpr int Max_Repeater_Lamps = 16;
+// The highest PAN count the program handles (the master and 15 repeaters); the RF start checks
+// and the RF display's repeater lamps use the same limit.
+constexpr int16_t Max_PAN_Count = 16;
 
 struct Panel_Controls {
     // Frames and titles.

@@ -23,8 +23,6 @@
 #include "platform/clock.h"
 #include "platform/forms/controls.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "rf/clsRFShow.h"
-#include "rf/frmRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
 #include "rf/modRFSubs.h"
@@ -91,8 +89,7 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
         Wake_Job = Wake_Job_State{};
         Files_Job = Files_Update_Job{};
         RF_Watchdog_Enabled = (c.chkReactivateScan && c.chkReactivateScan->Value() == 1) ? vb::False : vb::True;
-        if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded())
-            frmRFShow_().tmrMonitoring->setEnabled(RF_Watchdog_Enabled != vb::False);
+        RF_Display().Enable_Scan_Watchdog(RF_Watchdog_Enabled != vb::False);
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Déclencher Do_RF_Wakeup_Scan"));
         modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
         Schedule_Step(0);
@@ -139,7 +136,7 @@ void clsRFControlsSetup::Stop_nd_Reset_Wakeup_Scan() {
 }
 
 void clsRFControlsSetup::Scan_Stop_Path(bool failed) {
-    Scan_State = 0;
+    Scan_State = Scan_States::None;
     Stop_RF_Wakeup_Scan();
     Scan_Counters.Break_Count = 0;
     RF_Scan_In_Break = vb::False;
@@ -338,8 +335,8 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
     if (!k.Dead_Period_Logged) {
         if (k.First_Wake_Phase || k.Second_Wake_Phase) {
             if (k.Slot_Due && !k.Slot_Sent) return now;
-        } else if (Scan_State == 1 || Scan_State == 2 || Scan_State == 3 ||
-                   (Scan_State == 5 && k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) ||
+        } else if (Scan_State == Scan_States::List || Scan_State == Scan_States::Read || Scan_State == Scan_States::Repeater_Test ||
+                   (Scan_State == Scan_States::Rescan && k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) ||
                    PAN_Count() > 1) {
             return now;
         }
@@ -362,9 +359,9 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
     // timer (clsRFControlsSetup_scan_status.cpp).
     struct Status_List_Deferral {
         clsRFControlsSetup& rf;
-        explicit Status_List_Deferral(clsRFControlsSetup& r) : rf(r) { RFShow().Defer_Status_List_Saves = true; }
+        explicit Status_List_Deferral(clsRFControlsSetup& r) : rf(r) { RF_Display().Defer_Status_List_Saves(true); }
         ~Status_List_Deferral() {
-            RFShow().Defer_Status_List_Saves = false;
+            RF_Display().Defer_Status_List_Saves(false);
             rf.Schedule_Status_List_Write();
         }
     } deferral(*this);
@@ -397,7 +394,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 Reset_Vehicle_Lists();
                 modRFProcess::Clear_Scanned_Count();
                 Set_Scan_Message(1);
-                Scan_State = 1;
+                Scan_State = Scan_States::List;
                 Pending_RFIL.clear();
                 Compute_Scan_Window();
                 k.Scan_Clock = k.Next_Wake_Slot = Scan_Window.Start;
@@ -442,7 +439,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     } else {
                         k.Second_Wake_Phase = false;
                         k.Second_Wake_Done = true;
-                        Scan_State = 5;
+                        Scan_State = Scan_States::Rescan;
                     }
                     k.Next_Wake_Slot += 300;
                     ++k.Wake_Count;
@@ -451,62 +448,62 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                 if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                 QString reply;
                 switch (Scan_State) {
-                case 3: reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT)); break;
-                case 1:
+                case Scan_States::Repeater_Test: reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT)); break;
+                case Scan_States::List:
                     List_Command = command_catalogue::Fleet_Text(
                         command_catalogue::Fleet::RFLS,
                         k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
                     reply = send(List_Command);
                     k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
                     break;
-                case 2: reply = send(Pending_RFIL); break;
-                case 5:
+                case Scan_States::Read: reply = send(Pending_RFIL); break;
+                case Scan_States::Rescan:
                     if (k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) {
                         reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, Rescan_List[k.Rescan_Index]));
                         ++k.Rescan_Index;
                     }
                     break;
-                default: break;
+                case Scan_States::None: break;
                 }
                 const bool valid = Valid_RF_Reply(reply);
                 if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
                 // A chain test that does not name every repeater answered, but the chain is not
                 // whole: it does not end the breaks' count.
-                const bool chain_ok = valid && Scan_State == 3 ? Analyze_Repeater_Test_Reply(reply) : false;
+                const bool chain_ok = valid && Scan_State == Scan_States::Repeater_Test ? Analyze_Repeater_Test_Reply(reply) : false;
                 if (valid) {
-                    if (Scan_State != 3 || chain_ok) {
+                    if (Scan_State != Scan_States::Repeater_Test || chain_ok) {
                         k.Silent_Turns = 0;
                         k.Break_Count = 0;
                     }
-                    if (Scan_State == 1 || Scan_State == 5) {
+                    if (Scan_State == Scan_States::List || Scan_State == Scan_States::Rescan) {
                         uint8_t status = 0;
                         QString r = reply;
                         const QString vehicle = Remote_Vehicle_Number(r, status);
                         if (!vehicle.isEmpty()) Scan_Handle_Listed_Vehicle(vehicle, status);
-                    } else if (Scan_State == 2) {
+                    } else if (Scan_State == Scan_States::Read) {
                         RF_Files_Updating = vb::True;
                         Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
                         if (!Last_Idle_Data.Vehicle.isEmpty()) {
                             if (Idle_Temp_Mode == 2) Append_Temp_Line(modRFProcess::RF_Idle_Data_Line(Last_Idle_Data));
-                            Scan_State = 1;
+                            Scan_State = Scan_States::List;
                             Pending_RFIL.clear();
                         } else if (++k.Failure_Count >= 2) {
                             // A reply of the right size that names no usable vehicle is no
                             // reading either: two of them end the read, as two silences do.
-                            Scan_State = 1;
+                            Scan_State = Scan_States::List;
                             Pending_RFIL.clear();
                             k.Failure_Count = 0;
                         }
                         RF_Files_Updating = vb::False;
-                    } else if (Scan_State == 3) {
+                    } else if (Scan_State == Scan_States::Repeater_Test) {
                         if (chain_ok) {
-                            Scan_State = 1;
+                            Scan_State = Scan_States::List;
                         } else if (++k.Failure_Count >= 5 && PAN_Count() > 1) {
                             // A chain that keeps answering without every repeater is as
                             // broken as a silent one: five such tests make a break too.
                             k.Failure_Count = 0;
                             Set_All_Repeater_Lamps(0);
-                            Scan_State = 1;
+                            Scan_State = Scan_States::List;
                             k.Break_Start = now_tick();
                             k.Break_End = k.Break_Start + 60000;
                             RF_Scan_In_Break = vb::True;
@@ -521,20 +518,20 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                     // A keyless vehicle to wake first: its wake-ups go out in the next steps,
                     // and the time rules follow once it is done.
                     if (Wake_Job.Active) return Scan_End_Of_Step();
-                } else if (Scan_State == 2) {
+                } else if (Scan_State == Scan_States::Read) {
                     if (++k.Failure_Count >= 2) {
-                        Scan_State = 1;
+                        Scan_State = Scan_States::List;
                         Pending_RFIL.clear();
                         k.Failure_Count = 0;
                     }
                 } else {
-                    k.Files_Update_Due = Scan_State == 1 && Files_Update_Request != vb::False && Files_Update_Done == vb::False;
+                    k.Files_Update_Due = Scan_State == Scan_States::List && Files_Update_Request != vb::False && Files_Update_Done == vb::False;
                     if (PAN_Count() > 1) {
-                        if (Scan_State == 3) {
+                        if (Scan_State == Scan_States::Repeater_Test) {
                             if (++k.Failure_Count >= 5) {
                                 k.Failure_Count = 0;
                                 Set_All_Repeater_Lamps(0);
-                                Scan_State = 1;
+                                Scan_State = Scan_States::List;
                                 k.Break_Start = now_tick();
                                 k.Break_End = k.Break_Start + 60000;
                                 RF_Scan_In_Break = vb::True;
@@ -543,7 +540,7 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
                             }
                         } else if (!k.Files_Update_Due) {
                             if (++k.Silent_Turns >= Repeater_Test_Turns) {
-                                Scan_State = 3;
+                                Scan_State = Scan_States::Repeater_Test;
                                 k.Silent_Turns = 0;
                                 k.Failure_Count = 0;
                             }
@@ -657,7 +654,7 @@ void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint
 void clsRFControlsSetup::Scan_Ask_Reading(const QString& vehicle) {
     Scan_Counters.Failure_Count = 0;
     Pending_RFIL = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
-    Scan_State = 2;
+    Scan_State = Scan_States::Read;
 }
 
 bool clsRFControlsSetup::Scan_Wake_Job_Step() {

@@ -7,8 +7,8 @@
 // window for a large part of a second. Each step here does one slice of the work, at least one
 // item and then as many as fit in about Files_Slice_Us, and the window loop turns between two
 // slices. RF_Files_Updating stays set from the update's start to its end, so the transport
-// sends nothing meanwhile, and the scan sends nothing either (Scan_State 0): the order of the
-// commands on the line is that of a single-step update.
+// sends nothing meanwhile, and the scan sends nothing either (Scan_States::None): the order of
+// the commands on the line is that of a single-step update.
 //
 // The phases, in order:
 //   Pause       the one-second pause
@@ -46,7 +46,7 @@ bool slice_left(steady::time_point start, int64_t budget_us) {
 
 void clsRFControlsSetup::Scan_Files_Update_Begin() {
     Set_Scan_Message(3);
-    Scan_State = 0;
+    Scan_State = Scan_States::None;
     Files_Update_Done = vb::True;
     RF_Files_Updating = vb::True;
     modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
@@ -149,7 +149,7 @@ void clsRFControlsSetup::Scan_Files_Update_End() {
     Files_Job = Files_Update_Job{};
     RF_Files_Updating = vb::False;
     Scan_Counters.Files_Update_Due = false;
-    Scan_State = 1;
+    Scan_State = Scan_States::List;
     Set_Scan_Message(2);
     Scan_Counters.Wake_Count = 0;
     Scan_Counters.Slot_Due = true;

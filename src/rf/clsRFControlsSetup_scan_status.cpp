@@ -12,14 +12,14 @@
 
 #include "config/program_records.h"
 #include "platform/textfile.h"
-#include "rf/clsRFShow.h"
+#include "rf/rf_display_port.h"
 
 #include <QTimer>
 #include <chrono>
 
 void clsRFControlsSetup::Schedule_Status_List_Write() {
     if (Status_List_Due) return Write_Pending_Status_List();
-    if (!RFShow().Status_List_Save_Pending) return;
+    if (!RF_Display().Status_List_Save_Pending()) return;
     if (!Status_List_Timer) {
         Status_List_Timer = std::make_unique<QTimer>();
         Status_List_Timer->setSingleShot(true);
@@ -36,11 +36,11 @@ void clsRFControlsSetup::Schedule_Status_List_Write() {
 void clsRFControlsSetup::Write_Pending_Status_List() {
     if (Status_List_Timer) Status_List_Timer->stop();
     Status_List_Due = false;
-    clsRFShow& page = RFShow();
-    if (!page.Status_List_Save_Pending) return;
+    RF_Display_Port& page = RF_Display();
+    if (!page.Status_List_Save_Pending()) return;
     // The exit sequence removes the list right after stopping the scan.
     if (Program_State.Closing != vb::False) {
-        page.Status_List_Save_Pending = false;
+        page.Drop_Pending_Status_List();
         return;
     }
     // The write's flush turns the window loop: a step running meanwhile leaves the list pending
@@ -53,10 +53,7 @@ void clsRFControlsSetup::Write_Pending_Status_List() {
     } writing(Status_List_Writing);
     const textfile::Background_Flush flush;
     const auto start = std::chrono::steady_clock::now();
-    const bool deferred = page.Defer_Status_List_Saves;
-    page.Defer_Status_List_Saves = false;
-    page.Save_Vehicle_Status_List(1);
-    page.Defer_Status_List_Saves = deferred;
+    page.Write_Status_List();
     ++Status_List_Writes;
     const int64_t us =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();

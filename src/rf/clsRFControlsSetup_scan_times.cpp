@@ -5,7 +5,7 @@
 #include "config/rf_globals.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "rf/modRFProcess_visualisation.h"
+#include "rf/rf_display_port.h"
 
 #include <algorithm>
 
@@ -85,5 +85,5 @@ void clsRFControlsSetup::Reading_Scan_Times() {
     };
     if (period != wanted_period || box_empty(0)) Show_Scan_Time_Seconds(0, period);
     if (key != wanted_key || box_empty(1)) Show_Scan_Time_Seconds(1, key);
-    modRFShow::Show_Scan_Times();
+    RF_Display().Show_Scan_Times();
 }

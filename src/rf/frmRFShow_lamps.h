@@ -3,13 +3,14 @@
 // with one lamp (shpPanStatus) and label (lblPANStatus) per repeater PAN of the master radio's
 // network. The page class (clsRFShow) places both frames; the RF address window and the RF
 // start checks make and remove the repeater lamps here.
+#include "rf/clsRFControlsSetup_panel.h"
+
 #include <cstdint>
 
 namespace RFShow_Lamps {
 
-// The highest PAN count the program handles (the master and 15 repeaters); the RF start checks,
-// the RF panel and the RF display use the same limit.
-constexpr int16_t Max_PAN_Count = 16;
+// The highest PAN count the program handles (the RF panel's limit).
+using RFPanel::Max_PAN_Count;
 
 // Makes the strip and its element 0 (hidden, "PAN1") when the window's design has not.
 void Ensure_Controls();

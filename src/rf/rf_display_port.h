@@ -1,9 +1,10 @@
 #pragma once
-// What the RF engine asks of the RF display window and its vehicle page, as a port: the display
-// side (rf/rf_display_port_impl.cpp: the vehicle page clsRFShow, the display's status bar)
-// implements it and rf_ports::Register() registers it at start-up. The engine's network folder
-// publishing and the master PAN restore are engine routines it calls directly; the server link
-// is reached through rf_server_port.h.
+// Everything the RF engine (the wake-up scan and the other RF activities, the RF panel, the
+// fleet's files and the network folder) asks of the RF display window and its vehicle page: the
+// engine knows no display widget and calls the display through nothing else. The display side
+// (rf/rf_display_port_impl.cpp: the window frmRFShow, its vehicle page clsRFShow, its status bars,
+// watchdog and repeater lamps) implements it and rf_ports::Register() registers it at start-up.
+// The display calls the engine directly. The server link is reached through rf_server_port.h.
 #include "platform/port.h"
 
 #include <QString>
@@ -20,6 +21,18 @@ public:
     // The network folder's source program as open or closed in the display's last status bar
     // (after a backup folder command).
     virtual void Show_Source_Program_Status() = 0;
+    // The scan period and the keyless scan duration in panels 2 and 3 of the scanning bar.
+    virtual void Show_Scan_Times() = 0;
+
+    // ---- Window ------------------------------------------------------------------------------
+    // The RF display window exists (made, hidden, when it is not yet): the RF panel's repeater
+    // lamps have their twins on it.
+    virtual void Create_Window() = 0;
+    // The display's 60 s scan watchdog (tmrMonitoring) on or off, when the window is loaded.
+    virtual void Enable_Scan_Watchdog(bool on) = 0;
+    // Colours the display's repeater lamp `element` (repeater element + 1) when it exists:
+    // 1 green, 2 yellow, else grey.
+    virtual void Set_Repeater_Lamp(int element, int state) = 0;
 
     // ---- Vehicle page ------------------------------------------------------------------------
     // A vehicle heard by the scan: its status is updated, or it joins the page; the status list
@@ -36,6 +49,17 @@ public:
     virtual void Clear_Scanned_Vehicles_Number() = 0;
     // Writes the vehicle list file from the page.
     virtual void Write_Vehicle_List() = 0;
+
+    // ---- The status list during a scan step (clsRFControlsSetup_scan_status.cpp) -------------
+    // While on, a change of the page only marks its status list pending (the page itself changes
+    // at once); off, each change writes the list as before.
+    virtual void Defer_Status_List_Saves(bool on) = 0;
+    virtual bool Status_List_Save_Pending() = 0;
+    // Writes the list the page holds now (locally and published), deferral or not; the list is
+    // then no longer pending.
+    virtual void Write_Status_List() = 0;
+    // Forgets a pending list without writing it (the exit sequence removes the list).
+    virtual void Drop_Pending_Status_List() = 0;
 };
 
 // The registered display side (std::logic_error when none was registered).

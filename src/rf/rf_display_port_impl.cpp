@@ -1,9 +1,10 @@
-// The RF display window's side of the engine's display port: the vehicle page (clsRFShow) and
-// the display's second status bar.
+// The RF display window's side of the engine's display port: the window (frmRFShow) with its
+// status bars, scan watchdog and repeater lamps, and its vehicle page (clsRFShow).
 #include "rf/rf_display_port_impl.h"
 
 #include "rf/clsRFShow.h"
 #include "rf/frmRFShow.h"
+#include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_visualisation.h"
 
 namespace {
@@ -21,6 +22,13 @@ public:
     void Show_Scan_Status_Message(int index) override { set_panel(1, 1, modRFProcess::RF_Scan_Status_Message(index)); }
     void Show_Elapsed(const QString& text) override { set_panel(1, 4, text); }
     void Show_Source_Program_Status() override { modRFProcess::Show_Source_Program_Status(); }
+    void Show_Scan_Times() override { modRFShow::Show_Scan_Times(); }
+
+    void Create_Window() override { (void)frmRFShow_(); }
+    void Enable_Scan_Watchdog(bool on) override {
+        if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded()) frmRFShow_().tmrMonitoring->setEnabled(on);
+    }
+    void Set_Repeater_Lamp(int element, int state) override { RFShow_Lamps::Set_Repeater_Lamp(element, state); }
 
     void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) override {
         RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehNam, vehSta);
@@ -33,6 +41,17 @@ public:
     }
     void Clear_Scanned_Vehicles_Number() override { RFShow().Clear_Scanned_Vehicles_Number(); }
     void Write_Vehicle_List() override { RFShow().RF_Vehicles_Listing(1); }
+
+    void Defer_Status_List_Saves(bool on) override { RFShow().Defer_Status_List_Saves = on; }
+    bool Status_List_Save_Pending() override { return RFShow().Status_List_Save_Pending; }
+    void Write_Status_List() override {
+        clsRFShow& page = RFShow();
+        const bool deferred = page.Defer_Status_List_Saves;
+        page.Defer_Status_List_Saves = false;
+        page.Save_Vehicle_Status_List(1);
+        page.Defer_Status_List_Saves = deferred;
+    }
+    void Drop_Pending_Status_List() override { RFShow().Status_List_Save_Pending = false; }
 };
 
 }  // namespace

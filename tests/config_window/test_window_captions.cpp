@@ -5,7 +5,7 @@
 #include "config_window/frmConfig_form.h"
 #include "texts/text_tables.h"
 
-#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>

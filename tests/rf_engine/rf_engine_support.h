@@ -91,7 +91,7 @@ public:
         // Time moves to one millisecond before the rule: the scan sees the moment come. The
         // scan's timer was armed in real time for the rule: it steps again at once instead.
         if (s.Waiting && s.Next_Rule - now > 2) {
-            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d cyc %d\n", (long long)now, (long long)s.Next_Rule, s.Scan_State, s.Cycle_Number);
+            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d cyc %d\n", (long long)now, (long long)s.Next_Rule, static_cast<int>(s.Scan_State), s.Cycle_Number);
             time_.jump(s.Next_Rule - now - 1);
             steps_at_jump_ = rf.Steps_Run;
             rf.Wake_Step();

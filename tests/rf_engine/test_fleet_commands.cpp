@@ -1,9 +1,11 @@
 // The RF fleet commands of the command catalogue against the simulator's fleet: every row's
-// frame, built from the table, gets the reply its row announces.
+// frame, built from the table, gets the reply its row announces, and the wake-up scan judges
+// each reply by the shape of the row its state sends.
 #include "rf_engine_support.h"
 
 #include "link/clsCommunicationProcess.h"
 #include "link/command_catalogue.h"
+#include "rf/clsRFControlsSetup.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
@@ -42,6 +44,8 @@ TEST_F(FleetCommands, EveryFleetRowIsAnsweredByTheSimulator) {
         case cc::Fleet_Reply::Relayed: EXPECT_EQ(reply, "BUS 7"); break;
         case cc::Fleet_Reply::None: break;
         }
+        // The scan's item count check takes what the fleet answers to each row.
+        EXPECT_TRUE(clsRFControlsSetup::Reply_Item_Count_Fits(row.reply, static_cast<int>(vb::Split(reply, " ").size())));
         ++answered;
     }
     EXPECT_EQ(answered, static_cast<int>(cc::Fleet_Rows().size()) - 1);
@@ -49,4 +53,40 @@ TEST_F(FleetCommands, EveryFleetRowIsAnsweredByTheSimulator) {
     QStringList sent;
     for (const auto& f : fleet().frames()) sent << QString::fromLatin1(f.frame);
     for (const cc::Fleet_Row& row : cc::Fleet_Rows()) EXPECT_TRUE(sent.contains(cc::Fleet_Text(row.id, args.at(row.arg)))) << row.mnemonic;
+}
+
+// Each state of the wake-up scan sends its fleet row's command and judges a reply by that row's
+// reply shape: a row's shape changed in the catalogue changes what the scan accepts.
+TEST(ScanStates, EachStateChecksTheReplyShapeOfItsCatalogueRow) {
+    using S = clsRFControlsSetup::Scan_States;
+    struct Case {
+        S state;
+        const char* mnemonic;  // "" for a state that sends nothing
+        std::vector<std::pair<QString, bool>> replies;
+    };
+    const QString reading = "BUS 7 20190412083000 2.5 1 2 3 4 5";
+    const std::vector<Case> cases = {
+        {S::None, "", {{"BUS 7 1", false}, {"1 2", false}, {reading, false}}},
+        {S::List, "RFLS", {{"BUS 7 1", true}, {"B7 1", true}, {"A B C 1", true}, {"7", false}, {"A B C D 1", false}, {"", false}}},
+        {S::Rescan, "RFSR", {{"BUS 7 1", true}, {"7", false}, {reading, false}}},
+        {S::Read, "RFIL", {{reading, true}, {"A B C D E F G", false}, {"A B C D E F G H", true}, {"BUS 7 1", false}}},
+        {S::Repeater_Test, "RFDT", {{"1", true}, {"1 2", true}, {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", true},
+                                    {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17", false}, {"", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        cc::Fleet command{};
+        const bool sends = clsRFControlsSetup::Scan_Command(c.state, command);
+        EXPECT_EQ(sends, *c.mnemonic != 0);
+        if (sends) {
+            EXPECT_STREQ(cc::Fleet_Of(command).mnemonic, c.mnemonic);
+        }
+        for (const auto& [reply, fits] : c.replies) EXPECT_EQ(clsRFControlsSetup::Valid_RF_Reply(c.state, reply), fits) << reply.toStdString();
+    }
+    // The shapes of the rows no scan state sends.
+    EXPECT_TRUE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::Signal, 1));
+    EXPECT_FALSE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::Signal, 2));
+    EXPECT_TRUE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::Repeater, 1));
+    EXPECT_TRUE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::Relayed, 3));
+    EXPECT_FALSE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::None, 1));
 }

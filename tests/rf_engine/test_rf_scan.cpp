@@ -279,7 +279,7 @@ TEST_F(ScanTest, SixPansPassTheRepeaterTest) {
     ASSERT_TRUE(run_until([this] {
         int tests = 0;
         for (const auto& f : fleet().frames()) tests += f.frame == "RFDT";
-        return tests >= 1 && RFControlsSetup().Scan_State_Snapshot().Scan_State == 1;
+        return tests >= 1 && RFControlsSetup().Scan_State_Snapshot().Scan_State == clsRFControlsSetup::Scan_States::List;
     }, 30000));
     EXPECT_EQ(RF_Scan_In_Break, vb::False);
     for (int e = 0; e < 5; ++e) {
@@ -301,7 +301,7 @@ TEST_F(ScanTest, FirstStartRunsOnThePanelsOwnTimes) {
     EXPECT_EQ(s.Period_End - s.Start, 60000);
     EXPECT_EQ(s.Key_End - s.Start, 10000);
     ASSERT_TRUE(run_until([] { return RFControlsSetup().Scan_State_Snapshot().Files_Update_Done &&
-                                      RFControlsSetup().Scan_State_Snapshot().Scan_State != 0; }, 20000));
+                                      RFControlsSetup().Scan_State_Snapshot().Scan_State != clsRFControlsSetup::Scan_States::None; }, 20000));
     EXPECT_EQ(RFControlsSetup().Scan_State_Snapshot().Cycle_Number, 1);
     for (int i = 1; i <= 6; ++i) {
         const QStringList lines = textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList());
@@ -321,7 +321,7 @@ TEST_F(ScanTest, WaitingScanSleepsUntilItsNextRule) {
     ASSERT_TRUE(start_scan());
     auto rescan_done = [] {
         const auto s = RFControlsSetup().Scan_State_Snapshot();
-        return s.Files_Update_Done && !s.Files_Updating && !s.Second_Wake_Phase && s.Scan_State == 5 &&
+        return s.Files_Update_Done && !s.Files_Updating && !s.Second_Wake_Phase && s.Scan_State == clsRFControlsSetup::Scan_States::Rescan &&
                s.Rescan_Index >= s.Rescan_Count;
     };
     ASSERT_TRUE(run_until(rescan_done, 15000));

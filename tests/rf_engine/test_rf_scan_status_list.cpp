@@ -50,7 +50,7 @@ TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
     clsRFControlsSetup& rf = RFControlsSetup();
     const uint64_t writes_before = rf.Status_List_Writes;
     ASSERT_TRUE(start_scan());
-    ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && rf.Scan_State_Snapshot().Scan_State != 0; },
+    ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && rf.Scan_State_Snapshot().Scan_State != clsRFControlsSetup::Scan_States::None; },
                           30000));
     EXPECT_EQ(RFShow().Listed_Page.Count, 12);
     QStringList lines = status_list();
