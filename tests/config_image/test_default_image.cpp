@@ -2,6 +2,7 @@
 #include "config/config_image.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/modKestrelOn_units.h"
+#include "link/command_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,29 @@ TEST(DefaultImage, EveryBlockHoldsItsDefaults) {
     const Analog_Limits analog = Default_Analog_Limits();
     EXPECT_EQ(analog.AVL, (std::array<int16_t, 3>{6000, 6000, 6000}));
     EXPECT_EQ(Empty_Date_Time(), image.Calibration.INDA);
+}
+
+// The table above states the default of every module value: a catalogue row (each slot and
+// element) whose field no row of the table reads has no stated default, and a default left out
+// of the defaults would go unnoticed.
+TEST(DefaultImage, EveryModuleValueHasAStatedDefault) {
+    namespace cc = command_catalogue;
+    const Config_Image base = Default_Config_Image();
+    const std::vector<NumberRow> stated = number_rows(base);
+    for (const cc::Row& r : cc::Rows()) {
+        if (!r.put || !r.get) continue;  // texts and composites: stated with their parts
+        for (int slot = 0; slot < r.slot_count; ++slot) {
+            for (int sub = 0; sub < r.sub_count; ++sub) {
+                Config_Image img = base;
+                r.put(img, slot, sub, r.get(base, slot, sub) == 1 ? 2 : 1);
+                const std::vector<NumberRow> moved = number_rows(img);
+                bool seen = false;
+                for (size_t i = 0; i < stated.size() && !seen; ++i) seen = moved[i].actual != stated[i].actual;
+                EXPECT_TRUE(seen) << (r.query ? r.query : r.set) << "[" << slot << "," << sub
+                                  << "] has no stated default";
+            }
+        }
+    }
 }
 
 // The resistor calibration of the default image takes each value to the nearest integer

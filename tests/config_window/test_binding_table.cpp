@@ -1,7 +1,8 @@
-// The binding tables against the command catalogue: every catalogue row of a tab's blocks is
-// carried by a binding row, every carried field is seen by the tab's change test (and a
-// temperature within one count is not a change), and every temperature or hysteresis row is
-// shown again when the unit system changes.
+// The binding tables against the command catalogue and the window: every catalogue row of a
+// tab's blocks is carried by a binding row, every carried field is seen by the tab's change test
+// (and a temperature within one count is not a change), every temperature or hysteresis row is
+// shown again when the unit system changes, every bound number box is held inside a range (its
+// own rule's, or its field's width), and every bound control is on the window.
 #include "binding_tabs.h"
 #include "collect_fixture.h"
 
@@ -235,6 +236,25 @@ TEST_F(CollectTest, ANumberTypedIntoAPlainBoxIsWhatItsFieldGets) {
                 row.field(block));
             EXPECT_EQ(vb::Val(box.Text()), field) << tab.name << " tab: " << row.control.name << " shows "
                                                   << box.Text().toStdString() << ", its field gets " << field;
+        }
+    });
+}
+
+// Every control a binding row names is on the window once start-up has built it (a row marked
+// as present only on some screens may lack it).
+TEST_F(CollectTest, EveryBoundControlIsOnTheWindow) {
+    Window();
+    for_each_tab([](const auto& tab) {
+        for (const auto& row : tab.rows) {
+            if (row.is_hand() || row.conv == tb::Conv::Kept || row.optional) continue;
+            std::vector<tb::Control_Ref> controls{row.control, row.second};
+            if (row.conv == tb::Conv::Check_Mask) {  // boxes 0 .. n-1 of the array
+                controls.clear();
+                for (int i = 0; i < (row.arg & 0xFF); ++i) controls.push_back({row.control.name, i});
+            }
+            for (const tb::Control_Ref& c : controls)
+                if (c.name)
+                    EXPECT_TRUE(tb::Control_Exists(c)) << tab.name << " tab: no control " << c.name << "(" << c.index << ")";
         }
     });
 }

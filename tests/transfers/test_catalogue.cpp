@@ -1,5 +1,7 @@
 // The command catalogue: command forms, reply reading, value forming and the shape of every
 // block's transfer (commands and progress steps per direction).
+#include "config/krx_layout.h"
+#include "config/modKestrelOn_defaults.h"
 #include "link/command_catalogue.h"
 #include "platform/runtime/vb.h"
 
@@ -229,5 +231,47 @@ TEST(Catalogue, SharedValuesComeFromRelayOneAndOutputOne) {
         EXPECT_EQ(s.Config.Idle[r].CONI, 10 + r);  // per relay in the module too
         EXPECT_EQ(s.Config.Auxiliary.ALDU[r].ALVB, 12000);
         EXPECT_EQ(s.Config.Auxiliary.ALDU[r].ALDU, 5 + r);
+    }
+}
+
+// Every value the module keeps is kept in a configuration file too: a change of any catalogue
+// row's value (each slot and element) changes a value line of the file. The rows the file keeps
+// in another form are named.
+TEST(Catalogue, EveryRowIsStoredInTheConfigurationFile) {
+    // The idle limit is stored as its pulse period; the door input's complement follows from
+    // the door input; the old version is never kept.
+    const QSet<QString> elsewhere{"IDLE", "MASK", "OVER"};
+    const Config_Image base = modKestrelOn::Default_Config_Image();
+    auto lines = [](const Config_Image& img) {
+        QStringList out;
+        for (const krx_layout::Row& row : krx_layout::Rows())
+            if (row.field) out << krx_layout::Value_Text(row, img);
+        return out;
+    };
+    const QStringList base_lines = lines(base);
+    for (const cc::Row& r : cc::Rows()) {
+        const QString name = QLatin1String(r.query ? r.query : r.set);
+        if (elsewhere.contains(name)) continue;
+        if (r.put_text) {
+            Config_Image img = base;
+            r.put_text(img, QStringLiteral("X-1"));
+            EXPECT_TRUE(lines(img) != base_lines) << name.toStdString() << " is not stored";
+            continue;
+        }
+        for (int slot = 0; slot < r.slot_count; ++slot) {
+            for (int sub = 0; sub < r.sub_count; ++sub) {
+                Config_Image img = base;
+                if (r.put) {
+                    const double v = r.get(base, slot, sub);
+                    r.put(img, slot, sub, v == 1 ? 2 : 1);
+                } else if (r.get) {
+                    // A composite the block assembles (date, address, rotation limit): its parts
+                    // are stored through the fields it is read from.
+                    continue;
+                }
+                EXPECT_TRUE(lines(img) != base_lines)
+                    << name.toStdString() << "[" << slot << "," << sub << "] is not stored in the configuration file";
+            }
+        }
     }
 }
