@@ -16,7 +16,15 @@ every other file of rf/ is the engine, which reaches the display only through RF
 objects of libkr_rf.a, and no engine file includes a display header. A new file of rf/ counts
 as engine until it is listed here.
 
+A third check holds the files of src/ apart by their calls: the objects of all the libraries
+form a graph (an object calls another when it leaves undefined a symbol that the other defines
+strongly), and no circle of that graph may take in more than two files. A circle means none of
+its files can be read, tested or changed without all the others; two files that call each other
+(a window and its own controller) are the most that is tolerated. Calls to inline functions and
+templates are not seen, as they are emitted in the caller.
+
     python3 scripts/check_link_layers.py BUILD_DIR [SOURCE_DIR]
+    python3 scripts/check_link_layers.py --circles BUILD_DIR   (the circle check alone)
 """
 import os
 import re
@@ -144,7 +152,86 @@ def check_rf_includes(source):
     return bad
 
 
+# The most files a circle of calls may take in.
+MAX_CIRCLE = 2
+
+
+def circles(build):
+    """The circles of calls among all the folders' objects that take in more than MAX_CIRCLE files,
+    each as (sorted member names, [(caller, callee, names)])."""
+    owner, needs = {}, {}
+    for folder in ORDER:
+        for member, syms in members(os.path.join(build, "libkr_%s.a" % folder)).items():
+            if stem(member) == "mocs_compilation":
+                continue
+            name = "%s/%s" % (folder, stem(member))
+            needs[name] = {n for n, k in syms.items() if k == "U"}
+            for n, k in syms.items():
+                if k in STRONG:
+                    owner.setdefault(n, name)
+    graph = {a: {} for a in needs}
+    for a, wanted in needs.items():
+        for n in wanted:
+            b = owner.get(n)
+            if b and b != a:
+                graph[a].setdefault(b, set()).add(n)
+    # Tarjan's strongly connected components, iteratively.
+    index, low, stack, on, found = {}, {}, [], set(), []
+    counter = 0
+    for root in sorted(graph):
+        if root in index:
+            continue
+        work = [(root, iter(sorted(graph[root])))]
+        index[root] = low[root] = counter
+        counter += 1
+        stack.append(root)
+        on.add(root)
+        while work:
+            v, it = work[-1]
+            w = next(it, None)
+            if w is not None:
+                if w not in index:
+                    index[w] = low[w] = counter
+                    counter += 1
+                    stack.append(w)
+                    on.add(w)
+                    work.append((w, iter(sorted(graph[w]))))
+                elif w in on:
+                    low[v] = min(low[v], index[w])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[v])
+            if low[v] == index[v]:
+                comp = []
+                while True:
+                    w = stack.pop()
+                    on.discard(w)
+                    comp.append(w)
+                    if w == v:
+                        break
+                if len(comp) > MAX_CIRCLE:
+                    inside = set(comp)
+                    ties = [(a, b, graph[a][b]) for a in sorted(comp) for b in sorted(graph[a]) if b in inside]
+                    found.append((sorted(comp), ties))
+    return found
+
+
+def check_circles(build):
+    found = circles(build)
+    for files, ties in found:
+        print("circle of %d files: %s" % (len(files), ", ".join(files)))
+        for a, b, names in ties:
+            shown = demangle(sorted(names))
+            print("  %s -> %s: %s" % (a, b, ", ".join(n.split("(")[0] for n in shown[:6])))
+    return len(found)
+
+
 def main(argv):
+    if len(argv) > 1 and argv[1] == "--circles":
+        bad = check_circles(argv[2] if len(argv) > 2 else "build")
+        print("%d circles of more than %d files" % (bad, MAX_CIRCLE))
+        return 1 if bad else 0
     build = argv[1] if len(argv) > 1 else "build"
     source = argv[2] if len(argv) > 2 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     rf_path, bad = check_folders(build)
