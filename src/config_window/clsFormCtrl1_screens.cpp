@@ -27,7 +27,6 @@ constexpr float AC_Start_Width = 6475;
 constexpr float Battery_Narrower = 2400;   // the battery start frame is this much narrower
 constexpr float Screen_Margin = 702;
 
-float bottom(const Control& c) { return static_cast<float>(c.Top() + c.Height()); }
 
 }  // namespace
 

@@ -15,7 +15,6 @@ using namespace formctrl1;
 
 namespace {
 
-float bottom(const Control& c) { return static_cast<float>(c.Top() + c.Height()); }
 
 const char* const Rated_Output_Captions[6] = {"OUT1- (200 mA)", "OUT2- (200 mA)", "OUT3+ (500 mA)",
                                               "OUT4+ (500 mA)", "OUT5- (200 mA)", "OUT6- (200 mA)"};

@@ -1,6 +1,7 @@
 // clsFormCtrl1: the full and the compact view of the standard screen, and the help panel that
 // the compact view shows beside the general, idle and start pages.
 #include "config_window/clsFormCtrl1.h"
+#include "config_window/clsFormCtrl1_make.h"
 
 #include "config/modKRXCHRInfo.h"
 #include "config_window/frmConfig.h"
@@ -11,12 +12,12 @@
 #include <cmath>
 
 using namespace forms;
+using namespace formctrl1;
 
 namespace {
 
 constexpr int Panel_Rows = 6;
 
-float bottom(const Control& c) { return static_cast<float>(c.Top() + c.Height()); }
 
 }  // namespace
 

@@ -36,7 +36,6 @@ constexpr int Tmin_Error_Wait_Ms = 3000;
 // The number checks count characters in a byte: a longer text is no number.
 constexpr int Max_Number_Text = 255;
 
-bool us_units() { return Program_Settings.Unit_System == 1; }
 
 void caret_to_end(forms::TextBox& T) { T.setSelStart(static_cast<int>(T.Text().size())); }
 
@@ -182,7 +181,7 @@ std::function<Box_Range(int)> at_most(double v) {
     return [v](int) { return Box_Range{-HUGE_VAL, v}; };
 }
 std::function<Box_Range(int)> unit_range(Box_Range metric, Box_Range us) {
-    return [metric, us](int) { return us_units() ? us : metric; };
+    return [metric, us](int) { return US_Units() ? us : metric; };
 }
 
 void idle_limit_caption() {
@@ -291,7 +290,7 @@ std::vector<Field_Rule> hand_rules() {
     real("txtSTPDelay", 1)->limits = at_most(60);
     {
         Field_Rule* r = real("txtSTTemperatureMax", 30);
-        r->limits = [](int) { return Box_Range{-HUGE_VAL, us_units() ? 491.0 : 255.0}; };
+        r->limits = [](int) { return Box_Range{-HUGE_VAL, US_Units() ? 491.0 : 255.0}; };
         r->guard = Guard::Init_Unit;
     }
     {
@@ -372,7 +371,7 @@ std::vector<forms::TextBox*> boxes_of(frmConfig& f, const QString& name) {
     return out;
 }
 
-void clamp(forms::TextBox& box, const Field_Rule& r, Field_Entry& e) {
+void clamp_to_rule(forms::TextBox& box, const Field_Rule& r, Field_Entry& e) {
     const int index = box.Index();
     const Box_Range l = r.limits(index);
     if (r.max_only)
@@ -444,7 +443,7 @@ void Field_Rules::Tmin_Deadline_Tick() {
     frmConfig& f = frmConfig_();
     forms::TextBox& box = f.txtTminErr;
     for (const Field_Rule& r : field_rules())
-        if (r.name == QLatin1String("txtTminErr")) clamp(box, r, Entry(box));
+        if (r.name == QLatin1String("txtTminErr")) clamp_to_rule(box, r, Entry(box));
 }
 
 void Field_Rules::Bind(frmConfig& f) {
@@ -499,7 +498,7 @@ void Field_Rules::Bind(frmConfig& f) {
                 case Field_Rule::KeyUp::Clamp:
                     break;
                 }
-                clamp(*b, rule, Entry(*b));
+                clamp_to_rule(*b, rule, Entry(*b));
                 if (rule.decimals >= 0) modKestrelOn::Limit_Field_Decimals(*b, static_cast<vb::Byte>(rule.decimals));
                 if (rule.after_keyup) rule.after_keyup(*b, index);
             };

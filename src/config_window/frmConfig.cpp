@@ -8,7 +8,6 @@
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/modValdrinConfig.h"
-#include "config_window/clsCollectProcess.h"
 #include "editions/edition.h"
 #include "shell/clsFileFolderProcess.h"
 #include "config/modKRXCHRUpdate.h"
@@ -39,12 +38,6 @@
 
 #include <QDir>
 #include <QWidget>
-
-namespace {
-
-bool initialising() { return Program_State.Initialising != vb::False; }
-
-}  // namespace
 
 frmConfig::frmConfig() : forms::Form("frmConfig"), App_Mode_Transfer(Receive_State.App_Mode_Transfer) {
     Port_Check_Settings_Path = QDir(paths::app_folder()).filePath("LinkProbe.ini");
@@ -95,7 +88,7 @@ void frmConfig::cboAppMode_Click() {
 }
 
 void frmConfig::mnuCOMDignostic_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     // The tool reads its language from the file before each start.
     if (!textfile::write_lines(Port_Check_Settings_Path, {QString::number(Program_Settings.Current_Language)}))
         modErrorLog::Write_Scan_History_Log(QStringLiteral("LinkProbe.ini: ") + Port_Check_Settings_Path);
@@ -103,19 +96,19 @@ void frmConfig::mnuCOMDignostic_Click() {
 }
 
 void frmConfig::mnuFTDIPort_Click(int Index) {
-    if (initialising()) return;
+    if (Initialising()) return;
     if (Index == 0) SetupComm().Search_FTDI_Port();
     if (Index == 1) modShell::Shell_And_Wait(Port_Reassign_Tool_Path);
 }
 
 void frmConfig::mnuInterface_Click(int Index) {
-    if (initialising()) return;
+    if (Initialising()) return;
     if (Index == 0) frmInterface_().Show(forms::vbModeless, this);
     if (Index == 1) frmCommInterface_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuList_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     frmPreview_().Show_Config_List(Current_Config, this);
 }
 
@@ -134,14 +127,14 @@ void frmConfig::mnuTermCalib_Click(int Index) {
 }
 
 void frmConfig::mnuInstallDate_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     Program_State.Calibration_Kind = 5;
     IFormProcess().Show_Calibration_Form(5, *this);
     frmInput_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuFirmwareUpgrade_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     SetupComm().Close_Communication();
     Message_Status.Answer = 1;
     if (edition().RF_Display) {

@@ -59,7 +59,6 @@ double box_value(const Control_Ref& r, bool checked) {
     return checked ? cfg_rules::Checked_Box_Value(box) : value(box);
 }
 
-bool us_units() { return Program_Settings.Unit_System == 1; }
 
 // The count a temperature box was last shown from (sensor 255: a hysteresis box), and the
 // text it then showed.
@@ -102,11 +101,11 @@ bool remembered(const forms::TextBox& box, uint8_t sensor, int16_t& count) {
 
 float Read_Celsius(forms::TextBox& box) {
     const float v = static_cast<float>(cfg_rules::Checked_Box_Point_Value(box));
-    return us_units() ? UnitConversion().Farenheit_To_Celcius(v) : v;
+    return US_Units() ? UnitConversion().Farenheit_To_Celcius(v) : v;
 }
 
 QString Degrees_Text(float celsius) {
-    const float v = us_units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
+    const float v = US_Units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
     return plain(static_cast<long long>(std::nearbyint(v)));
 }
 
@@ -116,7 +115,7 @@ QString Temperature_Text(int16_t count, uint8_t sensor) {
 
 QString Hysteresis_Text(uint8_t count) {
     double d = modKestrelOn::Hysteresis_Kelvin(count);
-    if (us_units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
+    if (US_Units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
     return plain(static_cast<long long>(std::nearbyint(d)));
 }
 
@@ -136,7 +135,7 @@ uint8_t Read_Hysteresis(forms::TextBox& box) {
     int16_t kept = 0;
     if (remembered(box, Hysteresis_Sensor, kept)) return static_cast<uint8_t>(kept);
     double d = cfg_rules::Checked_Box_Point_Value(box);
-    if (us_units()) d = UnitConversion().Error_Farenheit_To_Celcius(static_cast<float>(d));
+    if (US_Units()) d = UnitConversion().Error_Farenheit_To_Celcius(static_cast<float>(d));
     const double counts = std::trunc(d / modKestrelOn::Kelvin_Per_Count);
     return static_cast<uint8_t>(std::clamp(counts, 0.0, 255.0));
 }

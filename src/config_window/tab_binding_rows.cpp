@@ -9,7 +9,7 @@
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsCollectProcess_util.h"
 #include "config_window/clscFormProcess.h"
-#include "config_window/clscFormProcess_validate.h"
+#include "config_window/checked_boxes.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "link/command_catalogue.h"
