@@ -35,11 +35,6 @@ public:
     void Show_Configuration(const Config_Record& record);
     // Reads the five tabs (the idle tab is stored into the relay records first).
     Config_Record Collect_Configuration();
-    // True while a show routine sets the window's controls: the window's handlers return at
-    // once, so that a shown value is never refused, questioned or uploaded.
-    bool Show_Running() const { return show_depth_ > 0; }
-    // The record last shown.
-    const Config_Record& Shown_Configuration() const { return shown_; }
 
     // ---- Tabs ----------------------------------------------------------------------------
     General_Block Collect_General_Block();
@@ -132,19 +127,6 @@ public:
     vb::Byte ExtBoostRelayDelay_Data_Input(vb::Byte aOiD);
     void set_ExtBoostRelayDelay_Data_Input(vb::Byte aOiD, vb::Byte LinkID);
 
-    // Raw entries (no control touched).
-    Pulse_Output_Block PO_Store_Item(int n) const { return PO_Store.at(n); }
-    void set_PO_Store_Item(int n, const Pulse_Output_Block& v) { PO_Store.at(n) = v; }
-    Alarm_Block Alarm_Store_Item(int n) const { return Alarm_Store.at(n); }
-    void set_Alarm_Store_Item(int n, const Alarm_Block& v) { Alarm_Store.at(n) = v; }
-    Climate_Block Climate_Store_Item(int n) const { return Climate_Store.at(n); }
-    void set_Climate_Store_Item(int n, const Climate_Block& v) { Climate_Store.at(n) = v; }
-    vb::Byte LED_Option_Store_Item(int n) const { return LED_Option_Store.at(n); }
-    void set_LED_Option_Store_Item(int n, vb::Byte v) { LED_Option_Store.at(n) = v; }
-    vb::Byte LED_Cond_Off_Store_Item(int n) const { return LED_Cond_Off_Store.at(n); }
-    void set_LED_Cond_Off_Store_Item(int n, vb::Byte v) { LED_Cond_Off_Store.at(n) = v; }
-    // (PKIM, PKIO) from Pulse_IGN_Outputs and Pulse_IGN_Active_Modes, and back.
-    std::pair<vb::Byte, vb::Byte> Pulse_IGN_Store_Bitmaps() const;
     void set_Pulse_IGN_Store_Bitmaps(vb::Byte PKIM, vb::Byte PKIO);
     // Every store array back to its default; the relay records to the default idle block.
     void Init_Option_Defaults();
@@ -191,12 +173,34 @@ private:
     void Show_Idle_Rows(const Idle_Block& b);
     Idle_Block Read_Idle_Rows();
     void Run_Display_Rules();
-    bool Window_Ready() const;
 
 
     int show_depth_ = 0;
     Config_Record shown_{};         // the record last shown
     Auxiliary_Block stored_aux_{};  // the auxiliary block last shown: fields without a control
+
+    // ---- Read accessors and inline members (of the sections above) -------------------------
+public:
+    // True while a show routine sets the window's controls: the window's handlers return at
+    // once, so that a shown value is never refused, questioned or uploaded.
+    bool Show_Running() const { return show_depth_ > 0; }
+    // The record last shown.
+    const Config_Record& Shown_Configuration() const { return shown_; }
+    // Raw entries (no control touched).
+    Pulse_Output_Block PO_Store_Item(int n) const { return PO_Store.at(n); }
+    void set_PO_Store_Item(int n, const Pulse_Output_Block& v) { PO_Store.at(n) = v; }
+    Alarm_Block Alarm_Store_Item(int n) const { return Alarm_Store.at(n); }
+    void set_Alarm_Store_Item(int n, const Alarm_Block& v) { Alarm_Store.at(n) = v; }
+    Climate_Block Climate_Store_Item(int n) const { return Climate_Store.at(n); }
+    void set_Climate_Store_Item(int n, const Climate_Block& v) { Climate_Store.at(n) = v; }
+    vb::Byte LED_Option_Store_Item(int n) const { return LED_Option_Store.at(n); }
+    void set_LED_Option_Store_Item(int n, vb::Byte v) { LED_Option_Store.at(n) = v; }
+    vb::Byte LED_Cond_Off_Store_Item(int n) const { return LED_Cond_Off_Store.at(n); }
+    void set_LED_Cond_Off_Store_Item(int n, vb::Byte v) { LED_Cond_Off_Store.at(n) = v; }
+    // (PKIM, PKIO) from Pulse_IGN_Outputs and Pulse_IGN_Active_Modes, and back.
+    std::pair<vb::Byte, vb::Byte> Pulse_IGN_Store_Bitmaps() const;
+private:
+    bool Window_Ready() const;
 };
 
 // Holds the show-in-progress flag for its lifetime (nests).

@@ -254,8 +254,6 @@ public:
     void Set_Plain_Output_Captions();
     // The partner idle-speed label shows the idle-speed box's trimmed text.
     void VDN_Idle_Limit_Caption();
-    // The cooling-start box has nothing to enable.
-    void Activate_VDN_Cooling_Start_Inputs() {}
     // The brake output frame shown (True) or folded away (False): the outputs frame sized round
     // it or round the first extended output, the transfer buttons under it.
     void Show_Brake_Output_Frame(vb::Boolean show);
@@ -272,8 +270,6 @@ public:
     // Clears relay n's as-IGN (equipment) box when it is checked.
     void UnSelecting_asIGN_Relay(vb::Integer relay);
     void UnSelecting_EquipmentRelay(vb::Integer relay);
-    // Caption of keyless option box 0 or 1.
-    QString KeylesOption_Caption(int index) const;
     void set_KeylesOption_Caption(int index, const QString& caption);
 
     // ---- Compact view and help panel (clsFormCtrl1_screens_view.cpp) ----------------------------
@@ -298,28 +294,19 @@ public:
     void Enabling_Selection_Devices();
     // The fast-idling inputs in place of the analog and combination frames.
     void Show_Idle_Inputs(vb::Boolean show);
-    vb::Byte FID_Input_Configuration() const;
     void set_FID_Input_Configuration(vb::Byte mask);
     // Folds or unfolds the anti-theft frame.
     void Adjust_Antivol_Frame();
     // The anti-theft without input: the input list's "none" entry and the idle reset box.
     void Update_Antitheft_Input();
     void Clear_Antitheft_Without_Input();
-    vb::Boolean Antivol_Unfolded() const { return Antivol_Advanced_Shown; }
-    float Antivol_Folded_Height() const { return Antivol_Frame_Height; }
 
     // ---- Properties over the role and option boxes ---------------------------------------------
-    vb::Byte AsIGN_Config() const;
     void set_AsIGN_Config(vb::Byte mask);
-    vb::Byte EquipmentRelay_Config() const;
     void set_EquipmentRelay_Config(vb::Byte mask);
-    vb::Byte Keyless_StopInputs_Configuration() const;
     void set_Keyless_StopInputs_Configuration(vb::Byte mask);
-    vb::Byte KeylessOption_Input() const;
     void set_KeylessOption_Input(vb::Byte value);
-    vb::Byte DisableTimer_Mode() const;
     void set_DisableTimer_Mode(vb::Byte value);
-    vb::Byte PulseKlessIGN_ActiveMode() const;
     void set_PulseKlessIGN_ActiveMode(vb::Byte value);
     void Timer_Delay_Mode(int index, const QString& caption);
 
@@ -452,6 +439,22 @@ private:
     void Place_Second_Delay_Row();
     // The climate start frame's standard caption while the partner screen shows its own.
     QString Standard_ClimStart_Caption;
+
+    // ---- Read accessors and inline members (of the sections above) -------------------------
+public:
+    // The cooling-start box has nothing to enable.
+    void Activate_VDN_Cooling_Start_Inputs() {}
+    // Caption of keyless option box 0 or 1.
+    QString KeylesOption_Caption(int index) const;
+    vb::Byte FID_Input_Configuration() const;
+    vb::Boolean Antivol_Unfolded() const { return Antivol_Advanced_Shown; }
+    float Antivol_Folded_Height() const { return Antivol_Frame_Height; }
+    vb::Byte AsIGN_Config() const;
+    vb::Byte EquipmentRelay_Config() const;
+    vb::Byte Keyless_StopInputs_Configuration() const;
+    vb::Byte KeylessOption_Input() const;
+    vb::Byte DisableTimer_Mode() const;
+    vb::Byte PulseKlessIGN_ActiveMode() const;
 };
 
 clsFormCtrl1& FormCtrl1();

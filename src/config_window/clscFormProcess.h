@@ -153,7 +153,6 @@ public:
     struct STD_Frame_Tops {
         float Info = 0, SystemError = 0, Version = 0, TabConfig = 0, AllReading = 0;
     };
-    const STD_Frame_Tops& Scroll_Origin() const { return STD_Scroll_Origin; }
 
 private:
     void Place_General_Tab();
@@ -170,14 +169,19 @@ private:
     void RF_Hand_Over();
     // A first origin while the class starts; the content bottom then starts at the window height.
     void Init_Scroll_Origin();
-    STD_Frame_Tops Get_STD_Frame_Tops() const;
     void Set_STD_Frame_Tops(const STD_Frame_Tops& tops);
-    STD_Frame_Tops Offset_STD_Frame_Tops(float offset) const;
-    float Scroll_Step() const;
 
     STD_Frame_Tops STD_Scroll_Origin;
     float Scroll_Content_Bottom = 0;  // reading panel bottom + 1500 when the origin was recorded
     float Scroll_Window_Height = 0;   // the window's height then
+
+    // ---- Read accessors and inline members (of the sections above) -------------------------
+public:
+    const STD_Frame_Tops& Scroll_Origin() const { return STD_Scroll_Origin; }
+private:
+    STD_Frame_Tops Get_STD_Frame_Tops() const;
+    STD_Frame_Tops Offset_STD_Frame_Tops(float offset) const;
+    float Scroll_Step() const;
 };
 
 clscFormProcess& cFormProcess();

@@ -27,7 +27,6 @@
 class frmConfig : public forms::Form {
 public:
     frmConfig();
-    ~frmConfig() override;
 
     // ---- Start-up routines (frmConfig_lifecycle.cpp; the start-up runs them) --------------------
     // Clears the module's RF block and the vehicle link, then binds the RF panel's controls.
@@ -490,6 +489,12 @@ public:
     void Bind_Menu_Events();
     void Bind_Menu_Runtime_Events();
 
+private:
+    void Bind_Design_Events();
+
+    // ---- Destructor and the form's events --------------------------------------------------------
+public:
+    ~frmConfig() override;
 protected:
     void Form_Design() override;
     void Form_Load() override;
@@ -497,9 +502,6 @@ protected:
     void Form_GotFocus() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
-
-private:
-    void Bind_Design_Events();
 };
 
 // The window's global instance.
