@@ -39,8 +39,6 @@ clsDataProcess::clsDataProcess() : Idle_Form(&frmData_()) { Reset_Page_State(); 
 
 clsDataProcess::~clsDataProcess() { Idle_Form = nullptr; }
 
-forms::Grid& clsDataProcess::Idle_Grid() { return Idle_Form->msgIdleData; }
-
 // ---- State resets ------------------------------------------------------------------------------
 
 void clsDataProcess::Reset_Plot_State() {

@@ -48,6 +48,8 @@ QString signed_counter(double seconds) {
 
 }  // namespace
 
+forms::Grid& clsDataProcess::Idle_Grid() { return Idle_Form->msgIdleData; }
+
 // ---- Set-up ------------------------------------------------------------------------------------
 
 void clsDataProcess::Setup_Idle_Data_Window() {

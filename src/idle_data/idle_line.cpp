@@ -1,6 +1,6 @@
 #include "idle_data/idle_line.h"
 
-#include "idle_data/modDataProcess.h"
+#include "idle_data/idle_values.h"
 #include "shell/clsTools.h"
 #include "shell/vehicle_text.h"
 

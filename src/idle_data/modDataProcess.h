@@ -10,6 +10,7 @@
 // file. Dates are read in every form the date routines accept and written "yyyy-mm-dd hh:mm:ss".
 #include "idle_data/idle_file.h"
 #include "idle_data/idle_types.h"
+#include "idle_data/idle_values.h"
 
 #include <QDate>
 #include <QString>
@@ -39,19 +40,6 @@ QString Idle_File_Name(const QString& vehicle);
 
 // The type of a file (0, 1 or 2) and its check code (idle_file::File_Type).
 uint8_t Idle_File_Type(const QString& path, int16_t& error);
-
-// The date of a text written exactly "yyyy-mm-dd hh:mm:ss" (year 1000 or later, blanks around
-// allowed), as the idle files hold it; nullopt for any other form (read those with the general
-// date reader).
-std::optional<QDate> Canonical_Date(const QString& text);
-// "yyyy-mm-dd hh:mm:ss" of a text that reads as a date, else nullopt.
-std::optional<QString> Normalised_Date(const QString& text);
-// A counter text "DDD:HH:MM:SS" (three day digits or more, hours 0-23, minutes and seconds
-// 0-59), blanks around allowed.
-bool Is_Counter_Text(const QString& text);
-// The seconds of a counter text (each field read between the colons, so a fourth day digit is
-// counted right); 0 for a text that is no counter text.
-double Counter_Seconds(const QString& text);
 
 // A table data line split into its seven fields, the date normalised; nullopt for a line
 // that is blank, has another number of fields, a date that is no date or a counter that is no

@@ -1,5 +1,6 @@
 // Table files: what the module still holds of time the file has counted, kept beside the file
-// until the module's counters are known to be reset, and the reset after a reading.
+// until the module's counters are known to be reset, the reset after a reading, and the
+// conversion of a table file into a record file once the module's counters were reset.
 #include "idle_data/idle_texts.h"
 #include "idle_data/modDataProcess.h"
 
@@ -8,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/textfile.h"
+#include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "texts/clsLanguageProcess.h"
@@ -111,6 +113,8 @@ std::optional<double> seconds_between(const QString& from, const QString& to) {
 // Counter k read back after its reset. A line that is no counter value is no answer to this
 // question (a late reply to one of the resets, say): it is asked again, once more than there
 // are resets whose reply may still come; silence is asked once more only.
+bool move_file(const QString& from, const QString& to) { return textfile::move_file(from, to); }
+
 std::optional<double> read_back(clsDULoad& du, int k) {
     int silent = 0;
     for (int tries = 0; tries < 6; ++tries) {
@@ -277,6 +281,43 @@ void Show_Uncertain_Reset(const Table_Reading_Plan& plan) {
     Message_Info m = modErrInfo::Message_For(136, language);
     m.Prompt = m.Prompt.arg(plan.Uncertain_Date, amounts.join(QStringLiteral("\r\n")));
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
+}
+
+int16_t Rewrite_Idle_File_After_Reset(const QString& path, const QString& install_date, const QString& version) {
+    const auto totals = Sum_Table_File(path, install_date);
+    if (!totals) return Code_No_Data;
+    Idle_Reading r;
+    r.Vehicle = totals->Vehicle;
+    r.Install_Date = install_date;
+    r.Acquisition_Date = totals->Last_Date;
+    for (size_t c = 0; c < 5; ++c) r.Counters[c] = Tools().SecondsToDate_V2(totals->Seconds[c]);
+    r.Version = vb::Trim(version);
+
+    const QDir backup(Backup_Folder());
+    QDir().mkpath(backup.path());
+    const QString base = QFileInfo(path).completeBaseName();
+    const QString tmp = backup.filePath(base + QStringLiteral(".tmp"));
+    const QString id0 = backup.filePath(base + QStringLiteral(".id0"));
+    if (!textfile::write_lines(tmp, {idle_file::Record_Header(), idle_file::Record_Line(r)})) return 65;
+    if (QFileInfo::exists(id0) && !QFile::remove(id0)) {
+        QFile::remove(tmp);
+        return 65;
+    }
+    if (!move_file(path, id0)) {
+        QFile::remove(tmp);
+        return 65;
+    }
+    if (!move_file(tmp, path)) {
+        move_file(id0, path);  // the table file goes back where it was
+        QFile::remove(tmp);
+        return 65;
+    }
+    // The module counts on from the totals, so the new file's later lines stay cumulative.
+    DULoad().Let_All_Idle_Counters(totals->Seconds);
+    // The counters now start from the file's totals: nothing read earlier is left in them.
+    if (!Write_Unreset_Entries(path, {}))
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Rewrite_Idle_File_After_Reset: ") + Unreset_File_Name(path));
+    return 0;
 }
 
 }  // namespace modDataProcess

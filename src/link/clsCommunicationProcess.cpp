@@ -4,7 +4,6 @@
 #include "config/program_records.h"
 #include "editions/edition.h"
 #include "link/command_catalogue.h"
-#include "link/modCommunication.h"
 #include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
@@ -18,6 +17,7 @@
 
 
 Transport_State_Info Transport_State;
+Comm_Receive_State Receive_State;
 
 namespace {
 
@@ -28,6 +28,7 @@ int& link_holds() {
 
 const GlobalReset reset_transport([] {
     Transport_State = Transport_State_Info{};
+    Receive_State = Comm_Receive_State{};
     link_holds() = 0;
     if (Singleton<clsCommunicationProcess>::exists()) CommunicationProcess().Forget_Late_Replies();
 });
@@ -37,6 +38,18 @@ bool relaying() {
 }
 
 }  // namespace
+
+namespace modCommunication {
+
+void Reset_Transport_State() {
+    Transport_State.Reply_Text.clear();
+    Transport_State.Reply_Done = vb::False;
+    Transport_State.Error_Flag = vb::False;
+    Transport_State.Timeout_Flag = vb::False;
+    Transport_State.Error_Number = 0;
+}
+
+}  // namespace modCommunication
 
 clsCommunicationProcess::clsCommunicationProcess() {
     Current_Frame.clear();
@@ -49,17 +62,6 @@ clsCommunicationProcess::clsCommunicationProcess() {
 clsCommunicationProcess::~clsCommunicationProcess() {
     QObject::disconnect(receive_connection_);
     comm_ = nullptr;
-}
-
-void clsCommunicationProcess::Load_MSComm(SerialControl& comC) {
-    QObject::disconnect(receive_connection_);
-    comm_ = &comC;
-    control_ = &comC;
-    comC.setRThreshold(1);
-    comC.setInputLen(1);
-    comC.setHandshaking(SerialControl::comNone);
-    receive_connection_ = QObject::connect(&comC, &SerialControl::OnComm, &comC,
-                                           [] { vb::Run_Event("comKRX_OnComm", [] { modCommunication::comKRX_OnComm(); }); });
 }
 
 SerialControl* clsCommunicationProcess::Comm_Control() const {

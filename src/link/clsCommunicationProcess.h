@@ -55,13 +55,31 @@ struct Transport_State_Info {
 };
 extern Transport_State_Info Transport_State;
 
+// Receive-side state of the configuration window's serial control.
+struct Comm_Receive_State {
+    int Last_Comm_Event = 0;        // CommEvent of the last receive event
+    int16_t Rx_Error = 0;           // True when that event was above 1000
+    int16_t Reply_Line_Ended = 0;   // a CR arrived; cleared once the exchange is listed
+    int16_t App_Mode_Transfer = 0;  // True while the application-mode panel sends or reads:
+                                    // receive events then go to the manual-interface path
+                                    // (frmConfig.App_Mode_Transfer counts the same)
+    QString Line_Text;              // characters of the line under way since the last CR
+};
+extern Comm_Receive_State Receive_State;
+
+namespace modCommunication {
+// Clears the reply text and the reply, error and time-out flags of Transport_State.
+void Reset_Transport_State();
+}  // namespace modCommunication
+
 class clsCommunicationProcess {
 public:
     clsCommunicationProcess();
     ~clsCommunicationProcess();
 
     // Keeps the serial control (receive threshold 1, input length 1, no handshaking) and routes
-    // its receive events to modCommunication::comKRX_OnComm.
+    // its receive events to modCommunication::comKRX_OnComm (defined with that receive handler,
+    // in modCommunication.cpp).
     void Load_MSComm(SerialControl& comC);
     SerialControl* Comm_Control() const;  // nullptr before Load_MSComm or once it is gone
 

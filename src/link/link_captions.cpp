@@ -4,7 +4,6 @@
 #include "link/frmFWLoad.h"
 #include "link/frmInput.h"
 #include "link/frmInterface.h"
-#include "platform/forms/forms.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
 
@@ -12,19 +11,14 @@ namespace link_captions {
 
 namespace {
 
-// The window of type F while it is loaded, else nullptr (never loads or creates it).
-template <class F, F& (*Instance)()>
-F* loaded() {
-    if (!forms::instance_exists<F>() || !Instance().is_loaded()) return nullptr;
-    return &Instance();
-}
-
 texts::Text_Change current() {
     texts::Text_Change c;
     c.language = LanguageProcess().LanguageID;
     c.unit_system = Program_Settings.Unit_System;
     return c;
 }
+
+}  // namespace
 
 void Caption_Calibration(frmInput& w, const texts::Text_Change& c) {
     if (!c.known()) return;
@@ -40,19 +34,6 @@ void Caption_Calibration(frmInput& w, const texts::Text_Change& c) {
 
 void Caption_Interface(frmInterface& w, const texts::Text_Change& c) {
     if (c.known()) texts::apply_table(w, texts::Interface_Window, c.french());
-}
-
-}  // namespace
-
-void Recaption(const texts::Text_Change& change) {
-    frmInput* calibration = loaded<frmInput, frmInput_>();
-    if (change.kind == texts::Text_Change::Kind::Unit_System) {
-        if (calibration && change.known())
-            texts::apply_table(*calibration, texts::Temperature_Calibration, change.french(), change.unit_system);
-        return;
-    }
-    if (calibration) Caption_Calibration(*calibration, change);
-    if (frmInterface* w = loaded<frmInterface, frmInterface_>()) Caption_Interface(*w, change);
 }
 
 void Caption_Calibration_Window(frmInput& window) {

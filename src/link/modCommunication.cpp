@@ -14,7 +14,6 @@
 
 #include <algorithm>
 
-Comm_Receive_State Receive_State;
 Interface_State_Info Interface_State;
 uint8_t ARTC_Value = 0;
 uint8_t FORT_Value = 0;
@@ -26,7 +25,6 @@ int16_t Comm_Interface_Window_Open = 0;
 namespace {
 
 const GlobalReset reset_link_globals([] {
-    Receive_State = Comm_Receive_State{};
     Interface_State = Interface_State_Info{};
     ARTC_Value = FORT_Value = STFO_Value = 0;
     Interface_Window_Open = Interface_Listing_Active = Comm_Interface_Window_Open = 0;
@@ -55,14 +53,6 @@ void add_handshake(uint8_t& status, unsigned char code) {
 namespace modCommunication {
 
 // ---- Transport ---------------------------------------------------------------------------
-
-void Reset_Transport_State() {
-    Transport_State.Reply_Text.clear();
-    Transport_State.Reply_Done = vb::False;
-    Transport_State.Error_Flag = vb::False;
-    Transport_State.Timeout_Flag = vb::False;
-    Transport_State.Error_Number = 0;
-}
 
 void Update_PAN_Hops() {
     if (Module_RF_Block.RFNP != 0) Transport_State.PAN_Count = Module_RF_Block.RFAD.Vehicle_Number;
@@ -232,3 +222,15 @@ void Parse_Interface_Reply() {
 }
 
 }  // namespace modCommunication
+
+// The transport's serial control, wired to the receive handler above.
+void clsCommunicationProcess::Load_MSComm(SerialControl& comC) {
+    QObject::disconnect(receive_connection_);
+    comm_ = &comC;
+    control_ = &comC;
+    comC.setRThreshold(1);
+    comC.setInputLen(1);
+    comC.setHandshaking(SerialControl::comNone);
+    receive_connection_ = QObject::connect(&comC, &SerialControl::OnComm, &comC,
+                                           [] { vb::Run_Event("comKRX_OnComm", [] { modCommunication::comKRX_OnComm(); }); });
+}

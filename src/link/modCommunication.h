@@ -1,25 +1,13 @@
 #pragma once
-// Routines around the command transport (shared state, PAN hops, listing of an exchange), the
-// receive event of the serial control, and the manual-interface path with the application-mode
-// values.
+// Routines around the command transport (PAN hops, listing of an exchange), the receive event
+// of the serial control (and its wiring, clsCommunicationProcess::Load_MSComm), and the
+// manual-interface path with the application-mode values.
 #include "link/clsCommunicationProcess.h"
 
 #include <QString>
 #include <cstdint>
 
 class SerialControl;
-
-// Receive-side state of the configuration window's serial control.
-struct Comm_Receive_State {
-    int Last_Comm_Event = 0;        // CommEvent of the last receive event
-    int16_t Rx_Error = 0;           // True when that event was above 1000
-    int16_t Reply_Line_Ended = 0;   // a CR arrived; cleared once the exchange is listed
-    int16_t App_Mode_Transfer = 0;  // True while the application-mode panel sends or reads:
-                                    // receive events then go to the manual-interface path
-                                    // (frmConfig.App_Mode_Transfer counts the same)
-    QString Line_Text;              // characters of the line under way since the last CR
-};
-extern Comm_Receive_State Receive_State;
 
 // Manual-interface path.
 struct Interface_State_Info {
@@ -46,8 +34,7 @@ extern int16_t Comm_Interface_Window_Open;  // frmCommInterface is loaded
 
 namespace modCommunication {
 
-// ---- Transport ---------------------------------------------------------------------------
-void Reset_Transport_State();
+// ---- Transport (Reset_Transport_State: clsCommunicationProcess.h) ----------------------------
 // PAN_Count = Module_RF_Block's vehicle number on a PAN master (RFNP not 0), else 1.
 void Update_PAN_Hops();
 void Reset_Last_Command(Transport_State_Info& record);
