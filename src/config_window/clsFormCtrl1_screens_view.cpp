@@ -1,7 +1,6 @@
 // clsFormCtrl1: the full and the compact view of the standard screen, and the help panel that
 // the compact view shows beside the general, idle and start pages.
 #include "config_window/clsFormCtrl1.h"
-#include "config_window/clsFormCtrl1_screens_pages.h"
 
 #include "config/modKRXCHRInfo.h"
 #include "config_window/frmConfig.h"
@@ -52,7 +51,7 @@ void clsFormCtrl1::Arrange_Relay_Page_View(vb::Integer compact) {
         modFormCtrl1::Set_Control_Rect(*f.fraTempC, Full_Idle_Rect);
         f.fraAllConfig->setHeight(bottom(*f.fraPulse) + 150);
     }
-    screens_pages::Setup_IdleTemp_Controls(*this, is_compact);
+    Setup_IdleTemp_Controls(vb::B(is_compact));
     for (Control* c : std::initializer_list<Control*>{fraNonRPMInput, &f.fraANInputs.get(), &f.fraCombinInputs(0),
                                                       &f.fraCombinInputs(1), &f.fraPulse.get()})
         c->setVisible(!is_compact);

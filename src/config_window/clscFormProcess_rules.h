@@ -49,4 +49,7 @@ void Selecting_EquipmentRelay_Warning(int n);
 void UnSelecting_asIGN_Relay(int n);
 void UnSelecting_EquipmentRelay(int n);
 
+// The climate mode boxes' captions, with or without the keyless modes.
+void Load_Climate_Mode_Name(bool UseKless);
+
 }  // namespace cfg_rules

@@ -120,73 +120,7 @@ void Make_Field_Positive(forms::TextBox& T) {
 
 }  // namespace modKestrelOn
 
-// ---- Boxes that had no check ----------------------------------------------------------------
-
 namespace cfg_rules {
-
-namespace {
-
-struct Checked_Box {
-    const char* name;
-    bool real;
-    double def;
-    Box_Range metric;
-    Box_Range us;
-};
-
-// Byte fields hold 0..255, Integer fields 0..32767; the delays of the neighbouring boxes are whole seconds; hour boxes
-// show two digits, minute boxes 0..59; a hysteresis of 255 counts is 82 K (147 °F); outside
-// temperatures share the range of the hot start temperature box.
-const std::vector<Checked_Box>& checked_boxes() {
-    static const std::vector<Checked_Box> boxes = {
-        {"txtDutyIn", false, 1, {0, 32767}, {0, 32767}},
-        {"txtFIDDelay", false, 5, {0, 255}, {0, 255}},
-        {"txtPulseKlessIGNDelay", false, 5, {0, 255}, {0, 255}},
-        {"txtRelayBoostDelay", false, 30, {0, 255}, {0, 255}},
-        {"txtClimTminPlus", false, 2, {0, 82}, {0, 147}},
-        {"txtClimTMaxMinus", false, 2, {0, 82}, {0, 147}},
-        {"txtClimVreadDisablingTime", false, 5, {0, 255}, {0, 255}},
-        {"txtAntvDelay2MSecs", false, 120, {0, 32767}, {0, 32767}},
-        {"txtAntivolDelayHour", false, 0, {0, 99}, {0, 99}},
-        {"txtAntivolDelayMinute", false, 0, {0, 59}, {0, 59}},
-        {"txtAntvWinterDelayHrs", false, 0, {0, 99}, {0, 99}},
-        {"txtAntvWinterDelayMins", false, 0, {0, 59}, {0, 59}},
-        {"txtAntvWinterTemp", true, 0, {-200, 200}, {-328, 392}},
-        {"txtColdStartText", true, 0, {-200, 200}, {-328, 392}},
-    };
-    return boxes;
-}
-
-// The bound whole-number boxes without a rule of their own (none above, none in the per-field
-// table below): held inside the range of their field's width, their default the field's default
-// (tab_binding::Plain_Boxes), so that a field added to the tables is never without a limit.
-const std::vector<Checked_Box>& width_boxes();
-
-const Checked_Box* checked_box(const QString& name) {
-    for (const Checked_Box& b : checked_boxes())
-        if (name == QLatin1String(b.name)) return &b;
-    for (const Checked_Box& b : width_boxes())
-        if (name == QLatin1String(b.name)) return &b;
-    return nullptr;
-}
-
-double held(const forms::TextBox& box, double v) {
-    Box_Range r;
-    if (!Checked_Box_Range(box.Name(), r) || std::isnan(v)) return v;
-    return std::clamp(v, r.Lo, r.Hi);
-}
-
-}  // namespace
-
-bool Checked_Box_Range(const QString& name, Box_Range& range) {
-    const Checked_Box* b = checked_box(name);
-    if (!b) return false;
-    range = us_units() ? b->us : b->metric;
-    return true;
-}
-
-double Checked_Box_Value(const forms::TextBox& box) { return held(box, vb::Val(box.Text())); }
-double Checked_Box_Point_Value(const forms::TextBox& box) { return held(box, vb::Val_Decimal(box.Text())); }
 
 // ---- Vehicle number and start voltage ---------------------------------------------------------
 
@@ -409,7 +343,7 @@ std::vector<Field_Rule> field_rules() {
     std::vector<Field_Rule> t = hand_rules();
     // The boxes that had no check and the boxes held by their field's width: limits on every
     // change, also a paste or a mouse edit.
-    for (const auto* boxes : {&checked_boxes(), &width_boxes()}) {
+    for (const auto* boxes : {&Checked_Boxes(), &width_boxes()}) {
         for (const Checked_Box& b : *boxes) {
             Field_Rule r;
             r.name = QLatin1String(b.name);
@@ -456,7 +390,7 @@ std::vector<tab_binding::Plain_Box> Boxes_Without_Rule(const std::vector<tab_bin
         const QLatin1String n(name);
         auto named = [&](const auto& x) { return n == QLatin1String(x.name) ; };
         return std::any_of(hand.begin(), hand.end(), [&](const Field_Rule& r) { return r.name == n; }) ||
-               std::any_of(checked_boxes().begin(), checked_boxes().end(), named) ||
+               std::any_of(Checked_Boxes().begin(), Checked_Boxes().end(), named) ||
                std::any_of(out.begin(), out.end(), [&](const tab_binding::Plain_Box& b) { return named(b.control); });
     };
     for (const tab_binding::Plain_Box& p : boxes)

@@ -1,4 +1,4 @@
-// The configuration window's life-cycle events, its shared routines and the handlers of its
+// The configuration window's constructor, its shared routines and the handlers of its
 // link, terminal, calibration, firmware and status menus. The window's page logic lives in the
 // other frmConfig_*.cpp files of this folder.
 #include "config_window/frmConfig.h"
@@ -9,12 +9,9 @@
 #include "config/modKestrelOn_defaults.h"
 #include "config/modValdrinConfig.h"
 #include "config_window/clsCollectProcess.h"
-#include "config_window/frmConfig_lifecycle.h"
-#include "config_window/modKRXCHRUpdate_window.h"
 #include "editions/edition.h"
 #include "shell/clsFileFolderProcess.h"
 #include "config/modKRXCHRUpdate.h"
-#include "config_window/modFormCtrl1.h"
 #include "link/clsDULoad.h"
 #include "link/clsIFormProcess.h"
 #include "link/clsProcessFWLoad.h"
@@ -55,41 +52,6 @@ frmConfig::frmConfig() : forms::Form("frmConfig"), App_Mode_Transfer(Receive_Sta
 }
 
 frmConfig::~frmConfig() = default;
-
-// ---- Life cycle ---------------------------------------------------------------------------
-// Creating the window runs nothing (the start-up builds it: frmConfig_lifecycle.h).
-
-void frmConfig::Form_Load() {
-    App_Mode_Panel_Shown = vb::False;
-    fraAppMode->setVisible(false);
-    fraInpPolar->setVisible(true);
-    Config_Window_Loaded = vb::True;
-}
-
-void frmConfig::Form_Activate() {
-    Empty_Activate_Step();
-    modFormCtrl1::Enable_Module_Commands(Program_State.Connected);
-}
-
-void frmConfig::Form_GotFocus() {
-    modKRXCHRUpdate::Restrict_Config_Controls();
-}
-
-// Closing the window ends the program once the start-up has armed the exit (the exit sequence
-// runs once, whichever main window is closed first).
-void frmConfig::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    (void)Cancel;
-    (void)UnloadMode;
-    if (Exit_Armed != vb::False) {
-        Exit_Armed = vb::False;
-        modKestrelOn::Exit_Application();
-    }
-}
-
-void frmConfig::Form_Unload(int& Cancel) {
-    (void)Cancel;
-    modKestrelOn::Unload_Flagged_Windows();
-}
 
 // ---- Routines -----------------------------------------------------------------------------
 

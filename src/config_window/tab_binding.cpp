@@ -3,11 +3,13 @@
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess_util.h"
-#include "config_window/clscFormProcess_validate.h"
+#include "link/command_catalogue.h"
+#include "config_window/checked_boxes.h"
 #include "config_window/frmConfig.h"
 #include "platform/globals.h"
 #include "shell/clsUnitConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <variant>
@@ -183,9 +185,19 @@ void Show_Mask(const char* array, int n, vb::Byte v, bool inverted) {
     for (int i = 0; i < n; ++i) control<forms::CheckBox>({array, i}).setValue((v >> i) & 1);
 }
 
-void Collect_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& second, Field_Ref field) {
+void Collect_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& second, Field_Ref field,
+                   const char* mnemonic) {
     switch (conv) {
-    case Conv::Plain: store_number(field, cfg_rules::Checked_Box_Value(control<forms::TextBox>(c))); break;
+    case Conv::Plain: {
+        const forms::TextBox& box = control<forms::TextBox>(c);
+        double v = cfg_rules::Checked_Box_Value(box);
+        cfg_rules::Box_Range checked;
+        double lo = 0, hi = 0;
+        if (!cfg_rules::Checked_Box_Range(box.Name(), checked) && Width_Range(mnemonic, lo, hi) && !std::isnan(v))
+            v = std::clamp(v, lo, hi);
+        store_number(field, v);
+        break;
+    }
     case Conv::Milli: store_number(field, point_value(control<forms::TextBox>(c)) * 1000); break;
     case Conv::Minutes_Pair: {
         const bool checked = (arg & Pair_Checked) != 0;
@@ -257,6 +269,21 @@ void Show_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& sec
     case Conv::Hysteresis: Show_Hysteresis(control<forms::TextBox>(c), static_cast<uint8_t>(v)); break;
     case Conv::Kept: break;
     }
+}
+
+bool Width_Range(const char* mnemonic, double& lo, double& hi) {
+    const command_catalogue::Row* r = mnemonic ? command_catalogue::Find(QString::fromLatin1(mnemonic)) : nullptr;
+    if (!r) return false;
+    lo = 0;
+    switch (r->width) {
+    case command_catalogue::Width::Byte: hi = 255; return true;
+    case command_catalogue::Width::Integer: hi = 32767; return true;
+    case command_catalogue::Width::Word: hi = 65535; return true;
+    case command_catalogue::Width::Long: hi = 2147483647.0; return true;
+    case command_catalogue::Width::Milli:
+    case command_catalogue::Width::Text: return false;
+    }
+    return false;
 }
 
 }  // namespace tab_binding
