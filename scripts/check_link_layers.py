@@ -42,8 +42,8 @@ STRONG = set("TDBRGSC")
 # its grid, its visualisation mode and start checks, its captions, and the implementations of
 # the ports that reach those windows.
 DISPLAY = {
-    "frmRFShow", "frmRFShow_grid", "frmRFShow_lamps", "clsRFShow", "modRFShow",
-    "modRFProcess_visualisation", "modRFProcess_start_checks", "frmAddressProg", "rf_captions",
+    "frmRFShow", "frmRFShow_lamps", "clsRFShow", "modRFShow", "rf_compilation",
+    "modRFProcess_start_checks", "frmAddressProg", "rf_captions", "rf_recaption",
     "rf_display_port_impl", "rf_fleet_port", "rf_transfer_port", "rf_ports",
 }
 

@@ -4,9 +4,12 @@
 // vehicle link, continuous idle read, signal strength poll, wake-up scan) and their control,
 // the per-vehicle idle files fed by the scan, the repeater diagnostic and the scan times.
 //
-// The class is split over files named for what they hold: _commands (command set, replies),
-// _activity (activity control and the step timer), _link, _scan, _idle, _diagnostic, _signal,
-// _scan_times, and _panel (the panel controls the engine shows its state in).
+// The class is split over files named for what they hold, from the bottom up: _commands
+// (command set, replies) and _activity (the activities' flags and shared helpers); the
+// activities' steps and stops in _link, _scan (with _scan_files and _scan_status), _idle and
+// _signal, and _scan_times; _control (the step timer, the running activity's step and stop);
+// _diagnostic; _start (the activities' starts). The panel the engine shows its state in is
+// clsRFControlsSetup_panel.h.
 //
 // One thread. The activities that run for a long time (the scan, the idle read, the signal poll)
 // are state machines: one timer on the window thread calls the running activity's step, and a

@@ -5,13 +5,10 @@
 #include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/runtime/vb.h"
-#include "platform/singleton.h"
 #include "shell/vehicle_text.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
 #include "shell/modTime.h"
-
-clsRFControlsSetup& RFControlsSetup() { return Singleton<clsRFControlsSetup>::get(); }
 
 namespace {
 

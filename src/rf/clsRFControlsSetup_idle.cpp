@@ -79,33 +79,6 @@ QString clsRFControlsSetup::RF_Idle_Temp_File_Path() { return modRFProcess::Loca
 
 // ---- Continuous idle read ---------------------------------------------------------------------
 
-int16_t clsRFControlsSetup::Activating_Scan_IDLE_Data() {
-    if (!Link_Available() || !RF_Network_Ready()) return 0;
-    if (Idle_Read_Active) {
-        Stop_Scan_IDLE_Data();
-        return 0;
-    }
-    if (RF_Activity_Status()) Stop_Current_RF_Activity();
-    Wait_And_Reset_Transport();
-    int16_t key = vb::False;
-    const QString vehicle = Selected_RF_Vehicle(key);
-    if (vehicle.isEmpty()) return 73;
-    if (!key && !Wakeing_Up_RF_Device(vehicle)) return 85;
-    Set_Button_Active(RFPanel::Controls().cmdDoScan, true);
-    Do_Scan_IDLE_Data(vehicle);
-    return 0;
-}
-
-void clsRFControlsSetup::Do_Scan_IDLE_Data(const QString& vehicle) {
-    Idle_Read_Active = vb::True;
-    Clear_Idle_Time_Values();
-    Idle_Read_Command = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RFPanel::Set_Caption(c.cmdDoScan, RFPanel::RF_Caption("RFStopScan"));
-    if (c.cmdDoScan) c.cmdDoScan->setFontBold(true);
-    Schedule_Step(0);
-}
-
 void clsRFControlsSetup::Scan_IDLE_Data_Step() {
     const QString reply = CommunicationProcess().Send_Command(Idle_Read_Command);
     if (!Idle_Read_Active || reply.isEmpty()) return;
@@ -137,30 +110,6 @@ void clsRFControlsSetup::Load_Idle_Time_Name(const std::array<QString, 6>& idlNa
 }
 
 // ---- One vehicle on demand ----------------------------------------------------------------------
-
-int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
-    int16_t key = vb::False;
-    const QString vehicle = Selected_RF_Vehicle(key);
-    if (vehicle.isEmpty()) return 73;
-    const bool scan_was_running = Wakeup_Scan_Active != 0;
-    if (scan_was_running) Stop_RF_Wakeup_Scan();
-    const int16_t result = Request_Idling_Counters_of_Vehicle_forSaving(vehicle, key);
-    // The caller shows the result now; the scan starts again (with its repeater check) from
-    // the window loop once the handler has returned, not inside this call.
-    if (scan_was_running && !Restart_Scan_After_Save) {
-        Restart_Scan_After_Save = true;
-        // The step timer is the context: a call still queued when the engine goes is dropped.
-        Ensure_Step_Timer();
-        QTimer::singleShot(0, Step_Timer, [this] {
-            Restart_Scan_After_Save = false;
-            if (!Wakeup_Scan_Active) {
-                const int16_t code = Activating_RF_Wakeup_Scan();
-                if (code > 0 && code != 256) Message_Status.Code = code;
-            }
-        });
-    }
-    return result;
-}
 
 int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const QString& vehName, int16_t withKey) {
     const QString vehicle = vb::Trim(vehName);

@@ -18,24 +18,19 @@
 #include <algorithm>
 #include <stdexcept>
 
-int16_t RF_WakeupScan_Status = 0;
-
 namespace RFPanel {
 
 namespace {
 
-Panel_Controls g_controls;
+// The controls themselves (Controls()), the button colour and the wake-up scan's flag are kept
+// by clsRFControlsSetup_panel_controls.cpp, below the engine.
 forms::Form& (*g_host)() = nullptr;  // wiring, set once at start-up: not reset with the globals
 bool g_built = false;
-long g_normal_button_color = forms::vbButtonFace;
 std::array<float, 6> g_full_layout_sizes{};
 
 const GlobalReset reset_panel([] {
-    g_controls = Panel_Controls{};
     g_built = false;
-    g_normal_button_color = forms::vbButtonFace;
     g_full_layout_sizes = {};
-    RF_WakeupScan_Status = 0;
 });
 
 using forms::Control;
@@ -126,7 +121,7 @@ constexpr double Signal_Label_Width = 650;
 constexpr double Bordered_Value_Height = 240;
 
 void Create_RF_Controls() {
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     Control* none = nullptr;
 
     // 1-2: the panel and the vehicle lists' frame.
@@ -147,7 +142,7 @@ void Create_RF_Controls() {
         c.chkReactivateScan->setValue(0);
     }
     add(c.cmdWakeupScan, "VB.CommandButton", "cmdWakeupScan", c.fraListScan);
-    if (c.cmdWakeupScan) g_normal_button_color = c.cmdWakeupScan->BackColor();
+    if (c.cmdWakeupScan) Set_Normal_Button_Color(c.cmdWakeupScan->BackColor());
     size(c.cmdWakeupScan, 1000, 252);
     at(c.cmdWakeupScan, 150, 250);
     show(c.cmdWakeupScan);
@@ -473,12 +468,8 @@ void Create_RF_Controls() {
 
 }  // namespace
 
-Panel_Controls& Controls() { return g_controls; }
-
 void Set_Host_Form(forms::Form& (*host_form)()) { g_host = host_form; }
 
-long Normal_Button_Color() { return g_normal_button_color; }
-long Active_Button_Color() { return forms::RGB(0, 0, 255); }
 const std::array<float, 6>& Full_Layout_Sizes() { return g_full_layout_sizes; }
 
 void Init_Application() {
@@ -489,7 +480,7 @@ void Init_Application() {
     Create_RF_Controls();
     // Texts the settings file put into the scan time boxes before the boxes existed.
     clsRFControlsSetup& rf = RFControlsSetup();
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     if (!rf.txtRFScanPeriod0.isEmpty()) Set_Caption(c.txtRFScanPeriod0, rf.txtRFScanPeriod0);
     if (!rf.txtRFScanPeriod1.isEmpty()) Set_Caption(c.txtRFScanPeriod1, rf.txtRFScanPeriod1);
     if (!rf.txt0KeyDuration0.isEmpty()) Set_Caption(c.txt0KeyDuration0, rf.txt0KeyDuration0);
@@ -504,8 +495,8 @@ namespace {
 
 void Add_Label_Control(uint8_t n) {
     if (n < 1 || n >= Max_Repeater_Lamps) return;
-    Control*& l = g_controls.lblSlavePAN[n];
-    if (!add(l, "VB.Label", QStringLiteral("lblSlavePAN") + QString::number(n), g_controls.fraSlavePANs)) return;
+    Control*& l = Controls().lblSlavePAN[n];
+    if (!add(l, "VB.Label", QStringLiteral("lblSlavePAN") + QString::number(n), Controls().fraSlavePANs)) return;
     l->setVisible(true);
     l->setCaption(QStringLiteral("PAN ") + vb::Str(n + 1));
     l->setFontBold(false);
@@ -523,8 +514,8 @@ void trace_bad_count(int16_t n) {
 
 void Add_Shape_Control(uint8_t& ShpNo) {
     if (ShpNo < 1 || ShpNo >= Max_Repeater_Lamps) return;
-    Control*& s = g_controls.shpPANStatus[ShpNo];
-    if (!add(s, "VB.Shape", QStringLiteral("shpPANStatus") + QString::number(ShpNo), g_controls.fraSlavePANs)) return;
+    Control*& s = Controls().shpPANStatus[ShpNo];
+    if (!add(s, "VB.Shape", QStringLiteral("shpPANStatus") + QString::number(ShpNo), Controls().fraSlavePANs)) return;
     s->setVisible(true);
     if (auto* shape = dynamic_cast<forms::Shape*>(s)) {
         shape->setShape(3);
@@ -536,7 +527,7 @@ void Add_Shape_Control(uint8_t& ShpNo) {
 }
 
 void Setup_Slave_PAN_Controls(int16_t& PAnNo) {
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     if (PAnNo == 1) {
         if (c.lblSlavePAN[0]) c.lblSlavePAN[0]->setVisible(false);
         if (c.shpPANStatus[0]) c.shpPANStatus[0]->setVisible(false);
@@ -564,7 +555,7 @@ void Setup_Slave_PAN_Controls(int16_t& PAnNo) {
 }
 
 void Remove_Slave_PAN_Controls(int16_t& nPans) {
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     if (nPans <= 0) return;
     if (nPans == 1) {
         if (c.lblSlavePAN[0]) c.lblSlavePAN[0]->setVisible(false);
@@ -579,7 +570,7 @@ void Remove_Slave_PAN_Controls(int16_t& nPans) {
 }
 
 void Reset_PAN_Status_Display() {
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     if (c.chkRFMasterPAN) c.chkRFMasterPAN->setValue(0);
     if (c.chkRFPAN) c.chkRFPAN->setValue(0);
     caption(c.lblNumPANs, QString());
@@ -591,7 +582,7 @@ void Reset_PAN_Status_Display() {
 // ---- Layouts and removal ------------------------------------------------------------------------
 
 void RF_Simple_Form() {
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     for (Control* x : {c.fraRFParams1, c.fraRFIdleTimes1, c.fraRFStatus, c.fraRFDiagnostic, c.fraRFSignal, c.cmdStopCheckRF})
         if (x) x->setVisible(false);
     size(c.lstVehicles, 2 * g_full_layout_sizes[4], 2 * g_full_layout_sizes[5]);
@@ -606,7 +597,7 @@ void RF_Simple_Form() {
 }
 
 void RF_Full_Form() {
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     for (Control* x : {c.fraRFParams1, c.fraRFIdleTimes1, c.fraRFStatus, c.fraRFDiagnostic, c.cmdStopCheckRF, c.fraRFSignal})
         if (x) x->setVisible(true);
     const auto& k = g_full_layout_sizes;
@@ -627,7 +618,7 @@ void Remove_Form_Control(const QString& name) {
     auto forget = [&live](Control*& var) {
         if (var && std::find(live.begin(), live.end(), var) == live.end()) var = nullptr;
     };
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     for (Control** var : {&c.fraRFAnalyze, &c.fraRFStatus, &c.fraRFParams1, &c.fraRFIdleTimes1, &c.fraListScan,
                           &c.fraRFDiagnostic, &c.fraPAN_PC, &c.fraSlavePANs, &c.fraRFSignal, &c.lblRFScanPeriod,
                           &c.lbl0KeyDuration, &c.lblPANNo, &c.lblVehKey, &c.lblVehKeyless, &c.cmdConnectRF,
@@ -660,7 +651,7 @@ void Remove_RF_Application_Controls() {
     for (const char* n : {"fraRFParams1", "lblRFScanPeriod", "txtRFScanPeriod0", "txtRFScanPeriod1", "lbl2Points0",
                           "lbl2Points1", "txt0KeyDuration0", "txt0KeyDuration1", "lblTimeHint0", "lblTimeHint1"})
         remove(QString::fromLatin1(n));
-    Panel_Controls& c = g_controls;
+    Panel_Controls& c = Controls();
     c.txtRFScanPeriod0 = c.txtRFScanPeriod1 = c.txt0KeyDuration0 = c.txt0KeyDuration1 = nullptr;
     for (const char* n : {"lbl0KeyDuration", "cmdRFSaveFile", "cmdSpecificSave", "lblElapsed", "fraRFDiagnostic",
                           "fraPAN_PC", "lblPANNo", "lblNumPANs", "chkRFPAN", "chkRFMasterPAN", "cmdDiagnostic",
@@ -669,57 +660,11 @@ void Remove_RF_Application_Controls() {
         remove(QString::fromLatin1(n));
 }
 
-void Set_Caption(forms::Control* c, const QString& text) {
-    if (!c) return;
-    if (dynamic_cast<forms::TextBox*>(c)) c->setText(text);
-    else c->setCaption(text);
-}
-
-QString Caption_Of(forms::Control* c) {
-    if (!c) return {};
-    if (dynamic_cast<forms::TextBox*>(c)) return c->Text();
-    return c->Caption();
-}
-
-void Set_Repeater_Lamp(int element, int state) {
-    if (element < 0) return;
-    if (element < Max_Repeater_Lamps)
-        if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]))
-            modKestrelOn::Set_Status_Lamp(*s, state);
-    RF_Display().Set_Repeater_Lamp(element, state);
-}
-
-long Repeater_Lamp_Color(int element) {
-    if (element < 0 || element >= Max_Repeater_Lamps) return -1;
-    auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]);
-    return s ? s->FillColor() : -1;
-}
-
 bool RF_Activity_Status() { return RFControlsSetup().RF_Activity_Status(); }
 void Stop_Current_RF_Activity() { RFControlsSetup().Stop_Current_RF_Activity(); }
 void Delete_RF_Idle_Temp_File() { RFControlsSetup().Delete_RF_Idle_Temp_File(); }
 QString RF_Idle_Temp_File_Path() { return clsRFControlsSetup::RF_Idle_Temp_File_Path(); }
 int16_t Activating_RF_Wakeup_Scan() { return RFControlsSetup().Activating_RF_Wakeup_Scan(); }
 void Do_RF_Communication(bool on) { RFControlsSetup().Do_RF_Communication(on); }
-
-QString RF_Caption(const char* name) {
-    struct Pair {
-        const char* key;
-        const char* fr;
-        const char* en;
-    };
-    static const Pair texts[] = {
-        {"RFDoScan", "Activer temps ralenti", "Do IDLE scan"},
-        {"RFStopScan", "Déactiver temps ralenti", "Stop IDLE scan"},
-        {"RFDoWakeupScan", "Activer", "Do scan"},
-        {"RFStopWakeupScan", "Déactiver", "Stop scan"},
-        {"RFGetSignal", "Activer", "Activate"},
-        {"RFStopGetSignal", "Désactiver", "Disable"},
-    };
-    const bool french = LanguageProcess().LanguageID == 1;
-    for (const Pair& p : texts)
-        if (qstrcmp(p.key, name) == 0) return QString::fromUtf8(french ? p.fr : p.en);
-    return {};
-}
 
 }  // namespace RFPanel

@@ -102,6 +102,8 @@ void Init_Application();
 // for the button of a running activity.
 long Normal_Button_Color();
 long Active_Button_Color();
+// The build keeps the first command button's own background as the normal colour.
+void Set_Normal_Button_Color(long color);
 // Width and height of fraRFAnalyze, fraListScan and lstVehicles as the build left them.
 const std::array<float, 6>& Full_Layout_Sizes();
 

@@ -44,59 +44,7 @@ void log_line(const QString& text) { modKestrelOn::Log_To_Interface(text); }
 
 }  // namespace
 
-QString clsRFControlsSetup::Seconds_Since_Midnight() { return QString::number(static_cast<double>(vb::Timer()), 'f', 2); }
-
 // ---- Start and stop -------------------------------------------------------------------------
-
-int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
-    if (!Link_Available() || !RF_Network_Ready()) return 0;
-    if (Wakeup_Scan_Active) {
-        Stop_RF_Wakeup_Scan();
-        return 0;
-    }
-    if (RF_Activity_Status()) Stop_Current_RF_Activity();
-    Wait_And_Reset_Transport();
-    if (!Link_Available()) return 0;
-    const int16_t check = Activate_RF_Diagnostic();
-    if (check > 0) {
-        modRFSubs::Restore_Master_PAN_Address();
-        return check;
-    }
-    if (Link_Available()) {
-        Set_Button_Active(RFPanel::Controls().cmdWakeupScan, true);
-        Start_RF_Wakeup_Scan();
-    }
-    return check;
-}
-
-void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
-    try {
-        const RFPanel::Panel_Controls& c = RFPanel::Controls();
-        RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFStopWakeupScan"));
-        if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(true);
-        Open_RF_Idle_Temp_File();
-        Open_Temp_For_Writing();
-        Reading_Scan_Times();
-        Scan_Period_Ms = ::RF_Scan_Times[0] * 1000;
-        Key_Duration_Ms = ::RF_Scan_Times[1] * 1000;
-        Repeater_Test_Turns = Compute_Repeater_Test_Turns();
-        Cycle_Number = 0;
-        modCommunication::Update_PAN_Hops();
-        New_Cycle_Request = vb::True;
-        Wakeup_Scan_Active = vb::True;
-        ::RF_WakeupScan_Status = vb::True;
-        RF_Stop_Flag = vb::False;
-        Wake_Job = Wake_Job_State{};
-        Files_Job = Files_Update_Job{};
-        RF_Watchdog_Enabled = (c.chkReactivateScan && c.chkReactivateScan->Value() == 1) ? vb::False : vb::True;
-        RF_Display().Enable_Scan_Watchdog(RF_Watchdog_Enabled != vb::False);
-        modErrorLog::Write_Scan_History_Log(QStringLiteral("Déclencher Do_RF_Wakeup_Scan"));
-        modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
-        Schedule_Step(0);
-    } catch (const vb::VbError&) {
-        Stop_RF_Wakeup_Scan();
-    }
-}
 
 void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     const bool closing = Program_State.Closing != vb::False;
@@ -119,20 +67,6 @@ void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(false);
     Set_Scan_Message(0);
     modRFProcess::Publish_Scan_Time_File(0);
-}
-
-void clsRFControlsSetup::Stop_nd_Reset_Wakeup_Scan() {
-    if (RF_Files_Updating != vb::False) return;
-    try {
-        Stop_Current_RF_Activity();
-        const RFPanel::Panel_Controls& c = RFPanel::Controls();
-        for (forms::Control* l : {c.lblListCount, c.lblListCount2, c.lblListCountTot, c.lblListCount2Tot})
-            RFPanel::Set_Caption(l, QStringLiteral("0"));
-        for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
-            if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
-        Kept_Selection.clear();
-    } catch (const vb::VbError&) {
-    }
 }
 
 void clsRFControlsSetup::Scan_Stop_Path(bool failed) {
@@ -177,12 +111,6 @@ bool clsRFControlsSetup::Scan_Status_Changed() {
     Scan_Counters.Last_Published_Active = Wakeup_Scan_Active;
     Last_Scan_Message_ID = WKScanMessageID;
     return true;
-}
-
-void clsRFControlsSetup::Set_Scan_Message(uint8_t id) {
-    modRFProcess::Set_Scan_Message_Number(id);
-    RF_Display().Show_Scan_Status_Message(id);
-    WKScanMessageID = id;
 }
 
 void clsRFControlsSetup::Reset_Vehicle_Lists() {
@@ -242,13 +170,6 @@ void clsRFControlsSetup::Add_To_Signal_Device_List(forms::ListControl* list, con
                          (at >= total_before || combo->List(at) == expected(at));
     if (!in_step) return Update_RF_Combo_Items_From();
     combo->AddItem(vehicle, at);
-}
-
-void clsRFControlsSetup::Load_Rescan_List() {
-    int16_t n = 0;
-    const QString text = RF_Display().Vehicles_List_To_Rescan(n);
-    Rescan_Count = n;
-    Rescan_List = n > 0 ? vb::Split(text, QStringLiteral(";")) : QStringList();
 }
 
 bool clsRFControlsSetup::Analyze_Repeater_Test_Reply(const QString& reply) {

@@ -1,4 +1,5 @@
-// The vehicle status list during the wake-up scan.
+// The wake-up scan's status: the vehicle status list during the scan, the status message it
+// shows and publishes, and the list of absent vehicles to rescan taken from the page.
 //
 // The page rewrites "KRX_vehstatuslist.dat" (and its published copy) for every vehicle heard.
 // Replacing a file costs the disk a few milliseconds, up to a tenth of a second on a busy
@@ -12,6 +13,7 @@
 
 #include "config/program_records.h"
 #include "platform/textfile.h"
+#include "rf/modRFProcess_folder.h"
 #include "rf/rf_display_port.h"
 
 #include <QTimer>
@@ -58,4 +60,19 @@ void clsRFControlsSetup::Write_Pending_Status_List() {
     const int64_t us =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
     Max_Status_List_Write_Us = std::max(Max_Status_List_Write_Us, us);
+}
+
+// ---- The scan's status message and the rescan list -------------------------------------------
+
+void clsRFControlsSetup::Set_Scan_Message(uint8_t id) {
+    modRFProcess::Set_Scan_Message_Number(id);
+    RF_Display().Show_Scan_Status_Message(id);
+    WKScanMessageID = id;
+}
+
+void clsRFControlsSetup::Load_Rescan_List() {
+    int16_t n = 0;
+    const QString text = RF_Display().Vehicles_List_To_Rescan(n);
+    Rescan_Count = n;
+    Rescan_List = n > 0 ? vb::Split(text, QStringLiteral(";")) : QStringList();
 }

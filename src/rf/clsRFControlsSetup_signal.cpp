@@ -9,23 +9,6 @@
 #include "rf/clsRFControlsSetup_panel.h"
 #include "config/rf_globals.h"
 
-int16_t clsRFControlsSetup::Activating_Get_RF_Signal_Strength() {
-    if (!Link_Available() || !RF_Network_Ready()) return 0;
-    if (Signal_Poll_Active) {
-        Stop_Get_RF_Signal_Strength();
-        return 0;
-    }
-    if (RF_Activity_Status()) Stop_Current_RF_Activity();
-    Wait_And_Reset_Transport();
-    bool repeater = false;
-    const QString device = Selected_Signal_Device(repeater);
-    if (device.isEmpty()) return 73;
-    if (!repeater && !Wakeing_Up_RF_Device(device)) return 85;
-    Set_Button_Active(RFPanel::Controls().cmdGetSignal, true);
-    Do_Get_RF_Signal_Strength();
-    return 0;
-}
-
 QString clsRFControlsSetup::Selected_Signal_Device(bool& is_repeater) {
     is_repeater = false;
     auto* combo = dynamic_cast<forms::ListControl*>(RFPanel::Controls().cboSignalDevice);
@@ -39,16 +22,6 @@ QString clsRFControlsSetup::Selected_Signal_Device(bool& is_repeater) {
         Signal_Command = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFGS, entry);
     }
     return entry;
-}
-
-void clsRFControlsSetup::Do_Get_RF_Signal_Strength() {
-    Signal_Poll_Active = vb::True;
-    // Every poll counts its empty replies from zero.
-    Empty_Signal_Replies = 0;
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RFPanel::Set_Caption(c.cmdGetSignal, RFPanel::RF_Caption("RFStopGetSignal"));
-    if (c.cmdGetSignal) c.cmdGetSignal->setFontBold(true);
-    Schedule_Step(0);
 }
 
 void clsRFControlsSetup::Get_RF_Signal_Strength_Step() {

@@ -6,7 +6,7 @@
 #include "link/modCommunication.h"
 #include "platform/runtime/vb.h"
 #include "rf/clsRFControlsSetup_panel.h"
-#include "rf/frmRFShow_lamps.h"
+#include "rf/rf_display_port.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFSubs.h"
 #include "rf/rf_captions.h"
@@ -270,13 +270,13 @@ void frmAddressProg::Keep_Master_Block(const RF_Block& block) {
         Repeater_Controls_Loaded = vb::True;
         Repeater_Count = static_cast<int16_t>(pans - 1);
         RFPanel::Setup_Slave_PAN_Controls(pans);
-        RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
+        RF_Display().Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
     } else if (Repeater_Count != pans - 1) {
         int16_t previous = static_cast<int16_t>(Repeater_Count + 1);
         RFPanel::Remove_Slave_PAN_Controls(previous);
         RFPanel::Setup_Slave_PAN_Controls(pans);
-        RFShow_Lamps::Remove_Slave_PAN_Controls(previous);
-        RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
+        RF_Display().Remove_Slave_PAN_Controls(previous);
+        RF_Display().Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
         Repeater_Count = static_cast<int16_t>(pans - 1);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "config/config_window_port.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "editions/edition.h"
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/frmVehAdmin.h"
@@ -9,17 +10,20 @@
 #include "link/clsSetupComm.h"
 #include "link/modCommunication.h"
 #include "link/modKestrelOn_status.h"
+#include "platform/globals.h"
+#include "platform/runtime/vb.h"
 #include "platform/serial/port_map.h"
+#include "platform/textfile.h"
 #include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/clsRFShow.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
+#include "rf/modRFProcess_start_checks.h"
 #include "rf/modRFProcess_visualisation.h"
 #include "rf/modRFShow.h"
 #include "rf/rf_captions.h"
 #include "rf/rf_server_port.h"
-#include "shell/vehicle_text.h"
 #include "shell/clsStartupRun.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
@@ -28,12 +32,15 @@
 #include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
 #include "shell/tray_icon.h"
+#include "shell/vehicle_text.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <algorithm>
+#include <cmath>
 
 using namespace forms;
 
@@ -808,3 +815,322 @@ void frmInputBox::cmdOK_Click() {
 }
 
 void frmInputBox::cmdCancel_Click() { Unload(); }
+
+// ==== The grid view ============================================================================
+//
+// The grid view: the window above the status bars shows the part of the grid that
+// fits, and scroll bars reach the rest.
+//
+// The grid is sized from the screen, not from the window (a maximised window shows it whole), so
+// in a smaller window the cells of a large fleet lie past the window's bottom or right edge.
+// The cells live on picGrid, which is as large as the cells in use; picGridView clips it to the
+// window's free area, and vsbGrid / hsbGrid (in pixels) move picGrid under it.
+
+namespace {
+
+constexpr double Twips_Per_Pixel = 15;
+constexpr double Bar_Thickness = 255;  // a scroll bar's width (vertical) or height (horizontal)
+
+bool near(double a, double b) { return std::abs(a - b) < 1; }
+
+void place(Control& c, double left, double top, double width, double height) {
+    if (!near(c.Left(), left) || !near(c.Top(), top) || !near(c.Width(), width) || !near(c.Height(), height))
+        c.Move(left, top, width, height);
+}
+
+// Sets the bar's range to 0..max pixels, keeping its value within it.
+void set_range(ScrollBar& bar, int max, int page, int step) {
+    const int value = std::clamp(bar.Value(), 0, std::max(0, max));
+    if (bar.Max() != max) bar.setMax(max);
+    if (bar.Value() != value) bar.setValue(value);
+    if (bar.LargeChange() != std::max(1, page)) bar.setLargeChange(std::max(1, page));
+    if (bar.SmallChange() != std::max(1, step)) bar.setSmallChange(std::max(1, step));
+}
+
+}  // namespace
+
+void frmRFShow::Design_Grid_View() {
+    PictureBox& view = picGridView.create();
+    view.setBorderStyle(0);
+    view.Move(0, 0, 12000, 6000);
+    PictureBox& grid = picGrid.create(&view);
+    grid.setBorderStyle(0);
+    grid.Move(0, 0, 12000, 6000);
+    ScrollBar& v = vsbGrid.create();
+    v.setOrientation(0);
+    v.setMin(0);
+    v.setMax(0);
+    v.setVisible(false);
+    ScrollBar& h = hsbGrid.create();
+    h.setOrientation(1);
+    h.setMin(0);
+    h.setMax(0);
+    h.setVisible(false);
+    v.Change = [this] { Grid_Scrolled(); };
+    v.Scroll = [this] { Grid_Scrolled(); };
+    h.Change = [this] { Grid_Scrolled(); };
+    h.Scroll = [this] { Grid_Scrolled(); };
+    // A click on the grid's background is a click on the window's background.
+    view.Click = [this] { Form_Click(); };
+    grid.Click = [this] { Form_Click(); };
+}
+
+void frmRFShow::Place_Grid_View() {
+    if (!picGridView.exists() || WindowState() == vbMinimized) return;
+    // The free area: the window's inside above the visible status bars.
+    double bottom = ScaleHeight();
+    for (int bar = 0; bar < 4; ++bar)
+        if (staRFShow.exists(bar) && staRFShow(bar).Visible()) bottom = std::min(bottom, staRFShow(bar).Top());
+    const double width = std::max(0.0, ScaleWidth()), height = std::max(0.0, bottom);
+    const auto [grid_w, grid_h] = RFShow().Grid_Extent();
+    // A bar takes room from the other direction, which may then need its own bar too.
+    bool need_v = grid_h > height, need_h = grid_w > width;
+    need_v = grid_h > height - (need_h ? Bar_Thickness : 0);
+    need_h = grid_w > width - (need_v ? Bar_Thickness : 0);
+    const double view_w = std::max(0.0, width - (need_v ? Bar_Thickness : 0));
+    const double view_h = std::max(0.0, height - (need_h ? Bar_Thickness : 0));
+    place(*picGridView, 0, 0, view_w, view_h);
+    if (need_v) place(*vsbGrid, view_w, 0, Bar_Thickness, view_h);
+    if (need_h) place(*hsbGrid, 0, view_h, view_w, Bar_Thickness);
+    if (vsbGrid->Visible() != need_v) vsbGrid->setVisible(need_v);
+    if (hsbGrid->Visible() != need_h) hsbGrid->setVisible(need_h);
+    const int cell_w = static_cast<int>(RFShow().Cell_Width / Twips_Per_Pixel);
+    const int cell_h = static_cast<int>(RFShow().Cell_Height / Twips_Per_Pixel);
+    set_range(*vsbGrid, need_v ? static_cast<int>(std::ceil((grid_h - view_h) / Twips_Per_Pixel)) : 0,
+              static_cast<int>(view_h / Twips_Per_Pixel), cell_h);
+    set_range(*hsbGrid, need_h ? static_cast<int>(std::ceil((grid_w - view_w) / Twips_Per_Pixel)) : 0,
+              static_cast<int>(view_w / Twips_Per_Pixel), cell_w);
+    Grid_Scrolled();
+}
+
+void frmRFShow::Grid_Scrolled() {
+    const auto [grid_w, grid_h] = RFShow().Grid_Extent();
+    // picGrid covers the view at least, so that clicks on its background reach it everywhere.
+    place(*picGrid, -hsbGrid->Value() * Twips_Per_Pixel, -vsbGrid->Value() * Twips_Per_Pixel,
+          std::max(grid_w, picGridView->Width()), std::max(grid_h, picGridView->Height()));
+}
+
+void frmRFShow::Scroll_To_Cell(int i) {
+    if (!lblVeh.exists(i)) return;
+    Place_Grid_View();
+    const Label& cell = lblVeh(i);
+    auto bring = [](ScrollBar& bar, double start, double length, double view) {
+        if (!bar.Visible()) return;
+        const double shown_from = bar.Value() * Twips_Per_Pixel;
+        double from = shown_from;
+        if (start < shown_from) from = start;
+        else if (start + length > shown_from + view) from = start + length - view;
+        const int value = std::clamp(static_cast<int>(std::ceil(from / Twips_Per_Pixel)), 0, bar.Max());
+        if (value != bar.Value()) bar.setValue(value);
+    };
+    bring(*vsbGrid, cell.Top() - RFShow().Origin_Y, cell.Height() + 2 * RFShow().Origin_Y, picGridView->Height());
+    bring(*hsbGrid, cell.Left() - RFShow().Origin_X, RFShow().Cell_Width + RFShow().Origin_X, picGridView->Width());
+    Grid_Scrolled();
+}
+
+// ==== The visualisation mode ===================================================================
+//
+// The display as a viewer of the fleet that a scanning program publishes in the network folder,
+// the network folder lamp and the scan time panels (modRFProcess_visualisation.h): the window's
+// own behaviour in that mode, driven by its timers and commands.
+
+namespace {
+// Whether the published status list existed at the last clock tick (starts "unknown" so that
+// the first tick shows the source state).
+int16_t g_source_published = -2;
+const GlobalReset reset_visualisation([] { g_source_published = -2; });
+}  // namespace
+
+namespace modRFProcess {
+
+namespace {
+
+bool viewing() { return Network_Folder.Enabled != vb::False; }
+bool monitor_running() { return Vehicle_Monitoring != vb::False; }
+
+void set_lamp(int value) {
+    if (!forms::instance_exists<frmRFShow>()) return;
+    frmRFShow& f = frmRFShow_();
+    if (f.is_loaded()) modKestrelOn::Set_Status_Lamp(*f.shpNetFdr, value);
+}
+
+// The RF display when it is loaded (nullptr otherwise: nothing to show).
+frmRFShow* rf_display() {
+    if (!forms::instance_exists<frmRFShow>()) return nullptr;
+    frmRFShow& f = frmRFShow_();
+    return f.is_loaded() ? &f : nullptr;
+}
+
+void set_panel(frmRFShow& f, int bar, int panel, const QString& text) {
+    if (!f.staRFShow.exists(bar)) return;
+    forms::StatusBar& s = f.staRFShow(bar);
+    if (panel >= 1 && panel <= s.PanelCount()) s.Panels(panel).setText(text);
+}
+
+}  // namespace
+
+void Show_Network_Folder_Name() {
+    frmRFShow* f = rf_display();
+    if (!f) return;
+    set_panel(*f, 3, 6, Network_Folder.Root_Path);
+    set_panel(*f, 1, 11, Network_Folder.Root_Path);
+}
+
+void Set_Visualisation_Mode(bool on) {
+    // A viewer reads the fleet's files from the network folder, also when its last run
+    // published (the start-up only takes the network paths when the last run viewed).
+    if (on) Use_Network_Folder_Paths();
+    Config_Window().Set_Create_Folder_Menu_Visible(!on);
+    frmRFShow* f = rf_display();
+    if (!f) return;
+    for (int bar = 0; bar < 4; ++bar)
+        if (f->staRFShow.exists(bar)) f->staRFShow(bar).setVisible(bar < 2 ? !on : on);
+    if (f->mnuRFShow.exists(1)) f->mnuRFShow(1).setEnabled(!on);
+    f->picNetFdrStat->setVisible(Network_Folder.Valid != vb::False);
+    if (forms::Control* strip = f->find_control(QStringLiteral("picPanStatus"))) strip->setVisible(!on);
+    f->mnuSimulation->setEnabled(on && Network_Folder.Enabled != vb::False && Network_Folder.Valid != vb::False);
+    set_panel(*f, 3, 5, Disable_String());
+    f->tmrMonitoring->setEnabled(!on);
+    f->tmrSimulationClock->setEnabled(on);
+    f->tmrVehMonitor->setEnabled(on);
+    Show_Network_Folder_Name();
+}
+
+void Start_Vehicle_Monitoring() {
+    Vehicle_Monitoring = vb::True;
+    frmRFShow* f = rf_display();
+    if (!f) return;
+    f->tmrVehMonitor->setEnabled(true);
+    set_panel(*f, 3, 5, Activate_String());
+    f->mnuSimAction(1).setChecked(true);
+    f->mnuSimAction(0).setChecked(false);
+}
+
+void Stop_Vehicle_Monitoring() {
+    Vehicle_Monitoring = vb::False;
+    if (frmRFShow* f = rf_display()) {
+        f->tmrVehMonitor->setEnabled(false);
+        set_panel(*f, 3, 5, Disable_String());
+        f->mnuSimAction(0).setChecked(true);
+        f->mnuSimAction(1).setChecked(false);
+    }
+    Show_Source_Program_Status();
+}
+
+void Show_Source_Program_Status() {
+    frmRFShow* f = rf_display();
+    if (!f) return;
+    if (Network_Status_File_Exists()) {
+        set_panel(*f, 3, 4, Opened_Caption());
+    } else {
+        set_panel(*f, 3, 4, Closed_Caption());
+        set_panel(*f, 3, 1, RF_Scan_Status_Message(0));
+    }
+}
+
+void Show_Network_Scan_Status() {
+    Network_Scan_Time = Read_Scan_Time_File();
+    if (frmRFShow* f = rf_display())
+        set_panel(*f, 3, 1,
+                  RF_Scan_Status_Message(Network_Scan_Time.Scan_Active != vb::False ? Network_Scan_Time.Message_Number : 0));
+}
+
+void Show_Network_Folder_Lamp() {
+    frmRFShow* f = rf_display();
+    if (!f) return;
+    const bool reachable = Network_Folder.Valid != vb::False && QFileInfo(Network_Folder.Data_Path).isDir();
+    modKestrelOn::Set_Status_Lamp(*f->shpNetFdr, reachable ? 1 : 0);
+}
+
+int16_t Load_Network_Status_List() { return RFShow().Load_Network_Status_List(); }
+
+void Reset_Source_Published(bool published) { g_source_published = vb::B(published); }
+
+void Visualisation_Clock_Tick() {
+    // The network lamp, and the monitor's automatic start.
+    if (QFileInfo(Network_Folder.Temp_Path).isDir() && !Network_Folder.Temp_Path.isEmpty()) {
+        set_lamp(1);
+        if (Network_Status_File_Exists() && !monitor_running() && Monitoring_Stopped_By_User == vb::False)
+            Start_Vehicle_Monitoring();
+    } else {
+        set_lamp(0);
+    }
+    Show_Network_Scan_Status();
+    // The source program started or stopped publishing.
+    const int16_t published = vb::B(Network_Status_File_Exists());
+    if (published != g_source_published) {
+        g_source_published = published;
+        frmRFShow* f = rf_display();
+        if (published != vb::False) {
+            if (f) set_panel(*f, 3, 4, Opened_Caption());
+            if (Monitoring_Stopped_By_User == vb::False) {
+                Show_Network_Scan_Status();
+                if (Network_Scan_Time.Scan_Active != vb::False && !monitor_running()) Start_Vehicle_Monitoring();
+            }
+        } else if (f) {
+            set_panel(*f, 3, 4, Closed_Caption());
+            set_panel(*f, 3, 1, RF_Scan_Status_Message(0));
+        }
+    }
+    if (Network_Status_File_Exists() && Network_Scan_Time.Scan_Active != vb::False && !monitor_running() &&
+        Monitoring_Stopped_By_User == vb::False)
+        Start_Vehicle_Monitoring();
+}
+
+void Vehicle_Monitor_Tick() {
+    if (!monitor_running()) return;
+    if (Network_Status_File_Exists())
+        Message_Status.Code = Load_Network_Status_List();
+    else
+        Stop_Vehicle_Monitoring();
+}
+
+void Toggle_Vehicle_Monitoring() {
+    if (monitor_running()) {
+        Stop_Vehicle_Monitoring();
+        Monitoring_Stopped_By_User = vb::True;
+    } else if (Network_Status_File_Exists()) {
+        Start_Vehicle_Monitoring();
+    } else if (!Network_Folder.Root_Path.isEmpty() && QFileInfo(Network_Folder.Root_Path).isDir()) {
+        Message_Status.Answer = modErrInfo::Show_Message(131);
+        Show_Source_Program_Status();
+    } else {
+        Message_Status.Answer = modErrInfo::Show_Message(132);
+    }
+}
+
+void Stop_Visualisation_Timers() {
+    frmRFShow* f = rf_display();
+    if (f) {
+        f->tmrMonitoring->setEnabled(false);
+        f->tmrSimulationClock->setEnabled(false);
+    }
+    Stop_Vehicle_Monitoring();
+    if (f) {
+        if (f->mnuRFShow.exists(1)) f->mnuRFShow(1).setEnabled(true);
+        f->mnuSimulation->setEnabled(false);
+    }
+}
+
+void Leave_Visualisation_Mode() {
+    if (!viewing()) return;
+    Network_Folder.Enabled = vb::False;
+    Message_Status.Code = Check_RF_Network_At_Start();
+    Set_Visualisation_Mode(false);
+}
+
+}  // namespace modRFProcess
+
+namespace modRFShow {
+
+void Show_Scan_Times() {
+    if (!forms::instance_exists<frmRFShow>()) return;
+    frmRFShow& f = frmRFShow_();
+    if (!f.is_loaded() || !f.staRFShow.exists(1)) return;
+    forms::StatusBar& s = f.staRFShow(1);
+    if (s.PanelCount() < 3) return;
+    s.Panels(2).setText(Tools().SecondsToHours(RF_Scan_Times[0]));
+    s.Panels(3).setText(Tools().SecondsToHours(RF_Scan_Times[1]));
+}
+
+}  // namespace modRFShow

@@ -122,7 +122,7 @@ public:
     // ---- Grid --------------------------------------------------------------------------------
     // The grid is sized from the screen, so a window smaller than the screen cannot show all of
     // it: the cells lie on picGrid, inside picGridView (the window above the status bars), and
-    // the two scroll bars move picGrid when the cells in use do not fit (frmRFShow_grid.cpp).
+    // the two scroll bars move picGrid when the cells in use do not fit (frmRFShow.cpp, the grid view).
     FORM_CONTROL(PictureBox, picGridView);
     FORM_CONTROL(PictureBox, picGrid);
     FORM_CONTROL(ScrollBar, vsbGrid);

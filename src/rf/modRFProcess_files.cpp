@@ -11,7 +11,6 @@
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrorLog.h"
 #include "idle_data/idle_file.h"
-#include "idle_data/vehadmin_lock.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,48 +161,6 @@ Scan_Time_Info Read_Scan_Time_File() {
         if (n >= 0 && n <= 255) info.Message_Number = n;
     }
     return info;
-}
-
-int Copy_File_To_Folder(const QString& file, const QString& folder) {
-    if (file.isEmpty() || folder.isEmpty()) return 1;
-    if (!QFileInfo(file).isFile() || !QFileInfo(folder).isDir()) return 2;
-    const auto bytes = textfile::read_bytes(file);
-    if (!bytes) return 2;
-    return Copy_File_To_Folder(file, *bytes, folder);
-}
-
-int Copy_File_To_Folder(const QString& file, const QByteArray& bytes, const QString& folder) {
-    if (file.isEmpty() || folder.isEmpty()) return 1;
-    if (!QFileInfo(folder).isDir()) return 2;
-    // The network folder: only while this program is the one publishing there, and never
-    // through a link planted in its tree.
-    if (Is_Network_Tree_Folder(folder) && (!Network_Tree_Safe() || !Network_Folder_Ours())) return 2;
-    // Others can write the target folder: a link at the target's name is replaced itself.
-    const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
-    return textfile::write_bytes(target, bytes) ? 0 : 2;
-}
-
-void Publish_Temp_Files() {
-    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
-    if (!QFileInfo(Network_Folder.Temp_Path).isDir()) return;
-    for (const char* name : {"KRX_vehstatuslist.dat", "KRX_scantime.dat", "KRX_vehlist.cfg", "KRX_vehadmin.cfg"}) {
-        const QString local = Local_Temp_File(QString::fromLatin1(name));
-        if (!QFileInfo(local).isFile()) continue;  // nothing to publish
-        const bool admin = QLatin1String(name) == QLatin1String("KRX_vehadmin.cfg");
-        // The vehicle administration file is copied under its writers' lock, on both sides, so
-        // that neither this program's nor a viewer's update is ever read or replaced half done.
-        std::optional<vehadmin_lock::Guard> local_lock, shared_lock;
-        if (admin) {
-            local_lock.emplace(local);
-            shared_lock.emplace(QDir(Network_Folder.Temp_Path).filePath(QString::fromLatin1(name)));
-            if (!local_lock->locked() || !shared_lock->locked()) {
-                trace(QStringLiteral("Publish_Temp_Files: KRX_vehadmin.cfg verrouillé"));
-                continue;
-            }
-        }
-        if (Copy_File_To_Folder(local, Network_Folder.Temp_Path) != 0)
-            trace(QStringLiteral("Publish_Temp_Files: ") + QString::fromLatin1(name));
-    }
 }
 
 }  // namespace modRFProcess

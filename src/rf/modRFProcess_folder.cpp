@@ -10,6 +10,7 @@
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/rf_display_port.h"
+#include "idle_data/vehadmin_lock.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
@@ -35,43 +36,6 @@ const GlobalReset reset_folder_globals([] {
 namespace modRFProcess {
 
 namespace {
-
-// The path with every existing part resolved through links (the canonical path of the
-// deepest existing folder, followed by the parts that do not exist yet).
-QString resolved_path(const QString& path) {
-    QString p = QDir::cleanPath(QDir::current().absoluteFilePath(path));
-    QStringList rest;
-    for (;;) {
-        const QFileInfo info(p);
-        if (info.exists()) {
-            QString c = info.canonicalFilePath();
-            if (c.isEmpty()) c = p;
-            for (const QString& part : rest) c += QLatin1Char('/') + part;
-            return QDir::cleanPath(c);
-        }
-        const int slash = p.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0) return QDir::cleanPath(path);
-        rest.prepend(p.mid(slash + 1));
-        p = slash == 0 ? QStringLiteral("/") : p.left(slash);
-        if (slash == 0 && rest.first().isEmpty()) return QDir::cleanPath(path);
-    }
-}
-
-// Same folder: the same resolved path, or (both existing) the same device and inode, which
-// also catches bind mounts of one folder at two places.
-bool same_folder(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty()) return false;
-    if (resolved_path(a) == resolved_path(b)) return true;
-    struct stat sa{}, sb{};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
-    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// `file` (resolved through links, the file itself included) lies directly in `folder`.
-bool file_in_folder(const QString& file, const QString& folder) {
-    return same_folder(QFileInfo(resolved_path(file)).path(), folder);
-}
 
 // The leading number of a line as an Integer; 0 when it holds none or overflows.
 int16_t leading_integer(const QString& line) {
@@ -138,21 +102,10 @@ bool Write_Network_Folder_File(const Network_Folder_Setting& setting) {
                                  {setting.Root_Path, vb::CStr_Bool(setting.Enabled != vb::False)});
 }
 
-bool Is_Local_Folder(const QString& folder) {
-    return same_folder(folder, paths::sub_folder(QStringLiteral("Data"))) ||
-           same_folder(folder, paths::sub_folder(QStringLiteral("Temp")));
-}
-
 bool Is_Local_Backup_Root(const QString& root) {
     if (root.isEmpty()) return false;
     return Is_Local_Folder(tree_path(root, QStringLiteral("Data"))) ||
            Is_Local_Folder(tree_path(root, QStringLiteral("Temp")));
-}
-
-bool Is_Local_Idle_File(const QString& file) {
-    if (file.isEmpty() || !file_in_folder(file, paths::sub_folder(QStringLiteral("Data")))) return false;
-    if (Network_Folder.Valid != vb::False && file_in_folder(file, Network_Folder.Data_Path)) return false;
-    return true;
 }
 
 void Set_Network_Folder(Network_Folder_Setting& setting) {
@@ -213,6 +166,48 @@ QString Local_Idle_File_Path(const QString& vehicle) {
 
 int Copy_To_Network_Data(const QString& file) { return Copy_File_To_Folder(file, Network_Folder.Data_Path); }
 
+int Copy_File_To_Folder(const QString& file, const QString& folder) {
+    if (file.isEmpty() || folder.isEmpty()) return 1;
+    if (!QFileInfo(file).isFile() || !QFileInfo(folder).isDir()) return 2;
+    const auto bytes = textfile::read_bytes(file);
+    if (!bytes) return 2;
+    return Copy_File_To_Folder(file, *bytes, folder);
+}
+
+int Copy_File_To_Folder(const QString& file, const QByteArray& bytes, const QString& folder) {
+    if (file.isEmpty() || folder.isEmpty()) return 1;
+    if (!QFileInfo(folder).isDir()) return 2;
+    // The network folder: only while this program is the one publishing there, and never
+    // through a link planted in its tree.
+    if (Is_Network_Tree_Folder(folder) && (!Network_Tree_Safe() || !Network_Folder_Ours())) return 2;
+    // Others can write the target folder: a link at the target's name is replaced itself.
+    const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
+    return textfile::write_bytes(target, bytes) ? 0 : 2;
+}
+
+void Publish_Temp_Files() {
+    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
+    if (!QFileInfo(Network_Folder.Temp_Path).isDir()) return;
+    for (const char* name : {"KRX_vehstatuslist.dat", "KRX_scantime.dat", "KRX_vehlist.cfg", "KRX_vehadmin.cfg"}) {
+        const QString local = Local_Temp_File(QString::fromLatin1(name));
+        if (!QFileInfo(local).isFile()) continue;  // nothing to publish
+        const bool admin = QLatin1String(name) == QLatin1String("KRX_vehadmin.cfg");
+        // The vehicle administration file is copied under its writers' lock, on both sides, so
+        // that neither this program's nor a viewer's update is ever read or replaced half done.
+        std::optional<vehadmin_lock::Guard> local_lock, shared_lock;
+        if (admin) {
+            local_lock.emplace(local);
+            shared_lock.emplace(QDir(Network_Folder.Temp_Path).filePath(QString::fromLatin1(name)));
+            if (!local_lock->locked() || !shared_lock->locked()) {
+                trace(QStringLiteral("Publish_Temp_Files: KRX_vehadmin.cfg verrouillé"));
+                continue;
+            }
+        }
+        if (Copy_File_To_Folder(local, Network_Folder.Temp_Path) != 0)
+            trace(QStringLiteral("Publish_Temp_Files: ") + QString::fromLatin1(name));
+    }
+}
+
 void Publish_Idle_File(const QString& file) {
     if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
     if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
@@ -228,13 +223,6 @@ void Publish_Idle_File(const QString& file, const QByteArray& bytes) {
     if (!Network_Folder_Ours()) return;
     if (Copy_File_To_Folder(file, bytes, Network_Folder.Data_Path) != 0)
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
-}
-
-bool Is_Network_Tree_Folder(const QString& folder) {
-    if (Network_Folder.Valid == vb::False || folder.isEmpty()) return false;
-    return same_folder(folder, Network_Folder.Temp_Path) || same_folder(folder, Network_Folder.Data_Path) ||
-           QDir::cleanPath(folder) == QDir::cleanPath(Network_Folder.Temp_Path) ||
-           QDir::cleanPath(folder) == QDir::cleanPath(Network_Folder.Data_Path);
 }
 
 void Empty_Network_Folders() {

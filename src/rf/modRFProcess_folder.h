@@ -45,6 +45,8 @@ QString Choose_Network_Folder();
 // the local Data or Temp folder: such a root would make publishing empty the local folders, so
 // it is never a valid backup folder.
 bool Is_Local_Backup_Root(const QString& root);
+// The folder predicates (this one, Is_Local_Idle_File and Is_Network_Tree_Folder) are in
+// modRFProcess_paths.cpp, below the files and the folder.
 // True when `folder` resolves (through links) to the local Data or Temp folder.
 bool Is_Local_Folder(const QString& folder);
 // True when `file` lies in the local Data folder (resolved through links) and not in the

@@ -8,10 +8,9 @@
 #include "platform/textfile.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmAddressProg.h"
-#include "rf/frmRFShow_lamps.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
-#include "rf/modRFProcess_visualisation.h"
+#include "rf/rf_display_port.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
@@ -31,10 +30,10 @@ bool Make_Repeater_Controls(int16_t pans) {
         Repeater_Count = 0;
         return true;
     }
-    if (pans < 2 || pans > RFShow_Lamps::Max_PAN_Count) return false;
+    if (pans < 2 || pans > RFPanel::Max_PAN_Count) return false;
     int16_t n = pans;
     RFPanel::Setup_Slave_PAN_Controls(n);
-    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(n);
+    RF_Display().Setup_Slave_PAN_Controls_on_RFShow_Form(n);
     Repeater_Controls_Loaded = vb::True;
     Repeater_Count = static_cast<int16_t>(pans - 1);
     return true;
@@ -106,7 +105,7 @@ int16_t Check_RF_Network_At_Start() {
         trace("Mise à jour du fichier de dossier de réseau");
         Publish_Scanning_Computer();
     }
-    Show_Network_Folder_Name();
+    RF_Display().Show_Network_Folder_Name();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The visualisation mode of the RF display (a viewer of the fleet that a scanning program
-// publishes in the network folder), the network folder lamp and the scan time panels.
+// publishes in the network folder), the network folder lamp and the scan time panels: the
+// window's own behaviour, defined with it (frmRFShow.cpp).
 #include <QString>
 #include <cstdint>
 
@@ -47,7 +48,7 @@ void Leave_Visualisation_Mode();
 // Forgets which publishing state the clock saw last (the next tick shows it).
 void Reset_Source_Published(bool published);
 
-// RF display texts in the current language.
+// RF display texts in the current language (rf_captions.cpp).
 QString RF_Scan_Status_Message(int index);  // 0 stop ... 4 in break
 QString Activate_String();
 QString Disable_String();

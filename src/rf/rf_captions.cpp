@@ -1,8 +1,11 @@
+// The RF windows' texts in the interface language: the RF display, the RF address window, the
+// vehicle search box, and the RF display's scan states and switch texts. Below the windows; the
+// recaption of the loaded ones is in rf_recaption.cpp.
 #include "rf/rf_captions.h"
 
 #include "config/program_records.h"
-#include "editions/edition.h"
 #include "platform/forms/forms.h"
+#include "rf/modRFProcess_visualisation.h"
 #include "rf/frmAddressProg.h"
 #include "rf/frmRFShow.h"
 #include "texts/clsLanguageProcess.h"
@@ -12,17 +15,12 @@ namespace rf_captions {
 
 namespace {
 
-// The window of type F while it is loaded, else nullptr (never loads or creates it).
-template <class F, F& (*Instance)()>
-F* loaded() {
-    if (!forms::instance_exists<F>() || !Instance().is_loaded()) return nullptr;
-    return &Instance();
-}
-
 int language() { return LanguageProcess().LanguageID; }
 bool known(int language) { return language == 0 || language == 1; }
 
-void Caption_Display(frmRFShow& w, int language) {
+}  // namespace
+
+void Apply_RF_Display_Texts(frmRFShow& w, int language) {
     if (!known(language)) return;
     const bool fr = language == 1;
     texts::apply_table(w, texts::RF_Display, fr);
@@ -34,37 +32,24 @@ void Caption_Display(frmRFShow& w, int language) {
     texts::apply_table(w, texts::RF_Display_Status_View, fr);
 }
 
-void Caption_Address(frmAddressProg& w, int language) {
+void Apply_Address_Window_Texts(frmAddressProg& w, int language) {
     if (known(language)) texts::apply_table(w, texts::Address_Window, language == 1);
 }
 
-void Caption_Search(frmInputBox& w, int language) {
+void Apply_Vehicle_Search_Texts(frmInputBox& w, int language) {
     if (known(language)) texts::apply_table(w, texts::Vehicle_Search, language == 1);
-}
-
-}  // namespace
-
-void Recaption(const texts::Text_Change& change) {
-    if (change.kind != texts::Text_Change::Kind::Language) return;
-    frmRFShow* display = loaded<frmRFShow, frmRFShow_>();
-    if (edition().RF_Display) {
-        if (frmAddressProg* w = loaded<frmAddressProg, frmAddressProg_>()) Caption_Address(*w, change.language);
-        if (display) Caption_Display(*display, change.language);
-    }
-    if (frmInputBox* w = loaded<frmInputBox, frmInputBox_>()) Caption_Search(*w, change.language);
-    if (display) Show_Connection_State(*display);
 }
 
 void Caption_RF_Display(frmRFShow& window) {
     // The display's own texts (login commands, scan states) are filled for the current language
     // too: it may load before the first language selection.
     LanguageProcess().Load_RF_Display_Texts();
-    Caption_Display(window, language());
+    Apply_RF_Display_Texts(window, language());
 }
 
-void Caption_Address_Window(frmAddressProg& window) { Caption_Address(window, language()); }
+void Caption_Address_Window(frmAddressProg& window) { Apply_Address_Window_Texts(window, language()); }
 
-void Caption_Vehicle_Search(frmInputBox& window) { Caption_Search(window, language()); }
+void Caption_Vehicle_Search(frmInputBox& window) { Apply_Vehicle_Search_Texts(window, language()); }
 
 void Show_Connection_State(frmRFShow& window) {
     const clsLanguageProcess& lp = LanguageProcess();
@@ -74,3 +59,24 @@ void Show_Connection_State(frmRFShow& window) {
 }
 
 }  // namespace rf_captions
+
+namespace modRFProcess {
+
+namespace {
+
+bool french() { return LanguageProcess().LanguageID == 1; }
+
+}  // namespace
+
+QString RF_Scan_Status_Message(int index) {
+    static const char* const fr[5] = {"Arrêt", "En cours", "En attente", "En téléchargement -> serveur", "En pause"};
+    static const char* const en[5] = {"Stop", "Scanning", "Waiting", "Uploading", "In break"};
+    if (index < 0 || index > 4) return {};
+    return QString::fromUtf8(french() ? fr[index] : en[index]);
+}
+QString Activate_String() { return french() ? QString::fromUtf8("Activé") : QStringLiteral("Activated"); }
+QString Disable_String() { return french() ? QString::fromUtf8("Désactivé") : QStringLiteral("Deactivated"); }
+QString Opened_Caption() { return french() ? QStringLiteral("Ouvert") : QStringLiteral("Opened"); }
+QString Closed_Caption() { return french() ? QString::fromUtf8("Fermé") : QStringLiteral("Closed"); }
+
+}  // namespace modRFProcess

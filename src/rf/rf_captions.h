@@ -12,8 +12,13 @@ class frmRFShow;
 namespace rf_captions {
 
 // The RF display's and the address window's texts in the RF edition only; the vehicle search box
-// and the RF display's connection state in every edition.
+// and the RF display's connection state in every edition (rf_recaption.cpp).
 void Recaption(const texts::Text_Change& change);
+
+// One window's texts in `language` (0 English, 1 French; any other changes nothing).
+void Apply_RF_Display_Texts(frmRFShow& window, int language);
+void Apply_Address_Window_Texts(frmAddressProg& window, int language);
+void Apply_Vehicle_Search_Texts(frmInputBox& window, int language);
 
 // One window's texts in the current language (LanguageProcess().LanguageID).
 void Caption_RF_Display(frmRFShow& window);

@@ -33,6 +33,13 @@ public:
     // Colours the display's repeater lamp `element` (repeater element + 1) when it exists:
     // 1 green, 2 yellow, else grey.
     virtual void Set_Repeater_Lamp(int element, int state) = 0;
+    // The display's repeater lamps for a PAN count n of 2 to 16 made and shown (n = 1 hides its
+    // only lamp), and those made for a count removed: the RF start checks and the RF address
+    // window keep them with the master PAN's count, as they do the RF panel's.
+    virtual void Setup_Slave_PAN_Controls_on_RFShow_Form(int16_t n) = 0;
+    virtual void Remove_Slave_PAN_Controls(int16_t n) = 0;
+    // The network folder's root in the display's status bars.
+    virtual void Show_Network_Folder_Name() = 0;
 
     // ---- Vehicle page ------------------------------------------------------------------------
     // A vehicle heard by the scan: its status is updated, or it joins the page; the status list

@@ -29,6 +29,9 @@ public:
         if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded()) frmRFShow_().tmrMonitoring->setEnabled(on);
     }
     void Set_Repeater_Lamp(int element, int state) override { RFShow_Lamps::Set_Repeater_Lamp(element, state); }
+    void Setup_Slave_PAN_Controls_on_RFShow_Form(int16_t n) override { RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(n); }
+    void Remove_Slave_PAN_Controls(int16_t n) override { RFShow_Lamps::Remove_Slave_PAN_Controls(n); }
+    void Show_Network_Folder_Name() override { modRFProcess::Show_Network_Folder_Name(); }
 
     void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) override {
         RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehNam, vehSta);
