@@ -20,8 +20,9 @@ A third check holds the files of src/ apart by their calls: the objects of all t
 form a graph (an object calls another when it leaves undefined a symbol that the other defines
 strongly), and no circle of that graph may take in more than two files. A circle means none of
 its files can be read, tested or changed without all the others; two files that call each other
-(a window and its own controller) are the most that is tolerated. Calls to inline functions and
-templates are not seen, as they are emitted in the caller.
+(a window and its own controller) are the most that is tolerated. A virtual table's slots are not
+calls (the class's own methods, reached by dispatch through the interface above it); calls to
+inline functions and templates are not seen, as they are emitted in the caller.
 
     python3 scripts/check_link_layers.py BUILD_DIR [SOURCE_DIR]
     python3 scripts/check_link_layers.py --circles BUILD_DIR   (the circle check alone)
@@ -156,16 +157,37 @@ def check_rf_includes(source):
 MAX_CIRCLE = 2
 
 
+def uses(path):
+    """{member: symbols its code or data refers to}, leaving out the slots of virtual tables."""
+    out = subprocess.run(["readelf", "-W", "-r", path], capture_output=True, text=True, check=True).stdout
+    found = {}
+    current, counted = None, False
+    for line in out.splitlines():
+        if line.startswith("File: "):
+            current = found.setdefault(line[line.index("(") + 1:line.rindex(")")], set())
+            continue
+        if line.startswith("Relocation section "):
+            counted = "._ZTV" not in line.split("'")[1]
+            continue
+        parts = line.split()
+        if current is None or not counted or len(parts) < 5 or not parts[0][:1].isdigit() and not parts[0][:1] in "abcdef":
+            continue
+        current.add(parts[4])
+    return found
+
+
 def circles(build):
     """The circles of calls among all the folders' objects that take in more than MAX_CIRCLE files,
     each as (sorted member names, [(caller, callee, names)])."""
     owner, needs = {}, {}
     for folder in ORDER:
-        for member, syms in members(os.path.join(build, "libkr_%s.a" % folder)).items():
+        path = os.path.join(build, "libkr_%s.a" % folder)
+        used = uses(path)
+        for member, syms in members(path).items():
             if stem(member) == "mocs_compilation":
                 continue
             name = "%s/%s" % (folder, stem(member))
-            needs[name] = {n for n, k in syms.items() if k == "U"}
+            needs[name] = {n for n, k in syms.items() if k == "U"} & used.get(member, set())
             for n, k in syms.items():
                 if k in STRONG:
                     owner.setdefault(n, name)

@@ -65,3 +65,9 @@ extern General_Settings Program_Settings;
 extern Client_Info Current_Client;
 extern QString Client_File_Path;  // program folder + "KRX_CLIENT.CFG"
 extern Config_File_Info Current_Config_File;
+
+// The program's state as the windows' handlers ask it: the start-up or a language change is
+// filling the windows; a module is connected; the unit system is US.
+inline bool Initialising() { return Program_State.Initialising != vb::False; }
+inline bool Module_Connected() { return Program_State.Connected != vb::False; }
+inline bool US_Units() { return Program_Settings.Unit_System == 1; }

@@ -1,9 +1,9 @@
 #include "config_window/clsCollectProcess.h"
 
+#include "config/modKestrelOn_defaults.h"
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
-#include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
 #include "config_window/tab_binding.h"
 #include "platform/singleton.h"
@@ -20,20 +20,6 @@ clsCollectProcess::clsCollectProcess() {
     Init_Option_Defaults();
 }
 
-// ---- Multiplex tab ------------------------------------------------------------------------
-
-Multiplex_Block clsCollectProcess::Collect_Multiplex_Block() {
-    Multiplex_Block b;
-    // MTPL starts at 0: each of its bit rows adds its box.
-    tab_binding::Collect_Tab(tab_binding::Multiplex_Rows(), b);
-    return b;
-}
-
-void clsCollectProcess::Show_Multiplex_Block(const Multiplex_Block& b) {
-    Show_Guard guard(*this);
-    tab_binding::Show_Tab(tab_binding::Multiplex_Rows(), b);
-}
-
 // ---- Whole record ---------------------------------------------------------------------------
 
 // The window's controls exist: the form is loaded and the run-time controls are created. Before
@@ -44,43 +30,23 @@ bool clsCollectProcess::Window_Ready() const {
            FormCtrl1().chkAntivolNoInput != nullptr;
 }
 
-Config_Record clsCollectProcess::Collect_Configuration() {
-    if (!Window_Ready()) return shown_;
-    Config_Record r{};
-    r.General = Collect_General_Block();
-    Collect_Idle_Block();
-    r.Idle = Collect_All_Relays_Idle_Config();
-    r.Auxiliary = Collect_Auxiliary_Block();
-    r.Start = Collect_Start_Block();
-    r.Multiplex = Collect_Multiplex_Block();
-    return r;
-}
-
-void clsCollectProcess::Show_Configuration(const Config_Record& record) {
-    shown_ = record;
-    if (!Window_Ready()) return;
-    {
-        Show_Guard guard(*this);
-        Show_General_Block(record.General);
-        Show_All_Relays_Idle_Config(record.Idle);
-        Show_Start_Block(record.Start);
-        Show_Auxiliary_Block(record.Auxiliary);
-        Show_Multiplex_Block(record.Multiplex);
-        cFormProcess().Hiding_Auxiliary_Options_Frames();
-    }
-    Run_Display_Rules();
-    // In priority mode the partner charger screen is built again over the shown values (the
-    // show hid the outputs' option frames, the partner climate frame among them).
-    if (Program_State.Priority_Mode != vb::False && Singleton<clsFormCtrl1>::exists())
-        FormCtrl1().Show_Valdrin_Config_Charger();
-}
-
-// The display rules of the shown record, once, after every value is in place: they enable and
-// disable controls and change no value.
-void clsCollectProcess::Run_Display_Rules() {
-    if (!Singleton<clsFormCtrl1>::exists()) return;
-    clsFormCtrl1& c = FormCtrl1();
-    if (!c.chkAntivolNoInput) return;
-    c.Enabling_Selection_Devices();
-    if (c.chkAntvResetIdle) c.chkAntvResetIdle->setEnabled(c.chkAntivolNoInput->Value() == 1);
+void clsCollectProcess::Init_Option_Defaults() {
+    PO_Store.fill(modKestrelOn::Default_Pulse_Output_Block());
+    Alarm_Store.fill(modKestrelOn::Default_Alarm_Block());
+    LED_Option_Store.fill(1);
+    LED_Cond_Off_Store.fill(0);
+    Climate_Store.fill(modKestrelOn::Default_Climate_Block());
+    FID_Delay_Store.fill(5);
+    STP_Delay_Store.fill(1000);
+    Timer_Delay_Store.fill(0);
+    Timer_Mode_Store.fill(0);
+    Keyless_Option_Store.fill(1);
+    Keyless_Blink_Store.fill(0);
+    Pulse_IGN_Delay_Store.fill(5);
+    Ext_Keyless_Option_Store.fill(1);
+    Ext_Keyless_Blink_Store.fill(0);
+    Ext_Boost_Delay_Store.fill(30);
+    Pulse_IGN_Outputs = 0;
+    Pulse_IGN_Active_Modes = 0;
+    Relay_Idle_Store.fill(modKestrelOn::Default_Idle_Block());
 }

@@ -65,19 +65,6 @@ int frame_output(const forms::Control& frame) {
 
 }  // namespace
 
-Auxiliary_Block clsCollectProcess::Collect_Auxiliary_Block() {
-    // Fields without a control (the anti-theft output mask) keep the value last shown.
-    Auxiliary_Block b = stored_aux_;
-    tab_binding::Collect_Tab(tab_binding::Auxiliary_Rows(), b);
-    return b;
-}
-
-void clsCollectProcess::Show_Auxiliary_Block(const Auxiliary_Block& block) {
-    Show_Guard guard(*this);
-    stored_aux_ = block;
-    tab_binding::Show_Tab(tab_binding::Auxiliary_Rows(), block);
-}
-
 namespace tab_binding::hand {
 
 void Collect_Output_Functions(Auxiliary_Block& b) {

@@ -78,35 +78,3 @@ void clsCollectProcess::Clear_FID_Inputs() {
     c.set_FID_Input_Configuration(0);
     c.Show_Idle_Inputs(c.ShowFID_Enabled);
 }
-
-// ---- Compare tests ------------------------------------------------------------------------
-// Every field the tab's binding rows carry, each with its row's tolerance (tab_binding.h).
-
-namespace {
-vb::Integer differs(bool d) { return d ? -1 : 0; }
-}  // namespace
-
-vb::Integer clsCollectProcess::Compare_General_Block(const General_Block& t, const Config_Record& stored) {
-    return differs(tab_binding::Tab_Differs(tab_binding::General_Rows(), t, stored.General));
-}
-
-vb::Integer clsCollectProcess::Compare_Idle_Block(const Idle_Block& t, const Config_Record& stored, int r) {
-    if (r < 0 || r > 3) return -1;
-    return differs(tab_binding::Tab_Differs(tab_binding::Idle_Rows(), t, stored.Idle[static_cast<size_t>(r)]));
-}
-
-vb::Integer clsCollectProcess::Compare_Start_Block(const Start_Block& t, const Config_Record& stored) {
-    return differs(tab_binding::Tab_Differs(tab_binding::Start_Rows(), t, stored.Start));
-}
-
-vb::Integer clsCollectProcess::Compare_Auxiliary_Block(const Auxiliary_Block& t, const Config_Record& stored) {
-    return differs(tab_binding::Tab_Differs(tab_binding::Auxiliary_Rows(), t, stored.Auxiliary));
-}
-
-vb::Integer clsCollectProcess::Compare_Multiplex_Block(const Multiplex_Block& t, const Config_Record& stored) {
-    return differs(tab_binding::Tab_Differs(tab_binding::Multiplex_Rows(), t, stored.Multiplex));
-}
-
-vb::Integer clsCollectProcess::Compare_RF_Block(const RF_Block& t, const Config_Image& stored) {
-    return differs(t == stored.RF);
-}

@@ -3,7 +3,7 @@
 
 #include "config/modKestrelOn_defaults.h"
 #include "config_window/clsCollectProcess_util.h"
-#include "config_window/clscFormProcess_validate.h"
+#include "config_window/checked_boxes.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 
@@ -61,27 +61,6 @@ vb::Byte heat_mode() {
 }
 
 }  // namespace
-
-void clsCollectProcess::Init_Option_Defaults() {
-    PO_Store.fill(modKestrelOn::Default_Pulse_Output_Block());
-    Alarm_Store.fill(modKestrelOn::Default_Alarm_Block());
-    LED_Option_Store.fill(1);
-    LED_Cond_Off_Store.fill(0);
-    Climate_Store.fill(modKestrelOn::Default_Climate_Block());
-    FID_Delay_Store.fill(5);
-    STP_Delay_Store.fill(1000);
-    Timer_Delay_Store.fill(0);
-    Timer_Mode_Store.fill(0);
-    Keyless_Option_Store.fill(1);
-    Keyless_Blink_Store.fill(0);
-    Pulse_IGN_Delay_Store.fill(5);
-    Ext_Keyless_Option_Store.fill(1);
-    Ext_Keyless_Blink_Store.fill(0);
-    Ext_Boost_Delay_Store.fill(30);
-    Pulse_IGN_Outputs = 0;
-    Pulse_IGN_Active_Modes = 0;
-    Relay_Idle_Store.fill(modKestrelOn::Default_Idle_Block());
-}
 
 std::pair<vb::Byte, vb::Byte> clsCollectProcess::Pulse_IGN_Store_Bitmaps() const {
     vb::Byte pkim = 0, pkio = 0;

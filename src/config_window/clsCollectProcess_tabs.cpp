@@ -1,5 +1,5 @@
-// The general, idle and start tabs to and from their blocks: each walks its table of binding
-// rows (tab_binding_rows.cpp); the idle tab keeps one record per relay.
+// The five tabs to and from their blocks, and each tab's change test: each walks its table of
+// binding rows (tab_binding_rows.cpp); the idle tab keeps one record per relay.
 #include "config_window/clsCollectProcess.h"
 
 #include "config_window/clscFormProcess.h"
@@ -103,4 +103,61 @@ Start_Block clsCollectProcess::Collect_Start_Block() {
 void clsCollectProcess::Show_Start_Block(const Start_Block& b) {
     Show_Guard guard(*this);
     tab_binding::Show_Tab(tab_binding::Start_Rows(), b);
+}
+
+Multiplex_Block clsCollectProcess::Collect_Multiplex_Block() {
+    Multiplex_Block b;
+    // MTPL starts at 0: each of its bit rows adds its box.
+    tab_binding::Collect_Tab(tab_binding::Multiplex_Rows(), b);
+    return b;
+}
+
+void clsCollectProcess::Show_Multiplex_Block(const Multiplex_Block& b) {
+    Show_Guard guard(*this);
+    tab_binding::Show_Tab(tab_binding::Multiplex_Rows(), b);
+}
+
+Auxiliary_Block clsCollectProcess::Collect_Auxiliary_Block() {
+    // Fields without a control (the anti-theft output mask) keep the value last shown.
+    Auxiliary_Block b = stored_aux_;
+    tab_binding::Collect_Tab(tab_binding::Auxiliary_Rows(), b);
+    return b;
+}
+
+void clsCollectProcess::Show_Auxiliary_Block(const Auxiliary_Block& block) {
+    Show_Guard guard(*this);
+    stored_aux_ = block;
+    tab_binding::Show_Tab(tab_binding::Auxiliary_Rows(), block);
+}
+
+// ---- Compare tests ------------------------------------------------------------------------
+// Every field the tab's binding rows carry, each with its row's tolerance (tab_binding.h).
+
+namespace {
+vb::Integer differs(bool d) { return d ? -1 : 0; }
+}  // namespace
+
+vb::Integer clsCollectProcess::Compare_RF_Block(const RF_Block& t, const Config_Image& stored) {
+    return differs(t == stored.RF);
+}
+
+vb::Integer clsCollectProcess::Compare_General_Block(const General_Block& t, const Config_Record& stored) {
+    return differs(tab_binding::Tab_Differs(tab_binding::General_Rows(), t, stored.General));
+}
+
+vb::Integer clsCollectProcess::Compare_Idle_Block(const Idle_Block& t, const Config_Record& stored, int r) {
+    if (r < 0 || r > 3) return -1;
+    return differs(tab_binding::Tab_Differs(tab_binding::Idle_Rows(), t, stored.Idle[static_cast<size_t>(r)]));
+}
+
+vb::Integer clsCollectProcess::Compare_Start_Block(const Start_Block& t, const Config_Record& stored) {
+    return differs(tab_binding::Tab_Differs(tab_binding::Start_Rows(), t, stored.Start));
+}
+
+vb::Integer clsCollectProcess::Compare_Auxiliary_Block(const Auxiliary_Block& t, const Config_Record& stored) {
+    return differs(tab_binding::Tab_Differs(tab_binding::Auxiliary_Rows(), t, stored.Auxiliary));
+}
+
+vb::Integer clsCollectProcess::Compare_Multiplex_Block(const Multiplex_Block& t, const Config_Record& stored) {
+    return differs(tab_binding::Tab_Differs(tab_binding::Multiplex_Rows(), t, stored.Multiplex));
 }

@@ -4,7 +4,6 @@
 
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess_util.h"
-#include "config_window/clscFormProcess_validate.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "config_window/tab_binding.h"

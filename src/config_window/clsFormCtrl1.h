@@ -194,12 +194,12 @@ public:
     void Setup_StartConfig_Page_Control_Valdrin();
     // Menus of the standard screen (True) and of the partner screens (False).
     void Show_Config_Menus(vb::Boolean visible);
-    void Set_Menu_Visibility(vb::Boolean visible) { Show_Config_Menus(visible); }
+    void Set_Menu_Visibility(vb::Boolean visible);
     // Frame widths of the partner screens and of the standard screen.
     void Size_Valdrin_Screen_Frames();
     void Set_Standard_Frame_Widths();
     // The window geometry of the standard screen (the reading panel, the scroll bar, the fit).
-    void Arrange_Main_Frames() { Place_Reading_Panel(); }
+    void Arrange_Main_Frames();
     void Place_Reading_Panel();
     // Shortens the window to the screen's height less 702 when it is taller (the scroll bar and
     // both status bars then shown), else hides the scroll bar. Returns ScaleHeight - 702.
@@ -227,12 +227,12 @@ public:
     void Arrange_Antitheft_Advanced_Controls();
     void Arrange_Antitheft_Frame_Valdrin();
     // The same arrangements under the names the page set-ups use.
-    void Setup_Info_Frame_Control_Standard() { Arrange_Info_Frame_Standard(); }
-    void Setup_Info_Frame_Control_Valdrin() { Arrange_Info_Frame_Valdrin(); }
-    void Setup_AutonomeDelay_Frame_Control_Standard() { Arrange_AutoStart_Delay_Standard(); }
-    void Setup_AutonomeDelay_Frame_Control_Valdrin() { Arrange_AutoStart_Delay_Valdrin(); }
-    void Setup_Antivol_Frame_Control_Standard() { Arrange_Antitheft_Frame_Standard(); }
-    void Setup_Antivol_Frame_Control_Valdrin() { Arrange_Antitheft_Frame_Valdrin(); }
+    void Setup_Info_Frame_Control_Standard();
+    void Setup_Info_Frame_Control_Valdrin();
+    void Setup_AutonomeDelay_Frame_Control_Standard();
+    void Setup_AutonomeDelay_Frame_Control_Valdrin();
+    void Setup_Antivol_Frame_Control_Standard();
+    void Setup_Antivol_Frame_Control_Valdrin();
 
     // ---- Frame arrangements and fixed captions (clsFormCtrl1_screens_frames.cpp) --------------
     // Start-up layouts of the factory.
@@ -241,10 +241,10 @@ public:
     void Arrange_Input_Polarity_Frame();
     void Arrange_Keyless_StopInput_Frame();
     void Set_Input_Name_Captions();
-    void Size_Start_Temperature_Fields() { Size_Temperature_Boxes(); }
-    void Place_AntiStart_Controls() { Arrange_AntiStart_Frame(); }
-    void Place_Input_Polarity_Row() { Arrange_Input_Polarity_Frame(); }
-    void Place_Keyless_Stop_Row() { Arrange_Keyless_StopInput_Frame(); }
+    void Size_Start_Temperature_Fields();
+    void Place_AntiStart_Controls();
+    void Place_Input_Polarity_Row();
+    void Place_Keyless_Stop_Row();
     // The partner frame "Stop Engine Conditions" gathers the relay selector and the idle
     // temperature frame; the standard screen puts them back into the relay configuration frame.
     void Arrange_VDN_Idling_Reset_Frame();
@@ -373,7 +373,6 @@ public:
     void Setup_ClimStart_Frame_Control_Valdrin();
 
 private:
-    friend struct Screens_Page_Bridge;
     // The relay selector's width on the standard screen, kept while a partner screen narrows it.
     double Standard_Device_Width = 0;
     // The anti-theft frame's caption while a partner screen shows its own.

@@ -66,4 +66,7 @@ forms::Frame& make_option_frame(frmConfig& form, Owner& owner, const char* name,
     return fr;
 }
 
+// The bottom edge of a control (its top plus its height).
+inline float bottom(const forms::Control& c) { return static_cast<float>(c.Top() + c.Height()); }
+
 }  // namespace formctrl1

@@ -7,6 +7,7 @@
 #include "config_window/clsFormCtrl1.h"
 
 #include "config_window/frmConfig.h"
+#include "config_window/modFormCtrl1.h"
 #include "shell/clsTools.h"
 
 using namespace forms;
@@ -14,6 +15,7 @@ using namespace forms;
 namespace {
 
 constexpr const char* Partner_ClimStart_Caption = "Conditions";
+constexpr float Frame_Gap = 150;  // between the partner screen's frames, as on the screens
 
 void show_all(std::initializer_list<Control*> controls, bool on) {
     for (Control* c : controls)
@@ -478,4 +480,28 @@ void clsFormCtrl1::Setup_ClimStart_Frame_Control_Valdrin() {
     show_all({lblClimTCold, lblClimTminPlus, txtClimTminPlus, lblClimTHot, txtClimTHot, lblClimTMaxMinus,
               txtClimTMaxMinus, chkClimUseText},
              false);
+}
+
+void clsFormCtrl1::Keep_Compact_View_Rects() {
+    frmConfig& f = *form_;
+    Compact_Idle_Rect = modFormCtrl1::Get_Control_Rect(*fraNonRPMInput);
+    Full_Idle_Rect = modFormCtrl1::Get_Control_Rect(*f.fraTempC);
+    Compact_Start_Rect = modFormCtrl1::Get_Control_Rect(*fraStartVolt2);
+    Full_Start_Rect = modFormCtrl1::Get_Control_Rect(*f.fraChargingDelay);
+}
+
+void clsFormCtrl1::Setup_AUXOutputs_Page_Control_Standard() {
+    Setup_AUXOutputs_Frame_Control_Standard();
+    Setup_ClimStart_Frame_Control_Standard();
+}
+
+void clsFormCtrl1::Setup_AUXOutputs_Page_Control_Valdrin() {
+    frmConfig& f = *form_;
+    Setup_ClimStart_Frame_Control_Valdrin();
+    Setup_AUXOutputs_Frame_Control_Valdrin();
+    Tools().PlaceVertical(*lblVDNOut[2], *fraClimStart, Frame_Gap);
+    fraClimStart->setWidth(std::max(0.0, lblVDNOut[3]->Left() + lblVDNOut[3]->Width() - lblVDNOut[2]->Left()));
+    Tools().Set_ObjectSize(*f.fraAuxOutputs, *fraClimStart, *fraClimStart, 150, 150);
+    fraClimStart->setVisible(true);
+    f.fraAuxOutputs->setVisible(true);
 }

@@ -4,7 +4,6 @@
 // same controls serve both screens, so each build starts by undoing what the other screen moved.
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clsFormCtrl1_make.h"
-#include "config_window/clsFormCtrl1_screens_pages.h"
 
 #include "config/program_records.h"
 #include "config_window/clscFormProcess.h"
@@ -28,7 +27,6 @@ constexpr float AC_Start_Width = 6475;
 constexpr float Battery_Narrower = 2400;   // the battery start frame is this much narrower
 constexpr float Screen_Margin = 702;
 
-float bottom(const Control& c) { return static_cast<float>(c.Top() + c.Height()); }
 
 }  // namespace
 
@@ -38,9 +36,9 @@ void clsFormCtrl1::Show_Standard_Config() {
     frmConfig& f = *form_;
     Restore_Standard_Relay_Frames();
     Arrange_Main_Frames();
-    screens_pages::Hide_All_Config_Frames();
+    cFormProcess().Hide_All_Config_Frames();
     Clear_Fold_States();
-    screens_pages::Setup_Standard_Pages(*this);
+    Setup_All_Pages_Control_Standard();
     if (f.tabConfig->TabCount() > 0) f.tabConfig->setSelectedIndex(1);
     cFormProcess().Analyze_Config_Selection();
     f.tabConfig->setVisible(true);
@@ -50,7 +48,7 @@ void clsFormCtrl1::Show_Standard_Config() {
     Set_Standard_Frame_Widths();
     // The full view gives the two moved frames back exactly as this screen shows them.
     Keep_Compact_View_Rects();
-    screens_pages::Update_STD_Scroll_Origin();
+    cFormProcess().Update_STD_Scroll_Origin();
 }
 
 // A screen build hides the keyless stop-input frame and lays the outputs frame out folded: the
@@ -74,23 +72,15 @@ void clsFormCtrl1::Set_Standard_Frame_Widths() {
     fraFIDInputs->setWidth(f.fraInputPos->Width());
 }
 
-void clsFormCtrl1::Keep_Compact_View_Rects() {
-    frmConfig& f = *form_;
-    Compact_Idle_Rect = modFormCtrl1::Get_Control_Rect(*fraNonRPMInput);
-    Full_Idle_Rect = modFormCtrl1::Get_Control_Rect(*f.fraTempC);
-    Compact_Start_Rect = modFormCtrl1::Get_Control_Rect(*fraStartVolt2);
-    Full_Start_Rect = modFormCtrl1::Get_Control_Rect(*f.fraChargingDelay);
-}
-
 // ---- Partner screens --------------------------------------------------------------------------
 
 void clsFormCtrl1::Show_Valdrin_Config_Charger() {
     frmConfig& f = *form_;
     f.tabConfig->setEnabled(false);
     f.tabConfig->setVisible(false);
-    screens_pages::Hide_All_Config_Frames();
+    cFormProcess().Hide_All_Config_Frames();
     Clear_Fold_States();
-    screens_pages::Setup_Valdrin_Pages(*this);
+    Setup_All_Pages_Control_Valdrin();
     Size_Valdrin_Screen_Frames();
 
     Frame& delay = f.fraAutonomeDelay;
@@ -128,8 +118,8 @@ void clsFormCtrl1::Show_Valdrin_Config() {
     frmConfig& f = *form_;
     f.tabConfig->setEnabled(false);
     f.tabConfig->setVisible(false);
-    screens_pages::Hide_All_Config_Frames();
-    screens_pages::Setup_Valdrin_Pages(*this);
+    cFormProcess().Hide_All_Config_Frames();
+    Setup_All_Pages_Control_Valdrin();
     Size_Valdrin_Screen_Frames();
 
     Frame& delay = f.fraAutonomeDelay;
@@ -176,22 +166,6 @@ void clsFormCtrl1::Size_Valdrin_Screen_Frames() {
 }
 
 // ---- Outputs page -----------------------------------------------------------------------------
-
-void clsFormCtrl1::Setup_AUXOutputs_Page_Control_Standard() {
-    screens_pages::Arrange_Outputs_Frame_Standard(*this);
-    screens_pages::Arrange_Climate_Start_Frame_Standard(*this);
-}
-
-void clsFormCtrl1::Setup_AUXOutputs_Page_Control_Valdrin() {
-    frmConfig& f = *form_;
-    screens_pages::Arrange_Climate_Start_Frame_Valdrin(*this);
-    screens_pages::Arrange_Outputs_Frame_Valdrin(*this);
-    Tools().PlaceVertical(*lblVDNOut[2], *fraClimStart, Frame_Gap);
-    fraClimStart->setWidth(std::max(0.0, lblVDNOut[3]->Left() + lblVDNOut[3]->Width() - lblVDNOut[2]->Left()));
-    Tools().Set_ObjectSize(*f.fraAuxOutputs, *fraClimStart, *fraClimStart, 150, 150);
-    fraClimStart->setVisible(true);
-    f.fraAuxOutputs->setVisible(true);
-}
 
 // ---- Menus ------------------------------------------------------------------------------------
 
@@ -242,3 +216,42 @@ void clsFormCtrl1::Update_Scrollbar_Show() {
     if (h > 0) f.fsbConfig->setHeight(h);
     f.fsbConfig->setTop(f.ScaleTop());
 }
+
+void clsFormCtrl1::Place_Reading_Panel() {
+    frmConfig& f = *form_;
+    Tools().Set_BoxSize(*f.fraAllReading, 2500, 7700);
+    f.fraInfo->Move(200, 200);
+    Tools().PlaceHorizontal(*f.fraInfo, *f.fraSystemError, 150);
+    Tools().PlaceHorizontal(*f.fraSystemError, *f.fraDownUpload, 150);
+    Tools().PlaceHorizontal(*f.fraSystemError, *f.fraVersion, 150);
+    Tools().PlaceVertical(*f.fraInfo, *f.tabConfig, 300);
+    Tools().PlaceHorizontal(*f.tabConfig, *f.fraAllReading, 150);
+    Tools().PlaceObj(*f.fraAllReading, static_cast<float>(f.fraVersion->Left()), static_cast<float>(f.tabConfig->Top()));
+    Tools().PlaceHorizontal(*f.fraAllReading, *f.fsbConfig, 10);
+    // The scroll bar and 100 of margin inside the client area (the window's borders come on top).
+    f.setScaleWidth(f.fsbConfig->Left() + f.fsbConfig->Width() + 100);
+    f.setHeight(f.tabConfig->Top() + 7700 + 3 * Status_Bar_Allowance);
+    const double h = Fit_Window_To_Screen();
+    if (h > 0) f.fsbConfig->setHeight(h);
+    f.fsbConfig->setTop(f.ScaleTop());
+    f.fraAllConfig->setWidth(10700);
+}
+
+void clsFormCtrl1::Show_Brake_Output_Frame(vb::Boolean show) {
+    frmConfig& f = *form_;
+    Frame& outputs = f.fraAuxOutputs;
+    ComboBox& out4 = f.cboOUT(3);
+    if (show != vb::False) {
+        cFormProcess().Hide_Optional_Auxiliary_Frames();
+        Tools().Set_ObjectSize(outputs, out4, *fraBRAKEOutput, 150, 100);
+    } else {
+        Tools().Set_ObjectSize(outputs, out4, f.cboExtOUT(0), 150, 100);
+    }
+    Tools().PlaceVerticalFromRight(outputs, *f.cmdDownload, 150);
+    Tools().PlaceHorizontalFromRight(*f.cmdDownload, *f.cmdUpload, 200);
+}
+
+// ---- Names the window's routines call these steps by ---------------------------------------
+
+void clsFormCtrl1::Set_Menu_Visibility(vb::Boolean visible) { Show_Config_Menus(visible); }
+void clsFormCtrl1::Arrange_Main_Frames() { Place_Reading_Panel(); }

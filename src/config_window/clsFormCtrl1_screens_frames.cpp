@@ -3,7 +3,6 @@
 // and its undo, the brake output frame, the fixed captions and the general caption routine.
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clsFormCtrl1_make.h"
-#include "config_window/clsFormCtrl1_screens_pages.h"
 
 #include "config_window/frmConfig.h"
 #include "rf/frmRFShow.h"
@@ -16,7 +15,6 @@ using namespace formctrl1;
 
 namespace {
 
-float bottom(const Control& c) { return static_cast<float>(c.Top() + c.Height()); }
 
 const char* const Rated_Output_Captions[6] = {"OUT1- (200 mA)", "OUT2- (200 mA)", "OUT3+ (500 mA)",
                                               "OUT4+ (500 mA)", "OUT5- (200 mA)", "OUT6- (200 mA)"};
@@ -329,20 +327,6 @@ void clsFormCtrl1::Restore_Standard_Relay_Frames() {
 
 // ---- Outputs frame and captions -----------------------------------------------------------------
 
-void clsFormCtrl1::Show_Brake_Output_Frame(vb::Boolean show) {
-    frmConfig& f = *form_;
-    Frame& outputs = f.fraAuxOutputs;
-    ComboBox& out4 = f.cboOUT(3);
-    if (show != vb::False) {
-        screens_pages::Hide_Optional_Auxiliary_Frames(*this);
-        Tools().Set_ObjectSize(outputs, out4, *fraBRAKEOutput, 150, 100);
-    } else {
-        Tools().Set_ObjectSize(outputs, out4, f.cboExtOUT(0), 150, 100);
-    }
-    Tools().PlaceVerticalFromRight(outputs, *f.cmdDownload, 150);
-    Tools().PlaceHorizontalFromRight(*f.cmdDownload, *f.cmdUpload, 200);
-}
-
 void clsFormCtrl1::Show_Keyless_StopInputs(vb::Boolean show) {
     frmConfig& f = *form_;
     const bool on = show != vb::False;
@@ -382,3 +366,16 @@ void clsFormCtrl1::Class_Terminate() {
     form_ = nullptr;
     rf_show_ = nullptr;
 }
+
+// ---- Names the window's routines call these steps by ---------------------------------------
+
+void clsFormCtrl1::Setup_Info_Frame_Control_Standard() { Arrange_Info_Frame_Standard(); }
+void clsFormCtrl1::Setup_Info_Frame_Control_Valdrin() { Arrange_Info_Frame_Valdrin(); }
+void clsFormCtrl1::Setup_AutonomeDelay_Frame_Control_Standard() { Arrange_AutoStart_Delay_Standard(); }
+void clsFormCtrl1::Setup_AutonomeDelay_Frame_Control_Valdrin() { Arrange_AutoStart_Delay_Valdrin(); }
+void clsFormCtrl1::Setup_Antivol_Frame_Control_Standard() { Arrange_Antitheft_Frame_Standard(); }
+void clsFormCtrl1::Setup_Antivol_Frame_Control_Valdrin() { Arrange_Antitheft_Frame_Valdrin(); }
+void clsFormCtrl1::Size_Start_Temperature_Fields() { Size_Temperature_Boxes(); }
+void clsFormCtrl1::Place_AntiStart_Controls() { Arrange_AntiStart_Frame(); }
+void clsFormCtrl1::Place_Input_Polarity_Row() { Arrange_Input_Polarity_Frame(); }
+void clsFormCtrl1::Place_Keyless_Stop_Row() { Arrange_Keyless_StopInput_Frame(); }

@@ -14,12 +14,6 @@
 using namespace forms;
 using namespace formctrl1;
 
-namespace {
-
-float bottom(const Control& c) { return static_cast<float>(c.Top() + c.Height()); }
-
-}  // namespace
-
 void clsFormCtrl1::Setup_StartConfig_Page_Control_Standard() { Arrange_StartConfig_Page_Standard(); }
 
 void clsFormCtrl1::Setup_StartConfig_Page_Control_Valdrin() { Arrange_StartConfig_Page_Valdrin(); }

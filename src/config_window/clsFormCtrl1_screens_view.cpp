@@ -1,7 +1,7 @@
 // clsFormCtrl1: the full and the compact view of the standard screen, and the help panel that
 // the compact view shows beside the general, idle and start pages.
 #include "config_window/clsFormCtrl1.h"
-#include "config_window/clsFormCtrl1_screens_pages.h"
+#include "config_window/clsFormCtrl1_make.h"
 
 #include "config/modKRXCHRInfo.h"
 #include "config_window/frmConfig.h"
@@ -12,12 +12,12 @@
 #include <cmath>
 
 using namespace forms;
+using namespace formctrl1;
 
 namespace {
 
 constexpr int Panel_Rows = 6;
 
-float bottom(const Control& c) { return static_cast<float>(c.Top() + c.Height()); }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void clsFormCtrl1::Arrange_Relay_Page_View(vb::Integer compact) {
         modFormCtrl1::Set_Control_Rect(*f.fraTempC, Full_Idle_Rect);
         f.fraAllConfig->setHeight(bottom(*f.fraPulse) + 150);
     }
-    screens_pages::Setup_IdleTemp_Controls(*this, is_compact);
+    Setup_IdleTemp_Controls(vb::B(is_compact));
     for (Control* c : std::initializer_list<Control*>{fraNonRPMInput, &f.fraANInputs.get(), &f.fraCombinInputs(0),
                                                       &f.fraCombinInputs(1), &f.fraPulse.get()})
         c->setVisible(!is_compact);

@@ -9,28 +9,6 @@
 #include "platform/singleton.h"
 #include "shell/modKestrelOn_startup.h"
 
-clscFormProcess::clscFormProcess() {
-    Init_Form_Process_State();
-    Init_Scroll_Origin();
-}
-
-void clscFormProcess::Init_Form_Process_State() {
-    curTabConfig = 1;
-    lastTabConfig = 0;
-    PO_Frame_Output = Alarm_Frame_Output = LED_Frame_Output = Climate_Frame_Output = 4;
-    FID_Frame_Output = STP_Frame_Output = Keyless_Frame_Output = Timer_Frame_Output = 4;
-    Pulse_Input_Frame_Output = Pulse_IGN_Frame_Output = 4;
-    Ext_Keyless_Frame_Output = Ext_Boost_Frame_Output = 2;
-    Last_Output_Function.fill(22);
-    Climate_Heat_Mode = 3;
-    Climate_Key_Dependence = 1;
-    // Each climate condition row: its mode box enabled, the rest of the row disabled.
-    if (forms::instance_exists<frmConfig>())
-        for (int row = 0; row <= 3; ++row) Enable_Climate_Row(static_cast<vb::Integer>(row), vb::False);
-    rfScanRunning = vb::False;
-    App_Panel_Mode = vb::False;
-}
-
 void clscFormProcess::Number_Frame_Caption(forms::Control& frame, vb::Integer n) {
     const QString c = frame.Caption().trimmed();
     if (c.size() < 2) return;  // no output number to replace

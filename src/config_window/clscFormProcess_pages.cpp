@@ -1,7 +1,7 @@
-// The configuration window's tab pages: the tab analysis that shows and places the frames of the
-// selected tab over the tab strip, the RF hand-over of the serial line on a tab change, the RF
-// application view of each edition, the scrolling of the standard screen's panels and the brake
-// application frame.
+// The configuration window's tab pages: the frames of each tab placed over the tab strip (the tab
+// analysis, clscFormProcess_analysis.cpp, chooses the tab), the RF hand-over of the serial line
+// on a tab change, the RF application view of each edition, the panels' places when the
+// standard screen scrolls and the brake application frame.
 #include "config_window/clscFormProcess.h"
 
 #include "config/modKRXCHRInfo.h"
@@ -42,33 +42,6 @@ void show(Control* c, bool on) {
 bool french() { return Program_Settings.Current_Language == 1; }
 
 }  // namespace
-
-// ---- Tab analysis -------------------------------------------------------------------------------
-
-void clscFormProcess::Analyze_Config_Selection() {
-    if (Program_State.Priority_Mode != vb::False || Program_State.Closing != vb::False) return;
-    frmConfig& f = frmConfig_();
-    Hide_All_Config_Frames();
-    curTabConfig = static_cast<vb::Byte>(std::max(0, f.tabConfig->SelectedIndex()));
-    const bool wireless = curTabConfig == 6;
-    f.cmdDownload->setVisible(!wireless);
-    f.cmdUpload->setVisible(!wireless);
-    switch (curTabConfig) {
-        case 1: Place_General_Tab(); break;
-        case 2: Place_Idle_Tab(); break;
-        case 3: Place_Start_Tab(); break;
-        case 4:
-            Place_Auxiliary_Tab();
-            Auxiliary_Output_Reanalysis();
-            break;
-        case 5: Place_Multiplex_Tab(); break;
-        case 6: Place_Wireless_Tab(); break;
-        default: break;
-    }
-    lastTabConfig = curTabConfig;
-    f.tabConfig->setEnabled(true);
-    if (edition().RF_Display) RF_Hand_Over();
-}
 
 void clscFormProcess::RF_Hand_Over() {
     if (Program_State.Connected == vb::False || RF_Vehicle_Link.Connected != vb::False) return;
@@ -300,13 +273,6 @@ void clscFormProcess::Update_RF_Application_View(vb::Integer rf) {
 
 // ---- Scrolling of the standard screen ---------------------------------------------------------------
 
-clscFormProcess::STD_Frame_Tops clscFormProcess::Get_STD_Frame_Tops() const {
-    frmConfig& f = frmConfig_();
-    return {static_cast<float>(f.fraInfo->Top()), static_cast<float>(f.fraSystemError->Top()),
-            static_cast<float>(f.fraVersion->Top()), static_cast<float>(f.tabConfig->Top()),
-            static_cast<float>(f.fraAllReading->Top())};
-}
-
 void clscFormProcess::Set_STD_Frame_Tops(const STD_Frame_Tops& tops) {
     frmConfig& f = frmConfig_();
     f.fraInfo->setTop(tops.Info);
@@ -331,29 +297,6 @@ float clscFormProcess::Scroll_Step() const {
     // A bar without range scrolls nothing (the design maximum is positive).
     if (max <= 0) return 0;
     return static_cast<float>(std::fabs(Scroll_Window_Height - Scroll_Content_Bottom) / max);
-}
-
-void clscFormProcess::Update_STD_Scroll_Origin() {
-    frmConfig& f = frmConfig_();
-    Scroll_Window_Height = static_cast<float>(f.Height());
-    Scroll_Content_Bottom = static_cast<float>(f.fraAllReading->Height() + f.fraAllReading->Top() + 1500);
-    STD_Scroll_Origin = Get_STD_Frame_Tops();
-}
-
-void clscFormProcess::Init_Scroll_Origin() {
-    if (!forms::instance_exists<frmConfig>()) return;
-    Update_STD_Scroll_Origin();
-    Scroll_Content_Bottom = static_cast<float>(frmConfig_().Height());
-}
-
-void clscFormProcess::Arrange_All_Controls() {
-    frmConfig& f = frmConfig_();
-    const float offset = static_cast<float>(f.fsbConfig->Value()) * Scroll_Step();
-    Set_STD_Frame_Tops(Offset_STD_Frame_Tops(offset));
-    Analyze_Config_Selection();
-    const bool reading_in_view = f.fraAllReading->Top() + f.fraAllReading->Height() <= f.ScaleHeight();
-    f.staKrx->setVisible(reading_in_view);
-    f.staTitle->setVisible(reading_in_view);
 }
 
 // ---- Brake application ------------------------------------------------------------------------------

@@ -42,11 +42,8 @@ void Bind_Handler_Events(frmConfig& f);
 // The as-ignition and equipment role boxes of relay n (run-time controls; nullptr when absent).
 forms::CheckBox* AsIGN_Box(int n);
 forms::CheckBox* Equipment_Box(int n);
-// The role rules of clsFormCtrl1: a checked as-ignition (equipment) box of relay n clears the
-// relay's other roles; the unselecting ones clear that box when it is checked.
-void Selecting_asIGN_Relay_Warning(int n);
-void Selecting_EquipmentRelay_Warning(int n);
-void UnSelecting_asIGN_Relay(int n);
-void UnSelecting_EquipmentRelay(int n);
+
+// The climate mode boxes' captions, with or without the keyless modes.
+void Load_Climate_Mode_Name(bool UseKless);
 
 }  // namespace cfg_rules

@@ -7,7 +7,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess_rules.h"
 #include "config_window/frmConfig.h"
-#include "config_window/frmConfig_captions.h"
+#include "texts/clsLanguageProcess.h"
 #include "link/clsDULoad.h"
 
 namespace {
@@ -53,7 +53,7 @@ void clscFormProcess::Set_Multiplex_Relays(vb::Boolean on) {
     for (int r = 2; r <= 3; ++r) {
         f.chkAsAccessory(r).setValue(0);
         f.chkRelActive(r).setValue(1);
-        cfg_rules::UnSelecting_asIGN_Relay(r);
+        FormCtrl1().UnSelecting_asIGN_Relay(r);
         f.chkRelActive(r).setEnabled(!v);
         f.chkAsAccessory(r).setEnabled(!v);
         f.chkStartRelay(r).setEnabled(!v);
@@ -82,22 +82,6 @@ void clscFormProcess::Hiding_Auxiliary_Options_Frames() {
 }
 
 // ---- Climate grid -------------------------------------------------------------------------------
-
-void clscFormProcess::Enable_Climate_Row(vb::Integer row, vb::Boolean enabled) {
-    if (!row_ok(row)) return;
-    frmConfig& f = frmConfig_();
-    if (!f.chkClimMode.exists(row)) return;
-    const bool v = enabled != vb::False;
-    f.chkClimMode(row).setEnabled(true);
-    auto set = [&](auto& array) {
-        if (array.exists(row)) array(row).setEnabled(v);
-    };
-    set(f.chkClimTriggerOn);
-    set(f.txtClimSetDelay);
-    set(f.txtClimActiDelay);
-    set(f.txtClimDeactiDelay);
-    set(f.chkImmediatOff);
-}
 
 void clscFormProcess::Analyzing_Climate_Mode_Selection(vb::Integer row) {
     if (!row_ok(row)) return;
@@ -219,7 +203,7 @@ void clscFormProcess::Analyze_Climate_Keyless_Mode() {
         f.chkClimMode(3).setValue(0);
     }
     Analyzing_Climate_Heating_Mode(Climate_Heat_Mode);
-    config_window_captions::Load_Climate_Mode_Name(k);
+    cfg_rules::Load_Climate_Mode_Name(k);
     Show_Keyless_Climate_Rows(vb::B(k));
 }
 
@@ -252,3 +236,15 @@ void clscFormProcess::Analyzing_Alarm_Battery_Level_Checking() {
     frmConfig& f = frmConfig_();
     f.txtAlarmBatteryLevel->setEnabled(f.optAlarmMode.exists(1) && f.optAlarmMode(1).selected());
 }
+
+namespace cfg_rules {
+
+void Load_Climate_Mode_Name(bool UseKless) {
+    if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded()) return;
+    frmConfig& w = frmConfig_();
+    const QStringList& names = LanguageProcess().Climate_Mode_List(UseKless);
+    for (int i = 0; i < 4; ++i)
+        if (forms::Control* box = w.find_control(QStringLiteral("chkClimMode"), i)) box->setCaption(names[i]);
+}
+
+}  // namespace cfg_rules

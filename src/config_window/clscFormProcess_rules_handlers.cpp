@@ -22,10 +22,6 @@ forms::CheckBox* Equipment_Box(int n) {
     return dynamic_cast<forms::CheckBox*>(frmConfig_().find_control(QStringLiteral("chkEquipmentREL%1").arg(n)));
 }
 
-void Selecting_asIGN_Relay_Warning(int n) { FormCtrl1().Selecting_asIGN_Relay_Warning(n); }
-void Selecting_EquipmentRelay_Warning(int n) { FormCtrl1().Selecting_EquipmentRelay_Warning(n); }
-void UnSelecting_asIGN_Relay(int n) { FormCtrl1().UnSelecting_asIGN_Relay(n); }
-void UnSelecting_EquipmentRelay(int n) { FormCtrl1().UnSelecting_EquipmentRelay(n); }
 
 // ---- Handlers -----------------------------------------------------------------------------------
 
@@ -33,16 +29,14 @@ namespace {
 
 constexpr int Left_Button = 1;
 
-// Guard I: nothing while the window is being filled.
-bool busy() { return Window_Filling(); }
 
 void chkRelActive_MouseUp(int i) {
-    if (busy()) return;
+    if (Window_Filling()) return;
     frmConfig& f = frmConfig_();
     cFormProcess().Analyzing_Relay_Selection(static_cast<vb::Byte>(i));
     // The as-ignition and equipment roles exclude the active role, whatever its new state.
-    UnSelecting_asIGN_Relay(i);
-    UnSelecting_EquipmentRelay(i);
+    FormCtrl1().UnSelecting_asIGN_Relay(i);
+    FormCtrl1().UnSelecting_EquipmentRelay(i);
     if (f.chkRelActive(i).Value() == 0) {
         f.chkAsAccessory(i).setValue(0);
         f.chkStartRelay(i).setValue(0);
@@ -51,7 +45,7 @@ void chkRelActive_MouseUp(int i) {
 
 // The two-minute anti-theft delay: its seconds box only while the mode is on (0 otherwise).
 void chkAntvDelay2MMode_Click() {
-    if (busy()) return;
+    if (Window_Filling()) return;
     clsFormCtrl1& c = FormCtrl1();
     if (!c.chkAntvDelay2MMode || !c.txtAntvDelay2MSecs) return;
     if (c.chkAntvDelay2MMode->Value() == 1) {
@@ -72,7 +66,7 @@ void chkWithStartOffInput_Click() {
 }
 
 void cboDevice_Click() {
-    if (busy()) return;
+    if (Window_Filling()) return;
     cFormProcess().Analyze_cboDevice_Selection();
     const int entry = frmConfig_().cboDevice->ListIndex();
     if (entry >= 0) CollectProcess().Show_Idle_Block(static_cast<vb::Byte>(entry));
@@ -87,14 +81,14 @@ void Bind_Handler_Events(frmConfig& f) {
     f.cboDevice->Click = [] { cboDevice_Click(); };
     for (int i : f.cboOUT.indexes())
         f.cboOUT(i).Click = [](int Index) {
-            if (!busy()) cFormProcess().Analyzing_Auxiliary_Ouputs_Selection(static_cast<vb::Integer>(Index));
+            if (!Window_Filling()) cFormProcess().Analyzing_Auxiliary_Ouputs_Selection(static_cast<vb::Integer>(Index));
         };
     for (int i : f.cboExtOUT.indexes())
         f.cboExtOUT(i).Click = [](int Index) {
-            if (!busy()) cFormProcess().Analyzing_Extended_Auxiliary_Ouputs_Selection(static_cast<vb::Integer>(Index));
+            if (!Window_Filling()) cFormProcess().Analyzing_Extended_Auxiliary_Ouputs_Selection(static_cast<vb::Integer>(Index));
         };
     f.cboStartOutput->Click = [] {
-        if (!busy()) cFormProcess().Analyze_Start_Output_Selection();
+        if (!Window_Filling()) cFormProcess().Analyze_Start_Output_Selection();
     };
     // Runs also during start-up and while a record is shown (the release waits for the user).
     f.chkStartVehEnable->Click = [] { cFormProcess().Analyze_Start_Config_Selection(); };
@@ -103,40 +97,40 @@ void Bind_Handler_Events(frmConfig& f) {
         cFormProcess().check_Enabling_Second_Delay(vb::B(frmConfig_().chk2ndDelayEnable->Value() == 1));
     };
     f.chkEnable->Click = [] {
-        if (busy()) return;
+        if (Window_Filling()) return;
         cFormProcess().Enabling_Multiplex_Config();
         FormCtrl1().Enabling_Selection_Devices();
     };
     if (c.chkAcquiMode)
         c.chkAcquiMode->Click = [] {
-            if (!busy()) FormCtrl1().Enabling_Selection_Devices();
+            if (!Window_Filling()) FormCtrl1().Enabling_Selection_Devices();
         };
     if (c.chkAntivolNoInput)
         c.chkAntivolNoInput->Click = [] {
-            if (!busy()) FormCtrl1().Update_Antitheft_Input();
+            if (!Window_Filling()) FormCtrl1().Update_Antitheft_Input();
         };
     for (int i : f.chkClimMode.indexes())
         f.chkClimMode(i).Click = [](int Index) {
-            if (!busy()) cFormProcess().Analyzing_Climate_Mode_Selection(static_cast<vb::Integer>(Index));
+            if (!Window_Filling()) cFormProcess().Analyzing_Climate_Mode_Selection(static_cast<vb::Integer>(Index));
         };
     for (int i : f.chkClimTriggerOn.indexes())
         f.chkClimTriggerOn(i).Click = [](int Index) {
-            if (!busy()) cFormProcess().Analyzing_Climate_Trigger_Mode(static_cast<vb::Integer>(Index));
+            if (!Window_Filling()) cFormProcess().Analyzing_Climate_Trigger_Mode(static_cast<vb::Integer>(Index));
         };
     for (int i : f.chkImmediatOff.indexes())
         f.chkImmediatOff(i).Click = [](int Index) {
-            if (!busy()) cFormProcess().Check_To_Copy_Climate_Controls(static_cast<vb::Integer>(Index));
+            if (!Window_Filling()) cFormProcess().Check_To_Copy_Climate_Controls(static_cast<vb::Integer>(Index));
         };
     f.chkPlusKeyless->Click = [] {
-        if (!busy()) cFormProcess().Analyze_Climate_Keyless_Mode();
+        if (!Window_Filling()) cFormProcess().Analyze_Climate_Keyless_Mode();
     };
     for (int i : f.chkAsAccessory.indexes())
         f.chkAsAccessory(i).Click = [](int Index) {
-            if (!busy()) cFormProcess().Analyzing_asAccessory_Selection(static_cast<vb::Byte>(Index));
+            if (!Window_Filling()) cFormProcess().Analyzing_asAccessory_Selection(static_cast<vb::Byte>(Index));
         };
     for (int i : f.chkStartRelay.indexes())
         f.chkStartRelay(i).Click = [](int Index) {
-            if (!busy()) cFormProcess().Analyzing_asStart_Selection(static_cast<vb::Byte>(Index));
+            if (!Window_Filling()) cFormProcess().Analyzing_asStart_Selection(static_cast<vb::Byte>(Index));
         };
     for (int i : f.chkRelActive.indexes())
         f.chkRelActive(i).MouseUp = [](int Index, int, int, float, float) { chkRelActive_MouseUp(Index); };
@@ -144,29 +138,29 @@ void Bind_Handler_Events(frmConfig& f) {
     for (int n = 1; n <= 3; ++n) {
         if (forms::CheckBox* ign = AsIGN_Box(n))
             ign->Click = [n] {
-                if (!busy()) Selecting_asIGN_Relay_Warning(n);
+                if (!Window_Filling()) FormCtrl1().Selecting_asIGN_Relay_Warning(n);
             };
         if (forms::CheckBox* equipment = Equipment_Box(n))
             equipment->Click = [n] {
-                if (!busy()) Selecting_EquipmentRelay_Warning(n);
+                if (!Window_Filling()) FormCtrl1().Selecting_EquipmentRelay_Warning(n);
             };
     }
     if (c.chkAntvDelay2MMode) c.chkAntvDelay2MMode->Click = [] { chkAntvDelay2MMode_Click(); };
     if (c.chkHotStartByText)
         c.chkHotStartByText->Click = [] {
-            if (busy()) return;
+            if (Window_Filling()) return;
             clsFormCtrl1& k = FormCtrl1();
             if (k.txtHotStartText) k.txtHotStartText->setEnabled(k.chkHotStartByText->Value() == 1);
         };
     // The pulse start and stop boxes always hold opposite values.
     if (c.chkPulseInpStart && c.chkPulseInpStop) {
         c.chkPulseInpStart->Click = [] {
-            if (busy()) return;
+            if (Window_Filling()) return;
             clsFormCtrl1& k = FormCtrl1();
             k.chkPulseInpStop->setValue(1 - k.chkPulseInpStart->Value());
         };
         c.chkPulseInpStop->Click = [] {
-            if (busy()) return;
+            if (Window_Filling()) return;
             clsFormCtrl1& k = FormCtrl1();
             k.chkPulseInpStart->setValue(1 - k.chkPulseInpStop->Value());
         };

@@ -36,7 +36,6 @@ constexpr int Tmin_Error_Wait_Ms = 3000;
 // The number checks count characters in a byte: a longer text is no number.
 constexpr int Max_Number_Text = 255;
 
-bool us_units() { return Program_Settings.Unit_System == 1; }
 
 void caret_to_end(forms::TextBox& T) { T.setSelStart(static_cast<int>(T.Text().size())); }
 
@@ -120,73 +119,7 @@ void Make_Field_Positive(forms::TextBox& T) {
 
 }  // namespace modKestrelOn
 
-// ---- Boxes that had no check ----------------------------------------------------------------
-
 namespace cfg_rules {
-
-namespace {
-
-struct Checked_Box {
-    const char* name;
-    bool real;
-    double def;
-    Box_Range metric;
-    Box_Range us;
-};
-
-// Byte fields hold 0..255, Integer fields 0..32767; the delays of the neighbouring boxes are whole seconds; hour boxes
-// show two digits, minute boxes 0..59; a hysteresis of 255 counts is 82 K (147 °F); outside
-// temperatures share the range of the hot start temperature box.
-const std::vector<Checked_Box>& checked_boxes() {
-    static const std::vector<Checked_Box> boxes = {
-        {"txtDutyIn", false, 1, {0, 32767}, {0, 32767}},
-        {"txtFIDDelay", false, 5, {0, 255}, {0, 255}},
-        {"txtPulseKlessIGNDelay", false, 5, {0, 255}, {0, 255}},
-        {"txtRelayBoostDelay", false, 30, {0, 255}, {0, 255}},
-        {"txtClimTminPlus", false, 2, {0, 82}, {0, 147}},
-        {"txtClimTMaxMinus", false, 2, {0, 82}, {0, 147}},
-        {"txtClimVreadDisablingTime", false, 5, {0, 255}, {0, 255}},
-        {"txtAntvDelay2MSecs", false, 120, {0, 32767}, {0, 32767}},
-        {"txtAntivolDelayHour", false, 0, {0, 99}, {0, 99}},
-        {"txtAntivolDelayMinute", false, 0, {0, 59}, {0, 59}},
-        {"txtAntvWinterDelayHrs", false, 0, {0, 99}, {0, 99}},
-        {"txtAntvWinterDelayMins", false, 0, {0, 59}, {0, 59}},
-        {"txtAntvWinterTemp", true, 0, {-200, 200}, {-328, 392}},
-        {"txtColdStartText", true, 0, {-200, 200}, {-328, 392}},
-    };
-    return boxes;
-}
-
-// The bound whole-number boxes without a rule of their own (none above, none in the per-field
-// table below): held inside the range of their field's width, their default the field's default
-// (tab_binding::Plain_Boxes), so that a field added to the tables is never without a limit.
-const std::vector<Checked_Box>& width_boxes();
-
-const Checked_Box* checked_box(const QString& name) {
-    for (const Checked_Box& b : checked_boxes())
-        if (name == QLatin1String(b.name)) return &b;
-    for (const Checked_Box& b : width_boxes())
-        if (name == QLatin1String(b.name)) return &b;
-    return nullptr;
-}
-
-double held(const forms::TextBox& box, double v) {
-    Box_Range r;
-    if (!Checked_Box_Range(box.Name(), r) || std::isnan(v)) return v;
-    return std::clamp(v, r.Lo, r.Hi);
-}
-
-}  // namespace
-
-bool Checked_Box_Range(const QString& name, Box_Range& range) {
-    const Checked_Box* b = checked_box(name);
-    if (!b) return false;
-    range = us_units() ? b->us : b->metric;
-    return true;
-}
-
-double Checked_Box_Value(const forms::TextBox& box) { return held(box, vb::Val(box.Text())); }
-double Checked_Box_Point_Value(const forms::TextBox& box) { return held(box, vb::Val_Decimal(box.Text())); }
 
 // ---- Vehicle number and start voltage ---------------------------------------------------------
 
@@ -248,7 +181,7 @@ std::function<Box_Range(int)> at_most(double v) {
     return [v](int) { return Box_Range{-HUGE_VAL, v}; };
 }
 std::function<Box_Range(int)> unit_range(Box_Range metric, Box_Range us) {
-    return [metric, us](int) { return us_units() ? us : metric; };
+    return [metric, us](int) { return US_Units() ? us : metric; };
 }
 
 void idle_limit_caption() {
@@ -357,7 +290,7 @@ std::vector<Field_Rule> hand_rules() {
     real("txtSTPDelay", 1)->limits = at_most(60);
     {
         Field_Rule* r = real("txtSTTemperatureMax", 30);
-        r->limits = [](int) { return Box_Range{-HUGE_VAL, us_units() ? 491.0 : 255.0}; };
+        r->limits = [](int) { return Box_Range{-HUGE_VAL, US_Units() ? 491.0 : 255.0}; };
         r->guard = Guard::Init_Unit;
     }
     {
@@ -409,7 +342,7 @@ std::vector<Field_Rule> field_rules() {
     std::vector<Field_Rule> t = hand_rules();
     // The boxes that had no check and the boxes held by their field's width: limits on every
     // change, also a paste or a mouse edit.
-    for (const auto* boxes : {&checked_boxes(), &width_boxes()}) {
+    for (const auto* boxes : {&Checked_Boxes(), &width_boxes()}) {
         for (const Checked_Box& b : *boxes) {
             Field_Rule r;
             r.name = QLatin1String(b.name);
@@ -438,7 +371,7 @@ std::vector<forms::TextBox*> boxes_of(frmConfig& f, const QString& name) {
     return out;
 }
 
-void clamp(forms::TextBox& box, const Field_Rule& r, Field_Entry& e) {
+void clamp_to_rule(forms::TextBox& box, const Field_Rule& r, Field_Entry& e) {
     const int index = box.Index();
     const Box_Range l = r.limits(index);
     if (r.max_only)
@@ -456,7 +389,7 @@ std::vector<tab_binding::Plain_Box> Boxes_Without_Rule(const std::vector<tab_bin
         const QLatin1String n(name);
         auto named = [&](const auto& x) { return n == QLatin1String(x.name) ; };
         return std::any_of(hand.begin(), hand.end(), [&](const Field_Rule& r) { return r.name == n; }) ||
-               std::any_of(checked_boxes().begin(), checked_boxes().end(), named) ||
+               std::any_of(Checked_Boxes().begin(), Checked_Boxes().end(), named) ||
                std::any_of(out.begin(), out.end(), [&](const tab_binding::Plain_Box& b) { return named(b.control); });
     };
     for (const tab_binding::Plain_Box& p : boxes)
@@ -510,7 +443,7 @@ void Field_Rules::Tmin_Deadline_Tick() {
     frmConfig& f = frmConfig_();
     forms::TextBox& box = f.txtTminErr;
     for (const Field_Rule& r : field_rules())
-        if (r.name == QLatin1String("txtTminErr")) clamp(box, r, Entry(box));
+        if (r.name == QLatin1String("txtTminErr")) clamp_to_rule(box, r, Entry(box));
 }
 
 void Field_Rules::Bind(frmConfig& f) {
@@ -565,7 +498,7 @@ void Field_Rules::Bind(frmConfig& f) {
                 case Field_Rule::KeyUp::Clamp:
                     break;
                 }
-                clamp(*b, rule, Entry(*b));
+                clamp_to_rule(*b, rule, Entry(*b));
                 if (rule.decimals >= 0) modKestrelOn::Limit_Field_Decimals(*b, static_cast<vb::Byte>(rule.decimals));
                 if (rule.after_keyup) rule.after_keyup(*b, index);
             };

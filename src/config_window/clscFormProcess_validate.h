@@ -9,6 +9,7 @@
 // Field_Rules keeps, per field, the entry its last Change check left (a key released in one
 // field never sees another field's text), the 3 s deadline of the minimum-error temperature
 // box, and binds the Change and KeyUp handlers of every edit field of the window.
+#include "config_window/checked_boxes.h"
 #include "platform/runtime/vb.h"
 
 #include <QString>
@@ -56,17 +57,6 @@ double Field_Value(const QString& text);
 
 namespace cfg_rules {
 
-// The checks of the window's fields that had none: each box's range (from the width of the
-// field it feeds and the limits of its neighbours), applied on every change of its text, also
-// a paste or a text set by code, and again when the box is collected.
-struct Box_Range {
-    double Lo = 0;
-    double Hi = 0;
-};
-// The range of one of those boxes by its name (in the unit system now set); false for others.
-// A bound whole-number box without a rule of its own is one of them: the range of its field's
-// width (tab_binding::Plain_Boxes).
-bool Checked_Box_Range(const QString& name, Box_Range& range);
 // The limits a box's rule holds it in now (a rule's own limits, a checked range, the width of
 // the field a bound box feeds, the module's maximum start voltage); Lo is -infinity for a rule
 // that holds only a maximum. False for a box whose rule holds no limit, or that has no rule.
@@ -74,11 +64,6 @@ bool Box_Limits(const QString& name, int index, Box_Range& range);
 // The boxes of `boxes` that have no rule of their own (a box named twice is kept once): the
 // ones held by their field's width.
 std::vector<tab_binding::Plain_Box> Boxes_Without_Rule(const std::vector<tab_binding::Plain_Box>& boxes);
-// The box's value held inside its range (collect time); the plain value for other boxes.
-double Checked_Box_Value(const forms::TextBox& box);
-// The same with a decimal comma accepted.
-double Checked_Box_Point_Value(const forms::TextBox& box);
-
 class Field_Rules {
 public:
     Field_Rules();

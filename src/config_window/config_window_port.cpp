@@ -17,6 +17,7 @@
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
+#include "rf/clsRFControlsSetup_panel.h"
 #include "shell/message_box_placement_port.h"
 
 namespace {
@@ -178,6 +179,14 @@ Module_Status_View_Port& Status_View_Port() {
 Message_Box_Placement_Port& Placement_Port() {
     static Message_Box_Placement_Services port;
     return port;
+}
+
+void Register() {
+    Register_Config_Window_Port(Window_Port());
+    Register_Transfer_Progress_Port(Progress_Port());
+    Register_Module_Status_View_Port(Status_View_Port());
+    Register_Message_Box_Placement_Port(Placement_Port());
+    RFPanel::Set_Host_Form([]() -> forms::Form& { return frmConfig_(); });
 }
 
 }  // namespace config_window_ports

@@ -15,7 +15,7 @@ namespace config_window_ports {
 // (RFPanel::Set_Host_Form).
 void Register();
 
-// The window's implementations of those ports (config_window_port.cpp).
+// The window's implementations of those ports (config_window_port.cpp, with Register).
 Config_Window_Port& Window_Port();
 Transfer_Progress_Port& Progress_Port();
 Module_Status_View_Port& Status_View_Port();

@@ -5,7 +5,7 @@
 namespace config_window_ports {
 
 // The implementation over frmConfig, its FormCtrl1 screens and the firmware window
-// (config_window/server_window_port.cpp); lives for the whole program.
+// (config_window/server_window_port.cpp, with its registration); lives for the whole program.
 Server_Window_Port& Server_Window_Services();
 // Registers it as the account windows' window port.
 void Register_Server_Window();

@@ -1,4 +1,4 @@
-// The configuration window's life-cycle events, its shared routines and the handlers of its
+// The configuration window's constructor, its shared routines and the handlers of its
 // link, terminal, calibration, firmware and status menus. The window's page logic lives in the
 // other frmConfig_*.cpp files of this folder.
 #include "config_window/frmConfig.h"
@@ -8,13 +8,9 @@
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/modValdrinConfig.h"
-#include "config_window/clsCollectProcess.h"
-#include "config_window/frmConfig_lifecycle.h"
-#include "config_window/modKRXCHRUpdate_window.h"
 #include "editions/edition.h"
 #include "shell/clsFileFolderProcess.h"
 #include "config/modKRXCHRUpdate.h"
-#include "config_window/modFormCtrl1.h"
 #include "link/clsDULoad.h"
 #include "link/clsIFormProcess.h"
 #include "link/clsProcessFWLoad.h"
@@ -43,53 +39,12 @@
 #include <QDir>
 #include <QWidget>
 
-namespace {
-
-bool initialising() { return Program_State.Initialising != vb::False; }
-
-}  // namespace
-
 frmConfig::frmConfig() : forms::Form("frmConfig"), App_Mode_Transfer(Receive_State.App_Mode_Transfer) {
     Port_Check_Settings_Path = QDir(paths::app_folder()).filePath("LinkProbe.ini");
     Port_Check_Tool_Path = modShell::Sibling_Tool_Path(QStringLiteral("LinkProbe1"));
 }
 
 frmConfig::~frmConfig() = default;
-
-// ---- Life cycle ---------------------------------------------------------------------------
-// Creating the window runs nothing (the start-up builds it: frmConfig_lifecycle.h).
-
-void frmConfig::Form_Load() {
-    App_Mode_Panel_Shown = vb::False;
-    fraAppMode->setVisible(false);
-    fraInpPolar->setVisible(true);
-    Config_Window_Loaded = vb::True;
-}
-
-void frmConfig::Form_Activate() {
-    Empty_Activate_Step();
-    modFormCtrl1::Enable_Module_Commands(Program_State.Connected);
-}
-
-void frmConfig::Form_GotFocus() {
-    modKRXCHRUpdate::Restrict_Config_Controls();
-}
-
-// Closing the window ends the program once the start-up has armed the exit (the exit sequence
-// runs once, whichever main window is closed first).
-void frmConfig::Form_QueryUnload(int& Cancel, int UnloadMode) {
-    (void)Cancel;
-    (void)UnloadMode;
-    if (Exit_Armed != vb::False) {
-        Exit_Armed = vb::False;
-        modKestrelOn::Exit_Application();
-    }
-}
-
-void frmConfig::Form_Unload(int& Cancel) {
-    (void)Cancel;
-    modKestrelOn::Unload_Flagged_Windows();
-}
 
 // ---- Routines -----------------------------------------------------------------------------
 
@@ -133,7 +88,7 @@ void frmConfig::cboAppMode_Click() {
 }
 
 void frmConfig::mnuCOMDignostic_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     // The tool reads its language from the file before each start.
     if (!textfile::write_lines(Port_Check_Settings_Path, {QString::number(Program_Settings.Current_Language)}))
         modErrorLog::Write_Scan_History_Log(QStringLiteral("LinkProbe.ini: ") + Port_Check_Settings_Path);
@@ -141,19 +96,19 @@ void frmConfig::mnuCOMDignostic_Click() {
 }
 
 void frmConfig::mnuFTDIPort_Click(int Index) {
-    if (initialising()) return;
+    if (Initialising()) return;
     if (Index == 0) SetupComm().Search_FTDI_Port();
     if (Index == 1) modShell::Shell_And_Wait(Port_Reassign_Tool_Path);
 }
 
 void frmConfig::mnuInterface_Click(int Index) {
-    if (initialising()) return;
+    if (Initialising()) return;
     if (Index == 0) frmInterface_().Show(forms::vbModeless, this);
     if (Index == 1) frmCommInterface_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuList_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     frmPreview_().Show_Config_List(Current_Config, this);
 }
 
@@ -172,14 +127,14 @@ void frmConfig::mnuTermCalib_Click(int Index) {
 }
 
 void frmConfig::mnuInstallDate_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     Program_State.Calibration_Kind = 5;
     IFormProcess().Show_Calibration_Form(5, *this);
     frmInput_().Show(forms::vbModeless, this);
 }
 
 void frmConfig::mnuFirmwareUpgrade_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     SetupComm().Close_Communication();
     Message_Status.Answer = 1;
     if (edition().RF_Display) {

@@ -3,6 +3,7 @@
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess_rules.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "platform/forms/forms.h"
@@ -259,16 +260,8 @@ void Recaption(const texts::Text_Change& change) {
     Load_Connection_State_Texts(*w);
     Load_Winter_Antitheft_Captions(*w, change);
     forms::Control* keyless = w->find_control(QStringLiteral("chkPlusKeyless"));
-    Load_Climate_Mode_Name(keyless && keyless->Value() > 0);
+    cfg_rules::Load_Climate_Mode_Name(keyless && keyless->Value() > 0);
     Update_Measuring_Temperature_Unit(*w, change);
-}
-
-void Load_Climate_Mode_Name(bool UseKless) {
-    frmConfig* w = loaded_window();
-    if (!w) return;
-    const QStringList& names = LanguageProcess().Climate_Mode_List(UseKless);
-    for (int i = 0; i < 4; ++i)
-        if (forms::Control* box = w->find_control(QStringLiteral("chkClimMode"), i)) box->setCaption(names[i]);
 }
 
 }  // namespace config_window_captions

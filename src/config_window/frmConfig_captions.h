@@ -10,7 +10,4 @@ namespace config_window_captions {
 // Recaptions the configuration window when it is loaded (an unloaded window stays unloaded).
 void Recaption(const texts::Text_Change& change);
 
-// The four climate mode boxes: with key dependence (UseKless) or without.
-void Load_Climate_Mode_Name(bool UseKless);
-
 }  // namespace config_window_captions

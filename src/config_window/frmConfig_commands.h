@@ -4,6 +4,7 @@
 // applied before a vehicle number becomes part of a file name, and the end of the program after
 // an exit that ran inside the connect command's status poll.
 #include "config/config_image.h"
+#include "shell/modErrInfo.h"
 
 #include <QString>
 #include <functional>
@@ -42,5 +43,11 @@ inline int Idle_Test_Relay(int entry) { return entry % 4; }
 // Ends the program after the exit sequence ran inside the connect command's status poll
 // (replaceable by tests; the default asks the application's event loop to end).
 std::function<void()>& Program_Ender();
+
+// Shows message `number`; its answer is kept in Message_Status.Answer and returned.
+inline int ask(int number) {
+    Message_Status.Answer = modErrInfo::Show_Message(number);
+    return Message_Status.Answer;
+}
 
 }  // namespace frmConfig_commands

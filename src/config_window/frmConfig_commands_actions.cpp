@@ -20,15 +20,10 @@
 
 namespace {
 
-bool initialising() { return Program_State.Initialising != vb::False; }
-bool connected() { return Program_State.Connected != vb::False; }
 
 const QString Zero_Counter = QStringLiteral("000:00:00:00");
 
-int ask(int number) {
-    Message_Status.Answer = modErrInfo::Show_Message(number);
-    return Message_Status.Answer;
-}
+using frmConfig_commands::ask;
 
 // Sends one command on the transport; true when the module answered it (an empty reply or the
 // module's "ERRO" is no acknowledgement).
@@ -50,7 +45,7 @@ bool interface_exchange(const QString& command) {
 // ---- Idle counters and total time -------------------------------------------------------------
 
 void frmConfig::cmdResetIdl_Click(int Index) {
-    if (!initialising() && connected() && Index >= 0 && Index <= 5) {
+    if (!Initialising() && Module_Connected() && Index >= 0 && Index <= 5) {
         modKestrelOn::Enable_Commands(vb::False);
         // The counter shows zero only once the module confirmed the reset.
         if (acknowledged(QStringLiteral("EIDL") + QString::number(Index + 1)))
@@ -62,7 +57,7 @@ void frmConfig::cmdResetIdl_Click(int Index) {
 }
 
 void frmConfig::cmdResetAll_Click() {
-    if (!initialising() && connected()) {
+    if (!Initialising() && Module_Connected()) {
         modKestrelOn::Enable_Commands(vb::False);
         bool all_done = true;
         for (int i = 0; i <= 5; ++i) {
@@ -77,7 +72,7 @@ void frmConfig::cmdResetAll_Click() {
 }
 
 void frmConfig::cmdReset_Click() {
-    if (!initialising() && connected()) {
+    if (!Initialising() && Module_Connected()) {
         modKestrelOn::Enable_Commands(vb::False);
         CommunicationProcess().Send_Command(QStringLiteral("WKUP"));
         modTime::Wait_Milliseconds(2000);
@@ -89,8 +84,8 @@ void frmConfig::cmdReset_Click() {
 // ---- Application mode -----------------------------------------------------------------------
 
 void frmConfig::cmdAppMode_Click() {
-    if (initialising()) return;
-    App_Mode_Panel_Shown = connected() ? vb::B(App_Mode_Panel_Shown == vb::False) : vb::False;
+    if (Initialising()) return;
+    App_Mode_Panel_Shown = Module_Connected() ? vb::B(App_Mode_Panel_Shown == vb::False) : vb::False;
     const bool shown = App_Mode_Panel_Shown != vb::False;
     fraAppMode->setVisible(shown);
     fraInpPolar->setVisible(!shown);
@@ -106,7 +101,7 @@ void frmConfig::cmdAppMode_Click() {
 
 void frmConfig::cmdAPPUpload_Click(int Index) {
     // No start-up guard: the panel is reachable only once a module is connected.
-    if (connected()) {
+    if (Module_Connected()) {
         modCommunication::Attach_Comm_Control(comKRX);
         App_Mode_Transfer = vb::True;
         modKestrelOn::Enable_Commands(vb::False);
@@ -140,7 +135,7 @@ int frmConfig::App_Mode_From_Values(int artc, int stfo, int fort) {
 }
 
 void frmConfig::Send_App_Mode() {
-    if (!connected()) return;
+    if (!Module_Connected()) return;
     bool answered = true;
     for (const QString& command : App_Mode_Commands(Chosen_App_Mode))
         answered = interface_exchange(command) && answered;
@@ -148,7 +143,7 @@ void frmConfig::Send_App_Mode() {
 }
 
 void frmConfig::Read_App_Mode() {
-    if (!connected()) return;
+    if (!Module_Connected()) return;
     // Values of an earlier read must not pass for this module's.
     ARTC_Value = 0;
     STFO_Value = 0;
@@ -186,7 +181,7 @@ void run_rf_action(int16_t (clsRFControlsSetup::*action)()) {
 }  // namespace
 
 vb::Integer frmConfig::RF_Files_Busy_Code() {
-    if (initialising()) return 256;
+    if (Initialising()) return 256;
     if (RF_Files_Updating != vb::False) return 111;
     return 0;
 }
@@ -229,12 +224,12 @@ void clear_other_selection(forms::Control* clicked, forms::Control* other) {
 }  // namespace
 
 void frmConfig::lstRFVehicles_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     clear_other_selection(lstRFVehicles, lstRFSleepVehicles);
 }
 
 void frmConfig::lstRFSleepVehicles_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     clear_other_selection(lstRFSleepVehicles, lstRFVehicles);
 }
 

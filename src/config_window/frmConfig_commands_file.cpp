@@ -26,7 +26,6 @@
 
 namespace {
 
-bool initialising() { return Program_State.Initialising != vb::False; }
 
 void back_to_app_folder() { QDir::setCurrent(paths::app_folder()); }
 
@@ -85,7 +84,7 @@ void frmConfig::Show_Config_File_Caption() {
 }
 
 void frmConfig::mnuFileNew_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     vb::Trap([&] {
         Current_Config_File = modKestrelOn::New_Config_File_Info();
         // A missing or damaged default file gives the built-in default image, so a new
@@ -104,7 +103,7 @@ void frmConfig::mnuFileNew_Click() {
 }
 
 void frmConfig::mnuFileOpen_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     setEnabled(false);
     const QString path = Config_File_Dialog(1);
     back_to_app_folder();
@@ -128,7 +127,7 @@ void frmConfig::mnuFileOpen_Click() {
 }
 
 void frmConfig::mnuFileSave_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     // A configuration that never had a file of its own is given one by the user.
     if (Current_Config_File.Saved == 0) {
         mnuFileSaveAs_Click();
@@ -141,7 +140,7 @@ void frmConfig::mnuFileSave_Click() {
 }
 
 void frmConfig::mnuFileSaveAs_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     const QString vehicle = vb::Trim(txtnewNserie->Text());
     if (!vehicle.isEmpty()) {
         // The vehicle number becomes part of the proposed file name: only one the vehicle

@@ -32,14 +32,9 @@
 
 namespace {
 
-bool initialising() { return Program_State.Initialising != vb::False; }
-bool connected() { return Program_State.Connected != vb::False; }
 bool closing() { return Program_State.Closing != vb::False; }
 
-int ask(int number) {
-    Message_Status.Answer = modErrInfo::Show_Message(number);
-    return Message_Status.Answer;
-}
+using frmConfig_commands::ask;
 
 // A transfer failure is reported unless the program is closing (the port then goes away on
 // purpose).
@@ -232,7 +227,7 @@ void frmConfig::mnuConnect_Click() {
     // No start-up guard: the command is a plain toggle of the link.
     SetupComm().Setup_Communication(true);
     cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
-    if (connected()) {
+    if (Module_Connected()) {
         if (ask(12) == 1) {
             modKestrelOn::Enable_Commands(vb::False);
             download_whole_image(*this);
@@ -241,7 +236,7 @@ void frmConfig::mnuConnect_Click() {
         modKestrelOn::Enable_Commands(vb::True);
         if (edition().RF_Display) {
             // The transfer lost the link: the RF activity stops and the vehicle lists empty.
-            if (!connected()) RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+            if (!Module_Connected()) RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
         } else {
             // Quick and standard editions: the live readings run here for as long as the link
             // is up. The exit sequence may run inside the poll; then nothing of this window may
@@ -258,7 +253,7 @@ void frmConfig::mnuConnect_Click() {
 }
 
 void frmConfig::mnuDowload_Click() {
-    if (!initialising() && connected()) {
+    if (!Initialising() && Module_Connected()) {
         if (ask(12) == 1) {
             modKestrelOn::Enable_Commands(vb::False);
             download_whole_image(*this);
@@ -269,8 +264,8 @@ void frmConfig::mnuDowload_Click() {
 }
 
 void frmConfig::mnuUpload_Click() {
-    if (initialising()) return;
-    if (connected() && ask(13) == 1) {
+    if (Initialising()) return;
+    if (Module_Connected() && ask(13) == 1) {
         modKestrelOn::Enable_Commands(vb::False);
         fraVersion->setVisible(false);
         // The image in use, with the window's tabs and, while it is open, the RF address window.
@@ -309,10 +304,10 @@ void frmConfig::Check_Tab_Change(vb::Byte tab) {
     Config_Record fresh = Current_Config.Config;
     r->collect(fresh);
     if (!r->changed(fresh, Current_Config.Config)) return;
-    if (ask(connected() ? 38 : 39) == 6) {
+    if (ask(Module_Connected() ? 38 : 39) == 6) {
         const Config_Record kept_before = Current_Config.Config;
         r->keep(Current_Config.Config, fresh);
-        if (connected()) {
+        if (Module_Connected()) {
             modKestrelOn::Enable_Commands(vb::False);
             Upload_Tab_Block(tab);
             // Not in the module: the block stays as it was, so that the tab still counts as
@@ -330,7 +325,7 @@ void frmConfig::tabConfig_MouseDown(int Button, int Shift, float X, float Y) {
     (void)Shift;
     (void)X;
     (void)Y;
-    if (initialising()) return;
+    if (Initialising()) return;
     // The strip changes its selection after this event: the selected tab is the one being left.
     tabConfig->setEnabled(false);
     Check_Tab_Change(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
@@ -338,18 +333,18 @@ void frmConfig::tabConfig_MouseDown(int Button, int Shift, float X, float Y) {
 }
 
 void frmConfig::tabConfig_GotFocus() {
-    if (initialising()) return;
+    if (Initialising()) return;
     // Disabling takes the focus away, so that the next click raises this event again; the page
     // analysis enables the strip at its end.
     tabConfig->setEnabled(false);
     FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
     cFormProcess().Analyze_Config_Selection();
-    modKestrelOn::Log_To_Interface(QStringLiteral("FOCUS : ") + (connected() ? "True" : "False"));
+    modKestrelOn::Log_To_Interface(QStringLiteral("FOCUS : ") + (Module_Connected() ? "True" : "False"));
 }
 
 vb::Byte frmConfig::Download_Tab_Block() {
     const int tab = tabConfig->SelectedIndex();
-    if (!connected()) return static_cast<vb::Byte>(tab);
+    if (!Module_Connected()) return static_cast<vb::Byte>(tab);
     const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
     if (!r) return static_cast<vb::Byte>(tab);
     fraVersion->setVisible(false);
@@ -370,7 +365,7 @@ vb::Byte frmConfig::Download_Tab_Block() {
 
 void frmConfig::Upload_Tab_Block(vb::Byte tab) {
     last_tab_upload_failed = false;
-    if (!connected()) return;
+    if (!Module_Connected()) return;
     const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
     if (!r) return;
     fraVersion->setVisible(false);
@@ -391,8 +386,8 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
 }
 
 void frmConfig::cmdDownload_Click() {
-    if (initialising()) return;
-    if (connected()) {
+    if (Initialising()) return;
+    if (Module_Connected()) {
         modKestrelOn::Enable_Commands(vb::False);
         Download_Tab_Block();
     }
@@ -400,7 +395,7 @@ void frmConfig::cmdDownload_Click() {
 }
 
 void frmConfig::cmdUpload_Click() {
-    if (!initialising() && connected()) {
+    if (!Initialising() && Module_Connected()) {
         modKestrelOn::Enable_Commands(vb::False);
         Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
     }

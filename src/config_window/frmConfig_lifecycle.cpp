@@ -1,6 +1,6 @@
 // The configuration window's build: what the start-up makes of the window before it shows it,
-// and the window's start-up routines. Creating the window runs nothing; the program's start-up
-// (apps/modKestrelOn_startup.cpp) and the tests' support build it here.
+// the window's start-up routines and its life-cycle events. Creating the window runs nothing;
+// the program's start-up (apps/modKestrelOn_startup.cpp) and the tests' support build it here.
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_lifecycle.h"
 
@@ -8,12 +8,15 @@
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "config_window/clsFormCtrl1.h"
+#include "config_window/modFormCtrl1.h"
+#include "config_window/modKRXCHRUpdate_window.h"
 #include "link/frmCommInterface.h"
 #include "link/frmInterface.h"
 #include "link/modCommunication.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 #include "shell/clsTools.h"
+#include "shell/modKestrelOn_exit.h"
 #include "shell/modKestrelOn_startup.h"
 #include "shell/tray_icon.h"
 
@@ -172,3 +175,37 @@ void Unload_Flagged_Windows() {
 }
 
 }  // namespace modKestrelOn
+
+// ---- Life cycle ---------------------------------------------------------------------------
+
+void frmConfig::Form_Load() {
+    App_Mode_Panel_Shown = vb::False;
+    fraAppMode->setVisible(false);
+    fraInpPolar->setVisible(true);
+    Config_Window_Loaded = vb::True;
+}
+
+void frmConfig::Form_Activate() {
+    Empty_Activate_Step();
+    modFormCtrl1::Enable_Module_Commands(Program_State.Connected);
+}
+
+void frmConfig::Form_GotFocus() {
+    modKRXCHRUpdate::Restrict_Config_Controls();
+}
+
+// Closing the window ends the program once the start-up has armed the exit (the exit sequence
+// runs once, whichever main window is closed first).
+void frmConfig::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+    if (Exit_Armed != vb::False) {
+        Exit_Armed = vb::False;
+        modKestrelOn::Exit_Application();
+    }
+}
+
+void frmConfig::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    modKestrelOn::Unload_Flagged_Windows();
+}

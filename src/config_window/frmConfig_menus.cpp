@@ -34,9 +34,6 @@
 
 namespace {
 
-bool initialising() { return Program_State.Initialising != vb::False; }
-bool connected() { return Program_State.Connected != vb::False; }
-bool us_units() { return Program_Settings.Unit_System == 1; }
 
 Config_Record last_working{};
 const GlobalReset reset_working([] { last_working = Config_Record{}; });
@@ -53,14 +50,14 @@ namespace frmConfig_menus {
 QString Temperature_Count_Text(int16_t count, uint8_t sensor) {
     // As clsCollectProcess::Show_Temperature_Count writes it.
     const float celsius = modKestrelOn::Count_To_Celsius(count, sensor);
-    const float v = us_units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
+    const float v = US_Units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
     return QString::number(static_cast<long long>(std::nearbyint(v)));
 }
 
 QString Hysteresis_Count_Text(uint8_t count) {
     // As clsCollectProcess::Show_Hysteresis_Count writes it.
     double d = count * static_cast<double>(modKestrelOn::Kelvin_Per_Count);
-    if (us_units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
+    if (US_Units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
     return QString::number(static_cast<long long>(std::nearbyint(d)));
 }
 
@@ -127,7 +124,7 @@ void frmConfig::Set_View_Menu_Caption() {
 // ---- Unit system --------------------------------------------------------------------------------
 
 void frmConfig::mnuUnitSystem_Click(int Index) {
-    if (initialising()) return;
+    if (Initialising()) return;
     // Read in the unit the boxes were written in; shown again in the new one.
     const Config_Record working = frmConfig_menus::Collect_Working_Record();
     Program_State.Unit_Changing = vb::True;
@@ -146,7 +143,7 @@ void frmConfig::mnuUnitSystem_Click(int Index) {
 void frmConfig::mnuViewMode_Click(int Index) {
     const Edition& e = edition();
     if (e.RF_Display) {
-        if (initialising()) return;
+        if (Initialising()) return;
         if (Index == 0) {
             Hide();
             frmRFShow& rf = frmRFShow_();
@@ -154,7 +151,7 @@ void frmConfig::mnuViewMode_Click(int Index) {
             rf.setEnabled(true);
             if (rf.mnuRFShow.exists(1)) rf.mnuRFShow(1).setCaption(mnuConnect->Caption());
             cFormProcess().RF_Hand_Back();
-            if (connected()) {
+            if (Module_Connected()) {
                 RFPanel::Stop_Current_RF_Activity();
                 const int16_t code = RFPanel::Activating_RF_Wakeup_Scan();
                 // A scan that could not start says why (256: nothing to say).
@@ -165,7 +162,7 @@ void frmConfig::mnuViewMode_Click(int Index) {
             server_openers::Open_Web_Login(this);
         }
     } else if (e.Charger_Preset) {
-        if (Index != 0 || initialising()) return;
+        if (Index != 0 || Initialising()) return;
         Program_State.Compact_View = vb::B(Program_State.Compact_View == vb::False);
         FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
         Set_View_Menu_Caption();
@@ -174,7 +171,7 @@ void frmConfig::mnuViewMode_Click(int Index) {
 }
 
 void frmConfig::mnuShowFullVersion_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     if (!edition().RF_Display) {
         // "Affichage complet": the entry stands on the charger screen, whose Tools menu (and
         // with it "Mode priorité") is hidden; it brings the full screen back.

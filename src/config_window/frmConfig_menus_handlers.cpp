@@ -16,16 +16,10 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 
-namespace {
-
-bool initialising() { return Program_State.Initialising != vb::False; }
-
-}  // namespace
-
 // ---- Menus that open windows of other areas ----------------------------------------------------
 
 void frmConfig::mnuFileFTP_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     frmFTP_().Place_On(this, 2685, 2955);
     frmFTP_().Show(forms::vbModeless, this);
 }
@@ -35,12 +29,12 @@ void frmConfig::mnuFileFTP_Click() {
 // Tools menu, and on the RF edition's charger screen from the menu bar; the full view check
 // needs no module.
 void frmConfig::mnuPartnerAccess_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     server_openers::Open_Partner_Panel(this);
 }
 
 void frmConfig::mnuRFApplicaton_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     frmAddressProg_().Show(forms::vbModeless, this);
 }
 
@@ -60,7 +54,7 @@ void Analyse_Idle_Menu_Click() {
 // ---- The window's own controls ------------------------------------------------------------------
 
 void frmConfig::cmdDoorLockOK_Click() {
-    if (initialising()) return;
+    if (Initialising()) return;
     cFormProcess().Save_And_Quit_Door_LockOut();
 }
 
@@ -70,13 +64,13 @@ void frmConfig::cmdAlarmSave_Click() {}
 
 void frmConfig::optAlarmMode_Click(int Index) {
     (void)Index;
-    if (initialising()) return;
+    if (Initialising()) return;
     // The battery level counts only for the low-voltage alarm.
     txtAlarmBatteryLevel->setEnabled(optAlarmMode.exists(1) && optAlarmMode(1).selected());
 }
 
 void frmConfig::optHeatMode_Click(int Index) {
-    if (initialising()) return;
+    if (Initialising()) return;
     // A record being shown sets the mode only; a user's pick runs the heating mode rules.
     if (Config_Show_Running()) {
         cFormProcess().Climate_Heat_Mode = static_cast<vb::Byte>(Index);

@@ -48,4 +48,6 @@ Server_Window_Port& Server_Window_Services() {
     return port;
 }
 
+void Register_Server_Window() { Register_Server_Window_Port(Server_Window_Services()); }
+
 }  // namespace config_window_ports

@@ -3,11 +3,13 @@
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess_util.h"
-#include "config_window/clscFormProcess_validate.h"
+#include "link/command_catalogue.h"
+#include "config_window/checked_boxes.h"
 #include "config_window/frmConfig.h"
 #include "platform/globals.h"
 #include "shell/clsUnitConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <variant>
@@ -57,7 +59,6 @@ double box_value(const Control_Ref& r, bool checked) {
     return checked ? cfg_rules::Checked_Box_Value(box) : value(box);
 }
 
-bool us_units() { return Program_Settings.Unit_System == 1; }
 
 // The count a temperature box was last shown from (sensor 255: a hysteresis box), and the
 // text it then showed.
@@ -100,11 +101,11 @@ bool remembered(const forms::TextBox& box, uint8_t sensor, int16_t& count) {
 
 float Read_Celsius(forms::TextBox& box) {
     const float v = static_cast<float>(cfg_rules::Checked_Box_Point_Value(box));
-    return us_units() ? UnitConversion().Farenheit_To_Celcius(v) : v;
+    return US_Units() ? UnitConversion().Farenheit_To_Celcius(v) : v;
 }
 
 QString Degrees_Text(float celsius) {
-    const float v = us_units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
+    const float v = US_Units() ? UnitConversion().Celcius_To_Farenheit(celsius) : celsius;
     return plain(static_cast<long long>(std::nearbyint(v)));
 }
 
@@ -114,7 +115,7 @@ QString Temperature_Text(int16_t count, uint8_t sensor) {
 
 QString Hysteresis_Text(uint8_t count) {
     double d = modKestrelOn::Hysteresis_Kelvin(count);
-    if (us_units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
+    if (US_Units()) d = UnitConversion().Error_Celcius_To_Farenheit(static_cast<float>(d));
     return plain(static_cast<long long>(std::nearbyint(d)));
 }
 
@@ -134,7 +135,7 @@ uint8_t Read_Hysteresis(forms::TextBox& box) {
     int16_t kept = 0;
     if (remembered(box, Hysteresis_Sensor, kept)) return static_cast<uint8_t>(kept);
     double d = cfg_rules::Checked_Box_Point_Value(box);
-    if (us_units()) d = UnitConversion().Error_Farenheit_To_Celcius(static_cast<float>(d));
+    if (US_Units()) d = UnitConversion().Error_Farenheit_To_Celcius(static_cast<float>(d));
     const double counts = std::trunc(d / modKestrelOn::Kelvin_Per_Count);
     return static_cast<uint8_t>(std::clamp(counts, 0.0, 255.0));
 }
@@ -183,9 +184,19 @@ void Show_Mask(const char* array, int n, vb::Byte v, bool inverted) {
     for (int i = 0; i < n; ++i) control<forms::CheckBox>({array, i}).setValue((v >> i) & 1);
 }
 
-void Collect_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& second, Field_Ref field) {
+void Collect_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& second, Field_Ref field,
+                   const char* mnemonic) {
     switch (conv) {
-    case Conv::Plain: store_number(field, cfg_rules::Checked_Box_Value(control<forms::TextBox>(c))); break;
+    case Conv::Plain: {
+        const forms::TextBox& box = control<forms::TextBox>(c);
+        double v = cfg_rules::Checked_Box_Value(box);
+        cfg_rules::Box_Range checked;
+        double lo = 0, hi = 0;
+        if (!cfg_rules::Checked_Box_Range(box.Name(), checked) && Width_Range(mnemonic, lo, hi) && !std::isnan(v))
+            v = std::clamp(v, lo, hi);
+        store_number(field, v);
+        break;
+    }
     case Conv::Milli: store_number(field, point_value(control<forms::TextBox>(c)) * 1000); break;
     case Conv::Minutes_Pair: {
         const bool checked = (arg & Pair_Checked) != 0;
@@ -257,6 +268,21 @@ void Show_Field(Conv conv, int arg, const Control_Ref& c, const Control_Ref& sec
     case Conv::Hysteresis: Show_Hysteresis(control<forms::TextBox>(c), static_cast<uint8_t>(v)); break;
     case Conv::Kept: break;
     }
+}
+
+bool Width_Range(const char* mnemonic, double& lo, double& hi) {
+    const command_catalogue::Row* r = mnemonic ? command_catalogue::Find(QString::fromLatin1(mnemonic)) : nullptr;
+    if (!r) return false;
+    lo = 0;
+    switch (r->width) {
+    case command_catalogue::Width::Byte: hi = 255; return true;
+    case command_catalogue::Width::Integer: hi = 32767; return true;
+    case command_catalogue::Width::Word: hi = 65535; return true;
+    case command_catalogue::Width::Long: hi = 2147483647.0; return true;
+    case command_catalogue::Width::Milli:
+    case command_catalogue::Width::Text: return false;
+    }
+    return false;
 }
 
 }  // namespace tab_binding

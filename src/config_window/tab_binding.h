@@ -36,7 +36,8 @@ using krx_layout::Field_Ref;
 
 enum class Conv {
     Plain,          // number box <-> whole field (rounded into the field's width); a box with a
-                    // range (cfg_rules::Checked_Box_Range) is held inside it first
+                    // checked range (cfg_rules::Checked_Box_Range) is held inside it first,
+                    // any other inside the width of the catalogue row it carries
     Milli,          // box in units <-> field in thousandths; arg: Milli_* show format
     Minutes_Pair,   // field = box(control)*60 + box(second); arg: Pair_* flags
     Check,          // check box <-> 0/1
@@ -143,7 +144,9 @@ struct Binding_Row {
 
 // One field through its conversion (the walkers' step, also used by the named accessors). For
 // a Temperature row, arg is the sensor.
-void Collect_Field(Conv conv, int arg, const Control_Ref& control, const Control_Ref& second, Field_Ref field);
+// `mnemonic`: the catalogue row the field is (a Plain box is held inside its width).
+void Collect_Field(Conv conv, int arg, const Control_Ref& control, const Control_Ref& second, Field_Ref field,
+                   const char* mnemonic = nullptr);
 void Show_Field(Conv conv, int arg, const Control_Ref& control, const Control_Ref& second, Field_Ref field);
 // A temperature box's degrees C into a float field (the degrees a Temperature row also keeps).
 void Collect_Degrees(const Control_Ref& control, Field_Ref degrees);
@@ -191,7 +194,8 @@ void Collect_Tab(const std::vector<Binding_Row<Block>>& rows, Block& b) {
         if (row.conv == Conv::Kept || (row.optional && !Control_Exists(row.control))) continue;
         const int arg = row.conv == Conv::Temperature ? Sensor_Of(row, b) : row.arg;
         if (row.degrees) Collect_Degrees(row.control, row.degrees(b));
-        Collect_Field(row.conv, arg, row.control, row.second, row.field(b));
+        Collect_Field(row.conv, arg, row.control, row.second, row.field(b),
+                      row.carries.empty() ? nullptr : row.carries.front().mnemonic);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsCollectProcess_util.h"
 #include "config_window/clscFormProcess.h"
-#include "config_window/clscFormProcess_validate.h"
+#include "config_window/checked_boxes.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "link/command_catalogue.h"
@@ -375,21 +375,6 @@ void Refresh_All_Units(const Config_Record& record, int relay) {
 }
 
 // ---- Plain number boxes --------------------------------------------------------------------------
-
-bool Width_Range(const char* mnemonic, double& lo, double& hi) {
-    const command_catalogue::Row* r = mnemonic ? command_catalogue::Find(QString::fromLatin1(mnemonic)) : nullptr;
-    if (!r) return false;
-    lo = 0;
-    switch (r->width) {
-    case command_catalogue::Width::Byte: hi = 255; return true;
-    case command_catalogue::Width::Integer: hi = 32767; return true;
-    case command_catalogue::Width::Word: hi = 65535; return true;
-    case command_catalogue::Width::Long: hi = 2147483647.0; return true;
-    case command_catalogue::Width::Milli:
-    case command_catalogue::Width::Text: return false;
-    }
-    return false;
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_captions.h"
+#include "config_window/clscFormProcess_rules.h"
 #include "editions/edition.h"
 #include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/frmVehAdmin.h"
@@ -383,11 +384,11 @@ TEST_F(TextTables, InputGearStartAndBrakeLists) {
 
 TEST_F(TextTables, ClimateModeNamesFollowKeyDependence) {
     LanguageProcess().Select_Language(0);
-    config_window_captions::Load_Climate_Mode_Name(true);
+    cfg_rules::Load_Climate_Mode_Name(true);
     QStringList captions;
     for (int i = 0; i < 4; ++i) captions << w().chkClimMode(i).Caption();
     EXPECT_EQ(captions, QStringList({"Cold - Key On", "Cold - Keyless", "Hot - Key On", "Hot - Keyless"}));
-    config_window_captions::Load_Climate_Mode_Name(false);
+    cfg_rules::Load_Climate_Mode_Name(false);
     captions.clear();
     for (int i = 0; i < 4; ++i) captions << w().chkClimMode(i).Caption();
     EXPECT_EQ(captions, QStringList({"Cold", "Cold - Keyless", "Hot", "Hot - Keyless"}));

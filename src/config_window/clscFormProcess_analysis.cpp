@@ -1,0 +1,46 @@
+// The tab analysis: the frames of the selected tab shown and placed over the tab strip (and the
+// auxiliary tab's outputs analysed again), the RF hand-over of the serial line on a tab change,
+// and the panels arranged again when the standard screen scrolls.
+#include "config_window/clscFormProcess.h"
+
+#include "config/program_records.h"
+#include "config_window/frmConfig.h"
+#include "editions/edition.h"
+
+#include <algorithm>
+
+// ---- Tab analysis -------------------------------------------------------------------------------
+void clscFormProcess::Analyze_Config_Selection() {
+    if (Program_State.Priority_Mode != vb::False || Program_State.Closing != vb::False) return;
+    frmConfig& f = frmConfig_();
+    Hide_All_Config_Frames();
+    curTabConfig = static_cast<vb::Byte>(std::max(0, f.tabConfig->SelectedIndex()));
+    const bool wireless = curTabConfig == 6;
+    f.cmdDownload->setVisible(!wireless);
+    f.cmdUpload->setVisible(!wireless);
+    switch (curTabConfig) {
+        case 1: Place_General_Tab(); break;
+        case 2: Place_Idle_Tab(); break;
+        case 3: Place_Start_Tab(); break;
+        case 4:
+            Place_Auxiliary_Tab();
+            Auxiliary_Output_Reanalysis();
+            break;
+        case 5: Place_Multiplex_Tab(); break;
+        case 6: Place_Wireless_Tab(); break;
+        default: break;
+    }
+    lastTabConfig = curTabConfig;
+    f.tabConfig->setEnabled(true);
+    if (edition().RF_Display) RF_Hand_Over();
+}
+
+void clscFormProcess::Arrange_All_Controls() {
+    frmConfig& f = frmConfig_();
+    const float offset = static_cast<float>(f.fsbConfig->Value()) * Scroll_Step();
+    Set_STD_Frame_Tops(Offset_STD_Frame_Tops(offset));
+    Analyze_Config_Selection();
+    const bool reading_in_view = f.fraAllReading->Top() + f.fraAllReading->Height() <= f.ScaleHeight();
+    f.staKrx->setVisible(reading_in_view);
+    f.staTitle->setVisible(reading_in_view);
+}
