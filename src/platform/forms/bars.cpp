@@ -1,7 +1,6 @@
 #include "platform/forms/bars.h"
 
 #include "platform/forms/control_support.h"
-#include "platform/forms/form_base.h"
 #include "platform/runtime/vb.h"
 
 #include <QAction>
@@ -366,18 +365,18 @@ void StatusBar::setSimpleText(const QString& s) {
 void StatusBar::setAlign(int a) {
     if (a < 0 || a > 4) invalid_value(this, "Align");
     align_ = a;
-    Parent().layout_aligned_bars();
+    host().layout_aligned_bars();
 }
 void StatusBar::apply_geometry() {
-    if (align_ != 0 && Parent().window_if_loaded()) {
-        Parent().layout_aligned_bars();
+    if (align_ != 0 && host().window_if_loaded()) {
+        host().layout_aligned_bars();
         return;
     }
     Control::apply_geometry();
 }
 void StatusBar::setVisible(bool v) {
     Control::setVisible(v);
-    if (align_ != 0) Parent().layout_aligned_bars();
+    if (align_ != 0) host().layout_aligned_bars();
 }
 void StatusBar::setHeight(double v) {
     if (v < 0) invalid_value(this, "Height");
@@ -476,7 +475,7 @@ struct ScrollBarAccess {
 };
 
 ScrollBar::ScrollBar(const Init& i) : Control(i) {
-    Scroll.set_owner(i.form);
+    Scroll.set_owner(i.host);
     width_ = 255;
     height_ = 1575;
 }
@@ -572,7 +571,7 @@ int Toolbar::Button::Index() const {
 }
 
 Toolbar::Toolbar(const Init& i) : Control(i) {
-    ButtonClick.set_owner(i.form);
+    ButtonClick.set_owner(i.host);
     height_ = 420;
     width_ = 4800;
 }
@@ -631,18 +630,18 @@ void Toolbar::press(int index) {
 void Toolbar::setAlign(int a) {
     if (a < 0 || a > 4) invalid_value(this, "Align");
     align_ = a;
-    Parent().layout_aligned_bars();
+    host().layout_aligned_bars();
 }
 void Toolbar::apply_geometry() {
-    if (align_ != 0 && Parent().window_if_loaded()) {
-        Parent().layout_aligned_bars();
+    if (align_ != 0 && host().window_if_loaded()) {
+        host().layout_aligned_bars();
         return;
     }
     Control::apply_geometry();
 }
 void Toolbar::setVisible(bool v) {
     Control::setVisible(v);
-    if (align_ != 0) Parent().layout_aligned_bars();
+    if (align_ != 0) host().layout_aligned_bars();
 }
 void Toolbar::copy_from(const Control& proto) {
     Control::copy_from(proto);

@@ -1,7 +1,6 @@
 #include "platform/forms/buttons.h"
 
 #include "platform/forms/control_support.h"
-#include "platform/forms/form_base.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -210,7 +209,7 @@ void OptionButton::apply_value() {
 }
 
 void OptionButton::select(bool raise_click) {
-    for (Control* c : Parent().Controls()) {
+    for (Control* c : host().Controls()) {
         auto* o = dynamic_cast<OptionButton*>(c);
         if (!o || o == this || o->Container() != Container() || !o->value_) continue;
         o->value_ = false;

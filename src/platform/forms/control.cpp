@@ -1,6 +1,5 @@
 #include "platform/forms/control.h"
 
-#include "platform/forms/form_base.h"
 #include "platform/forms/input_hook.h"
 #include "platform/runtime/vb.h"
 
@@ -12,16 +11,17 @@ namespace forms {
 
 Control::Control(const Init& init)
     : form_(init.form),
+      host_(init.host),
       name_(init.name),
       index_(init.index),
       type_name_(init.type_name),
       design_time_(init.design_time) {
-    if (form_) font_ = form_->font_ref();
-    for (auto* e : {&Click, &DblClick, &Change, &GotFocus, &LostFocus}) e->set_owner(form_);
-    for (auto* e : {&MouseDown, &MouseUp, &MouseMove}) e->set_owner(form_);
-    KeyDown.set_owner(form_);
-    KeyPress.set_owner(form_);
-    KeyUp.set_owner(form_);
+    if (host_) font_ = host_->font_ref();
+    for (auto* e : {&Click, &DblClick, &Change, &GotFocus, &LostFocus}) e->set_owner(host_);
+    for (auto* e : {&MouseDown, &MouseUp, &MouseMove}) e->set_owner(host_);
+    KeyDown.set_owner(host_);
+    KeyPress.set_owner(host_);
+    KeyUp.set_owner(host_);
 }
 
 Control::~Control() {
@@ -50,14 +50,14 @@ void Control::setContainer(Control* container) {
     }
     container_ = container;
     if (!widget_) return;
-    QWidget* host = container ? container->child_host() : form_->client_area();
+    QWidget* host = container ? container->child_host() : host_->client_area();
     QWidget* old_host = widget_->parentWidget();
     widget_->setParent(host);  // hides the widget: its own flags are re-applied below
     apply_all();
     apply_geometry();
     widget_->raise();
-    form_->restack(host);
-    if (old_host && old_host != host) form_->restack(old_host);
+    host_->restack(host);
+    if (old_host && old_host != host) host_->restack(old_host);
 }
 
 // ---- Geometry ----
@@ -101,9 +101,9 @@ void Control::Move(double left, double top, double width, double height) {
 
 QRect Control::pixel_rect() const {
     double ox = 0, oy = 0;
-    if (!container_ && form_) {
-        ox = form_->ScaleLeft();
-        oy = form_->ScaleTop();
+    if (!container_ && host_) {
+        ox = host_->ScaleLeft();
+        oy = host_->ScaleTop();
     }
     const double l = Left() - ox, t = Top() - oy;
     const int x = twips_to_px(l), y = twips_to_px(t);
@@ -133,11 +133,11 @@ void Control::ZOrder(int position) {
         widget_->raise();
     else
         widget_->lower();
-    if (widget_->parentWidget()) form_->restack(widget_->parentWidget());
+    if (widget_->parentWidget()) host_->restack(widget_->parentWidget());
 }
 
 void Control::SetFocus() {
-    if (!widget_ || !form_->Visible() || !widget_->isVisible() || !widget_->isEnabled())
+    if (!widget_ || !host_->Visible() || !widget_->isVisible() || !widget_->isEnabled())
         vb::raise(kErrCantFocus, QStringLiteral("Invalid procedure call or argument (SetFocus %1)").arg(name_), name_);
     QWidget* win = widget_->window();
     if (win && !win->isActiveWindow()) win->activateWindow();

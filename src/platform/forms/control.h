@@ -13,6 +13,7 @@
 // Coordinates are relative to the client area of the container (a Frame, a PictureBox, or the
 // form when Container() is nullptr).
 #include "platform/forms/event.h"
+#include "platform/forms/form_host.h"
 #include "platform/forms/vbconst.h"
 
 #include <QFont>
@@ -43,6 +44,8 @@ public:
     // Kind name ("Label", "TextBox", ...).
     virtual QString kind() const = 0;
     Form& Parent() const { return *form_; }
+    // What the control needs of its form (the same object as Parent()).
+    FormHost& host() const { return *host_; }
     // True for controls created by Form_Design (they cannot be unloaded as array elements).
     bool design_time() const { return design_time_; }
 
@@ -153,6 +156,7 @@ public:
     // ---- Internal (used by Form and the control kinds) ----
     struct Init {
         Form* form;
+        FormHost* host;  // the same object as `form`
         QString name;
         int index;
         QString type_name;
@@ -217,6 +221,7 @@ protected:
 private:
     friend class Form;
     Form* form_;
+    FormHost* host_;
     QString name_;
     int index_;
     QString type_name_;

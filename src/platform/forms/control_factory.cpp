@@ -1,5 +1,5 @@
-// Controls made by VB class name: Controls.Add, the run-time factory of the configuration window,
-// the copies of control-array elements, and the class name each kind of control reports.
+// The table of control kinds by VB class name (the makers Controls.Add and the copies of
+// control-array elements use), and the class name each kind of control reports.
 #include "platform/forms/form_impl.h"
 
 #include "platform/forms/comctl.h"
@@ -92,44 +92,5 @@ QString class_name_of(const QString& kind) {
 }
 
 }  // namespace detail
-
-Control& Form::Controls_Add(const QString& type_name, const QString& name, Control* container) {
-    ensure_loaded();
-    auto f = factory().find(type_name.toLower());
-    if (f == factory().end())
-        vb::raise(kErrInvalidClass, QStringLiteral("Invalid class string '%1'").arg(type_name), name_);
-    Maker m = f->second;
-    Control& c = create_control(type_name, name, container, -1, false, [m](const Control::Init& i) { return m(i); });
-    c.setVisible(false);
-    if (type_name.compare("VB.HScrollBar", Qt::CaseInsensitive) == 0) static_cast<ScrollBar&>(c).setOrientation(1);
-    return c;
-}
-
-Control* Form::Add_Form_Control(const QString& type_name, const QString& name, Control* container) {
-    Control* c = nullptr;
-    try {
-        c = &Controls_Add(type_name, name, container);
-        c->ZOrder(0);
-        c->setVisible(false);
-        if (type_name == "VB.Line" || type_name == "MSComctlLib.ProgCtrl.2" || type_name == "VB.Combobox") return c;
-        if (type_name == "VB.Shape") {
-            auto* s = static_cast<Shape*>(c);
-            s->setHeight(192);
-            s->setWidth(192);
-            s->setShape(3);
-            s->setFillStyle(0);
-            return c;
-        }
-        if (type_name == "VB.Label" || type_name == "VB.Checkbox") c->setHeight(220);
-        else if (type_name == "VB.TextBox" || type_name == "VB.CommandButton") c->setHeight(252);
-        else if (type_name == "VB.Frame") c->setHeight(1100);
-        c->setFontBold(false);
-        c->setFontItalic(false);
-        c->setWidth(800);
-    } catch (const vb::VbError&) {
-        // The factory ends quietly; the control is as far as it got.
-    }
-    return c;
-}
 
 }  // namespace forms

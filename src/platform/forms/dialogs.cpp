@@ -1,6 +1,6 @@
 #include "platform/forms/dialogs.h"
 
-#include "platform/forms/form_base.h"
+#include "platform/forms/app_title.h"
 #include "platform/globals.h"
 #include "platform/lifetime.h"
 #include "platform/runtime/vb.h"
@@ -172,7 +172,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 // ---- CommonDialog ---------------------------------------------------------------------------
 
 CommonDialog::CommonDialog(const Init& i) : Control(i) {}
-CommonDialog::CommonDialog() : Control(Init{nullptr, QStringLiteral("CommonDialog"), -1, QStringLiteral("MSComDlg.CommonDialog.1"), false}) {}
+CommonDialog::CommonDialog() : Control(Init{nullptr, nullptr, QStringLiteral("CommonDialog"), -1, QStringLiteral("MSComDlg.CommonDialog.1"), false}) {}
 CommonDialog::~CommonDialog() = default;
 
 QString CommonDialog::FileTitle() const {

@@ -25,21 +25,21 @@
 
 namespace forms {
 
-class Form;
+class FormHost;
 
 namespace detail {
-// Marks a handler of `form` as running (nullptr: no form). While any handler of a form runs,
+// Marks a handler of `host` (a form) as running (nullptr: no form). While any handler of a form runs,
 // the controls and widgets that its unloading or control removal releases are kept alive, and
 // while any handler at all runs, released objects wait (platform/lifetime.h).
 class HandlerScope {
 public:
-    explicit HandlerScope(Form* form);
+    explicit HandlerScope(FormHost* host);
     ~HandlerScope();
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
 
 private:
-    Form* form_;
+    FormHost* host_;
     lifetime::Busy_Scope busy_;
 };
 }  // namespace detail
@@ -58,7 +58,7 @@ public:
         return *this;
     }
     // The form whose handler this event runs (set by the control that holds the event).
-    void set_owner(Form* form) { owner_ = form; }
+    void set_owner(FormHost* host) { owner_ = host; }
 
     // Binds a handler taking (int Index, Args...) or (Args...). Replaces any previous one.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Event>>>
@@ -97,7 +97,7 @@ public:
 
 private:
     Handler fn_;
-    Form* owner_ = nullptr;
+    FormHost* owner_ = nullptr;
     int binds_ = 0;
 };
 

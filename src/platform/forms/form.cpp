@@ -35,12 +35,6 @@ std::vector<Form*>& loaded_forms() {
     return *v;
 }
 
-// Every Form object alive (a handler scope may outlive its form when a handler released it).
-QSet<const Form*>& live_forms() {
-    static auto* s = new QSet<const Form*>;
-    return *s;
-}
-
 Form*& g_active() {
     static Form* f = nullptr;
     return f;
@@ -58,18 +52,12 @@ qint64 now_ms() {
     return t.elapsed();
 }
 
-QString& app_title() {
-    static QString t;
-    return t;
-}
-
 }  // namespace detail
 
 namespace {
 
 GlobalReset reset_forms_state([] {
     g_active() = nullptr;
-    app_title().clear();
 });
 
 }  // namespace
@@ -96,41 +84,12 @@ QFont default_font() {
 // Form
 // =============================================================================================
 
-void Form::bury(QObject* graveyard) {
-    if (d_->handler_depth > 0)
-        d_->buried.emplace_back(graveyard);
-    else
-        graveyard->deleteLater();
-}
-
-namespace detail {
-
-HandlerScope::HandlerScope(Form* form) : form_(form) {
-    if (form_) ++form_->d_->handler_depth;
-}
-
-HandlerScope::~HandlerScope() {
-    // The form may have been destroyed by its own handler.
-    if (!form_ || !live_forms().contains(form_)) return;
-    Form::Impl& d = *form_->d_;
-    if (--d.handler_depth > 0) return;
-    std::vector<QPointer<QObject>> released;
-    released.swap(d.buried);
-    for (auto& g : released)
-        if (g) g->deleteLater();  // Qt's code that raised the handler is still beneath us
-}
-
-}  // namespace detail
-
 Form::Form(const QString& name) : d_(std::make_unique<Impl>()), name_(name), font_(default_font()) {
     caption_ = name;
-    live_forms().insert(this);
 }
 
 Form::~Form() {
-    live_forms().remove(this);
-    for (auto& g : d_->buried)
-        if (g) g->deleteLater();
+    retire();
     if (d_->window || !d_->controls.empty()) {
         for (auto& c : d_->controls) c->detach();
         Graveyard g;
@@ -502,13 +461,6 @@ double Screen::Height() {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? px_to_twips(s->geometry().height()) : 0;
 }
-
-QString App_Title() {
-    if (!app_title().isEmpty()) return app_title();
-    return QCoreApplication::applicationName();
-}
-
-void set_App_Title(const QString& title) { app_title() = title; }
 
 namespace detail {
 void register_instance_reset(void (*fn)()) { register_global_reset(fn); }

@@ -35,7 +35,9 @@
 // menu items. ScaleWidth/ScaleHeight are the client area below the menu bar; while the window is
 // maximised they are the area it really has (Width/Height keep the size it is restored to).
 // Controls are placed in the client area, offset by ScaleLeft/ScaleTop.
+#include "platform/forms/app_title.h"
 #include "platform/forms/control.h"
+#include "platform/forms/form_host.h"
 #include "platform/lifetime.h"
 
 #include <QFont>
@@ -66,10 +68,10 @@ class HandlerScope;
 // widths and layouts are the same offscreen and on screen.
 QFont default_font();
 
-class Form {
+class Form : public FormHost {
 public:
     explicit Form(const QString& name);
-    virtual ~Form();
+    ~Form() override;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
@@ -96,7 +98,7 @@ public:
     // ---- Window properties (each loads the form first) ----
     QString Caption();
     void setCaption(const QString& s);
-    bool Visible();
+    bool Visible() override;
     void setVisible(bool v);  // true = Show (modeless, keeping the owner), false = Hide
     bool Enabled();
     void setEnabled(bool v);  // blocks input to the whole window
@@ -124,8 +126,8 @@ public:
     double ScaleHeight();
     void setScaleWidth(double v);   // sizes the window so that the client area is v wide
     void setScaleHeight(double v);
-    double ScaleLeft();
-    double ScaleTop();
+    double ScaleLeft() override;
+    double ScaleTop() override;
     void setScaleLeft(double v);
     void setScaleTop(double v);
     int WindowState();  // 0 normal, 1 minimised, 2 maximised
@@ -192,7 +194,7 @@ public:
     // Like ctl but without loading and without errors: nullptr when absent.
     Control* find_control(const QString& name, int index = -1) const;
     // Every control of the form (a snapshot; design and run-time, arrays included).
-    std::vector<Control*> Controls() const;
+    std::vector<Control*> Controls() const override;
     // The element indexes of array `name`, ascending (empty when none).
     std::vector<int> array_indexes(const QString& name) const;
     bool is_array(const QString& name) const;
@@ -238,19 +240,19 @@ public:
     void Unload(const QString& name, int index);
 
     // ---- Qt side ----
-    QWidget* window();        // the top-level widget (loads the form)
-    QWidget* client_area();   // parent of the form's own controls (loads the form)
-    QWidget* window_if_loaded() const;
+    QWidget* window() override;        // the top-level widget (loads the form)
+    QWidget* client_area() override;   // parent of the form's own controls (loads the form)
+    QWidget* window_if_loaded() const override;
     // The form's menu bar (created on demand; shown while a top-level item is visible).
-    QMenuBar* menu_bar();
+    QMenuBar* menu_bar() override;
     // Generation counter: changes whenever controls are created or destroyed (Ctl caches).
     unsigned generation() const { return generation_; }
     // Internal: the form's current font for new controls.
-    const QFont& font_ref() const { return font_; }
+    const QFont& font_ref() const override { return font_; }
     // Internal: re-stacks windowless controls beneath windowed ones in `host`.
-    void restack(QWidget* host);
+    void restack(QWidget* host) override;
     // Internal: aligned status bars changed.
-    void layout_aligned_bars();
+    void layout_aligned_bars() override;
     // Internal: event raisers used by the window and the activation tracker.
     void raise_activate();
     void raise_deactivate();
@@ -262,7 +264,7 @@ public:
     // Enter / Escape that no control took: presses the Default / Cancel button (true when one
     // was pressed).
     bool press_default_button(int qt_key);
-    bool window_key(int type, int& key_code, int shift, int& key_ascii);
+    bool window_key(int type, int& key_code, int shift, int& key_ascii) override;
 
 protected:
     // ---- Event procedures of the form (override the ones the window uses) ----
@@ -290,9 +292,6 @@ protected:
 private:
     enum class State { Unloaded, Loading, Loaded, Unloading };
     friend class FormWindow;
-    friend class detail::HandlerScope;
-    // Releases a graveyard of controls/widgets once no handler of the form runs.
-    void bury(QObject* graveyard);
     Control& control_ref(const QString& name, int index);
     [[noreturn]] void raise_type_mismatch(const QString& name) const;
     Control& create_control(const QString& type_name, const QString& name, Control* container,
@@ -305,6 +304,8 @@ private:
     void apply_window_flags();
     void apply_menu_bar();
     double menu_bar_twips() const;
+    // The window's menu bar, created on first need (the window exists).
+    QMenuBar* ensure_menu_bar();
     void show_window();
     void schedule_paint();
     // Where the window is, for placing another against it: its outer frame and the top-left of
@@ -351,10 +352,6 @@ bool instance_exists();
 // once none of its handlers runs and no wait is beneath (platform/lifetime.h).
 template <class F, int Tag = 0>
 void release_instance();
-
-// ---- Application title (VB App.Title: the title of message boxes given none) -----------------
-QString App_Title();
-void set_App_Title(const QString& title);
 
 // ---- Implementation of the templates ---------------------------------------------------------
 namespace detail {

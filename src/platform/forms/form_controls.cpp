@@ -1,35 +1,12 @@
 #include "platform/forms/form_impl.h"
 
+#include "platform/forms/bars.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/drawn.h"
 #include "platform/forms/menu.h"
 #include "platform/runtime/vb.h"
 
 namespace forms {
-
-// ---- Default and Cancel buttons ----
-
-bool Form::press_default_button(int qt_key) {
-    const bool enter = qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter;
-    if (!enter && qt_key != Qt::Key_Escape) return false;
-    if (enter) {
-        // A button with the focus takes Enter itself.
-        for (auto& c : d_->controls)
-            if (auto* b = dynamic_cast<CommandButton*>(c.get()))
-                if (b->widget() && b->widget()->hasFocus() && b->widget()->isEnabled()) {
-                    b->press();
-                    return true;
-                }
-    }
-    for (auto& c : d_->controls) {
-        auto* b = dynamic_cast<CommandButton*>(c.get());
-        if (!b || !(enter ? b->Default() : b->Cancel())) continue;
-        QWidget* w = b->widget();
-        if (!w || !w->isVisibleTo(d_->window) || !w->isEnabled()) return false;
-        b->press();
-        return true;
-    }
-    return false;
-}
 
 // ---- Controls ----
 
@@ -43,16 +20,9 @@ QWidget* Form::client_area() {
     return d_->window ? d_->window->client : nullptr;
 }
 
-QWidget* Form::window_if_loaded() const { return d_->window; }
-
-void Form::restack(QWidget* host) {
-    if (!host) return;
-    std::vector<QWidget*> windowless;
-    for (QObject* o : host->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (w && w->property("kr_windowless").toBool()) windowless.push_back(w);
-    }
-    for (auto it = windowless.rbegin(); it != windowless.rend(); ++it) (*it)->lower();
+QMenuBar* Form::menu_bar() {
+    ensure_loaded();
+    return ensure_menu_bar();
 }
 
 Control& Form::create_control(const QString& type_name, const QString& name, Control* container, int index,
@@ -71,7 +41,7 @@ Control& Form::create_control(const QString& type_name, const QString& name, Con
         if (&container->Parent() != this)
             vb::raise(kErrInvalidCall, QStringLiteral("Invalid procedure call or argument (container)"), name_);
     }
-    Control::Init init{this, name, index, type_name, design_time};
+    Control::Init init{this, this, name, index, type_name, design_time};
     std::unique_ptr<Control> owned(maker(init));
     Control* c = owned.get();
     if (c->type_name_.isEmpty()) c->type_name_ = class_name_of(c->kind());
@@ -226,6 +196,43 @@ void Form::Unload(const QString& name, int index) {
     if (c->design_time())
         vb::raise(kErrCantUnloadDesign, QStringLiteral("Can't unload controls created at design time"), name_);
     destroy_control(c);
+}
+
+Control& Form::Controls_Add(const QString& type_name, const QString& name, Control* container) {
+    ensure_loaded();
+    Maker m = maker_of(type_name);
+    if (!m) vb::raise(kErrInvalidClass, QStringLiteral("Invalid class string '%1'").arg(type_name), name_);
+    Control& c = create_control(type_name, name, container, -1, false, [m](const Control::Init& i) { return m(i); });
+    c.setVisible(false);
+    if (type_name.compare("VB.HScrollBar", Qt::CaseInsensitive) == 0) static_cast<ScrollBar&>(c).setOrientation(1);
+    return c;
+}
+
+Control* Form::Add_Form_Control(const QString& type_name, const QString& name, Control* container) {
+    Control* c = nullptr;
+    try {
+        c = &Controls_Add(type_name, name, container);
+        c->ZOrder(0);
+        c->setVisible(false);
+        if (type_name == "VB.Line" || type_name == "MSComctlLib.ProgCtrl.2" || type_name == "VB.Combobox") return c;
+        if (type_name == "VB.Shape") {
+            auto* s = static_cast<Shape*>(c);
+            s->setHeight(192);
+            s->setWidth(192);
+            s->setShape(3);
+            s->setFillStyle(0);
+            return c;
+        }
+        if (type_name == "VB.Label" || type_name == "VB.Checkbox") c->setHeight(220);
+        else if (type_name == "VB.TextBox" || type_name == "VB.CommandButton") c->setHeight(252);
+        else if (type_name == "VB.Frame") c->setHeight(1100);
+        c->setFontBold(false);
+        c->setFontItalic(false);
+        c->setWidth(800);
+    } catch (const vb::VbError&) {
+        // The factory ends quietly; the control is as far as it got.
+    }
+    return c;
 }
 
 }  // namespace forms

@@ -32,8 +32,6 @@ inline constexpr int kMenuBarPx = 20;            // 300 twips
 // Never destroyed: a form instance made before the first Load (a function-static created
 // earlier) is destroyed at exit after any static made later, and still takes itself out.
 std::vector<Form*>& loaded_forms();
-// Every Form object alive (a handler scope may outlive its form when a handler released it).
-QSet<const Form*>& live_forms();
 Form*& g_active();
 // The window a Show has just activated: activation reports of other windows that arrive before
 // its own (stale reports from the window system, delivered late) are ignored for a moment.
@@ -43,7 +41,6 @@ struct PendingActivation {
 };
 PendingActivation& pending_activation();
 qint64 now_ms();
-QString& app_title();
 // The class name a control created by kind gets (control_factory.cpp).
 QString class_name_of(const QString& kind);
 // The maker of a control of VB class `type_name` (compared without case), nullptr when there is
@@ -234,10 +231,6 @@ struct Form::Impl {
     // Context of queued calls into the form: destroyed with the form, so a call still queued
     // when the form goes away is dropped (the window may outlive the form).
     QObject life;
-    // Handlers of the form running now (nested through waits and modal loops), and what was
-    // released meanwhile.
-    int handler_depth = 0;
-    std::vector<QPointer<QObject>> buried;
     // A fixed window's size asked again after the window system reported another one.
     QSize size_asked;
     int size_asks = 0;

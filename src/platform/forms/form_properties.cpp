@@ -100,9 +100,6 @@ void Form::Move(double left, double top, double width, double height) {
     setWidth(width);
     setHeight(height);
 }
-double Form::menu_bar_twips() const {
-    return (d_->window && d_->window->menubar_wanted) ? px_to_twips(kMenuBarPx) : 0;
-}
 // The client area: the design size in the normal state, the size the window really has while it
 // is maximised (Width and Height keep the size it is restored to).
 double Form::ScaleWidth() {

@@ -1,5 +1,6 @@
 #include "platform/forms/form_impl.h"
 
+#include "platform/forms/buttons.h"
 #include "platform/forms/menu.h"
 #include "platform/runtime/vb.h"
 
@@ -8,6 +9,13 @@
 namespace forms {
 
 // ---- Window geometry and flags ----
+
+QWidget* Form::window_if_loaded() const { return d_->window; }
+
+double Form::menu_bar_twips() const {
+    return (d_->window && d_->window->menubar_wanted) ? px_to_twips(kMenuBarPx) : 0;
+}
+
 
 void Form::apply_window_geometry() {
     FormWindow* w = d_->window;
@@ -56,8 +64,7 @@ void Form::apply_window_flags() {
     apply_window_geometry();
 }
 
-QMenuBar* Form::menu_bar() {
-    ensure_loaded();
+QMenuBar* Form::ensure_menu_bar() {
     FormWindow* w = d_->window;
     if (!w->menubar) {
         w->menubar = new QMenuBar(w);
@@ -78,7 +85,7 @@ void Form::layout_aligned_bars() {
     }
     if (want_menu != w->menubar_wanted) {
         w->menubar_wanted = want_menu;
-        if (want_menu) menu_bar();
+        if (want_menu) ensure_menu_bar();
     }
     w->layout_children();
     // Aligned status bars: full client width, stacked from the bottom (top) in creation order.
@@ -109,6 +116,41 @@ void Form::layout_aligned_bars() {
         cb.width_ = sw;
         if (QWidget* bw = b->widget()) bw->setGeometry(b->pixel_rect());
     }
+}
+
+void Form::restack(QWidget* host) {
+    if (!host) return;
+    std::vector<QWidget*> windowless;
+    for (QObject* o : host->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->property("kr_windowless").toBool()) windowless.push_back(w);
+    }
+    for (auto it = windowless.rbegin(); it != windowless.rend(); ++it) (*it)->lower();
+}
+
+// ---- Default and Cancel buttons ----
+
+bool Form::press_default_button(int qt_key) {
+    const bool enter = qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter;
+    if (!enter && qt_key != Qt::Key_Escape) return false;
+    if (enter) {
+        // A button with the focus takes Enter itself.
+        for (auto& c : d_->controls)
+            if (auto* b = dynamic_cast<CommandButton*>(c.get()))
+                if (b->widget() && b->widget()->hasFocus() && b->widget()->isEnabled()) {
+                    b->press();
+                    return true;
+                }
+    }
+    for (auto& c : d_->controls) {
+        auto* b = dynamic_cast<CommandButton*>(c.get());
+        if (!b || !(enter ? b->Default() : b->Cancel())) continue;
+        QWidget* w = b->widget();
+        if (!w || !w->isVisibleTo(d_->window) || !w->isEnabled()) return false;
+        b->press();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace forms

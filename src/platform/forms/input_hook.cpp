@@ -1,8 +1,6 @@
 #include "platform/forms/input_hook.h"
 
 #include "platform/forms/control.h"
-#include "platform/forms/form_base.h"
-#include "platform/forms/label_text.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -60,7 +58,7 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
     if (!cw || c_->detached()) return false;
     auto* w = qobject_cast<QWidget*>(obj);
     if (!w) return false;
-    Form& form = c_->Parent();
+    FormHost& form = c_->host();
 
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
@@ -111,7 +109,7 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
         note_hooked_key_event(e);
-        if (auto* box = dynamic_cast<TextBox*>(c_)) text_at_press_[ke->key()] = box->text_version();
+        if (auto* box = dynamic_cast<EditedText*>(c_)) text_at_press_[ke->key()] = box->text_version();
         if (is_tab(ke->key())) return false;
         const int shift = vb_shift(ke->modifiers());
         int code = vb_key_code(ke->key(), ke->modifiers() & Qt::KeypadModifier);
@@ -149,9 +147,9 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
         if (!code) return false;
         const int shift = vb_shift(ke->modifiers());
         // A key that edited nothing keeps the user's caret and selection (see the header).
-        auto* box = dynamic_cast<TextBox*>(c_);
+        auto* box = dynamic_cast<EditedText*>(c_);
         bool moved_only = false;
-        TextBox::Caret caret;
+        EditedText::Caret caret;
         quint64 version = 0;
         if (box) {
             const auto at = text_at_press_.find(ke->key());

@@ -15,6 +15,7 @@
 //   - Disabled widgets raise nothing.
 #include <QObject>
 #include <QPointer>
+#include <QtGlobal>
 #include <map>
 
 class QWidget;
@@ -27,6 +28,25 @@ class Control;
 // to the window, the window does not raise it a second time.
 void note_hooked_key_event(const QEvent* e);
 bool is_hooked_key_event(const QEvent* e);
+
+// What the hook needs of a control whose text the user edits (the text box): its caret, and a
+// count of the changes of its text, to keep the user's caret across a key that edited nothing.
+class EditedText {
+public:
+    // The caret and the selection as the user left them: the anchor is where the selection
+    // started, the position where the caret stands (equal when nothing is selected).
+    struct Caret {
+        int anchor = 0, position = 0;
+        bool operator==(const Caret&) const = default;
+    };
+    virtual Caret caret() const = 0;
+    virtual void set_caret(const Caret& c) = 0;  // changes no text, raises nothing
+    // Counts every change of the text (the user's and the program's).
+    virtual quint64 text_version() const = 0;
+
+protected:
+    ~EditedText() = default;
+};
 
 class InputHook : public QObject {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // Label and TextBox: the text controls.
 #include "platform/forms/control.h"
+#include "platform/forms/input_hook.h"
 
 #include <QStringList>
 
@@ -50,7 +51,7 @@ private:
 };
 
 // ---- TextBox --------------------------------------------------------------------------------
-class TextBox : public Control {
+class TextBox : public Control, public EditedText {
 public:
     explicit TextBox(const Init& i);
     QString kind() const override { return "TextBox"; }
@@ -82,16 +83,12 @@ public:
     void setContextMenuEnabled(bool b);
     void copy_from(const Control& proto) override;
 
-    // The caret and the selection as the user left them: the anchor is where the selection
-    // started, the position where the caret stands (equal when nothing is selected).
-    struct Caret {
-        int anchor = 0, position = 0;
-        bool operator==(const Caret&) const = default;
-    };
-    Caret caret() const;
-    void set_caret(const Caret& c);  // changes no text, raises nothing
+    // The caret and the selection as the user left them (see EditedText).
+    using Caret = EditedText::Caret;
+    Caret caret() const override;
+    void set_caret(const Caret& c) override;  // changes no text, raises nothing
     // Counts every change of the text (the user's and the program's).
-    quint64 text_version() const { return text_version_; }
+    quint64 text_version() const override { return text_version_; }
 
 protected:
     QWidget* create_widget(QWidget* parent) override;

@@ -1,7 +1,5 @@
 #include "platform/forms/menu.h"
 
-#include "platform/forms/form_base.h"
-
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,7 +20,7 @@ std::vector<MenuItem*> MenuItem::children() const {
     if (!menu_) return out;
     // In menu order.
     for (QAction* a : menu_->actions()) {
-        for (Control* c : Parent().Controls()) {
+        for (Control* c : host().Controls()) {
             auto* m = dynamic_cast<MenuItem*>(c);
             if (m && m->action_ == a) out.push_back(m);
         }
@@ -31,14 +29,14 @@ std::vector<MenuItem*> MenuItem::children() const {
 }
 
 bool MenuItem::has_children() const {
-    for (Control* c : Parent().Controls())
+    for (Control* c : host().Controls())
         if (c->Container() == this) return true;
     return false;
 }
 
 QMenu* MenuItem::submenu() {
     if (!menu_) {
-        menu_ = new QMenu(Parent().window());
+        menu_ = new QMenu(host().window());
         menu_->setFont(font_);
         QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { Click.raise(Index()); });
         if (action_) action_->setMenu(menu_);
@@ -47,7 +45,7 @@ QMenu* MenuItem::submenu() {
 }
 
 void MenuItem::place_action() {
-    Form& f = Parent();
+    FormHost& f = host();
     QWidget* target;
     if (MenuItem* p = parent_item())
         target = p->submenu();
@@ -65,14 +63,14 @@ void MenuItem::place_action() {
 
 void MenuItem::apply_all() {
     if (!action_) {
-        action_ = new QAction(Parent().window());
+        action_ = new QAction(host().window());
         QObject::connect(action_, &QAction::triggered, action_, [this](bool) {
             apply_action();  // Qt toggles a checkable action by itself: VB does not
             Click.raise(Index());
         });
         if (menu_) action_->setMenu(menu_);
         place_action();
-        Parent().layout_aligned_bars();
+        host().layout_aligned_bars();
     }
     apply_action();
 }
@@ -102,7 +100,7 @@ void MenuItem::setChecked(bool b) {
 void MenuItem::setVisible(bool v) {
     visible_ = v;
     apply_action();
-    if (!parent_item()) Parent().layout_aligned_bars();
+    if (!parent_item()) host().layout_aligned_bars();
 }
 void MenuItem::setEnabled(bool v) {
     enabled_ = v;

@@ -13,7 +13,7 @@ using namespace detail;
 // =============================================================================================
 
 Timer::Timer(const Init& i) : Control(i) {
-    Tick.set_owner(i.form);
+    Tick.set_owner(i.host);
     timer_ = new QTimer();
     timer_->setSingleShot(false);
     QObject::connect(timer_, &QTimer::timeout, timer_, [this] { on_timeout(); });
