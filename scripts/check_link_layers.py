@@ -26,6 +26,8 @@ inline functions and templates are not seen, as they are emitted in the caller.
 
     python3 scripts/check_link_layers.py BUILD_DIR [SOURCE_DIR]
     python3 scripts/check_link_layers.py --circles BUILD_DIR   (the circle check alone)
+
+All three checks run by default (CTest `link_layers`).
 """
 import os
 import re
@@ -265,7 +267,9 @@ def main(argv):
     bad += check_rf(rf_path, below_rf)
     bad += check_rf_includes(source)
     print("%d calls or includes run up" % bad)
-    return 1 if bad else 0
+    circled = check_circles(build)
+    print("%d circles of more than %d files" % (circled, MAX_CIRCLE))
+    return 1 if bad or circled else 0
 
 
 if __name__ == "__main__":
