@@ -1,5 +1,5 @@
-// The auxiliary tab to and from the auxiliary block: one mask byte per output function, the
-// climate controls and the per-output option store.
+// The auxiliary tab's hand rows (tab_binding::hand): one mask byte per output function, the
+// climate controls and the per-output option store, and the pulse keyless IGN outputs.
 #include "config_window/clsCollectProcess.h"
 
 #include "config_window/clsCollectProcess_util.h"

@@ -1,4 +1,4 @@
-// Field accessors over the window's check-box arrays and lists, and the tab compare tests.
+// Field accessors over the window's check-box arrays and lists.
 #include "config_window/clsCollectProcess.h"
 
 #include "config_window/clsCollectProcess_util.h"

@@ -2,6 +2,8 @@
 // strip and one page per tab; the partner charger screen shows a reduced set of the same frames
 // in one column, without tabs. A screen change only moves, sizes, shows and hides controls: the
 // same controls serve both screens, so each build starts by undoing what the other screen moved.
+// The screens run the window logic's tab analysis and frame hiding, and the brake output frame
+// (shown or folded) stores the open option frames first; so this file stands above the rules.
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clsFormCtrl1_make.h"
 

@@ -1,6 +1,6 @@
 // clsFormCtrl1: the frames that hold different contents on the two screens (information, auto-
 // start delay, anti-theft), the start-up layouts of the factory, the partner idling-reset frame
-// and its undo, the brake output frame, the fixed captions and the general caption routine.
+// and its undo, the fixed captions and the general caption routine.
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clsFormCtrl1_make.h"
 
