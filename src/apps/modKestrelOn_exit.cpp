@@ -57,14 +57,6 @@ const GlobalReset reset_exit([] {
 bool rf_edition() { return edition().RF_Display; }
 bool scanning_program() { return Network_Folder.Enabled == vb::False; }
 
-// A loaded window by its global instance, without creating or loading it.
-template <class F>
-F* loaded(F& (*accessor)()) {
-    if (!forms::instance_exists<F>()) return nullptr;
-    F& f = accessor();
-    return f.is_loaded() ? &f : nullptr;
-}
-
 void remove_file(const QString& path) {
     if (!path.isEmpty()) textfile::remove_file(path);
 }
@@ -86,7 +78,7 @@ void Set_Exit_Completed_Handler(std::function<void()> handler) { g_exit_complete
 
 void Exit_Sequence_Port::Exit_Application() {
     // 1. The RF display's three timers.
-    if (frmRFShow* rf = loaded(&frmRFShow_)) {
+    if (frmRFShow* rf = forms::loaded_instance<frmRFShow>()) {
         rf->tmrMonitoring->setEnabled(false);
         rf->tmrSimulationClock->setEnabled(false);
         rf->tmrVehMonitor->setEnabled(false);

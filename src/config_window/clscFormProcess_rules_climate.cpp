@@ -240,8 +240,9 @@ void clscFormProcess::Analyzing_Alarm_Battery_Level_Checking() {
 namespace cfg_rules {
 
 void Load_Climate_Mode_Name(bool UseKless) {
-    if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded()) return;
-    frmConfig& w = frmConfig_();
+    frmConfig* loaded = forms::loaded_instance<frmConfig>();
+    if (!loaded) return;
+    frmConfig& w = *loaded;
     const QStringList& names = LanguageProcess().Climate_Mode_List(UseKless);
     for (int i = 0; i < 4; ++i)
         if (forms::Control* box = w.find_control(QStringLiteral("chkClimMode"), i)) box->setCaption(names[i]);

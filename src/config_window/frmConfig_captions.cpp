@@ -31,10 +31,7 @@ constexpr int kStartOutputNone = 4;
 QString pick(bool french, const char* fr, const char* en) { return QString::fromUtf8(french ? fr : en); }
 
 // The configuration window while it is loaded, else nullptr (never loads it).
-frmConfig* loaded_window() {
-    if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded()) return nullptr;
-    return &frmConfig_();
-}
+frmConfig* loaded_window() { return forms::loaded_instance<frmConfig>(); }
 
 clsLanguageProcess& lp() { return LanguageProcess(); }
 

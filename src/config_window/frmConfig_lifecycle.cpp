@@ -22,14 +22,6 @@
 
 namespace {
 
-// A loaded window by its global instance, without creating or loading it.
-template <class F>
-F* loaded(F& (*accessor)()) {
-    if (!forms::instance_exists<F>()) return nullptr;
-    F& f = accessor();
-    return f.is_loaded() ? &f : nullptr;
-}
-
 // The run-time controls whose events the window handles, in binding order.
 void List_Bound_Controls() {
     clsFormCtrl1& c = FormCtrl1();
@@ -137,7 +129,7 @@ void frmConfig::Create_Tray_Icon() {
     QWidget* config_window = window();
     const QIcon icon = config_window ? config_window->windowIcon() : QIcon();
     tray::Create_Tray_Icon(rf.window(), icon, [] {
-        if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded()) frmRFShow_().Restore_From_Tray();
+        if (frmRFShow* rf = forms::loaded_instance<frmRFShow>()) rf->Restore_From_Tray();
     });
 }
 
@@ -167,11 +159,11 @@ void Add_App_Download_Button() {
 
 void Unload_Flagged_Windows() {
     if (Interface_Window_Open != vb::False)
-        if (frmInterface* f = loaded(&frmInterface_)) f->Unload();
+        if (frmInterface* f = forms::loaded_instance<frmInterface>()) f->Unload();
     if (Comm_Interface_Window_Open != vb::False)
-        if (frmCommInterface* f = loaded(&frmCommInterface_)) f->Unload();
+        if (frmCommInterface* f = forms::loaded_instance<frmCommInterface>()) f->Unload();
     if (Config_Window_Loaded != vb::False)
-        if (frmConfig* f = loaded(&frmConfig_)) f->Unload();
+        if (frmConfig* f = forms::loaded_instance<frmConfig>()) f->Unload();
 }
 
 }  // namespace modKestrelOn

@@ -34,7 +34,7 @@ const QString& Fuel_Cost_Values::field(int i) const {
     }
 }
 
-bool Vehicle_Admin_Edits::empty() const {
+bool Vehicle_Admin_Edits::changes_nothing() const {
     for (const auto& c : Costs)
         if (c) return false;
     for (const Vehicle& v : Vehicles)
@@ -254,7 +254,7 @@ Vehicle_Admin_Data clsVehAdmin::Merge_With_Vehicle_List(const Vehicle_Admin_Data
 }
 
 Admin_Write clsVehAdmin::Store_Edits(const Vehicle_Admin_Edits& edits) {
-    if (edits.empty()) return Admin_Write::Unchanged;
+    if (edits.changes_nothing()) return Admin_Write::Unchanged;
     vehadmin_lock::Guard lock(Vehicle_Admin_File);
     if (!lock.locked()) return lock.held_by_other() ? Admin_Write::Locked : Admin_Write::Failed;
     const Vehicle_Admin_Data current = Read_Admin_File();

@@ -78,7 +78,8 @@ struct Vehicle_Admin_Edits {
     std::array<std::optional<QString>, Fuel_Cost_Values::Field_Count> Costs;  // metric texts
     QVector<Vehicle> Vehicles;
 
-    bool empty() const;
+    // No cost and no vehicle field is edited.
+    bool changes_nothing() const;
     // `data` with the edits applied: the cost fields changed, each edited vehicle's changed
     // fields set on the first entry of that name (case ignored), a vehicle missing from `data`
     // added at the end. The count follows the entries.

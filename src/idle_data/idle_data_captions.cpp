@@ -12,16 +12,10 @@ namespace idle_data_captions {
 
 namespace {
 
-// The window of type F while it is loaded, else nullptr (never loads or creates it).
-template <class F, F& (*Instance)()>
-F* loaded() {
-    if (!forms::instance_exists<F>() || !Instance().is_loaded()) return nullptr;
-    return &Instance();
-}
 
 void Caption_Vehicle_Units(const texts::Text_Change& c) {
     if (!c.known()) return;
-    if (frmVehAdmin* admin = loaded<frmVehAdmin, frmVehAdmin_>())
+    if (frmVehAdmin* admin = forms::loaded_instance<frmVehAdmin>())
         vehadmin_texts::Update_Vehicle_Management_Unit_Captions(*admin, c.language, c.unit_system);
 }
 
@@ -35,13 +29,13 @@ void Recaption(const texts::Text_Change& change) {
         return;
     }
     if (!change.known()) return;
-    if (frmChart* chart = loaded<frmChart, frmChart_>()) texts::apply_table(*chart, texts::Chart_Window, change.french());
-    if (frmData* data = loaded<frmData, frmData_>()) texts::apply_table(*data, texts::Data_Window, change.french());
+    if (frmChart* chart = forms::loaded_instance<frmChart>()) texts::apply_table(*chart, texts::Chart_Window, change.french());
+    if (frmData* data = forms::loaded_instance<frmData>()) texts::apply_table(*data, texts::Data_Window, change.french());
     if (!vehicles) return;
     Caption_Vehicle_Units(change);
     // Its grid headings exist once the window has laid its grid out (at its first activation,
     // which captions it anyway).
-    if (frmVehAdmin* admin = loaded<frmVehAdmin, frmVehAdmin_>())
+    if (frmVehAdmin* admin = forms::loaded_instance<frmVehAdmin>())
         if (admin->msgVehList->Rows() >= 1 && admin->msgVehList->Cols() >= 5)
             vehadmin_texts::Update_Vehicle_Management_Captions(*admin, change.language);
 }

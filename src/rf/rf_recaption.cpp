@@ -9,25 +9,14 @@
 
 namespace rf_captions {
 
-namespace {
-
-// The window of type F while it is loaded, else nullptr (never loads or creates it).
-template <class F, F& (*Instance)()>
-F* loaded() {
-    if (!forms::instance_exists<F>() || !Instance().is_loaded()) return nullptr;
-    return &Instance();
-}
-
-}  // namespace
-
 void Recaption(const texts::Text_Change& change) {
     if (change.kind != texts::Text_Change::Kind::Language) return;
-    frmRFShow* display = loaded<frmRFShow, frmRFShow_>();
+    frmRFShow* display = forms::loaded_instance<frmRFShow>();
     if (edition().RF_Display) {
-        if (frmAddressProg* w = loaded<frmAddressProg, frmAddressProg_>()) Apply_Address_Window_Texts(*w, change.language);
+        if (frmAddressProg* w = forms::loaded_instance<frmAddressProg>()) Apply_Address_Window_Texts(*w, change.language);
         if (display) Apply_RF_Display_Texts(*display, change.language);
     }
-    if (frmInputBox* w = loaded<frmInputBox, frmInputBox_>()) Apply_Vehicle_Search_Texts(*w, change.language);
+    if (frmInputBox* w = forms::loaded_instance<frmInputBox>()) Apply_Vehicle_Search_Texts(*w, change.language);
     if (display) Show_Connection_State(*display);
 }
 

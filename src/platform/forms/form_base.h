@@ -347,6 +347,9 @@ template <class F, int Tag = 0>
 F& instance();
 template <class F, int Tag = 0>
 bool instance_exists();
+// The global instance while it is loaded, else nullptr (never creates or loads it).
+template <class F, int Tag = 0>
+F* loaded_instance();
 // Releases the global instance: unloads it quietly if loaded (no QueryUnload or Unload event)
 // and empties the slot, so that the next use creates a fresh one. The object itself is destroyed
 // once none of its handlers runs and no wait is beneath (platform/lifetime.h).
@@ -382,6 +385,12 @@ F& instance() {
 template <class F, int Tag>
 bool instance_exists() {
     return static_cast<bool>(instance_slot<F, Tag>());
+}
+
+template <class F, int Tag>
+F* loaded_instance() {
+    F* f = instance_slot<F, Tag>().get();
+    return f && f->is_loaded() ? f : nullptr;
 }
 
 template <class F, int Tag>
