@@ -41,7 +41,7 @@ public:
     };
     virtual Caret caret() const = 0;
     virtual void set_caret(const Caret& c) = 0;  // changes no text, raises nothing
-    // Counts every change of the text (the user's and the program's).
+    // Changes with every change of the text (the user's and the program's).
     virtual quint64 text_version() const = 0;
 
 protected:

@@ -13,6 +13,15 @@ namespace forms {
 
 using namespace detail;
 
+namespace {
+// One count for every text box of the program: a stamp names one text of one box, so that a
+// value kept for a box that is gone never passes for one of a new box at the same address.
+quint64 new_text_stamp() {
+    static quint64 last = 0;
+    return ++last;
+}
+}  // namespace
+
 // =============================================================================================
 // Label
 // =============================================================================================
@@ -139,7 +148,7 @@ void Label::copy_from(const Control& proto) {
 // TextBox
 // =============================================================================================
 
-TextBox::TextBox(const Init& i) : Control(i) {
+TextBox::TextBox(const Init& i) : Control(i), text_version_(new_text_stamp()) {
     width_ = 1215;
     height_ = 285;
     back_color_ = vbWindowBackground;
@@ -200,7 +209,7 @@ void TextBox::on_qt_text_changed() {
         now = p->toPlainText().replace("\n", "\r\n");
     if (now == text_) return;
     text_ = now;
-    ++text_version_;
+    text_version_ = new_text_stamp();
     Change.raise(Index());
 }
 
@@ -212,7 +221,7 @@ void TextBox::setText(const QString& s) {
     }
     if (v == text_) return;
     text_ = v;
-    ++text_version_;
+    text_version_ = new_text_stamp();
     setting_ = true;
     if (auto* e = qobject_cast<QLineEdit*>(widget())) {
         e->setText(v);
@@ -368,6 +377,7 @@ void TextBox::copy_from(const Control& proto) {
     Control::copy_from(proto);
     const auto& p = static_cast<const TextBox&>(proto);
     text_ = p.text_;
+    text_version_ = new_text_stamp();
     alignment_ = p.alignment_;
     border_style_ = p.border_style_;
     appearance_ = p.appearance_;

@@ -87,7 +87,8 @@ public:
     using Caret = EditedText::Caret;
     Caret caret() const override;
     void set_caret(const Caret& c) override;  // changes no text, raises nothing
-    // Counts every change of the text (the user's and the program's).
+    // Changes with every change of the text (the user's and the program's); no two boxes share
+    // one (see Box_Entries).
     quint64 text_version() const override { return text_version_; }
 
 protected:
@@ -103,7 +104,7 @@ private:
     bool multi_line_ = false, locked_ = false, context_menu_ = true;
     QString password_char_;
     bool setting_ = false;
-    quint64 text_version_ = 0;
+    quint64 text_version_;
 };
 
 }  // namespace forms
