@@ -10,6 +10,7 @@
 #include "config_window/frmConfig.h"
 #include "config_window/tab_binding.h"
 #include "platform/clock.h"
+#include "platform/forms/box_entries.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
 #include "platform/singleton.h"
@@ -135,7 +136,11 @@ float Max_Start_Voltage() { return Current_Config.Calibration.VCAL >= 40.0f ? 13
 // ---- Per-field table -----------------------------------------------------------------------------
 
 struct Field_Rules::State {
-    std::unordered_map<const forms::TextBox*, modKestrelOn::Field_Entry> entries;
+    // A box whose text changed while the checks kept quiet (the program showed a record, gave up
+    // an edit or switched the units) has the entry of the text it shows, as a box no check has
+    // seen yet.
+    forms::Box_Entries<modKestrelOn::Field_Entry> entries{
+        [](const QString& text) { return entry_of(vb::Trim(text)); }};
     Tick_Deadline tmin_deadline;
     bool tmin_pending = false;
     QTimer tmin_timer;
@@ -421,11 +426,7 @@ Field_Rules::~Field_Rules() = default;
 Field_Rules& FieldRules() { return Singleton<Field_Rules>::get(); }
 void Release_FieldRules() { Singleton<Field_Rules>::release(); }
 
-modKestrelOn::Field_Entry& Field_Rules::Entry(forms::TextBox& box) {
-    auto it = s_->entries.find(&box);
-    if (it == s_->entries.end()) it = s_->entries.emplace(&box, entry_of(vb::Trim(box.Text()))).first;
-    return it->second;
-}
+modKestrelOn::Field_Entry& Field_Rules::Entry(forms::TextBox& box) { return s_->entries.of(box); }
 
 bool Field_Rules::Tmin_Clamp_Pending() const { return s_->tmin_pending; }
 

@@ -7,8 +7,10 @@
 // that check numbers while the user types.
 //
 // Field_Rules keeps, per field, the entry its last Change check left (a key released in one
-// field never sees another field's text), the 3 s deadline of the minimum-error temperature
-// box, and binds the Change and KeyUp handlers of every edit field of the window.
+// field never sees another field's text, nor a text the field no longer shows: once the program
+// has put another text into the field, the entry is that text), the 3 s deadline of the
+// minimum-error temperature box, and binds the Change and KeyUp handlers of every edit field of
+// the window.
 #include "config_window/checked_boxes.h"
 #include "platform/runtime/vb.h"
 
@@ -74,7 +76,8 @@ public:
     // Binds the Change and KeyUp handlers of every edit field of the window (design-time and
     // run-time boxes) and starts with empty entries.
     void Bind(frmConfig& f);
-    // The entry the field's last Change check left (its trimmed text when none ran yet).
+    // The entry the field's last Change check left; its trimmed text when no check ran on the
+    // text it shows (none yet, or the program set it while the checks kept quiet).
     modKestrelOn::Field_Entry& Entry(forms::TextBox& box);
     // The minimum-error temperature box: called when its deadline may have passed. Clamps the
     // box once the deadline is past and a key was released meanwhile; otherwise waits on.

@@ -25,7 +25,7 @@ namespace {
 // list and a drop-down list, whose Click rules keep quiet while the window fills.
 struct ValuesForm : TestForm {
     bool filling = false;
-    Box_Entries<QString> entries{[](const TextBox& b) { return b.Text().trimmed(); }};
+    Box_Entries<QString> entries{[](const QString& text) { return text.trimmed(); }};
     int clicks = 0;
 
     ValuesForm() : TestForm("frmValues") {
@@ -51,6 +51,19 @@ struct ValuesForm : TestForm {
                 if (e.toInt() > 5000) e = "5000";
                 box.setText(e);
                 box.setSelStart(static_cast<int>(e.size()));
+            };
+            // A name box whose check refuses a "#": the box goes back to the text before.
+            auto& name = f.add<TextBox>("txtName");
+            name.Move(3500, 100, 2000, 285);
+            name.Change = [this, &name] {
+                if (filling) return;
+                QString& before = entries.of(name);
+                if (name.Text().contains('#')) {
+                    const QString kept = before;
+                    name.setText(kept);  // its Change keeps it again
+                    name.setSelStart(static_cast<int>(kept.size()));
+                } else
+                    before = name.Text();
             };
             auto& chk = f.add<CheckBox>("chkValue");
             chk.Move(100, 600, 2000, 285);
@@ -164,6 +177,23 @@ TEST_F(ProgramSetValues, TheDefaultItsRulePutsBack) {
     QTest::keyClick(w, Qt::Key_Home, none);
     QTest::keyClicks(w, "2");
     EXPECT_EQ(b.Text(), "215");
+}
+
+// A check that compares the new text with the one before sees the text the program put there,
+// not the one it replaced, however the program set it.
+TEST_F(ProgramSetValues, TheCheckComparesWithTheShownText) {
+    TextBox& b = f.ctl<TextBox>("txtName");
+    QWidget* w = b.widget();
+    for (const Way& way : Ways) {
+        SCOPED_TRACE(way.what);
+        testenv::type_value(w, "XY");
+        way.set(f, b, "AB");
+        click_at_end(w);
+        QTest::keyClicks(w, "#");
+        EXPECT_EQ(b.Text(), "AB");
+        QTest::keyClicks(w, "C");
+        EXPECT_EQ(b.Text(), "ABC");
+    }
 }
 
 // A check box, an option and the lists set while the window fills: the user's click or key

@@ -2,6 +2,7 @@
 // boxes' own KeyUp rules (which rewrite the text and put the caret at its end on every key) still
 // run on the result.
 #include "forms/forms_test_util.h"
+#include "support/first_keys.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,14 +79,6 @@ constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
 
-void triple_click(QWidget* w) {
-    const QPoint p(6, w->height() / 2);
-    QTest::mouseClick(w, Qt::LeftButton, {}, p);
-    QTest::mouseDClick(w, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
-    QTest::mouseClick(w, Qt::LeftButton, {}, p);
-}
-
 }  // namespace
 
 // Each way of selecting, then typing: the selection is replaced, in a box whose KeyUp rule puts
@@ -108,7 +101,7 @@ TEST_F(TextSelection, TypingReplacesTheSelectionHoweverItWasMade) {
         {"Home alone", "123", [](QWidget* w) { keys(w, {{Qt::Key_Home, none}}); }, "4", "4123"},
         {"double click", "0000",
          [](QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2)); }, "12", "12"},
-        {"triple click", "12 34", triple_click, "5", "5"},
+        {"triple click", "12 34", testenv::triple_click, "5", "5"},
     };
     for (const char* name : {"txtRule", "txtPlain"}) {
         auto& box = f.ctl<TextBox>(name);

@@ -90,6 +90,10 @@
 //   - Aligned status bars and toolbars lie inside the client area: ScaleHeight includes them.
 //   - Text boxes keep CR LF in Text(); menu items loaded into an array keep the Visible of the
 //     array's lowest element (other loaded controls start hidden, as VB).
+//   - A window that keeps a value beside a text box's text (the entry its Change check left,
+//     which a KeyUp rule writes back) keeps it in a Box_Entries (box_entries.h): the value follows
+//     every change of the text, also one the program made while the window's checks kept quiet,
+//     so that the user's next key works on the text shown.
 //   - File dialogs: OK makes the chosen folder current (as the system dialog) unless Flags has
 //     cdlOFNNoChangeDir.
 //   - Errors are vb::VbError with VB's numbers (340 missing element, 360 already loaded, 362

@@ -208,9 +208,22 @@ void TextBox::on_qt_text_changed() {
     else if (auto* p = qobject_cast<QPlainTextEdit*>(widget()))
         now = p->toPlainText().replace("\n", "\r\n");
     if (now == text_) return;
-    text_ = now;
+    take_text(now);
+    raise_change();
+}
+
+void TextBox::take_text(const QString& v) {
+    previous_text_ = text_;
+    previous_version_ = text_version_;
+    text_ = v;
     text_version_ = new_text_stamp();
+}
+
+void TextBox::raise_change() {
+    // The handlers run under a handler scope: the box outlives them.
+    ++raising_change_;
     Change.raise(Index());
+    --raising_change_;
 }
 
 void TextBox::setText(const QString& s) {
@@ -220,8 +233,7 @@ void TextBox::setText(const QString& s) {
         // blanks.
     }
     if (v == text_) return;
-    text_ = v;
-    text_version_ = new_text_stamp();
+    take_text(v);
     setting_ = true;
     if (auto* e = qobject_cast<QLineEdit*>(widget())) {
         e->setText(v);
@@ -231,7 +243,7 @@ void TextBox::setText(const QString& s) {
         p->moveCursor(QTextCursor::Start);
     }
     setting_ = false;
-    Change.raise(Index());
+    raise_change();
 }
 
 int TextBox::SelStart() const {

@@ -90,6 +90,11 @@ public:
     // Changes with every change of the text (the user's and the program's); no two boxes share
     // one (see Box_Entries).
     quint64 text_version() const override { return text_version_; }
+    // The text before its last change, and its version.
+    const QString& previous_text() const { return previous_text_; }
+    quint64 previous_text_version() const { return previous_version_; }
+    // True while the box raises its Change event (its handlers see the change being made).
+    bool raising_change() const { return raising_change_ > 0; }
 
 protected:
     QWidget* create_widget(QWidget* parent) override;
@@ -99,12 +104,15 @@ protected:
 private:
     friend struct TextBoxAccess;
     void on_qt_text_changed();
-    QString text_;
+    void take_text(const QString& v);
+    void raise_change();
+    QString text_, previous_text_;
     int alignment_ = 0, border_style_ = 1, appearance_ = 1, max_length_ = 0;
     bool multi_line_ = false, locked_ = false, context_menu_ = true;
     QString password_char_;
     bool setting_ = false;
-    quint64 text_version_;
+    quint64 text_version_, previous_version_ = 0;
+    int raising_change_ = 0;
 };
 
 }  // namespace forms
