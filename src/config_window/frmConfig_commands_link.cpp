@@ -10,7 +10,9 @@
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_commands.h"
 
+#include "config/modRFSubs_address.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
@@ -263,7 +265,17 @@ void download_whole_image(frmConfig& f) {
 
 void frmConfig::mnuConnect_Click() {
     // No start-up guard: the command is a plain toggle of the link.
+    const bool disconnecting = Module_Connected();
     SetupComm().Setup_Communication(true);
+    // RF edition: a vehicle linked through the module goes with the module's link. Left open,
+    // it kept the transport relaying, and the next Connect's board check went to the vehicle
+    // over the radio instead of to the module on the line.
+    // The relay ends at once (the panel's link closes after a wait in which the user may click
+    // again).
+    if (disconnecting && !Module_Connected() && edition().RF_Display && RF_Vehicle_Link.Connected != vb::False) {
+        RF_Vehicle_Link = modRFSubs::Empty_RF_Link_State();
+        RFControlsSetup().Stop_Current_RF_Activity();
+    }
     cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
     if (Module_Connected()) {
         if (ask(12) == 1) {

@@ -153,6 +153,9 @@ int Reading_Module_Status() {
 
     g_status.Channel = uint8_t((g_status.Channel + 1) % status_decode::Channel_Count);
     const QString reply = CommunicationProcess().Send_nd_Get("DISP?" + QString::number(g_status.Channel));
+    // A command run during the wait (a transfer the user clicked, cut off by an unplug) closed
+    // the link and said why: the transport's error is that command's, not this reading's.
+    if (Program_State.Connected == vb::False) return 0;
 
     if (Transport_State.Error_Flag != vb::False && Transport_State.Error_Number == Device_Failed_Error) {
         g_status.Empty_Replies = 0;
