@@ -274,7 +274,7 @@ void frmConfig::mnuConnect_Click() {
     // again).
     if (disconnecting && !Module_Connected() && edition().RF_Display && RF_Vehicle_Link.Connected != vb::False) {
         RF_Vehicle_Link = modRFSubs::Empty_RF_Link_State();
-        RFControlsSetup().Stop_Current_RF_Activity();
+        RFControlsSetup().Close_RF_Communication();
     }
     cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
     if (Module_Connected()) {

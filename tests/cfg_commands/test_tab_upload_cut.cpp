@@ -33,7 +33,7 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
     p.boxes().answer(12, forms::vbCancel);
     int relay3 = -1;  // the frame of the tab's upload at which relay 3's block begins
     Journey j;
-    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
+    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect")
         .wait("the live readings", [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17; }, 5000)
         .act("the RALENTI tab", [] { sweep::click_tab(frmConfig_().tabConfig, 2); })
         .wait("the transfer buttons usable", [] { return sweep::reachable(frmConfig_().cmdUpload.get()); }, 3000)
@@ -54,12 +54,8 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
             sweep::click(frmConfig_().cmdUpload.get());
         }, "second upload")
         .wait("the upload over", [&j] { return j.returned("second upload"); }, 30000);
-    EXPECT_TRUE(j.run(
-        [] {
-            if (Program_State.Connected != vb::False) sweep::click_menu(frmConfig_().mnuConnect.get());
-            modKestrelOn::Exit_Application();
-        },
-        90000));
+    journey::Disconnect_And_Wait(j, "connect");
+    EXPECT_TRUE(j.run(modKestrelOn::Exit_Application, 90000));
     ASSERT_FALSE(p.boxes().seen.empty());
     QString expected = modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
                            .Prompt.arg(QString::fromUtf8("ralenti (relais 1), ralenti (relais 2)"),

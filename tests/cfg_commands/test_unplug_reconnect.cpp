@@ -12,6 +12,7 @@
 #include "link/clsDULoad.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
+#include "rf/clsRFControlsSetup.h"
 #include "rf/clsRFControlsSetup_panel.h"
 #include "rf/frmRFShow.h"
 #include "shell/modErrInfo.h"
@@ -31,12 +32,6 @@ QStringList command_frames(const QStringList& frames) {
     for (const QString& f : frames)
         if (!f.startsWith(QLatin1String("DISP?"))) out << f;
     return out;
-}
-
-// The quick and standard editions' live readings run inside Connect: the link closed first.
-void Quit_After_Connect() {
-    if (Program_State.Connected != vb::False) sweep::click_menu(frmConfig_().mnuConnect.get());
-    modKestrelOn::Exit_Application();
 }
 
 }  // namespace
@@ -73,7 +68,10 @@ TEST(Reconnect, AfterDisconnectTheNextConnectChecksTheModule) {
         .act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
         .wait("connected", [] { return Program_State.Connected != vb::False; }, 10000)
         .wait("the panel says the vehicle is no longer linked",
-              [] { return RFPanel::Caption_Of(RFPanel::Controls().cmdConnectRF) == LanguageProcess().ConnectCaption; }, 3000);
+              [] { return RFPanel::Caption_Of(RFPanel::Controls().cmdConnectRF) == LanguageProcess().ConnectCaption; }, 3000)
+        // The scan step that the vehicle link stopped ends its stop (it writes the idle files)
+        // before the user quits.
+        .wait("the scan's last step over", [] { return !RFControlsSetup().Step_Running(); }, 30000);
     EXPECT_TRUE(j.run(journey::Quit_RF_Program, 120000));
     EXPECT_FALSE(linked.isEmpty());
     const QStringList after = p.frames_since_mark();
@@ -112,10 +110,11 @@ TEST(Reconnect, AfterAnUploadCutOffByAnUnplugTheFirstConnectConnects) {
             modsim::SimRunner::set_ports({p.sim().port_path()});
             p.mark_frames();
         })
-        .act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
+        .act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect again")
         .wait("connected at the first click", [] { return Program_State.Connected != vb::False; }, 10000)
         .wait("the live readings again", [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17; }, 5000);
-    EXPECT_TRUE(j.run(Quit_After_Connect, 90000));
+    journey::Disconnect_And_Wait(j, "connect again");
+    EXPECT_TRUE(j.run(modKestrelOn::Exit_Application, 90000));
     EXPECT_EQ(p.frames_since_mark().value(0), "TEST?");
     QStringList numbered;
     for (const sweep::Box_Seen& b : p.boxes().seen)

@@ -66,7 +66,7 @@ TEST_P(PriorityWayOut, FullViewBringsBackTheWholeWindow) {
         journey::Open_Configuration(j);
         j.act("the GÉNÉRALE tab (its status poll gives the Tools menu back)", [] { sweep::click_tab(frmConfig_().tabConfig, 1); });
     } else {
-        j.act("Connecter (the live readings run inside it)", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); });
+        j.act("Connecter (the live readings run inside it)", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect");
     }
     j.wait("the Tools menu usable", [] { return sweep::reachable(frmConfig_().mnuPriorityMode.get()); }, 5000)
         .act("Outils > Mode priorité", [] { sweep::click_menu(frmConfig_().mnuPriorityMode.get()); })
@@ -95,13 +95,8 @@ TEST_P(PriorityWayOut, FullViewBringsBackTheWholeWindow) {
         j.act("frames marked", [&p] { p.mark_frames(); })
             .wait("the live readings go on", [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17; }, 5000)
             .wait("the module commands usable", [] { return sweep::reachable(frmConfig_().mnuTools.get()) && frmConfig_().cmdUpload->Enabled(); }, 1000);
-    EXPECT_TRUE(j.run(
-        [rf] {
-            // Disconnected first: the quick and standard editions' live readings run inside Connect.
-            if (!rf && Program_State.Connected != vb::False) sweep::click_menu(frmConfig_().mnuConnect.get());
-            journey::Quit_RF_Program();
-        },
-        60000));
+    if (!rf) journey::Disconnect_And_Wait(j, "connect");
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 60000));
     for (const sweep::Box_Seen& b : p.boxes().seen)
         if (b.numbers != QList<int>{12}) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
 }

@@ -52,7 +52,7 @@ TEST(ManualInterface, ClosingItGivesBackTheLiveReadings) {
     std::optional<QString> after_switch;
     QString expected;  // that state's text in the new language
     Journey j;
-    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
+    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect")
         .act("frames marked", [&p] { p.mark_frames(); })
         .wait("the live readings, the module state shown",
               [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17 && !state_panel().isEmpty(); }, 5000)
@@ -78,12 +78,8 @@ TEST(ManualInterface, ClosingItGivesBackTheLiveReadings) {
             expected = state_texts().value(state);
         })
         .wait("the window in English", [] { return Program_Settings.Current_Language == 0; }, 2000);
-    EXPECT_TRUE(j.run(
-        [] {
-            if (Program_State.Connected != vb::False) sweep::click_menu(frmConfig_().mnuConnect.get());
-            modKestrelOn::Exit_Application();
-        },
-        60000));
+    journey::Disconnect_And_Wait(j, "connect");
+    EXPECT_TRUE(j.run(modKestrelOn::Exit_Application, 60000));
     ASSERT_GE(state, 0) << "the panel showed no module state";
     ASSERT_TRUE(after_switch.has_value());
     EXPECT_FALSE(expected.isEmpty());
