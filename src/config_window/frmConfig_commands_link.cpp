@@ -33,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -48,15 +49,19 @@ void report_transfer_failure() {
 
 bool french() { return LanguageProcess().LanguageID == 1; }
 
-// An upload cut off by a module that stopped answering: what the module received, the part it
-// was cut off in (which it holds in part) and what it did not receive, each a list of blocks
-// in words.
-void show_upload_cut_off(const QStringList& received, const QString& cut, const QStringList& missing) {
-    const bool fr = french();
-    const QString none = fr ? QStringLiteral("aucun") : QStringLiteral("none");
-    auto list = [&](const QStringList& l) { return l.isEmpty() ? none : l.join(QStringLiteral(", ")); };
-    Message_Info m = modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, fr ? 1 : 0);
-    m.Prompt = m.Prompt.arg(list(received), cut, list(missing));
+// Blocks in words for an upload message, "none" for no block.
+QString block_list(const QStringList& blocks) {
+    if (blocks.isEmpty()) return french() ? QStringLiteral("aucun") : QStringLiteral("none");
+    return blocks.join(QStringLiteral(", "));
+}
+
+// An upload that did not complete: what the module received and what it did not (message 134);
+// cut off by a module that stopped answering, also the part it was cut off in, which it holds in
+// part (the cut-off message). Each a list of blocks in words.
+void show_upload_failure(const QStringList& received, const std::optional<QString>& cut, const QStringList& missing) {
+    Message_Info m = modErrInfo::Message_For(cut ? clsDULoad::Upload_Cut_Off_Message : 134, french() ? 1 : 0);
+    m.Prompt = cut ? m.Prompt.arg(block_list(received), *cut, block_list(missing))
+                   : m.Prompt.arg(block_list(received), block_list(missing));
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
@@ -64,24 +69,14 @@ QString block_in_words(command_catalogue::Block b) {
     return texts::Block_In_Words(command_catalogue::Block_Name(b), french());
 }
 
-// A whole-image upload that did not complete: message 134 names the blocks the module received
-// and those it did not (unless the program is closing); cut off by a module that did not answer,
-// the cut-off message also names the block it was cut off in, which the module holds in part.
+// A whole-image upload that did not complete (unless the program is closing).
 void report_upload_failure() {
     if (closing()) return;
     const std::optional<command_catalogue::Block> cut = DULoad().Cut_Off() ? DULoad().Cut_Off_Block() : std::nullopt;
     QStringList received, missing;
     for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
         if (!cut || o.Block != *cut) (o.Received ? received : missing) << block_in_words(o.Block);
-    if (cut) {
-        show_upload_cut_off(received, block_in_words(*cut), missing);
-        return;
-    }
-    const QString none = french() ? QStringLiteral("aucun") : QStringLiteral("none");
-    Message_Info m = modErrInfo::Message_For(134, french() ? 1 : 0);
-    m.Prompt = m.Prompt.arg(received.isEmpty() ? none : received.join(QStringLiteral(", ")),
-                            missing.isEmpty() ? none : missing.join(QStringLiteral(", ")));
-    Message_Status.Answer = modErrInfo::Show_Message(255, m);
+    show_upload_failure(received, cut ? std::optional<QString>(block_in_words(*cut)) : std::nullopt, missing);
 }
 
 // What a tab's upload sends, in the order it goes out, in words: the idle tab one block per
@@ -113,7 +108,7 @@ void report_tab_upload_failure(int tab) {
     }
     int cut = 0;
     const QStringList parts = tab_upload_parts(tab, cut);
-    show_upload_cut_off(parts.mid(0, cut), parts.value(cut), parts.mid(cut + 1));
+    show_upload_failure(parts.mid(0, cut), parts.value(cut), parts.mid(cut + 1));
 }
 
 clsCollectProcess& collect() { return CollectProcess(); }

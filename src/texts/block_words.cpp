@@ -1,16 +1,13 @@
 #include "texts/block_words.h"
 
+#include "texts/text_tables.h"
+
 namespace texts {
 
 namespace {
 
-struct Block_Words {
-    const char* short_name;
-    const char* french;
-    const char* english;
-};
-
-constexpr Block_Words kWords[] = {
+// Each row: a block's short name, then its words.
+const Text_Row block_words[] = {
     {"CAL", "calibration", "calibration"},
     {"HS", "matériel", "hardware"},
     {"ID", "ralenti (relais 1 à 4)", "idle (relays 1 to 4)"},
@@ -27,8 +24,8 @@ constexpr Block_Words kWords[] = {
 }  // namespace
 
 QString Block_In_Words(const QString& short_name, bool french) {
-    for (const Block_Words& w : kWords)
-        if (short_name == QLatin1String(w.short_name)) return QString::fromUtf8(french ? w.french : w.english);
+    for (const Text_Row& r : block_words)
+        if (short_name == QLatin1String(r.target)) return pick(r, french);
     return short_name;
 }
 

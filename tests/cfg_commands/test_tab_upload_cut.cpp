@@ -14,28 +14,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using journey::Journey;
-
-QStringList command_frames(const QStringList& frames) {
-    QStringList out;
-    for (const QString& f : frames)
-        if (!f.startsWith(QLatin1String("DISP?"))) out << f;
-    return out;
-}
-
-}  // namespace
-
 TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
     sweep::Program p(EditionKind::Standard);
     ASSERT_TRUE(p.started());
     p.boxes().answer(12, forms::vbCancel);
     int relay3 = -1;  // the frame of the tab's upload at which relay 3's block begins
-    Journey j;
-    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect")
-        .wait("the live readings", [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17; }, 5000)
-        .act("the RALENTI tab", [] { sweep::click_tab(frmConfig_().tabConfig, 2); })
+    journey::Journey j;
+    journey::Connect(j, p);
+    j.act("the RALENTI tab", [] { sweep::click_tab(frmConfig_().tabConfig, 2); })
         .wait("the transfer buttons usable", [] { return sweep::reachable(frmConfig_().cmdUpload.get()); }, 3000)
         .act("frames marked, then -->MODULE", [&p] {
             p.mark_frames();
@@ -43,7 +29,7 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
         }, "first upload")
         .wait("the whole tab sent", [&j] { return j.returned("first upload"); }, 20000)
         .act("relay 3's block found, the module silent there, -->MODULE again", [&] {
-            const QStringList sent = command_frames(p.frames_since_mark());
+            const QStringList sent = journey::Command_Frames(p.frames_since_mark());
             // Each relay's block begins with a wake-up.
             int wake_ups = 0;
             for (int i = 0; i < sent.size() && relay3 < 0; ++i)

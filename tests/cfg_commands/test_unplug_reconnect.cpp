@@ -23,18 +23,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
 using journey::Journey;
-
-QStringList command_frames(const QStringList& frames) {
-    QStringList out;
-    for (const QString& f : frames)
-        if (!f.startsWith(QLatin1String("DISP?"))) out << f;
-    return out;
-}
-
-}  // namespace
 
 // RF edition: a vehicle linked through the module (the wireless tab's "Connecter"), then the
 // module disconnected from the menu bar and the vehicle gone out of range. The next "Connecter"
@@ -91,14 +80,13 @@ TEST(Reconnect, AfterAnUploadCutOffByAnUnplugTheFirstConnectConnects) {
     p.boxes().answer(12, forms::vbCancel);
     p.boxes().answer(13, forms::vbOK);
     Journey j;
-    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
-        .wait("the live readings", [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17; }, 5000)
-        .act("slow status replies: the readings wait for them most of the time", [&p] {
+    journey::Connect(j, p);
+    j.act("slow status replies: the readings wait for them most of the time", [&p] {
             p.sim().set_command_latency_ms("DISP?", 300);
             p.mark_frames();
         })
         .act("Télécharger > vers le module", [] { sweep::click_menu(frmConfig_().mnuUpload.get()); }, "upload")
-        .wait("the upload under way", [&p] { return command_frames(p.frames_since_mark()).size() >= 8; }, 10000)
+        .wait("the upload under way", [&p] { return journey::Command_Frames(p.frames_since_mark()).size() >= 8; }, 10000)
         .act("the cable pulled out", [&p] { p.sim().disconnect_now(); })
         .wait("the upload over, the link closed", [&j] { return j.returned("upload") && Program_State.Connected == vb::False; }, 20000)
         .pause(1000)

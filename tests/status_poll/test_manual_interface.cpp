@@ -52,10 +52,8 @@ TEST(ManualInterface, ClosingItGivesBackTheLiveReadings) {
     std::optional<QString> after_switch;
     QString expected;  // that state's text in the new language
     Journey j;
-    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect")
-        .act("frames marked", [&p] { p.mark_frames(); })
-        .wait("the live readings, the module state shown",
-              [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17 && !state_panel().isEmpty(); }, 5000)
+    journey::Connect(j, p);
+    j.wait("the module state shown", [] { return !state_panel().isEmpty(); }, 5000)
         .act("Outils > Interface Manuel", [] { sweep::click_menu(frmConfig_().mnuInterface(0)); })
         .wait("the manual interface", [] { return sweep::form_shown("frmInterface"); }, 3000)
         .act("HVER? typed, then Envoyer", [&p] {

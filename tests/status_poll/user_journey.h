@@ -182,6 +182,21 @@ inline void Open_Configuration(Journey& j) {
         .wait("the configuration window", [] { return sweep::form_shown("frmConfig") && !sweep::form_shown("frmRFShow"); }, 5000);
 }
 
+// The frames of `frames` other than the live readings' ("DISP?").
+inline QStringList Command_Frames(const QStringList& frames) {
+    QStringList out;
+    for (const QString& f : frames)
+        if (!f.startsWith(QLatin1String("DISP?"))) out << f;
+    return out;
+}
+
+// Quick and standard editions: "Connecter" (its message 12 answered as the session plans), as
+// the act named "connect", then its live readings under way.
+inline void Connect(Journey& j, sweep::Program& p) {
+    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect")
+        .wait("the live readings", [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17; }, 5000);
+}
+
 // Quick and standard editions: the live readings run inside the act named `connect` (the click
 // on "Connecter"). "Déconnecter" ends them, and the journey waits for that act to return: an
 // exit run inside it would end the program, and with it every event loop of the test program.
