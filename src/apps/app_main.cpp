@@ -31,7 +31,7 @@
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
 #include "platform/lifetime.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/event_guard.h"
 #include "shell/frmInfo2.h"
 #include "shell/modKestrelOn_startup.h"

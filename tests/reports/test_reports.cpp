@@ -6,7 +6,7 @@
 #include "platform/textfile.h"
 #include "platform/workbook.h"
 #include "reports/report_test_support.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "shell/modErrInfo.h"
 #include "texts/clsLanguageProcess.h"
 

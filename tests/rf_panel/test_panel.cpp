@@ -3,8 +3,8 @@
 #include "rf_panel_support.h"
 
 #include "platform/forms/forms.h"
-#include "rf/clsRFControlsSetup.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
 #include "../forms/layout_check.h"

@@ -8,7 +8,7 @@
 #include "sweep/sweep_support.h"
 
 #include "config_window/frmConfig.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "server/frmPassword.h"
 #include "server/server_settings.h"
 #include "shell/modKestrelOn_exit.h"

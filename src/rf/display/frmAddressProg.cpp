@@ -1,0 +1,330 @@
+#include "rf/display/frmAddressProg.h"
+
+#include "config/modRFSubs_address.h"
+#include "config/program_records.h"
+#include "link/clsDULoad.h"
+#include "link/modCommunication.h"
+#include "platform/runtime/vb.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/rf_display_port.h"
+#include "rf/engine/modRFProcess_files.h"
+#include "rf/engine/modRFSubs.h"
+#include "rf/display/rf_captions.h"
+#include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+using namespace forms;
+
+namespace {
+
+bool initialising() { return Program_State.Initialising != vb::False; }
+bool connected() { return Program_State.Connected != vb::False; }
+
+// Digits only, blanks around them allowed: the address fields and the PAN id are unsigned.
+bool is_whole_number(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*\\d+\\s*$"));
+    return re.match(text).hasMatch();
+}
+
+// The leading number of a box, within 0 .. maximum (a pasted number may pass the key-release
+// clamp; it must not overflow the field it is read into).
+long box_value(const TextBox& box, long maximum) {
+    const double v = vb::Val(box.Text());
+    if (!(v > 0)) return 0;
+    if (v >= static_cast<double>(maximum)) return maximum;
+    return vb::CLng(v);
+}
+
+// The window's layout (twips). Rows of the address frame: label, box, limit.
+constexpr double kRowTop[3] = {330, 730, 1130};
+
+}  // namespace
+
+frmAddressProg::frmAddressProg() : Form("frmAddressProg") {}
+
+// ---- Field checks ------------------------------------------------------------------------------
+
+frmAddressProg::Field_Entry Validate_Integer_Field(TextBox& box, long fallback) {
+    const QString text = vb::Trim(box.Text());
+    if (!text.isEmpty() && !is_whole_number(text)) {
+        modErrInfo::Show_Message(44);
+        box.setText(QString::number(fallback));
+        box.setSelStart(static_cast<int>(box.Text().size()));
+    }
+    return {box.Text(), static_cast<int>(box.Text().size())};
+}
+
+void Clamp_Field_Max(TextBox& box, const frmAddressProg::Field_Entry& entry, long maximum) {
+    QString text = entry.Text;
+    if (is_whole_number(text) && vb::Val(text) > static_cast<double>(maximum)) text = QString::number(maximum);
+    if (box.Text() != text) box.setText(text);
+    box.setSelStart(static_cast<int>(text.size()));
+}
+
+// ---- Design ------------------------------------------------------------------------------------
+
+void frmAddressProg::Form_Design() {
+    setCaption(QStringLiteral("Application RF"));
+    setBorderStyle(1);  // fixed single
+    setMaxButton(false);  // no maximise button; the minimise button stays
+    setScaleWidth(7100);
+    setScaleHeight(3960);
+
+    auto label = [](Label& l, double left, double top, double width, const QString& caption) -> Label& {
+        l.Move(left, top, width, 220);
+        l.setCaption(caption);
+        return l;
+    };
+    auto number_box = [this](TextBox& t, double left, double top, double width) -> TextBox& {
+        t.Move(left, top, width, 285);
+        t.setAlignment(2);  // centred
+        t.setText(QStringLiteral("0"));
+        return t;
+    };
+
+    Frame& programming = fraADRProgramming.create();
+    programming.Move(120, 60, 6860, 3240);
+    programming.setCaption(QStringLiteral("Programmation d'adresse"));
+
+    Frame& device = fraPANDevice.create(&programming);
+    device.Move(120, 240, 1900, 960);
+    device.setCaption(QString::fromUtf8("Spécifications"));
+    chkMasterPAN.create(&device).Move(150, 300, 1650, 240);
+    chkMasterPAN->setCaption(QString::fromUtf8("Maître"));
+    chkRFAmplified.create(&device).Move(150, 620, 1650, 240);
+    chkRFAmplified->setCaption(QStringLiteral("+ Amplificateur"));
+
+    Frame& pan = fraPANID.create(&programming);
+    pan.Move(2140, 240, 4600, 960);
+    pan.setCaption(QStringLiteral("PAN ID"));
+    label(lblPANID.create(&pan), 150, 280, 4200, QString::fromUtf8("Idendificateur du réseau personnel"));
+    number_box(txtPANID.create(&pan), 150, 560, 1100);
+    label(lblPANIDMAx.create(&pan), 1350, 590, 1300, QStringLiteral("(65535 Max.)"));
+
+    Frame& address = fraAddress.create(&programming);
+    address.Move(120, 1320, 6620, 1800);
+    address.setCaption(QStringLiteral("Adresse"));
+
+    Frame& maker = fraManufactureAdr.create(&address);
+    maker.Move(120, 240, 3700, 1440);
+    maker.setCaption(QStringLiteral("Fabricant"));
+    label(lblVehNumber.create(&maker), 150, kRowTop[0], 1650, QString::fromUtf8("Numéro du véhicule"));
+    label(lblClientNumber.create(&maker), 150, kRowTop[1], 1650, QString::fromUtf8("Numéro du client"));
+    label(lblNetworkNumber.create(&maker), 150, kRowTop[2], 1650, QString::fromUtf8("Numéro du réseau"));
+    number_box(txtVehNumber.create(&maker), 1850, kRowTop[0] - 30, 700);
+    number_box(txtClientNumber.create(&maker), 1850, kRowTop[1] - 30, 700);
+    number_box(txtNetworkNumber.create(&maker), 1850, kRowTop[2] - 30, 700);
+    label(lblVehNote.create(&maker), 2620, kRowTop[0], 1000, QStringLiteral("(16383 Max.)"));
+    label(lblClientNote.create(&maker), 2620, kRowTop[1], 1000, QStringLiteral("(4095 Max.)"));
+    label(lblNetworkNote.create(&maker), 2620, kRowTop[2], 1000, QStringLiteral("(16383 Max.)"));
+
+    Frame& ieee = fraIEEEAdr.create(&address);
+    ieee.Move(3940, 240, 2560, 1440);
+    ieee.setCaption(QStringLiteral("IEEE"));
+    for (int i = 0; i < 3; ++i) {
+        label(lblIEEEAdr.create(i, &ieee), 150, kRowTop[i], 900, QStringLiteral("Adresse %1").arg(i + 1));
+        number_box(txtIEEEAdr.create(i, &ieee), 1080, kRowTop[i] - 30, 450);
+        label(lblIEEENote.create(i, &ieee), 1590, kRowTop[i], 900, QStringLiteral("(255 Max.)"));
+    }
+
+    cmdRead.create().Move(120, 3420, 1500, 375);
+    cmdRead->setCaption(QString::fromUtf8("Mise à jour"));
+    cmdWrite.create().Move(1740, 3420, 1500, 375);
+    cmdWrite->setCaption(QStringLiteral("Programmer"));
+    cmdCancel.create().Move(5480, 3420, 1500, 375);
+    cmdCancel->setCaption(QStringLiteral("Quitter"));
+
+    // The frame heading in bright blue (colour 9 of the palette).
+    programming.setForeColor(QBColor(9));
+
+    cmdRead->Click = [this] { cmdRead_Click(); };
+    cmdWrite->Click = [this] { cmdWrite_Click(); };
+    cmdCancel->Click = [this] { cmdCancel_Click(); };
+    struct Box {
+        Ctl<TextBox>* box;
+        long maximum;
+    };
+    // The PAN id is checked like the address boxes: the module takes 0 to 65535.
+    for (const Box& b : {Box{&txtPANID, modRFSubs::Max_PAN_ID}, Box{&txtVehNumber, modRFSubs::Max_Vehicle_Number},
+                         Box{&txtClientNumber, modRFSubs::Max_Client_Number},
+                         Box{&txtNetworkNumber, modRFSubs::Max_Network_Number}}) {
+        TextBox& t = b.box->get();
+        t.Change = [this, &t] { Number_Box_Change(t); };
+        t.KeyUp = [this, &t, max = b.maximum](int&, int) { Number_Box_KeyUp(t, max); };
+    }
+    for (int i = 0; i < 3; ++i) {
+        TextBox& t = txtIEEEAdr(i);
+        t.Change = [this, &t](int) { Number_Box_Change(t); };
+        t.KeyUp = [this, &t](int, int&, int) { Number_Box_KeyUp(t, 255); };
+    }
+}
+
+frmAddressProg::Field_Entry& frmAddressProg::Entry_Of(const TextBox& box) {
+    if (&box == &txtPANID.get()) return Entries[0];
+    if (&box == &txtVehNumber.get()) return Entries[1];
+    if (&box == &txtClientNumber.get()) return Entries[2];
+    if (&box == &txtNetworkNumber.get()) return Entries[3];
+    return Entries[static_cast<size_t>(4 + std::clamp(box.Index(), 0, 2))];
+}
+
+void frmAddressProg::Number_Box_Change(TextBox& box) { Entry_Of(box) = Validate_Integer_Field(box, 0); }
+
+void frmAddressProg::Number_Box_KeyUp(TextBox& box, long maximum) { Clamp_Field_Max(box, Entry_Of(box), maximum); }
+
+// ---- Life cycle --------------------------------------------------------------------------------
+
+void frmAddressProg::Form_Load() { shown_since_load_ = false; }
+
+void frmAddressProg::Note_Shown_Block(const RF_Block& block) {
+    shown_since_load_ = true;
+    last_shown_ = block;
+}
+
+void frmAddressProg::Form_Activate() {
+    Program_State.RF_Address_Window_Open = vb::True;
+    rf_captions::Caption_Address_Window(*this);
+    // The configuration's RF block is shown when the window opens and whenever it changed since
+    // the window last showed one; a return from another window keeps what was typed and not yet
+    // written.
+    if (!shown_since_load_ || !(Current_Config.RF == last_shown_)) modRFSubs::Show_Address_Form(Current_Config.RF);
+}
+
+void frmAddressProg::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+    Program_State.RF_Address_Window_Open = vb::False;
+}
+
+void frmAddressProg::cmdCancel_Click() { Unload(); }
+
+// ---- Read and Write ----------------------------------------------------------------------------
+
+void frmAddressProg::Read_Module_Block() {
+    Module_RF_Block = DULoad().Download_RF_Block();
+    modRFSubs::Show_Address_Form(Module_RF_Block);
+    Current_Config.RF = Module_RF_Block;
+}
+
+void frmAddressProg::cmdRead_Click() {
+    if (initialising()) return;
+    if (!connected()) {
+        modErrInfo::Show_Message(21);
+        return;
+    }
+    const vb::Boolean commands = modKestrelOn::Commands_Enabled();
+    modKestrelOn::Enable_Commands(vb::False);
+    try {
+        Read_Module_Block();
+    } catch (...) {
+        modKestrelOn::Enable_Commands(commands);  // an error of the read leaves them as they were
+        throw;
+    }
+    modKestrelOn::Enable_Commands(commands);
+}
+
+void frmAddressProg::cmdWrite_Click() {
+    if (initialising()) return;
+    if (!connected()) {
+        modErrInfo::Show_Message(21);
+        return;
+    }
+    const vb::Boolean commands = modKestrelOn::Commands_Enabled();
+    modKestrelOn::Enable_Commands(vb::False);
+
+    const RF_Block block = modRFSubs::Read_Address_Form();
+    Module_RF_Block = block;
+    DULoad().Clear_Failures();
+    DULoad().Upload_RF_Block(block);
+    Current_Config.RF = block;
+    // The module keeps what it accepted: read it back, and keep a master's settings only when
+    // the module holds exactly what was written.
+    const RF_Block written = DULoad().Download_RF_Block();
+    const bool verified = DULoad().Failures() == 0 && !modRFSubs::RF_Address_Differs(written, block);
+    if (!verified) {
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("cmdWrite - Erreur: adresse RF non programmée"));
+        Module_RF_Block = written;
+        modRFSubs::Show_Address_Form(written);
+        Current_Config.RF = written;
+    } else if (block.RFNP != 0) {
+        Keep_Master_Block(block);
+    }
+    modCommunication::Update_PAN_Hops();
+    modKestrelOn::Enable_Commands(commands);
+    if (!verified) modErrInfo::Show_Message(21);
+}
+
+void frmAddressProg::Keep_Master_Block(const RF_Block& block) {
+    if (!modRFSubs::Save_PAN_Address_File(block)) {
+        // The module holds the new master; the start checks will ask for the address again.
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("cmdWrite - Erreur: ") + modRFSubs::PAN_Address_File_Path() +
+                                            QString::fromUtf8(" non écrit"));
+    }
+    Saved_Master_RF_Block = block;
+
+    int16_t pans = block.RFAD.Vehicle_Number;
+    if (Repeater_Controls_Loaded == vb::False) {
+        Repeater_Controls_Loaded = vb::True;
+        Repeater_Count = static_cast<int16_t>(pans - 1);
+        RFPanel::Setup_Slave_PAN_Controls(pans);
+        RF_Display().Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
+    } else if (Repeater_Count != pans - 1) {
+        int16_t previous = static_cast<int16_t>(Repeater_Count + 1);
+        RFPanel::Remove_Slave_PAN_Controls(previous);
+        RFPanel::Setup_Slave_PAN_Controls(pans);
+        RF_Display().Remove_Slave_PAN_Controls(previous);
+        RF_Display().Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
+        Repeater_Count = static_cast<int16_t>(pans - 1);
+    }
+}
+
+// ---- The window's block ------------------------------------------------------------------------
+
+namespace modRFSubs {
+
+RF_Address Read_Address_Numbers() {
+    frmAddressProg& f = frmAddressProg_();
+    RF_Address a;
+    a.Vehicle_Number = static_cast<int16_t>(box_value(f.txtVehNumber, Max_Vehicle_Number));
+    a.Client_Number = static_cast<int16_t>(box_value(f.txtClientNumber, Max_Client_Number));
+    a.Network_Number = static_cast<int16_t>(box_value(f.txtNetworkNumber, Max_Network_Number));
+    a.IEEE_Address = static_cast<int32_t>(box_value(f.txtIEEEAdr(0), 255) + box_value(f.txtIEEEAdr(1), 255) * 256 +
+                                          box_value(f.txtIEEEAdr(2), 255) * 65536);
+    return a;
+}
+
+RF_Block Read_Address_Form() {
+    frmAddressProg& f = frmAddressProg_();
+    RF_Block b;
+    b.RFEN = 1;
+    b.RFPA = static_cast<int32_t>(box_value(f.txtPANID, Max_PAN_ID));
+    b.RFLA = static_cast<uint8_t>(f.chkRFAmplified->Value() != 0 ? 1 : 0);
+    b.RFNP = static_cast<uint8_t>(f.chkMasterPAN->Value() != 0 ? 1 : 0);
+    b.RFAD = Read_Address_Numbers();
+    return b;
+}
+
+void Show_Address_Numbers(const RF_Address& a) {
+    frmAddressProg& f = frmAddressProg_();
+    f.txtVehNumber->setText(QString::number(a.Vehicle_Number));
+    f.txtClientNumber->setText(QString::number(a.Client_Number));
+    f.txtNetworkNumber->setText(QString::number(a.Network_Number));
+    f.txtIEEEAdr(0).setText(QString::number(a.IEEE_Address & 255));
+    f.txtIEEEAdr(1).setText(QString::number((a.IEEE_Address / 256) & 255));
+    f.txtIEEEAdr(2).setText(QString::number(a.IEEE_Address / 65536));
+}
+
+void Show_Address_Form(const RF_Block& b) {
+    frmAddressProg& f = frmAddressProg_();
+    f.txtPANID->setText(QString::number(b.RFPA));
+    // A flag byte other than 0 and 1 (from a file or a module) shows as ticked.
+    f.chkRFAmplified->setValue(b.RFLA != 0 ? 1 : 0);
+    f.chkMasterPAN->setValue(b.RFNP != 0 ? 1 : 0);
+    Show_Address_Numbers(b.RFAD);
+    f.Note_Shown_Block(b);  // after the controls: their first use loads the window
+}
+
+}  // namespace modRFSubs
