@@ -86,3 +86,16 @@ frmAddressProg::Field_Entry Validate_Integer_Field(forms::TextBox& box, long fal
 // Puts the entry's text back into the box, replaced by `maximum` when it is a number above it,
 // and the caret after it.
 void Clamp_Field_Max(forms::TextBox& box, const frmAddressProg::Field_Entry& entry, long maximum);
+
+namespace modRFSubs {
+
+// The block the window shows: RFEN 1, the PAN id box, the two check boxes, the address boxes.
+RF_Block Read_Address_Form();
+// The four numbers of the window's boxes (each box's leading number; the IEEE address from its
+// three byte boxes, least significant first).
+RF_Address Read_Address_Numbers();
+// Shows `block` in the window (RFEN is not shown).
+void Show_Address_Form(const RF_Block& block);
+void Show_Address_Numbers(const RF_Address& address);
+
+}  // namespace modRFSubs

@@ -1,5 +1,5 @@
 #pragma once
-// The RF display's side of the engine's display port (rf/rf_display_port.h).
+// The RF display's side of the engine's display port (rf/engine/rf_display_port.h).
 #include "rf/engine/rf_display_port.h"
 
 // The implementation over the vehicle page (clsRFShow) and the display's status bar; lives for

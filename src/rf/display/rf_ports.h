@@ -4,7 +4,7 @@
 namespace rf_ports {
 
 // Registers the RF work as the transfers' RF port (link/transfer_rf_port.h), the RF display as
-// the engine's display port (rf/rf_display_port.h) and the RF work as the vehicle
+// the engine's display port (rf/engine/rf_display_port.h) and the RF work as the vehicle
 // administration's fleet port (idle_data/fleet_port.h).
 void Register();
 

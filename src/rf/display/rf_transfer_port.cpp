@@ -5,8 +5,8 @@
 #include "editions/edition.h"
 #include "link/transfer_rf_port.h"
 #include "platform/runtime/vb.h"
+#include "rf/display/frmAddressProg.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/modRFSubs.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The RF settings of the master PAN: the shared saved block, the PAN address file
-// "KRX_PANadr.cfg", the restore of the saved master settings, and the routines that move a
-// block in and out of the RF address window (frmAddressProg). The empty block, the packing of
-// the radio address and the comparison are in config/modRFSubs_address.h.
+// "KRX_PANadr.cfg" and the restore of the saved master settings. The empty block, the packing of
+// the radio address and the comparison are in config/modRFSubs_address.h; the routines that move
+// a block in and out of the RF address window are with the window (rf/display/frmAddressProg.h).
 #include "config/config_image.h"
 
 #include <QString>
@@ -28,15 +28,5 @@ std::optional<RF_Block> Load_PAN_Address_File();
 // When a module is connected and its RF block differs from Saved_Master_RF_Block, writes the
 // saved block into the module (and into Module_RF_Block and Current_Config.RF) and traces it.
 void Restore_Master_PAN_Address();
-
-// ---- The RF address window -----------------------------------------------------------------
-// The block the window shows: RFEN 1, the PAN id box, the two check boxes, the address boxes.
-RF_Block Read_Address_Form();
-// The four numbers of the window's boxes (each box's leading number; the IEEE address from its
-// three byte boxes, least significant first).
-RF_Address Read_Address_Numbers();
-// Shows `block` in the window (RFEN is not shown).
-void Show_Address_Form(const RF_Block& block);
-void Show_Address_Numbers(const RF_Address& address);
 
 }  // namespace modRFSubs

@@ -2,7 +2,7 @@
 // Everything the RF engine (the wake-up scan and the other RF activities, the RF panel, the
 // fleet's files and the network folder) asks of the RF display window and its vehicle page: the
 // engine knows no display widget and calls the display through nothing else. The display side
-// (rf/rf_display_port_impl.cpp: the window frmRFShow, its vehicle page clsRFShow, its status bars,
+// (rf/display/rf_display_port_impl.cpp: the window frmRFShow, its vehicle page clsRFShow, its status bars,
 // watchdog and repeater lamps) implements it and rf_ports::Register() registers it at start-up.
 // The display calls the engine directly. The server link is reached through rf_server_port.h.
 #include "platform/port.h"
