@@ -5,11 +5,11 @@
 #include "link/clsDULoad.h"
 #include "link/modCommunication.h"
 #include "platform/runtime/vb.h"
+#include "rf/display/frmRFShow_lamps.h"
+#include "rf/display/rf_captions.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
-#include "rf/engine/rf_display_port.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFSubs.h"
-#include "rf/display/rf_captions.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
@@ -270,13 +270,13 @@ void frmAddressProg::Keep_Master_Block(const RF_Block& block) {
         Repeater_Controls_Loaded = vb::True;
         Repeater_Count = static_cast<int16_t>(pans - 1);
         RFPanel::Setup_Slave_PAN_Controls(pans);
-        RF_Display().Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
+        RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
     } else if (Repeater_Count != pans - 1) {
         int16_t previous = static_cast<int16_t>(Repeater_Count + 1);
         RFPanel::Remove_Slave_PAN_Controls(previous);
         RFPanel::Setup_Slave_PAN_Controls(pans);
-        RF_Display().Remove_Slave_PAN_Controls(previous);
-        RF_Display().Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
+        RFShow_Lamps::Remove_Slave_PAN_Controls(previous);
+        RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
         Repeater_Count = static_cast<int16_t>(pans - 1);
     }
 }

@@ -2,7 +2,8 @@
 // The repeater lamps of the RF display window (frmRFShow): the PAN status strip picPanStatus
 // with one lamp (shpPanStatus) and label (lblPANStatus) per repeater PAN of the master radio's
 // network. The page class (clsRFShow) places both frames; the RF address window and the RF
-// start checks make and remove the repeater lamps here through RF_Display_Port.
+// start checks make and remove the repeater lamps here, the RF engine colours them through
+// RF_Display_Port.
 #include "rf/engine/clsRFControlsSetup_panel.h"
 
 #include <cstdint>

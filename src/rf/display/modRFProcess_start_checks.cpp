@@ -6,11 +6,12 @@
 #include "link/modCommunication.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/display/frmAddressProg.h"
+#include "rf/display/frmRFShow_lamps.h"
+#include "rf/display/modRFProcess_visualisation.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
-#include "rf/engine/rf_display_port.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
@@ -33,7 +34,7 @@ bool Make_Repeater_Controls(int16_t pans) {
     if (pans < 2 || pans > RFPanel::Max_PAN_Count) return false;
     int16_t n = pans;
     RFPanel::Setup_Slave_PAN_Controls(n);
-    RF_Display().Setup_Slave_PAN_Controls_on_RFShow_Form(n);
+    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(n);
     Repeater_Controls_Loaded = vb::True;
     Repeater_Count = static_cast<int16_t>(pans - 1);
     return true;
@@ -105,7 +106,7 @@ int16_t Check_RF_Network_At_Start() {
         trace("Mise à jour du fichier de dossier de réseau");
         Publish_Scanning_Computer();
     }
-    RF_Display().Show_Network_Folder_Name();
+    Show_Network_Folder_Name();
     return result;
 }
 

@@ -19,30 +19,27 @@ void set_panel(int bar, int panel, const QString& text) {
 
 class RF_Display_Services final : public RF_Display_Port {
 public:
-    void Show_Scan_Status_Message(int index) override { set_panel(1, 1, modRFProcess::RF_Scan_Status_Message(index)); }
+    void Show_Scan_Status(int state) override { set_panel(1, 1, modRFProcess::RF_Scan_Status_Message(state)); }
     void Show_Elapsed(const QString& text) override { set_panel(1, 4, text); }
-    void Show_Source_Program_Status() override { modRFProcess::Show_Source_Program_Status(); }
+    void Show_Publishing_State() override { modRFProcess::Show_Source_Program_Status(); }
     void Show_Scan_Times() override { modRFShow::Show_Scan_Times(); }
 
-    void Create_Window() override { (void)frmRFShow_(); }
+    void Make_Display() override { (void)frmRFShow_(); }
     void Enable_Scan_Watchdog(bool on) override {
         if (forms::instance_exists<frmRFShow>() && frmRFShow_().is_loaded()) frmRFShow_().tmrMonitoring->setEnabled(on);
     }
-    void Set_Repeater_Lamp(int element, int state) override { RFShow_Lamps::Set_Repeater_Lamp(element, state); }
-    void Setup_Slave_PAN_Controls_on_RFShow_Form(int16_t n) override { RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(n); }
-    void Remove_Slave_PAN_Controls(int16_t n) override { RFShow_Lamps::Remove_Slave_PAN_Controls(n); }
-    void Show_Network_Folder_Name() override { modRFProcess::Show_Network_Folder_Name(); }
+    void Show_Repeater_State(int element, int state) override { RFShow_Lamps::Set_Repeater_Lamp(element, state); }
 
-    void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) override {
-        RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehNam, vehSta);
+    void Vehicle_Heard(const QString& vehicle, uint8_t& status) override {
+        RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehicle, status);
     }
-    void Reset_Vehicle_Status() override { RFShow().Reset_Vehicle_Status(); }
-    void Update_Vehicles_Status() override { RFShow().Update_Vehicles_Status(); }
-    QString Vehicles_List_To_Rescan(int16_t& nVehs) override { return RFShow().Vehicles_List_To_Rescan(nVehs); }
-    void Rename_Vehicle_Number(const QString& oldName, const QString& NewName) override {
-        RFShow().Rename_Vehicle_Number(oldName, NewName);
+    void Mark_All_Vehicles_Absent() override { RFShow().Reset_Vehicle_Status(); }
+    void Mark_Absent_Vehicles() override { RFShow().Update_Vehicles_Status(); }
+    QString Absent_Vehicles(int16_t& count) override { return RFShow().Vehicles_List_To_Rescan(count); }
+    void Rename_Vehicle(const QString& old_number, const QString& new_number) override {
+        RFShow().Rename_Vehicle_Number(old_number, new_number);
     }
-    void Clear_Scanned_Vehicles_Number() override { RFShow().Clear_Scanned_Vehicles_Number(); }
+    void Start_Cycle_Count() override { RFShow().Clear_Scanned_Vehicles_Number(); }
     void Write_Vehicle_List() override { RFShow().RF_Vehicles_Listing(1); }
 
     void Defer_Status_List_Saves(bool on) override { RFShow().Defer_Status_List_Saves = on; }

@@ -476,7 +476,7 @@ void Init_Application() {
     if (g_built) return;  // built once per run
     g_built = true;
     // Keeps the RF display window (its repeater lamps go with the panel's).
-    RF_Display().Create_Window();
+    RF_Display().Make_Display();
     Create_RF_Controls();
     // Texts the settings file put into the scan time boxes before the boxes existed.
     clsRFControlsSetup& rf = RFControlsSetup();

@@ -49,7 +49,7 @@ void Set_Repeater_Lamp(int element, int state) {
     if (element < Max_Repeater_Lamps)
         if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]))
             modKestrelOn::Set_Status_Lamp(*s, state);
-    RF_Display().Set_Repeater_Lamp(element, state);
+    RF_Display().Show_Repeater_State(element, state);
 }
 
 long Repeater_Lamp_Color(int element) {

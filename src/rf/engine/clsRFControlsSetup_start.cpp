@@ -81,7 +81,7 @@ void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
     }
     // The vehicle answers under its new number: the page and the panel's lists follow it at
     // once (a list left on the old number would send the next command to no vehicle).
-    RF_Display().Rename_Vehicle_Number(old_number, new_number);
+    RF_Display().Rename_Vehicle(old_number, new_number);
     Rename_In_Panel_Lists(old_number, new_number);
     Open_RF_Communication(new_number);
 }

@@ -124,7 +124,7 @@ bool Vehicle_Idle_File_Empty(const QString& vehicle) {
     return code == 0 && line_count == 1;
 }
 
-void Clear_Scanned_Count() { RF_Display().Clear_Scanned_Vehicles_Number(); }
+void Clear_Scanned_Count() { RF_Display().Start_Cycle_Count(); }
 
 int16_t RF_Readiness_Code() {
     if (Program_State.Initialising != vb::False) return 256;

@@ -334,7 +334,7 @@ void Create_Backup_Folder() {
     Publish_Idle_Files();
     Publish_Temp_Files();
     if (!Write_Network_Folder_File(Network_Folder)) trace(QStringLiteral("Create_Backup_Folder: ") + Network_Folder_File_Path());
-    RF_Display().Show_Source_Program_Status();
+    RF_Display().Show_Publishing_State();
 }
 
 void Choose_Backup_Folder() {
@@ -350,7 +350,7 @@ void Choose_Backup_Folder() {
     if (Network_Folder.Valid == vb::False) return;
     if (Network_Folder.Enabled != vb::False) {
         Use_Network_Folder_Paths();
-        RF_Display().Show_Source_Program_Status();
+        RF_Display().Show_Publishing_State();
     } else {
         if (Claim_Network_Folder() == Folder_Claim::Taken)
             Message_Status.Answer = modErrInfo::Show_Message(Folder_In_Use_Message);
