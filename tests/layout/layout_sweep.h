@@ -24,6 +24,7 @@
 #include "module_sim/sim_runner.h"
 #include "config/frmPreview.h"
 #include "rf/display/frmAddressProg.h"
+#include "rf/display/frmInputBox.h"
 #include "rf/display/frmRFShow.h"
 #include "server/frmFTP.h"
 #include "server/clsPWDProcess.h"

@@ -18,6 +18,7 @@
 #include "rf/engine/modRFProcess_folder.h"
 #include "rf/display/modRFProcess_start_checks.h"
 #include "rf/display/modRFProcess_visualisation.h"
+#include "rf/display/rf_captions.h"
 #include "config/rf_globals.h"
 
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "editions/edition.h"
 #include "platform/textfile.h"
 #include "rf/display/clsRFShow.h"
+#include "rf/display/frmInputBox.h"
 #include "rf/display/frmRFShow.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_folders.h"

@@ -4,6 +4,7 @@
 #include "sweep/sweep_rows.h"
 
 #include "rf/display/clsRFShow.h"
+#include "rf/display/frmInputBox.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/display/vehicle_page.h"
 #include "idle_data/modDataProcess.h"

@@ -12,6 +12,7 @@
 #include "link/frmInput.h"
 #include "link/frmInterface.h"
 #include "rf/display/frmAddressProg.h"
+#include "rf/display/frmInputBox.h"
 #include "rf/display/frmRFShow.h"
 #include "server/frmFTP.h"
 #include "server/frmFTPFiles.h"

@@ -16,6 +16,7 @@
 #include "platform/forms/forms.h"
 #include "platform/paths.h"
 #include "rf/display/frmAddressProg.h"
+#include "rf/display/frmInputBox.h"
 #include "rf/display/frmRFShow.h"
 #include "server/frmFTPFiles.h"
 #include "server/frmPassword.h"

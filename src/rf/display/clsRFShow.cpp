@@ -14,6 +14,7 @@
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
 #include "rf/display/modRFProcess_visualisation.h"
+#include "rf/display/rf_captions.h"
 #include "shell/vehicle_text.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
@@ -37,12 +38,6 @@ std::optional<std::pair<double, double>> g_screen_override;
 constexpr int Max_Capacity = clsRFShow::Page_Capacity;
 
 void trace_error(const char* where) { modErrorLog::Write_Scan_History_Log(QString::fromLatin1(where)); }
-
-void set_panel(frmRFShow& f, int bar, int panel, const QString& text) {
-    if (!f.staRFShow.exists(bar)) return;
-    forms::StatusBar& s = f.staRFShow(bar);
-    if (panel >= 1 && panel <= s.PanelCount() && s.Panels(panel).Text() != text) s.Panels(panel).setText(text);
-}
 
 bool visualisation() { return Network_Folder.Enabled != vb::False; }
 
@@ -151,7 +146,7 @@ void clsRFShow::RFShow_Form_Init() {
     for (int i = 1; i < Capacity; ++i) Load_Cell(i);
     Selected_Vehicle.clear();
     Clear_Selection();
-    if (frmRFShow* f = window()) set_panel(*f, 1, 1, modRFProcess::RF_Scan_Status_Message(0));
+    if (frmRFShow* f = window()) f->Set_Panel_Text(1, 1, modRFProcess::RF_Scan_Status_Message(0));
     RF_Vehicles_Listing();
     Ensure_Cells(Listed_Page.Count);
     Shown_Page = Listed_Page;
@@ -260,10 +255,10 @@ void clsRFShow::Show_Counts() {
     if (!f) return;
     const QString count = QString::number(Listed_Page.Count);
     const QString on_site = QString::number(Listed_Page.On_Site_Count);
-    set_panel(*f, 1, 5, count);
-    set_panel(*f, 3, 2, count);
-    set_panel(*f, 1, 6, on_site);
-    set_panel(*f, 3, 3, on_site);
+    f->Set_Panel_Text(1, 5, count);
+    f->Set_Panel_Text(3, 2, count);
+    f->Set_Panel_Text(1, 6, on_site);
+    f->Set_Panel_Text(3, 3, on_site);
 }
 
 // ---- The scan's operations ------------------------------------------------------------------
@@ -405,8 +400,8 @@ void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
     // includes.
     frmRFShow* f = window();
     if (f) {
-        set_panel(*f, 1, 5, QString::number(Listed_Page.Count));
-        set_panel(*f, 1, 6, QString::number(Listed_Page.On_Site_Count));
+        f->Set_Panel_Text(1, 5, QString::number(Listed_Page.Count));
+        f->Set_Panel_Text(1, 6, QString::number(Listed_Page.On_Site_Count));
     }
     if (Defer_Status_List_Saves) {
         Status_List_Save_Pending = true;
@@ -456,8 +451,8 @@ int16_t clsRFShow::Load_Network_Status_List() {
     Show_Page(Listed_Page);
     Loaded_Page = Listed_Page;
     if (f) {
-        set_panel(*f, 3, 2, QString::number(Listed_Page.Count));
-        set_panel(*f, 3, 3, QString::number(Listed_Page.On_Site_Count));
+        f->Set_Panel_Text(3, 2, QString::number(Listed_Page.Count));
+        f->Set_Panel_Text(3, 3, QString::number(Listed_Page.On_Site_Count));
     }
     return 0;
 }

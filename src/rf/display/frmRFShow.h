@@ -7,7 +7,10 @@
 // pulled out.
 //
 // Reached through frmRFShow_() (created on first use, loaded hidden on the first reference to
-// a control). In the editions without RF the window exists, hidden and disabled, so that the
+// a control). The window's files: the object with what its vehicle page calls back, the grid view
+// among it (frmRFShow.cpp), its design (_design), events (_events), status bars (_status_bars),
+// menus and commands (_commands), timers and serial device watch (_timers) and notification icon
+// (_tray); its visualisation mode is modRFProcess_visualisation.cpp. In the editions without RF the window exists, hidden and disabled, so that the
 // shared start-up and exit code can reach its timers; there its handlers do nothing but the
 // device events' trace lines.
 #include <QWidget>  // complete type for the forms headers
@@ -71,6 +74,8 @@ public:
     void Place_Grid_View();
     // Brings the cell of vehicle index `i` of the grid into view.
     void Scroll_To_Cell(int i);
+    // The text of panel `panel` (from 1) of status bar `bar`, when both exist and it differs.
+    void Set_Panel_Text(int bar, int panel, const QString& text);
 
     // ---- Handlers (public so that tests and the start-up can raise them) ---------------------
     // While the idle files update runs (RF_Files_Updating), the top-level commands are ignored,
@@ -122,7 +127,7 @@ public:
     // ---- Grid --------------------------------------------------------------------------------
     // The grid is sized from the screen, so a window smaller than the screen cannot show all of
     // it: the cells lie on picGrid, inside picGridView (the window above the status bars), and
-    // the two scroll bars move picGrid when the cells in use do not fit (frmRFShow.cpp, the grid view).
+    // the two scroll bars move picGrid when the cells in use do not fit (frmRFShow.cpp).
     FORM_CONTROL(PictureBox, picGridView);
     FORM_CONTROL(PictureBox, picGrid);
     FORM_CONTROL(ScrollBar, vsbGrid);
@@ -157,7 +162,7 @@ protected:
     void Form_Paint() override;
 
 private:
-    void Design_Grid_View();
+    void Bind_Design_Events();
     void Grid_Scrolled();
     void Size_Status_Panels();
     double Panel_Sample_Width(int bar, int panel);
@@ -165,27 +170,10 @@ private:
     void Connect_Tray_Icon();
     void Quit_After_Files_Update();
     QTimer quit_wait_;  // a "Quitter" kept until the idle files update ends
+    bool quit_wait_bound_ = false;
     QSet<QString> known_devices_;
     bool devices_seen_ = false;
     bool tray_connected_ = false;
 };
 
 inline frmRFShow& frmRFShow_() { return forms::instance<frmRFShow>(); }
-
-// The vehicle search box (Ctrl+F on the RF display).
-class frmInputBox : public forms::Form {
-public:
-    frmInputBox();
-    FORM_CONTROL(Label, lblMessage);
-    FORM_CONTROL(TextBox, txtInput);
-    FORM_CONTROL(CommandButton, cmdOK);
-    FORM_CONTROL(CommandButton, cmdCancel);
-    void cmdOK_Click();
-    void cmdCancel_Click();
-
-protected:
-    void Form_Design() override;
-    void Form_Load() override;
-};
-
-inline frmInputBox& frmInputBox_() { return forms::instance<frmInputBox>(); }

@@ -1,7 +1,6 @@
 #pragma once
 // The visualisation mode of the RF display (a viewer of the fleet that a scanning program
-// publishes in the network folder), the network folder lamp and the scan time panels: the
-// window's own behaviour, defined with it (frmRFShow.cpp).
+// publishes in the network folder), the network folder lamp and the scan time panels.
 #include <QString>
 #include <cstdint>
 
@@ -47,13 +46,6 @@ void Stop_Visualisation_Timers();
 void Leave_Visualisation_Mode();
 // Forgets which publishing state the clock saw last (the next tick shows it).
 void Reset_Source_Published(bool published);
-
-// RF display texts in the current language (rf_captions.cpp).
-QString RF_Scan_Status_Message(int index);  // 0 stop ... 4 in break
-QString Activate_String();
-QString Disable_String();
-QString Opened_Caption();
-QString Closed_Caption();
 
 }  // namespace modRFProcess
 

@@ -5,8 +5,8 @@
 
 #include "config/program_records.h"
 #include "platform/forms/forms.h"
-#include "rf/display/modRFProcess_visualisation.h"
 #include "rf/display/frmAddressProg.h"
+#include "rf/display/frmInputBox.h"
 #include "rf/display/frmRFShow.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"

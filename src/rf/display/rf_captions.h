@@ -5,6 +5,8 @@
 // change notification (texts/text_change.h), recaptions the loaded ones.
 #include "texts/text_change.h"
 
+#include <QString>
+
 class frmAddressProg;
 class frmInputBox;
 class frmRFShow;
@@ -28,3 +30,14 @@ void Caption_Vehicle_Search(frmInputBox& window);
 void Show_Connection_State(frmRFShow& window);
 
 }  // namespace rf_captions
+
+namespace modRFProcess {
+
+// The RF display's scan states and switch texts in the current language.
+QString RF_Scan_Status_Message(int index);  // 0 stop ... 4 in break
+QString Activate_String();
+QString Disable_String();
+QString Opened_Caption();
+QString Closed_Caption();
+
+}  // namespace modRFProcess

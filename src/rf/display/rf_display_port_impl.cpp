@@ -6,15 +6,12 @@
 #include "rf/display/frmRFShow.h"
 #include "rf/display/frmRFShow_lamps.h"
 #include "rf/display/modRFProcess_visualisation.h"
+#include "rf/display/rf_captions.h"
 
 namespace {
 
 void set_panel(int bar, int panel, const QString& text) {
-    if (!forms::instance_exists<frmRFShow>()) return;
-    frmRFShow& f = frmRFShow_();
-    if (!f.is_loaded() || !f.staRFShow.exists(bar)) return;
-    forms::StatusBar& s = f.staRFShow(bar);
-    if (panel >= 1 && panel <= s.PanelCount()) s.Panels(panel).setText(text);
+    if (frmRFShow* f = forms::loaded_instance<frmRFShow>()) f->Set_Panel_Text(bar, panel, text);
 }
 
 class RF_Display_Services final : public RF_Display_Port {

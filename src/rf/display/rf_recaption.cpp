@@ -5,6 +5,7 @@
 #include "editions/edition.h"
 #include "platform/forms/forms.h"
 #include "rf/display/frmAddressProg.h"
+#include "rf/display/frmInputBox.h"
 #include "rf/display/frmRFShow.h"
 
 namespace rf_captions {
