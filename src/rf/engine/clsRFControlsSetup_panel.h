@@ -1,7 +1,8 @@
 #pragma once
-// The RF panel of the configuration window's wireless tab: about forty controls that
-// Init_Application adds to the configuration window at run time, once, at start-up (in every
-// edition; the editions without RF remove the wireless tab, so it never shows there). The RF
+// The RF panel of the configuration window's wireless tab: about sixty controls that
+// Init_Application adds to the configuration window at run time from their rows
+// (clsRFControlsSetup_panel_design.cpp), once, at start-up (in every edition; the editions
+// without RF remove the wireless tab, so it never shows there). The RF
 // engine reads and writes the controls through Controls(); the configuration window shows,
 // hides and places the two top-level frames fraRFAnalyze and fraRFDiagnostic; the language step
 // captions them. The repeater PAN labels and lamps of the diagnostics frame are made for the
