@@ -39,9 +39,6 @@ long box_value(const TextBox& box, long maximum) {
     return vb::CLng(v);
 }
 
-// The window's layout (twips). Rows of the address frame: label, box, limit.
-constexpr double kRowTop[3] = {330, 730, 1130};
-
 }  // namespace
 
 frmAddressProg::frmAddressProg() : Form("frmAddressProg") {}
@@ -63,104 +60,6 @@ void Clamp_Field_Max(TextBox& box, const frmAddressProg::Field_Entry& entry, lon
     if (is_whole_number(text) && vb::Val(text) > static_cast<double>(maximum)) text = QString::number(maximum);
     if (box.Text() != text) box.setText(text);
     box.setSelStart(static_cast<int>(text.size()));
-}
-
-// ---- Design ------------------------------------------------------------------------------------
-
-void frmAddressProg::Form_Design() {
-    setCaption(QStringLiteral("Application RF"));
-    setBorderStyle(1);  // fixed single
-    setMaxButton(false);  // no maximise button; the minimise button stays
-    setScaleWidth(7100);
-    setScaleHeight(3960);
-
-    auto label = [](Label& l, double left, double top, double width, const QString& caption) -> Label& {
-        l.Move(left, top, width, 220);
-        l.setCaption(caption);
-        return l;
-    };
-    auto number_box = [this](TextBox& t, double left, double top, double width) -> TextBox& {
-        t.Move(left, top, width, 285);
-        t.setAlignment(2);  // centred
-        t.setText(QStringLiteral("0"));
-        return t;
-    };
-
-    Frame& programming = fraADRProgramming.create();
-    programming.Move(120, 60, 6860, 3240);
-    programming.setCaption(QStringLiteral("Programmation d'adresse"));
-
-    Frame& device = fraPANDevice.create(&programming);
-    device.Move(120, 240, 1900, 960);
-    device.setCaption(QString::fromUtf8("Spécifications"));
-    chkMasterPAN.create(&device).Move(150, 300, 1650, 240);
-    chkMasterPAN->setCaption(QString::fromUtf8("Maître"));
-    chkRFAmplified.create(&device).Move(150, 620, 1650, 240);
-    chkRFAmplified->setCaption(QStringLiteral("+ Amplificateur"));
-
-    Frame& pan = fraPANID.create(&programming);
-    pan.Move(2140, 240, 4600, 960);
-    pan.setCaption(QStringLiteral("PAN ID"));
-    label(lblPANID.create(&pan), 150, 280, 4200, QString::fromUtf8("Idendificateur du réseau personnel"));
-    number_box(txtPANID.create(&pan), 150, 560, 1100);
-    label(lblPANIDMAx.create(&pan), 1350, 590, 1300, QStringLiteral("(65535 Max.)"));
-
-    Frame& address = fraAddress.create(&programming);
-    address.Move(120, 1320, 6620, 1800);
-    address.setCaption(QStringLiteral("Adresse"));
-
-    Frame& maker = fraManufactureAdr.create(&address);
-    maker.Move(120, 240, 3700, 1440);
-    maker.setCaption(QStringLiteral("Fabricant"));
-    label(lblVehNumber.create(&maker), 150, kRowTop[0], 1650, QString::fromUtf8("Numéro du véhicule"));
-    label(lblClientNumber.create(&maker), 150, kRowTop[1], 1650, QString::fromUtf8("Numéro du client"));
-    label(lblNetworkNumber.create(&maker), 150, kRowTop[2], 1650, QString::fromUtf8("Numéro du réseau"));
-    number_box(txtVehNumber.create(&maker), 1850, kRowTop[0] - 30, 700);
-    number_box(txtClientNumber.create(&maker), 1850, kRowTop[1] - 30, 700);
-    number_box(txtNetworkNumber.create(&maker), 1850, kRowTop[2] - 30, 700);
-    label(lblVehNote.create(&maker), 2620, kRowTop[0], 1000, QStringLiteral("(16383 Max.)"));
-    label(lblClientNote.create(&maker), 2620, kRowTop[1], 1000, QStringLiteral("(4095 Max.)"));
-    label(lblNetworkNote.create(&maker), 2620, kRowTop[2], 1000, QStringLiteral("(16383 Max.)"));
-
-    Frame& ieee = fraIEEEAdr.create(&address);
-    ieee.Move(3940, 240, 2560, 1440);
-    ieee.setCaption(QStringLiteral("IEEE"));
-    for (int i = 0; i < 3; ++i) {
-        label(lblIEEEAdr.create(i, &ieee), 150, kRowTop[i], 900, QStringLiteral("Adresse %1").arg(i + 1));
-        number_box(txtIEEEAdr.create(i, &ieee), 1080, kRowTop[i] - 30, 450);
-        label(lblIEEENote.create(i, &ieee), 1590, kRowTop[i], 900, QStringLiteral("(255 Max.)"));
-    }
-
-    cmdRead.create().Move(120, 3420, 1500, 375);
-    cmdRead->setCaption(QString::fromUtf8("Mise à jour"));
-    cmdWrite.create().Move(1740, 3420, 1500, 375);
-    cmdWrite->setCaption(QStringLiteral("Programmer"));
-    cmdCancel.create().Move(5480, 3420, 1500, 375);
-    cmdCancel->setCaption(QStringLiteral("Quitter"));
-
-    // The frame heading in bright blue (colour 9 of the palette).
-    programming.setForeColor(QBColor(9));
-
-    cmdRead->Click = [this] { cmdRead_Click(); };
-    cmdWrite->Click = [this] { cmdWrite_Click(); };
-    cmdCancel->Click = [this] { cmdCancel_Click(); };
-    struct Box {
-        Ctl<TextBox>* box;
-        long maximum;
-    };
-    // The PAN id is checked like the address boxes: the module takes 0 to 65535.
-    for (const Box& b : {Box{&txtPANID, modRFSubs::Max_PAN_ID}, Box{&txtVehNumber, modRFSubs::Max_Vehicle_Number},
-                         Box{&txtClientNumber, modRFSubs::Max_Client_Number},
-                         Box{&txtNetworkNumber, modRFSubs::Max_Network_Number}}) {
-        TextBox& t = b.box->get();
-        t.Change = [this, &t] { Number_Box_Change(t); };
-        t.KeyUp = [this, &t, max = b.maximum](int&, int) { Number_Box_KeyUp(t, max); };
-    }
-    for (int i = 0; i < 3; ++i) {
-        TextBox& t = txtIEEEAdr(i);
-        t.Change = [this, &t](int) { Number_Box_Change(t); };
-        t.KeyUp = [this, &t](int, int&, int) { Number_Box_KeyUp(t, 255); };
-    }
 }
 
 frmAddressProg::Field_Entry& frmAddressProg::Entry_Of(const TextBox& box) {
