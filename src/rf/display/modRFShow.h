@@ -2,12 +2,13 @@
 // Routines of the RF display that other windows call (the wake-up scan's resumption when the
 // password dialog or the vehicle administration closes), and the fleet compilation file
 // "KRX_rfcomp.tmp" that the compilation commands write before the fleet workbook is made.
+#include "idle_data/compiled_vehicle.h"
 #include "platform/runtime/vb.h"
 #include "rf/display/modRFProcess_visualisation.h"  // modRFShow::Show_Scan_Times
-#include "rf/engine/rf_idle_data.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace modRFShow {
 
@@ -23,14 +24,15 @@ namespace modRFProcess {
 
 // The header line of the compilation file.
 QString Compilation_Header();
-// One idle file's compilation record: the last reading with its five counters in whole hours
-// (halves to even) over the period, and the period's length in whole hours. The period runs
-// from the installation date when the reading holds a real one (year above 2004), else from
-// the file's first reading (then the counters are the differences of the two readings).
-// code: 0, the idle file check's code (82 missing, 102 empty/header only), 1 not of the ";"
-// format or no usable first reading, 3 a single reading without installation date.
-int32_t Compile_Idle_File_Record(const QString& file, RF_Idle_Data& record, int16_t& code);
-// The record's line, ";" and the period; "" with a non-zero code.
+// One idle file's compilation record: the vehicle, the period from its start to the last
+// reading, the five counters in whole hours (halves to even) over it, and the version. The
+// period starts at the installation date when the last reading holds a real one (year above
+// 2004; the counters are then the last reading's), else at the file's first reading (the
+// counters are then the differences of the two readings). The file is read once. Nothing, with
+// `code`: the idle file check's code (82 missing, 102 empty/header only), 1 not of the ";"
+// format or no usable reading, 3 a single reading without installation date.
+std::optional<idle_file::Compiled_Vehicle> Compile_Idle_File_Record(const QString& file, int16_t& code);
+// The record's line (idle_file::Compiled_Line); "" with a non-zero code.
 QString Compile_Idle_File_Line(const QString& file, int16_t& code);
 // Writes the compilation file from the first `count` paths of `list` (joined by character 0)
 // and runs the fleet workbook export; returns its code, also left in Message_Status.Code.

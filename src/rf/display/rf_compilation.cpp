@@ -3,11 +3,12 @@
 #include "rf/display/modRFShow.h"
 
 #include "idle_data/clsProcessNewExcel.h"
+#include "idle_data/compiled_vehicle.h"
 #include "idle_data/idle_file.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/textfile.h"
 #include "rf/engine/modRFProcess_files.h"
-#include "shell/clsFileFolderProcess.h"
+#include "rf/engine/rf_idle_data.h"
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
@@ -16,15 +17,39 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <optional>
 
 namespace modRFProcess {
 
+using idle_file::Compiled_Vehicle;
+
 namespace {
 
-// A counter in whole hours, halves to the even number, as decimal text.
-QString whole_hours(double hours) { return QString::number(static_cast<long long>(std::nearbyint(hours))); }
+// A counter in whole hours, halves to the even number.
+int64_t whole_hours(double hours) { return static_cast<int64_t>(std::nearbyint(hours)); }
 
 double counter_hours(const QString& text) { return Tools().Convert_IDLE_Time_To_Hours(text); }
+
+// The lines of an idle file, read once, and the code the idle file checks give it: 82 missing,
+// 102 empty, a blank first line or no line after the header.
+std::optional<QStringList> Idle_File_Lines(const QString& file, int16_t& code) {
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists() || info.isDir()) {
+        code = modDataProcess::Code_Missing;
+        return std::nullopt;
+    }
+    std::optional<QStringList> lines = textfile::read_lines(file);
+    if (!lines) {
+        code = modDataProcess::Code_Missing;
+        return std::nullopt;
+    }
+    const bool blank_first = lines->isEmpty() || lines->first().count(QLatin1Char(' ')) == lines->first().size();
+    if (blank_first || lines->size() < 2) {
+        code = modDataProcess::Code_No_Data;
+        return std::nullopt;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -36,64 +61,49 @@ int32_t Hours_Between(const QString& from, const QString& to) {
     return static_cast<int32_t>(vb::DateDiff_Hours(a, b));
 }
 
-int32_t Compile_Idle_File_Record(const QString& file, RF_Idle_Data& record, int16_t& code) {
+std::optional<Compiled_Vehicle> Compile_Idle_File_Record(const QString& file, int16_t& code) {
     code = 0;
-    record = RF_Idle_Data{};
-    for (QString& c : record.Counters) c = QStringLiteral("0");
-    int16_t error = 0;
-    const uint8_t type = modDataProcess::Idle_File_Type(file, error);
-    if (error != 0) {
-        code = error;
-        return 0;
-    }
-    if (type != modDataProcess::Record_File) {
+    const std::optional<QStringList> lines = Idle_File_Lines(file, code);
+    if (!lines) return std::nullopt;
+    if (idle_file::Header_Type(lines->first()) != modDataProcess::Record_File) {
         code = 1;
-        return 0;
+        return std::nullopt;
     }
-    vb::Integer lines = 0, read_code = 0;
-    const QString last_line = FileFolderProcess().LastDataLineString(file, lines, read_code);
-    if (read_code != 0) {
-        code = read_code;
-        return 0;
-    }
-    const RF_Idle_Data last = RF_IDLE_DATA_Input(last_line);
+    const RF_Idle_Data last = RF_IDLE_DATA_Input(vb::Trim(lines->last()));
     if (last.Vehicle.isEmpty()) {
         code = 1;  // the last line is no reading
-        return 0;
+        return std::nullopt;
     }
-    record = last;
+    Compiled_Vehicle v;
+    v.Vehicle = last.Vehicle;
+    v.Last_Date = last.Acquisition_Date;
+    v.Version = last.Version;
     if (modKestrelOn::Is_Valid_Year(last.Install_Date) != vb::False) {
-        for (QString& c : record.Counters) c = whole_hours(counter_hours(c));
-        return Hours_Between(last.Install_Date, last.Acquisition_Date);
+        // The module counts from its installation: the last reading is the period's.
+        v.First_Date = last.Install_Date;
+        for (int k = 0; k < 5; ++k) v.Counters[k] = whole_hours(counter_hours(last.Counters[k]));
+    } else {
+        if (lines->size() == 2) {
+            code = 3;  // one reading and no installation date: no period
+            return std::nullopt;
+        }
+        const RF_Idle_Data first = RF_IDLE_DATA_Input(vb::Trim(lines->at(1)));
+        if (first.Vehicle.isEmpty()) {
+            code = 1;
+            return std::nullopt;
+        }
+        // The period runs from the first reading: the counters are the differences.
+        v.First_Date = first.Acquisition_Date;
+        for (int k = 0; k < 5; ++k)
+            v.Counters[k] = whole_hours(counter_hours(last.Counters[k]) - counter_hours(first.Counters[k]));
     }
-    if (lines == 2) {
-        code = 3;  // one reading and no installation date: no period
-        return 0;
-    }
-    vb::Integer first_code = 0;
-    const QString first_line = FileFolderProcess().DataStringAtLine(file, 1, first_code);
-    if (first_code != 0 || first_line.isEmpty()) {
-        code = 1;
-        return 0;
-    }
-    const RF_Idle_Data first = RF_IDLE_DATA_Input(first_line);
-    if (first.Vehicle.isEmpty()) {
-        code = 1;
-        return 0;
-    }
-    record.Install_Date = first.Acquisition_Date;
-    for (int k = 0; k < 5; ++k)
-        record.Counters[k] = whole_hours(counter_hours(last.Counters[k]) - counter_hours(first.Counters[k]));
-    return Hours_Between(first.Acquisition_Date, last.Acquisition_Date);
+    v.Period = Hours_Between(v.First_Date, v.Last_Date);
+    return v;
 }
 
 QString Compile_Idle_File_Line(const QString& file, int16_t& code) {
-    RF_Idle_Data record;
-    const int32_t period = Compile_Idle_File_Record(file, record, code);
-    if (code != 0) return {};
-    QString line;
-    RF_IDLE_DATA_Input(record, line);
-    return line + ';' + QString::number(period);
+    const std::optional<Compiled_Vehicle> v = Compile_Idle_File_Record(file, code);
+    return v ? idle_file::Compiled_Line(*v) : QString();
 }
 
 int16_t Compile_Idle_Files(const QString& list, int16_t count) {
