@@ -77,8 +77,9 @@ const Design_Control Rows_Analysis[] = {
     // The idle files' saving.
     {"cmdRFSaveFile",       -1, Button,   "fraRFAnalyze",  -1, "Save",                 3550, 2802, 2400,  252, 0},
     {"cmdSpecificSave",     -1, Button,   "fraRFAnalyze",  -1, "Selective Save",       6100, 2802, 1950,  252, 0},
-    // The cycle's elapsed time beside the scan period.
-    {"lblElapsed",          -1, Label,    "fraRFParams1",  -1, "",                     3770,  250,  480,  220, D, Count},
+    // The cycle's elapsed time beside the scan period ("MM:SS"), wide enough for its digits
+    // beside the label's own margin, so that they show on one line in the box's middle.
+    {"lblElapsed",          -1, Label,    "fraRFParams1",  -1, "",                     3770,  250,  600,  220, D, Count},
 };
 
 const Design_Control Rows_Diagnostic[] = {
