@@ -79,6 +79,8 @@ public:
     // ---- Activity control --------------------------------------------------------------------
     bool RF_Activity_Status() const;
     bool RF_WakeupScan_Status() const { return Wakeup_Scan_Active != 0; }
+    bool Idle_Read_Running() const { return Idle_Read_Active != 0; }
+    bool Signal_Poll_Running() const { return Signal_Poll_Active != 0; }
     void Stop_Current_RF_Activity();
     int16_t Requiring_WKScan() const { return New_Cycle_Request; }
     void Requiring_WKScan(int16_t Required);

@@ -299,6 +299,14 @@ void Remove_RF_Application_Controls() {
     for (const QString& name : Panel_Control_Names()) vb::Trap([&] { Remove_Form_Control(name); });
 }
 
+void Show_Activity_Captions() {
+    const clsRFControlsSetup& rf = RFControlsSetup();
+    Panel_Controls& c = Controls();
+    Set_Caption(c.cmdWakeupScan, RF_Caption(rf.RF_WakeupScan_Status() ? "RFStopWakeupScan" : "RFDoWakeupScan"));
+    Set_Caption(c.cmdDoScan, RF_Caption(rf.Idle_Read_Running() ? "RFStopScan" : "RFDoScan"));
+    Set_Caption(c.cmdGetSignal, RF_Caption(rf.Signal_Poll_Running() ? "RFStopGetSignal" : "RFGetSignal"));
+}
+
 bool RF_Activity_Status() { return RFControlsSetup().RF_Activity_Status(); }
 void Stop_Current_RF_Activity() { RFControlsSetup().Stop_Current_RF_Activity(); }
 void Delete_RF_Idle_Temp_File() { RFControlsSetup().Delete_RF_Idle_Temp_File(); }

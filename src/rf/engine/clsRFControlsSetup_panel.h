@@ -148,5 +148,8 @@ long Repeater_Lamp_Color(int element);  // the fill colour the panel's lamp show
 // The panel's activity captions in the interface language ("RFDoScan", "RFStopScan",
 // "RFDoWakeupScan", "RFStopWakeupScan", "RFGetSignal", "RFStopGetSignal").
 QString RF_Caption(const char* name);
+// The activity buttons (wake-up scan, idle read, signal poll) captioned for what a click on each
+// does now: stop its activity while it runs, start it otherwise; in the interface language.
+void Show_Activity_Captions();
 
 }  // namespace RFPanel
