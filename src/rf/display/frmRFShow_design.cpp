@@ -34,7 +34,7 @@ const Design_Control Rows_Menus[] = {
 
 const Design_Control Rows_Controls[] = {
     // name          index kind     container       #   text   left          top          width          height          flags look
-    // The grid's view and the grid itself (frmRFShow_grid_view.cpp places them), with its scroll bars.
+    // The grid's view and the grid itself (frmRFShow.cpp places them), with its scroll bars.
     {"picGridView",    -1, Picture, nullptr,        -1, nullptr,          0,           0,         12000,           6000, 0, BORDERLESS},
     {"picGrid",        -1, Picture, "picGridView",  -1, nullptr,          0,           0,         12000,           6000, 0, BORDERLESS},
     {"vsbGrid",        -1, VScroll, nullptr,        -1, nullptr,          0,           0,           255,           1575, H},
