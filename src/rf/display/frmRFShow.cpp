@@ -1,6 +1,6 @@
-// The RF display window: the object itself and what its vehicle page (clsRFShow) calls back: the
-// empty page hint and the grid view. The window above the status bars shows the part of the
-// grid that fits, and scroll bars reach the rest.
+// The RF display window: the object itself, its return in front of the configuration window, and
+// what its vehicle page (clsRFShow) calls back: the empty page hint and the grid view. The window
+// above the status bars shows the part of the grid that fits, and scroll bars reach the rest.
 //
 // The grid is sized from the screen, not from the window (a maximised window shows it whole), so
 // in a smaller window the cells of a large fleet lie past the window's bottom or right edge.
@@ -8,6 +8,7 @@
 // window's free area, and vsbGrid / hsbGrid (in pixels) move picGrid under it.
 #include "rf/display/frmRFShow.h"
 
+#include "config/config_window_port.h"
 #include "rf/display/clsRFShow.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -24,6 +25,16 @@ frmRFShow::frmRFShow() : Form("frmRFShow") {
 
 frmRFShow::~frmRFShow() {
     if (quit_wait_.isActive()) QApplication::restoreOverrideCursor();
+}
+
+void frmRFShow::Bring_Back(int window_state) {
+    setWindowState(window_state);
+    Config_Window().Hide_If_Loaded();
+    Show();
+    if (QWidget* w = window()) {
+        w->raise();
+        w->activateWindow();
+    }
 }
 
 void frmRFShow::Show_Empty_Page_Hint(bool empty) {

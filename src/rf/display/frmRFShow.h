@@ -163,6 +163,8 @@ protected:
 
 private:
     void Bind_Design_Events();
+    // The window in `window_state`, shown in front of the configuration window, which hides.
+    void Bring_Back(int window_state);
     void Grid_Scrolled();
     void Size_Status_Panels();
     double Panel_Sample_Width(int bar, int panel);

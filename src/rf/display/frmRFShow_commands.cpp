@@ -4,7 +4,6 @@
 // mouse commands.
 #include "rf/display/frmRFShow.h"
 
-#include "config/config_window_port.h"
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/frmVehAdmin.h"
 #include "idle_data/modDataProcess.h"
@@ -269,13 +268,7 @@ void frmRFShow::mnuSysAction_Click(int Index) {
     if (initialising()) return;
     switch (Index) {
     case 0:
-        setWindowState(vbNormal);
-        Config_Window().Hide_If_Loaded();
-        Show();
-        if (QWidget* w = window()) {
-            w->raise();
-            w->activateWindow();
-        }
+        Bring_Back(vbNormal);
         break;
     case 1:
         RFShow_Menu_Select(0);

@@ -2,7 +2,6 @@
 // scan), or open the notification menu.
 #include "rf/display/frmRFShow.h"
 
-#include "config/config_window_port.h"
 #include "rf/display/frmRFShow_state.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
@@ -32,13 +31,7 @@ void frmRFShow::Tray_Mouse_Message(int message, int y) {
     case 514:
     case 515:
         if (!Visible() || WindowState() == vbMinimized) {
-            setWindowState(Saved_Window_State);
-            Config_Window().Hide_If_Loaded();
-            Show();
-            if (QWidget* w = window()) {
-                w->raise();
-                w->activateWindow();
-            }
+            Bring_Back(Saved_Window_State);
         }
         if (!RFControlsSetup().RF_WakeupScan_Status() && connected()) RFPanel::Activating_RF_Wakeup_Scan();
         break;
