@@ -1,8 +1,8 @@
 // A check box, a list and option buttons show what the module gets: after the program put its
-// values into them (Fichier > Nouveau, Fichier > Ouvrir, "-->ORDI", "Non" on message 38), the
-// user's click or pick starts from what they show, and the next "-->MODULE" sends what the user
-// made of it. The whole program of each edition, real clicks, keys and modal boxes, the
-// simulator's frames as the judge.
+// values into them (Fichier > Nouveau, Fichier > Ouvrir, "-->ORDI", "Non" on message 38, a switch
+// of the language), the user's click or pick starts from what they show, and the next
+// "-->MODULE" sends what the user made of it. The whole program of each edition, real clicks,
+// keys and modal boxes, the simulator's frames as the judge.
 #include "shown_values.h"
 
 #include <QAbstractItemView>
@@ -57,6 +57,12 @@ void module_holds_choices(Session& s, int button, int entry) {
             });
 }
 
+void language(Session& s, int language) {
+    s.menu(language == 0 ? "Language > Anglais" : "Langue > Français",
+           [language]() -> forms::MenuItem& { return window().mnuLangue(language); },
+           [language] { return Program_Settings.Current_Language == language; }, General_Tab);
+}
+
 const Choice_Way Choice_Ways[] = {
     {"Fichier > Nouveau", 0, 8, nullptr,
      [](Session& s) { s.file_new(General_Tab, [] { return push_button().Value() == 0; }); }},
@@ -70,6 +76,20 @@ const Choice_Way Choice_Ways[] = {
          s.download(General_Tab);
      },
      [](Session& s) { s.give_up(General_Tab, Idle_Tab); }},
+    // A switch of the language writes the list's entries again and keeps the user's choices
+    // (the module's push button on and entry 6 read before, the user's click and pick shown).
+    {"Language > Anglais", 0, 5,
+     [](Session& s) {
+         module_holds_choices(s, 1, 6);
+         s.download(General_Tab);
+     },
+     [](Session& s) { language(s, 0); }},
+    {"Langue > Français", 0, 5,
+     [](Session& s) {
+         module_holds_choices(s, 1, 6);
+         s.download(General_Tab);
+     },
+     [](Session& s) { language(s, 1); }},
 };
 
 void choice_round(Session& s, const Choice_Way& way) {

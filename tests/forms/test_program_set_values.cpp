@@ -21,8 +21,9 @@ namespace {
 // A box with the configuration window's rules: Change checks the text (a text that is no whole
 // number is put back to the default "15") and keeps the checked text as the box's entry, except
 // while the window fills its controls from a record; KeyUp writes the entry back held at most
-// 5000, caret at its end, on every released key. Beside it: a check box, three option buttons, a
-// list and a drop-down list, whose Click rules keep quiet while the window fills.
+// 5000, caret at its end, on every released key. Beside it: a box without rules, a check box,
+// three option buttons, a list and a drop-down list, whose Click rules keep quiet while the
+// window fills.
 struct ValuesForm : TestForm {
     bool filling = false;
     Box_Entries<QString> entries{[](const QString& text) { return text.trimmed(); }};
@@ -65,6 +66,8 @@ struct ValuesForm : TestForm {
                 } else
                     before = name.Text();
             };
+            // A box without rules, as most boxes the program fills and the user then edits.
+            f.add<TextBox>("txtPlain").Move(3500, 4000, 2000, 285);
             auto& chk = f.add<CheckBox>("chkValue");
             chk.Move(100, 600, 2000, 285);
             for (int i = 0; i < 3; ++i) {
@@ -136,18 +139,20 @@ const Way Ways[] = {
 // Every way the program sets the box, then every first key: the text is the shown value edited
 // by that key, never the text the user had typed before and the program replaced.
 TEST_F(ProgramSetValues, TheFirstKeyWorksOnTheShownText) {
-    TextBox& b = box();
-    QWidget* w = b.widget();
-    for (const Way& way : Ways) {
-        for (const testenv::First_Key& key : testenv::First_Keys) {
-            SCOPED_TRACE(std::string(way.what) + ", " + key.what);
-            // The user types a value, which the program then replaces.
-            testenv::type_value(w, "913");
-            ASSERT_EQ(b.Text(), "913");
-            way.set(f, b, "42");
-            ASSERT_EQ(b.Text(), "42");
-            key.act(w);
-            EXPECT_EQ(b.Text(), key.edit("42"));
+    for (const char* name : {"txtValue", "txtPlain"}) {
+        TextBox& b = f.ctl<TextBox>(name);
+        QWidget* w = b.widget();
+        for (const Way& way : Ways) {
+            for (const testenv::First_Key& key : testenv::First_Keys) {
+                SCOPED_TRACE(std::string(name) + ", " + way.what + ", " + key.what);
+                // The user types a value, which the program then replaces.
+                testenv::type_value(w, "913");
+                ASSERT_EQ(b.Text(), "913");
+                way.set(f, b, "42");
+                ASSERT_EQ(b.Text(), "42");
+                key.act(w);
+                EXPECT_EQ(b.Text(), key.edit("42"));
+            }
         }
     }
 }

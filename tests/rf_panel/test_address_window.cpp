@@ -14,11 +14,13 @@
 #include "shell/modErrInfo.h"
 #include "texts/clsLanguageProcess.h"
 #include "../forms/layout_check.h"
+#include "support/first_keys.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace rfpanel_test;
@@ -270,4 +272,64 @@ TEST_F(AddressWindow, TransfersGoThroughTheOpenWindow) {
     EXPECT_EQ(shown(w().txtVehNumber), "6");
     w().txtVehNumber->setText("9");
     EXPECT_EQ(Transfer_RF().Read_Address_Form().RFAD.Vehicle_Number, 9);
+}
+
+// The user typed into a box, then the window showed a block holding 0 there (opened again on
+// the configuration's block, or "Lire"): the user's first key or click works on the 0 shown, and
+// "Écrire" writes what the box then shows, never the number typed before.
+TEST_F(AddressWindow, TheFirstKeyAfterABlockShownWorksOnTheShownNumber) {
+    RF_Block zero;
+    zero.RFEN = 1;
+    struct Field {
+        const char* name;
+        std::function<forms::TextBox&()> box;
+        std::function<long(const RF_Block&)> value;
+    };
+    const Field fields[] = {
+        {"vehicle", [] () -> forms::TextBox& { return w().txtVehNumber.get(); },
+         [](const RF_Block& b) { return long(b.RFAD.Vehicle_Number); }},
+        {"PAN id", [] () -> forms::TextBox& { return w().txtPANID.get(); }, [](const RF_Block& b) { return long(b.RFPA); }},
+    };
+    auto activate = [] {
+        QApplication::setActiveWindow(w().window());
+        QCoreApplication::processEvents();
+    };
+    struct Way {
+        const char* what;
+        std::function<void()> show;
+    };
+    const Way ways[] = {
+        {"the window opened again",
+         [&] {
+             Current_Config.RF = zero;
+             w().Unload();
+             QCoreApplication::processEvents();
+             w().Show();
+             activate();
+         }},
+        {"Lire",
+         [&] {
+             modsim::set_rf_block(sim(), zero);
+             QTest::mouseClick(w().cmdRead->widget(), Qt::LeftButton);
+         }},
+    };
+    modKestrelOn::Enable_Commands(vb::True);
+    activate();
+    for (const Way& way : ways) {
+        for (const Field& field : fields) {
+            for (const testenv::First_Key& key : testenv::First_Keys) {
+                SCOPED_TRACE(std::string(way.what) + ", " + field.name + ", " + key.what);
+                testenv::type_value(field.box().widget(), "77");
+                ASSERT_EQ(field.box().Text(), "77");
+                way.show();
+                ASSERT_EQ(field.box().Text(), "0");
+                key.act(field.box().widget());
+                const QString wanted = key.edit("0");
+                EXPECT_EQ(field.box().Text().toStdString(), wanted.toStdString());
+                QTest::mouseClick(w().cmdWrite->widget(), Qt::LeftButton);
+                EXPECT_EQ(field.value(modsim::rf_block(sim())), long(vb::Val(wanted)));
+            }
+        }
+    }
+    EXPECT_TRUE(answers_.msgboxes.empty()) << answers_.prompts().join(" / ").toStdString();
 }

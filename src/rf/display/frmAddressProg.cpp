@@ -15,7 +15,6 @@
 #include "shell/modKestrelOn_commands.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
 using namespace forms;
 
@@ -62,13 +61,7 @@ void Clamp_Field_Max(TextBox& box, const frmAddressProg::Field_Entry& entry, lon
     box.setSelStart(static_cast<int>(text.size()));
 }
 
-frmAddressProg::Field_Entry& frmAddressProg::Entry_Of(const TextBox& box) {
-    if (&box == &txtPANID.get()) return Entries[0];
-    if (&box == &txtVehNumber.get()) return Entries[1];
-    if (&box == &txtClientNumber.get()) return Entries[2];
-    if (&box == &txtNetworkNumber.get()) return Entries[3];
-    return Entries[static_cast<size_t>(4 + std::clamp(box.Index(), 0, 2))];
-}
+frmAddressProg::Field_Entry& frmAddressProg::Entry_Of(const TextBox& box) { return Entries.of(box); }
 
 void frmAddressProg::Number_Box_Change(TextBox& box) { Entry_Of(box) = Validate_Integer_Field(box, 0); }
 

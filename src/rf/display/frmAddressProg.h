@@ -6,10 +6,10 @@
 // for its PAN count.
 #include <QWidget>  // the forms headers use QWidget as a complete type
 #include "config/config_image.h"
+#include "platform/forms/box_entries.h"
 #include "platform/forms/forms.h"
 
 #include <QString>
-#include <array>
 
 class frmAddressProg : public forms::Form {
 public:
@@ -66,12 +66,15 @@ protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
+    // The entry of a box: what its last check left for the text it shows, or that text when the
+    // program put it there while no check ran (a reopened window whose design text was the value).
     Field_Entry& Entry_Of(const forms::TextBox& box);
     // The module's RF block read into Module_RF_Block, the window and Current_Config.RF.
     void Read_Module_Block();
     // A master's PAN file, saved master block and repeater controls after a verified write.
     void Keep_Master_Block(const RF_Block& block);
-    std::array<Field_Entry, 7> Entries;  // PAN id, vehicle, client, network, IEEE 0..2
+    forms::Box_Entries<Field_Entry> Entries{
+        [](const QString& text) { return Field_Entry{text, static_cast<int>(text.size())}; }};
     bool shown_since_load_ = false;
     RF_Block last_shown_{};
 };
