@@ -248,8 +248,11 @@ void rf_display_rows(Table& t) {
             .disabled("the visualisation menu is enabled only in a copy that views another program's scan");
     t.add("frmRFShow", "mnuRFShow", 5).on(RF)
         .does("the selected vehicle's idle counters over the radio, into its idle file: message 88")
+        .within(40000)
         .first([](Program&) {
             EXPECT_TRUE(settle([] { return heard("A7") && RF_Files_Updating == vb::False; }, 30000)) << "A7 is not heard";
+        })
+        .by([](Program&) {
             // The scan may move the cells between the look and the click: the user sees which
             // cell got selected and clicks again.
             for (int attempt = 0; attempt < 3 && RFShow().Selected_Vehicle.trimmed() != "A7"; ++attempt) {
@@ -257,6 +260,10 @@ void rf_display_rows(Table& t) {
                 settle([] { return RFShow().Selected_Vehicle.trimmed() == "A7"; }, 1000);
             }
             EXPECT_EQ(RFShow().Selected_Vehicle.trimmed(), "A7");
+            // While the scan writes the idle files the command does nothing: the user waits for
+            // the display to end them, then gives it.
+            EXPECT_TRUE(settle([] { return RF_Files_Updating == vb::False; }, 30000)) << "the idle files are still written";
+            click_menu(rfshow().mnuRFShow(5));
         })
         .answer(88, forms::vbOK)
         .message(88)
