@@ -253,8 +253,9 @@ TEST_F(CollectTest, EveryBoundControlIsOnTheWindow) {
                 for (int i = 0; i < (row.arg & 0xFF); ++i) controls.push_back({row.control.name, i});
             }
             for (const tb::Control_Ref& c : controls)
-                if (c.name)
+                if (c.name) {
                     EXPECT_TRUE(tb::Control_Exists(c)) << tab.name << " tab: no control " << c.name << "(" << c.index << ")";
+                }
         }
     });
 }

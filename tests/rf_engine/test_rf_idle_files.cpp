@@ -381,7 +381,9 @@ TEST_F(IdleFiles, EachReadingReadsAndWritesItsFileOnce) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         textfile::remove_file(file);
-        if (!k.before.isNull()) ASSERT_TRUE(textfile::write_bytes(file, k.before));
+        if (!k.before.isNull()) {
+            ASSERT_TRUE(textfile::write_bytes(file, k.before));
+        }
         textfile::Access_Count count(file);
         ASSERT_TRUE(rf.Save_Idle_Data_File(k.line));
         EXPECT_EQ(count.reads(), k.reads);
