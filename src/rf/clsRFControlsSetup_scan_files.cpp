@@ -23,6 +23,7 @@
 // acquisition date file, as the update does when Saving_All_Idle_Data_Files fails.
 #include "rf/clsRFControlsSetup.h"
 
+#include "idle_data/fleet_port.h"
 #include "platform/clock.h"
 #include "rf/modRFProcess_files.h"
 #include "rf/modRFProcess_folder.h"
@@ -127,7 +128,7 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
             j.At = Phase::Lists;
             return false;
         case Phase::Lists:
-            RF_Display().Write_Vehicle_List();
+            Fleet().Write_Vehicle_List();
             Load_Rescan_List();
             Write_Pending_Status_List();
             j.At = Phase::Dates;

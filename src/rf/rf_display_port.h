@@ -54,8 +54,7 @@ public:
     virtual void Rename_Vehicle_Number(const QString& oldName, const QString& NewName) = 0;
     // Start of a scan cycle: the on-site count moves to the previous cycle's count.
     virtual void Clear_Scanned_Vehicles_Number() = 0;
-    // Writes the vehicle list file from the page.
-    virtual void Write_Vehicle_List() = 0;
+    // (The vehicle list file is written through the fleet port, idle_data/fleet_port.h.)
 
     // ---- The status list during a scan step (clsRFControlsSetup_scan_status.cpp) -------------
     // While on, a change of the page only marks its status list pending (the page itself changes
