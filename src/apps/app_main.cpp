@@ -29,6 +29,7 @@
 #include "apps/modKestrelOn_startup.h"
 
 #include "config_window/frmConfig.h"
+#include "link/module_serial.h"
 #include "platform/forms/dialogs.h"
 #include "platform/lifetime.h"
 #include "rf/frmRFShow.h"
@@ -125,6 +126,8 @@ void release_windows() {
     forms::release_instance<frmInfo2>();
     forms::release_instance<frmRFShow>();
     forms::release_instance<frmConfig>();
+    // The link's serial control goes after the windows that showed its state.
+    Release_Module_Serial_Control();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

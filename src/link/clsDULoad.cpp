@@ -114,11 +114,15 @@ void clsDULoad::Run_Down(const std::vector<Step>& plan, Config_Image& into,
         } else {
             value = cc::Read_Reply(*s.row, reply);
             if (s.row->put) s.row->put(into, s.slot, s.sub, value);
-            if (s.row->derive) s.row->derive(into, s.slot);
+            if (s.row->derive) s.row->derive(into, s.slot, Derive_Calibration());
         }
         if (after) after(s, reply, value);
         if (s.count) Step_Progress();
     }
+}
+
+const Calibration_Block& clsDULoad::Derive_Calibration() const {
+    return download_calibration_ ? *download_calibration_ : Current_Config.Calibration;
 }
 
 void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) {

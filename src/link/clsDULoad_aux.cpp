@@ -2,7 +2,7 @@
 #include "link/clsDULoad.h"
 
 #include "config/config_window_port.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 

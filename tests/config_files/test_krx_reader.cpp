@@ -2,7 +2,7 @@
 // versions, the version line, derived fields, and damaged files.
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config_window/modKRXFiling_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/runtime/vb.h"

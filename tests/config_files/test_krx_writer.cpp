@@ -1,7 +1,7 @@
 // The configuration file writer: exact bytes of the format, number forms, refusals.
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"

@@ -2,7 +2,7 @@
 #include "config/frmPreview.h"
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
 

@@ -3,7 +3,7 @@
 #include "config/krx_layout.h"
 #include "config/modKRXCHRInfo.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/shipped_files.h"
 #include "config_window/modKRXFiling_window.h"
 #include "platform/forms/dialogs.h"

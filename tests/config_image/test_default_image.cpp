@@ -1,6 +1,7 @@
 // The default configuration image, block by block, against the table of defaults.
 #include "config/config_image.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/modKestrelOn_units.h"
 #include "link/command_catalogue.h"
 

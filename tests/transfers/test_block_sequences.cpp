@@ -3,6 +3,7 @@
 // long (SROT/SRO2), two-byte (SPDL) values, the wake-ups and the idle counters.
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
+#include "platform/forms/dialogs.h"
 #include "transfers/transfer_env.h"
 
 #include <gtest/gtest.h>
@@ -273,7 +274,10 @@ TEST_F(Sequences, WholeImageGoesInTheFixedBlockOrder) {
         starts(359, "TEST?"), starts(371, "RFAD");
 
     link.Clear();
-    DULoad().Download_Image();
+    forms::ScriptedAnswerer answers;
+    DULoad().Download_All();
+    EXPECT_TRUE(DULoad().Download_Succeeded());
+    EXPECT_TRUE(answers.msgboxes.empty());
     const QStringList down = link.Frames();
     // CAL 24, HS 7, ID 4 x 26, STA 33, AUX 176, MTP 3, GEN 21, RF 13.
     ASSERT_EQ(down.size(), 24 + 7 + 104 + 33 + 176 + 3 + 21 + 13);

@@ -1,7 +1,7 @@
 // The command catalogue: command forms, reply reading, value forming and the shape of every
 // block's transfer (commands and progress steps per direction).
 #include "config/krx_layout.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "link/command_catalogue.h"
 #include "platform/runtime/vb.h"
 

@@ -2,7 +2,7 @@
 // idle counters of 2^31 and above, values the module keeps once, out-of-range replies ending a
 // block, wake-up pauses, the progress display, the firmware version warning, and what the
 // simulator's parameter store refuses.
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"

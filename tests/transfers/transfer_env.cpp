@@ -3,13 +3,14 @@
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/runtime/vb.h"
+#include "link/module_serial.h"
 
 namespace cc = command_catalogue;
 
 namespace transfer_test {
 
 Module_Link::Module_Link(modsim::Options options) : run_(options) {
-    SerialControl& com = frmConfig_().comKRX;
+    SerialControl& com = Module_Serial_Control();
     com.setCommPort(1);
     com.setPortOpen(true);
     CommunicationProcess().Load_MSComm(com);
@@ -17,7 +18,7 @@ Module_Link::Module_Link(modsim::Options options) : run_(options) {
 }
 
 Module_Link::~Module_Link() {
-    SerialControl& com = frmConfig_().comKRX;
+    SerialControl& com = Module_Serial_Control();
     if (com.PortOpen()) com.setPortOpen(false);
 }
 
@@ -61,6 +62,8 @@ Config_Image Sample_Image() {
     img.Calibration.INDA = {QStringLiteral("2021-05-20"), QStringLiteral("14:03:09")};
     img.RF.RFAD = {5013, 1234, 9876, 0xABCDEF};
     img.RF.RFPA = 65535;
+    // Sensor offset words the download can read (+1 and -0.6 degrees).
+    img.Calibration.TOSN = {3, 256 + 2};
     // Fields the window keeps in memory only.
     img.Calibration.Speed_Divisor = 20;
     img.Config.General.Antitheft_2Min_Mode = 1;
