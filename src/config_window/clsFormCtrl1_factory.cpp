@@ -304,6 +304,15 @@ void clsFormCtrl1::Create_Hood_Controls() {
 // 9. Start input frame, partner start frames, hot start box, the three start-condition
 // sub-frames with the design-time controls moved into them, partner AC captions.
 void clsFormCtrl1::Create_Start_Frames() {
+    Create_Start_Input_Frame();
+    Create_Partner_Start_Frames();
+    Create_Hot_Start_Box();
+    Create_Start_Condition_Frames();
+    Create_Partner_AC_Captions();
+}
+
+// The start input frame beside the ignition frame: the start input and the OFF input option.
+void clsFormCtrl1::Create_Start_Input_Frame() {
     frmConfig& f = *form_;
     fraStartInput = &make<Frame>(f, "fraStartInput", &f.fraStartConfig.get());
     fraStartInput->setCaption(QString::fromUtf8("Entrée-Démarrage"));
@@ -328,7 +337,11 @@ void clsFormCtrl1::Create_Start_Frames() {
     cboStartOffInput->setTop(cboStartInput->Top());
     cboStartOffInput->setEnabled(false);
     cboStartOffInput->setVisible(true);
+}
 
+// The partner start frames: air conditioner and battery.
+void clsFormCtrl1::Create_Partner_Start_Frames() {
+    frmConfig& f = *form_;
     fraVDNStartConfig = &make<Frame>(f, "fraVdrStartConfig", nullptr);
     Set_Object_Caption(*fraVDNStartConfig, vb::True, vb::False, "Start Engine Conditions");
     fraVDNStartConfig->setForeColor(Pure_Blue);
@@ -354,7 +367,11 @@ void clsFormCtrl1::Create_Start_Frames() {
     lblVDNCoolingStatus->setVisible(true);
     shpVDNCoolingStatus = &make_lamp(f, "shpVDNCoolingStatus", fraACStarting);
     shpVDNCoolingStatus->setVisible(true);
+}
 
+// The hot start box and the partner cooling start box.
+void clsFormCtrl1::Create_Hot_Start_Box() {
+    frmConfig& f = *form_;
     // Added without the creation routine: the toolkit's own size and font.
     chkHotStartByText = &make_direct<CheckBox>(f, "VB.Checkbox", "chkHotStartByText", &f.fraStartConditions.get());
     chkHotStartByText->setFontBold(false);
@@ -367,7 +384,12 @@ void clsFormCtrl1::Create_Start_Frames() {
     chkVDNCoolingStart->setValue(0);
     chkVDNCoolingStart->setWidth(1200);
     chkVDNCoolingStart->setVisible(true);
+}
 
+// The three start-condition sub-frames (first and second start voltage, start temperature)
+// with the design-time controls moved into them.
+void clsFormCtrl1::Create_Start_Condition_Frames() {
+    frmConfig& f = *form_;
     Frame& conditions = f.fraStartConditions;
     fraStartVolt1 = &make<Frame>(f, "fraStartVolt1", &conditions);
     Tools().Set_BoxSize(*fraStartVolt1, 3200, 600);
@@ -443,8 +465,11 @@ void clsFormCtrl1::Create_Start_Frames() {
     lblStartTemp->setVisible(true);
     f.lblTintHyste->setWidth(lblStartTemp->Width());
     lblStartWithText->setWidth(lblStartTemp->Width());
+}
 
-    // Partner AC captions keep their runs of spaces, which line the boxes up.
+// Partner AC captions keep their runs of spaces, which line the boxes up.
+void clsFormCtrl1::Create_Partner_AC_Captions() {
+    frmConfig& f = *form_;
     fraVDNACStartCondition = &make<Frame>(f, "fraVDNACStartCondition", fraACStarting);
     fraVDNACStartCondition->setVisible(true);
     lblVDNStartT = &make<Label>(f, "lblVDNStartT", fraVDNACStartCondition);
