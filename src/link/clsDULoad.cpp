@@ -218,7 +218,7 @@ Calibration_Block clsDULoad::Download_CAL_Block() {
         for (int i = 0; i < 7; ++i) Step_Progress();
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 8, 8), img);
         c.Speed_Divisor = 20;
-        Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 9, 10), img);
+        Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 9), img);
         End_Progress();
     });
     return img.Calibration;

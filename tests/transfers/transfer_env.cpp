@@ -5,6 +5,8 @@
 #include "platform/runtime/vb.h"
 #include "link/module_serial.h"
 
+#include <gtest/gtest.h>
+
 namespace cc = command_catalogue;
 
 namespace transfer_test {
@@ -92,6 +94,35 @@ QString Differences(const Config_Image& a, const Config_Image& b) {
         out << "INDA: " + a.Calibration.INDA.Install_Date + " " + a.Calibration.INDA.Install_Time +
                    " vs " + b.Calibration.INDA.Install_Date + " " + b.Calibration.INDA.Install_Time;
     return out.join(QStringLiteral("; "));
+}
+
+int Commands(cc::Block b, cc::Direction d, int from, int to) {
+    int n = 0;
+    for (const cc::Step& s : cc::Plan(b, d, 0, from, to))
+        if (s.send) n += d == cc::Direction::Up && s.row->form == cc::Form::Byte_Pair ? 2 : 1;
+    return n;
+}
+
+int Steps_Before(cc::Block b, cc::Direction d, const char* mnemonic, int from, int to) {
+    const std::vector<cc::Step> plan = cc::Plan(b, d, 0, from, to);
+    std::vector<cc::Step> before;
+    for (const cc::Step& s : plan) {
+        const char* name = d == cc::Direction::Up && s.row->set ? s.row->set : s.row->query;
+        if (name && QLatin1String(name) == QLatin1String(mnemonic)) return cc::Counted_Steps(before, d);
+        before.push_back(s);
+    }
+    ADD_FAILURE() << "no row " << mnemonic << " in the plan";
+    return -1;
+}
+
+QString Missing_In_Order(const QStringList& part, const QStringList& whole) {
+    qsizetype at = 0;
+    for (const QString& frame : part) {
+        at = whole.indexOf(frame, at);
+        if (at < 0) return frame;
+        ++at;
+    }
+    return {};
 }
 
 QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double latency_ms) {
