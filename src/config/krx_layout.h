@@ -9,7 +9,8 @@
 //
 // A row added to the table (a new parameter) is read only from files of a version that holds
 // it: raise File_Version by one and give the row the gate from28(File_Version), so that the
-// reader keeps reading the files written before it with their own lines.
+// reader keeps reading the files written before it with their own lines. The other tables a new
+// parameter needs are listed in ARCHITECTURE.md ("Adding a module parameter").
 #include "config/config_image.h"
 
 #include <QString>
