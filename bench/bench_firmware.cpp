@@ -14,6 +14,7 @@
 #include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
+#include "link/module_serial.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
     Program_Settings.Comm_Port = 1;
     frmConfig& config = frmConfig_();
     config.Load();
-    CommunicationProcess().Load_MSComm(config.comKRX);
-    SetupComm().Initialize_General_Communication(&config, &config.comKRX, 1);
+    CommunicationProcess().Load_MSComm(Module_Serial_Control());
+    SetupComm().Initialize_General_Communication(&config, &Module_Serial_Control(), 1);
     ProcessFWLoad().FirmWare_Page_Init();
     frmFWLoad_().Show();
     if (ProcessFWLoad().Read_Firmware_File(hex) != 0) {

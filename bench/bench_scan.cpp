@@ -117,102 +117,61 @@ bool write_program_files(int period, int key, int pans) {
            modRFSubs::Save_PAN_Address_File(modsim::master_block(pans));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--reference-probe") return run_reference_probe(argc, argv, QByteArray(argv[i + 1]).toInt());
-    const bench::Run_Root root;
-    const bool cpu_only = [&] {
-        for (int i = 1; i < argc; ++i)
-            if (QByteArray(argv[i]) == "--cpu-only") return true;
-        return false;
-    }();
-    set_edition(EditionKind::RF);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+struct Options {
     int vehicles = 200, keyless_every = 10, period = 60, key = 30, pans = 2;
-    const QStringList args = app.arguments();
+};
+
+Options read_options(const QStringList& args) {
+    Options o;
     for (int i = 1; i + 1 < args.size(); ++i) {
         const int v = args[i + 1].toInt();
-        if (args[i] == "--vehicles") vehicles = std::max(1, v);
-        else if (args[i] == "--keyless-every") keyless_every = std::max(0, v);
-        else if (args[i] == "--period") period = v;
-        else if (args[i] == "--key") key = v;
-        else if (args[i] == "--pans") pans = std::clamp(v, 1, 16);
+        if (args[i] == "--vehicles") o.vehicles = std::max(1, v);
+        else if (args[i] == "--keyless-every") o.keyless_every = std::max(0, v);
+        else if (args[i] == "--period") o.period = v;
+        else if (args[i] == "--key") o.key = v;
+        else if (args[i] == "--pans") o.pans = std::clamp(v, 1, 16);
     }
+    return o;
+}
 
-    // The copy that measures the processor time, started first so that both cycles overlap, and
-    // the machine's reference probe over about the same time.
-    QProcess cpu_copy, reference;
-    if (!cpu_only) {
-        cpu_copy.setProcessChannelMode(QProcess::SeparateChannels);
-        cpu_copy.start(QCoreApplication::applicationFilePath(), args.mid(1) << "--cpu-only");
-        if (!cpu_copy.waitForStarted(10000)) {
-            std::fprintf(stderr, "the processor time copy did not start\n");
-            return 1;
-        }
-        reference.start(QCoreApplication::applicationFilePath(),
-                        {"--reference-probe", QString::number(std::max(period, 10) + 10)});
-    }
-
-    // The simulator logs every frame it receives, with its time.
-    const QString frame_log = QDir(root.path()).filePath("frames.log");
-    qputenv("KESTRELON_SIM_LOG", frame_log.toLocal8Bit());
-    modsim::SimProcess sim;
-    if (!sim.start(QCoreApplication::applicationDirPath() + "/kestrelon-modsim", {"--fleet"})) {
-        std::fprintf(stderr, "the module simulator did not start\n");
-        return 1;
-    }
-    bool fleet_ok = sim.control(QStringLiteral("rfmaster %1").arg(pans)) == "OK";
-    int keyless = 0;
-    for (int i = 1; i <= vehicles && fleet_ok; ++i) {
-        const bool has_key = keyless_every == 0 || i % keyless_every != 0;
+// The simulator made the RF master of the PANs, with the fleet behind it (every Kth keyless).
+bool set_up_fleet(modsim::SimProcess& sim, const Options& o, int& keyless) {
+    bool fleet_ok = sim.control(QStringLiteral("rfmaster %1").arg(o.pans)) == "OK";
+    keyless = 0;
+    for (int i = 1; i <= o.vehicles && fleet_ok; ++i) {
+        const bool has_key = o.keyless_every == 0 || i % o.keyless_every != 0;
         keyless += has_key ? 0 : 1;
         fleet_ok = sim.control(QStringLiteral("add %1 key=%2").arg(vehicle_number(i)).arg(has_key ? 1 : 0)) == "OK";
     }
-    if (!fleet_ok || !write_program_files(period, key, pans)) {
-        std::fprintf(stderr, "the fleet or the program's files could not be set up\n");
-        return 1;
-    }
-    qputenv("KESTRELON_PORTS", sim.port_path().toLocal8Bit());
+    return fleet_ok;
+}
 
-    if (!cpu_only)
-        std::printf("bench_scan: %d vehicles (%d keyless), %d PANs, settings period %d s, key %d s, %d baud\n", vehicles,
-                keyless, pans, period, key, bench::Line_Baud);
-    // Any message box of the start-up is answered and listed: none is expected.
-    forms::ScriptedAnswerer answers;
-    Register_Program_Ports();  // the program's exit among them
-    try {
-        modKestrelOn::Run_Startup();  // the RF edition's start-up, as its program runs it
-    } catch (const modKestrelOn::Program_End&) {
-        std::fprintf(stderr, "the program ended during its start-up\n");
-        return 1;
-    }
-    for (const auto& call : answers.msgboxes) std::printf("message shown: %s\n", qPrintable(call.prompt));
-    clsRFControlsSetup& rf = RFControlsSetup();
-    if (!rf.RF_WakeupScan_Status()) {
-        std::fprintf(stderr, "the start-up did not start the wake-up scan\n");
-        return 1;
-    }
-    std::printf("scan times in use: period %d s, key %d s\n", RF_Scan_Times[0], RF_Scan_Times[1]);
+// The longest gaps, with where the cycle was (ms into it) and what the scan did around them.
+struct Gap {
+    int64_t us, at_ms;
+    QString before, after;
+};
 
-    // The 1 ms probe. The measured span begins at the first tick that sees cycle 1 under way.
+struct Cycle_Measure {
+    double cpu_s = 0, wall_s = 0;
+    int64_t max_gap_us = 0;
+    std::vector<Gap> gaps;
+};
+
+// The first cycle under the probe (1 ms, or 100 ms in the processor time copy), from the first
+// tick that sees cycle 1 under way to the start of cycle 2 (or the scan's end, or a minute past
+// the scan period).
+Cycle_Measure measure_first_cycle(clsRFControlsSetup& rf, bool cpu_only) {
     QEventLoop loop;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(cpu_only ? 100 : 1);
     QElapsedTimer wall, since_tick;
-    double cpu_start = 0, cpu_s = 0, wall_s = 0;
-    int64_t max_gap_us = 0;
+    double cpu_start = 0;
+    Cycle_Measure m;
+    int64_t& max_gap_us = m.max_gap_us;
+    std::vector<Gap>& gaps = m.gaps;
     bool measuring = false;
-    // The longest gaps, with where the cycle was (ms into it) and what the scan did around them.
-    struct Gap {
-        int64_t us, at_ms;
-        QString before, after;
-    };
-    std::vector<Gap> gaps;
     auto phase = [&rf] {
         const auto s = rf.Scan_State_Snapshot();
         QString text = QStringLiteral("state %1").arg(static_cast<int>(s.Scan_State));
@@ -242,20 +201,22 @@ int main(int argc, char** argv) {
         last_phase = phase();
         since_tick.start();
         if (cycle >= 2 || !rf.RF_WakeupScan_Status() || overall.elapsed() > limit_ms) {
-            cpu_s = process_cpu_s() - cpu_start;
-            wall_s = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+            m.cpu_s = process_cpu_s() - cpu_start;
+            m.wall_s = static_cast<double>(wall.nsecsElapsed()) / 1e9;
             probe.stop();
             loop.quit();
         }
     });
     probe.start();
     loop.exec();
-    const bool whole_cycle = rf.RF_WakeupScan_Status() && rf.Scan_State_Snapshot().Cycle_Number >= 2;
-    rf.Stop_Current_RF_Activity();
+    return m;
+}
 
+// Vehicles whose idle file holds its header and one line for that vehicle; the first ten others
+// into `missing`.
+int stored_readings(int vehicles, QStringList& missing) {
     int stored = 0;
     const QString header = QString::fromUtf8("VEHICULE;INST. DATE;ACQU. DATE;NORMAL;TOTAL;AVEC DÉLAI;ARRÊT;EN MARCHE;VERSION");
-    QStringList missing;
     for (int i = 1; i <= vehicles; ++i) {
         const QString v = vehicle_number(i);
         const QStringList lines = textfile::read_lines(modRFProcess::Idle_File_Name(v)).value_or(QStringList());
@@ -264,6 +225,130 @@ int main(int argc, char** argv) {
         stored += ok ? 1 : 0;
         if (!ok && missing.size() < 10) missing << v;
     }
+    return stored;
+}
+
+// The program's own exit, as a user's close of the RF display runs it, then its windows go.
+void run_program_exit() {
+    bool exit_done = false;
+    modKestrelOn::Set_Exit_Completed_Handler([&] { exit_done = true; });
+    QTimer::singleShot(0, [] { frmRFShow_().Unload(forms::vbFormControlMenu); });
+    QElapsedTimer exit_wait;
+    exit_wait.start();
+    while (!exit_done && exit_wait.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::release_instance<frmInfo2>();
+    forms::release_instance<frmRFShow>();
+    forms::release_instance<frmConfig>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The pace of the silent list turns and of the repeater tests, from the frame log: two "RFLS"
+// in a row at least half a time-out apart are a turn the master left unanswered.
+struct Turn_Pace {
+    std::vector<int64_t> turns, tests;
+};
+
+Turn_Pace list_turn_pace(const QString& frame_log, int turn_timeout) {
+    Turn_Pace p;
+    int64_t last_list = -1, last_test = -1;
+    for (const QString& line : textfile::read_lines(frame_log).value_or(QStringList())) {
+        const int blank = line.indexOf(' ');
+        if (blank <= 0) continue;
+        const int64_t ms = line.left(blank).toLongLong();
+        const QString frame = line.mid(blank + 1);
+        if (frame.startsWith("RFLS") && last_list >= 0 && ms - last_list >= turn_timeout / 2) p.turns.push_back(ms - last_list);
+        if (frame == "RFDT" && last_test >= 0) p.tests.push_back(ms - last_test);
+        last_list = frame.startsWith("RFLS") ? ms : -1;
+        if (frame == "RFDT") last_test = ms;
+    }
+    return p;
+}
+
+double median(std::vector<int64_t> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return static_cast<double>(v[v.size() / 2]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--reference-probe") return run_reference_probe(argc, argv, QByteArray(argv[i + 1]).toInt());
+    const bench::Run_Root root;
+    const bool cpu_only = [&] {
+        for (int i = 1; i < argc; ++i)
+            if (QByteArray(argv[i]) == "--cpu-only") return true;
+        return false;
+    }();
+    set_edition(EditionKind::RF);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const QStringList args = app.arguments();
+    const Options o = read_options(args);
+    const int vehicles = o.vehicles, period = o.period, key = o.key, pans = o.pans;
+
+    // The copy that measures the processor time, started first so that both cycles overlap, and
+    // the machine's reference probe over about the same time.
+    QProcess cpu_copy, reference;
+    if (!cpu_only) {
+        cpu_copy.setProcessChannelMode(QProcess::SeparateChannels);
+        cpu_copy.start(QCoreApplication::applicationFilePath(), args.mid(1) << "--cpu-only");
+        if (!cpu_copy.waitForStarted(10000)) {
+            std::fprintf(stderr, "the processor time copy did not start\n");
+            return 1;
+        }
+        reference.start(QCoreApplication::applicationFilePath(),
+                        {"--reference-probe", QString::number(std::max(period, 10) + 10)});
+    }
+
+    // The simulator logs every frame it receives, with its time.
+    const QString frame_log = QDir(root.path()).filePath("frames.log");
+    qputenv("KESTRELON_SIM_LOG", frame_log.toLocal8Bit());
+    modsim::SimProcess sim;
+    if (!sim.start(QCoreApplication::applicationDirPath() + "/kestrelon-modsim", {"--fleet"})) {
+        std::fprintf(stderr, "the module simulator did not start\n");
+        return 1;
+    }
+    int keyless = 0;
+    if (!set_up_fleet(sim, o, keyless) || !write_program_files(period, key, pans)) {
+        std::fprintf(stderr, "the fleet or the program's files could not be set up\n");
+        return 1;
+    }
+    qputenv("KESTRELON_PORTS", sim.port_path().toLocal8Bit());
+
+    if (!cpu_only)
+        std::printf("bench_scan: %d vehicles (%d keyless), %d PANs, settings period %d s, key %d s, %d baud\n", vehicles,
+                keyless, pans, period, key, bench::Line_Baud);
+    // Any message box of the start-up is answered and listed: none is expected.
+    forms::ScriptedAnswerer answers;
+    Register_Program_Ports();  // the program's exit among them
+    try {
+        modKestrelOn::Run_Startup();  // the RF edition's start-up, as its program runs it
+    } catch (const modKestrelOn::Program_End&) {
+        std::fprintf(stderr, "the program ended during its start-up\n");
+        return 1;
+    }
+    for (const auto& call : answers.msgboxes) std::printf("message shown: %s\n", qPrintable(call.prompt));
+    clsRFControlsSetup& rf = RFControlsSetup();
+    if (!rf.RF_WakeupScan_Status()) {
+        std::fprintf(stderr, "the start-up did not start the wake-up scan\n");
+        return 1;
+    }
+    std::printf("scan times in use: period %d s, key %d s\n", RF_Scan_Times[0], RF_Scan_Times[1]);
+
+    const int64_t limit_ms = (static_cast<int64_t>(RF_Scan_Times[0]) + 60) * 1000;
+    const Cycle_Measure m = measure_first_cycle(rf, cpu_only);
+    const double cpu_s = m.cpu_s, wall_s = m.wall_s;
+    const int64_t max_gap_us = m.max_gap_us;
+    std::vector<Gap> gaps = m.gaps;
+    const bool whole_cycle = rf.RF_WakeupScan_Status() && rf.Scan_State_Snapshot().Cycle_Number >= 2;
+    rf.Stop_Current_RF_Activity();
+
+    QStringList missing;
+    const int stored = stored_readings(vehicles, missing);
     const QString readings = sim.control(QStringLiteral("readings"));
     const double cpu_pct = wall_s > 0 ? 100.0 * cpu_s / wall_s : 0;
     const bool cycle_ok = whole_cycle && stored == vehicles;
@@ -279,46 +364,17 @@ int main(int argc, char** argv) {
         std::printf("gap %.1f ms at %.1f s: %s -> %s\n", gaps[i].us / 1000.0, gaps[i].at_ms / 1000.0,
                     qPrintable(gaps[i].before), qPrintable(gaps[i].after));
 
-    // The program's own exit, as a user's close of the RF display runs it.
-    bool exit_done = false;
-    modKestrelOn::Set_Exit_Completed_Handler([&] { exit_done = true; });
-    QTimer::singleShot(0, [] { frmRFShow_().Unload(forms::vbFormControlMenu); });
-    QElapsedTimer exit_wait;
-    exit_wait.start();
-    while (!exit_done && exit_wait.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    forms::release_instance<frmInfo2>();
-    forms::release_instance<frmRFShow>();
-    forms::release_instance<frmConfig>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    run_program_exit();
     sim.stop();
     if (cpu_only) {
         std::printf("cpu_pct %.2f cycle_ok %d\n", cpu_pct, cycle_ok ? 1 : 0);
         return cycle_ok ? 0 : 1;
     }
 
-    // The pace of the silent list turns and of the repeater tests, from the frame log: two
-    // "RFLS" in a row at least half a time-out apart are a turn the master left unanswered.
     const int turn_timeout = command_catalogue::Reply_Timeout(QStringLiteral("RFLS0"), pans - 1);
-    std::vector<int64_t> turns, tests;
-    {
-        int64_t last_list = -1, last_test = -1;
-        for (const QString& line : textfile::read_lines(frame_log).value_or(QStringList())) {
-            const int blank = line.indexOf(' ');
-            if (blank <= 0) continue;
-            const int64_t ms = line.left(blank).toLongLong();
-            const QString frame = line.mid(blank + 1);
-            if (frame.startsWith("RFLS") && last_list >= 0 && ms - last_list >= turn_timeout / 2) turns.push_back(ms - last_list);
-            if (frame == "RFDT" && last_test >= 0) tests.push_back(ms - last_test);
-            last_list = frame.startsWith("RFLS") ? ms : -1;
-            if (frame == "RFDT") last_test = ms;
-        }
-    }
-    auto median = [](std::vector<int64_t> v) -> double {
-        if (v.empty()) return -1;
-        std::sort(v.begin(), v.end());
-        return static_cast<double>(v[v.size() / 2]);
-    };
+    const Turn_Pace pace = list_turn_pace(frame_log, turn_timeout);
+    const std::vector<int64_t>& turns = pace.turns;
+    const std::vector<int64_t>& tests = pace.tests;
     const double silent_turn_ms = median(turns);
     const bool pace_ok = silent_turn_ms > 0 && std::abs(silent_turn_ms - turn_timeout) <= 0.1 * turn_timeout;
     std::printf("silent list turns %zu, median %.0f ms, their reply time-out %d ms%s; repeater tests every %.0f ms (median of %zu)\n",

@@ -10,7 +10,7 @@
 // directions (pauses taken out) over their modeled wire time.
 #include "bench_common.h"
 #include "config/config_image.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsDULoad.h"
@@ -19,6 +19,7 @@
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
 #include "platform/singleton.h"
+#include "link/module_serial.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the module simulator did not start\n");
         return 1;
     }
-    SerialControl& com = frmConfig_().comKRX;
+    SerialControl& com = Module_Serial_Control();
     com.setCommPort(1);
     com.setPortOpen(true);
     if (!com.PortOpen()) {

@@ -12,7 +12,7 @@
 
 #include "apps/modKestrelOn_ports.h"
 #include "apps/modKestrelOn_startup.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"

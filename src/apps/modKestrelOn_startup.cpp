@@ -8,6 +8,8 @@
 #include "config/modKRXCHRUpdate.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
+#include "link/module_serial.h"
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "config/shipped_files.h"
@@ -200,9 +202,9 @@ void Init_Parameters(frmConfig& form) {
     LanguageProcess().Select_Language(1);  // French first; the saved language comes later
 
     trace("Initialisation de paramètres de communication USB");
-    SetupComm().Initialize_General_Communication(&form, &form.comKRX, 16);
+    SetupComm().Initialize_General_Communication(&form, &Module_Serial_Control(), 16);
     trace("Initialisation de paramètres de communication USB (continue)");
-    CommunicationProcess().Load_MSComm(form.comKRX);
+    CommunicationProcess().Load_MSComm(Module_Serial_Control());
 
     trace("Ouverture de nouveau fichier de configuration");
     Current_Config = modKestrelOn::Default_Config_Image();
@@ -227,7 +229,7 @@ void Run_Startup() {
     // Creating the window runs nothing; it is built with the program's parameters below.
     frmConfig& form = frmConfig_();
     Program_State.Initialising = vb::True;
-    modCommunication::Attach_Comm_Control(form.comKRX);
+    modCommunication::Attach_Comm_Control(Module_Serial_Control());
     modKestrelOn::Init_Edition_Options();
 
     // Another copy running: message 130, and the program ends before it touches its folders.

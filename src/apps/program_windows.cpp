@@ -9,6 +9,7 @@
 #include "link/frmFWLoad.h"
 #include "link/frmInput.h"
 #include "link/frmInterface.h"
+#include "link/module_serial.h"
 #include "platform/lifetime.h"
 #include "rf/display/frmAddressProg.h"
 #include "rf/display/frmInputBox.h"
@@ -47,6 +48,8 @@ void Release_All() {
     forms::release_instance<frmRFShow>();
     forms::release_instance<frmConfig>();
     lifetime::flush();
+    // The link's serial control goes after the windows that showed its state.
+    Release_Module_Serial_Control();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -19,7 +19,6 @@ namespace ports {
 template <class P>
 class Slot;
 }
-class SerialControl;
 
 // The readings the window shows, as the calibration dialog and the status window copy them.
 enum class Reading {
@@ -39,9 +38,6 @@ public:
     virtual void Show() = 0;
     // Hidden when it is loaded (an unloaded window stays unloaded).
     virtual void Hide_If_Loaded() = 0;
-    // The window's serial control comKRX, the one the module link uses (the firmware window
-    // borrows it).
-    virtual SerialControl& Serial_Control() = 0;
 
     // ---- Readings and captions ----
     // The caption of a reading label; nullopt when the window has no such label (the analog

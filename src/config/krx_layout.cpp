@@ -449,6 +449,11 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
+int File_Line_Count() {
+    const Row& last = Rows().back();
+    return last.line + (last.kind == Line_Kind::Pair ? 1 : 0);
+}
+
 QString Value_Text(const Row& row, const Config_Image& image) {
     // The accessor hands out a pointer into the image; it is only read here.
     const Field_Ref ref = row.field(const_cast<Config_Image&>(image));

@@ -5,7 +5,12 @@
 // field it stores, the field's type (taken from the field itself), the version gate under
 // which the reader expects it, and the differences of the parameter list window.
 //
-// A file of the current version holds 4 header lines and then every row: 762 lines.
+// A file of the current version holds 4 header lines and then every row (File_Line_Count).
+//
+// A row added to the table (a new parameter) is read only from files of a version that holds
+// it: raise File_Version by one and give the row the gate from28(File_Version), so that the
+// reader keeps reading the files written before it with their own lines. The other tables a new
+// parameter needs are listed in ARCHITECTURE.md ("Adding a module parameter").
 #include "config/config_image.h"
 
 #include <QString>
@@ -19,7 +24,8 @@ namespace krx_layout {
 
 constexpr int16_t File_Version = 2809;
 constexpr int Header_Line_Count = 4;
-constexpr int File_Line_Count = 762;
+// The lines of a file of the current version: the header and every row.
+int File_Line_Count();
 
 enum class Line_Kind {
     Title,  // one line without a value (relay separators, section titles, value-list titles)
@@ -61,7 +67,7 @@ struct Row {
     int line = 0;          // first line of the row in a file of the current version
 };
 
-// Every row after the header, in file order (758 lines' worth).
+// Every row after the header, in file order.
 const std::vector<Row>& Rows();
 
 // The value line of a row for an image (the writer's and the list window's number forms:

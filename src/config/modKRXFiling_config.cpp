@@ -57,7 +57,7 @@ void Write_Config_File(const QString& path, const Config_Image& image) {
     }
 
     QStringList lines;
-    lines.reserve(krx_layout::File_Line_Count);
+    lines.reserve(krx_layout::File_Line_Count());
     lines << QStringLiteral("Programme: KESTRELON VOD")
           << QStringLiteral("Version: ") + vb::CStr(static_cast<int>(krx_layout::File_Version))
           << QStringLiteral("Nom du fichier: ") + path

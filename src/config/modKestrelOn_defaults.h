@@ -1,7 +1,7 @@
 #pragma once
-// Default constructors of the configuration image and of the program records. Each returns a
-// new record filled with its defaults. Temperature defaults are sensor counts computed with
-// the sensor offsets that Current_Config holds when the default is built.
+// Defaults of the program records, and the part of the default configuration image that no
+// module parameter carries. The module parameters' defaults are on their rows of the command
+// catalogue, from which link/default_image.h builds the default image.
 #include "config/config_image.h"
 #include "config/program_records.h"
 #include "config/modKestrelOn_units.h"  // Resistor_Calibration
@@ -11,32 +11,19 @@
 namespace modKestrelOn {
 
 // ---- Configuration image -------------------------------------------------------------------
-Config_Image Default_Config_Image();
-Config_Record Default_Config_Record();
-General_Block Default_General_Block();
-std::array<Idle_Block, 4> Default_Idle_Blocks();
-Idle_Block Default_Idle_Block();
-// The analog part of a relay: AINN 0, AIVN 0, AVL {6000, 6000, 6000}.
-struct Analog_Limits {
-    uint8_t AINN = 0;
-    uint8_t AIVN = 0;
-    std::array<int16_t, 3> AVL{};
-    bool operator==(const Analog_Limits&) const = default;
-};
-Analog_Limits Default_Analog_Limits();
-Start_Block Default_Start_Block();
-Start_Temperature_Block Default_Start_Temperature_Block();
-Auxiliary_Block Default_Auxiliary_Block();
-Pulse_Output_Block Default_Pulse_Output_Block();
-Alarm_Block Default_Alarm_Block();
-Climate_Block Default_Climate_Block();
-Multiplex_Block Default_Multiplex_Block();
-Calibration_Block Default_Calibration_Block();
+// The default idle period (850 RPM) and speed divisor; the idle limit's default is their quotient.
+constexpr int32_t Default_Idle_Period = 70588;
+constexpr int16_t Default_Speed_Divisor = 20;
+// The fields of a default image that no catalogue row carries whole: the degrees and periods
+// kept beside the module's counts, the start window's error fields, the speed divisor and the
+// resistor resolution, the installation date, the rotation limit, the RF address and the
+// two-minute anti-theft mode. Runs once the rows' defaults are in (the start window's error
+// fields follow its counts); temperature counts with the sensor offsets of Current_Config.
+void Set_Default_Image_Fields(Config_Image& image);
 // RMAX 19900, RMIN 100, RSTE 256, resolution 77.73333 (89 to 10000 ohms, 256 steps, each
 // taken to the nearest integer).
 Resistor_Calibration Default_Resistor_Calibration();
 Install_Date_Time Empty_Date_Time();  // {"0000-00-00", "00:00:00"}
-Hardware_Block Default_Hardware_Block();
 
 // ---- Program records -----------------------------------------------------------------------
 // Compact_View follows the edition's Charger_Preset switch.

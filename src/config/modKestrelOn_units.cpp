@@ -14,9 +14,9 @@ namespace {
 // The count size widened to double: 0.3222000002861023.
 constexpr double kCount = static_cast<double>(Kelvin_Per_Count);
 
-float sensor_offset(uint8_t sensor) {
+float sensor_offset(uint8_t sensor, const Calibration_Block& calibration) {
     vb::check_index(sensor, 0, 1);
-    return Sensor_Offset_Celsius(Current_Config.Calibration.TOSN[sensor]);
+    return Sensor_Offset_Celsius(calibration.TOSN[sensor]);
 }
 }  // namespace
 
@@ -29,15 +29,19 @@ float Sensor_Offset_Celsius(int16_t offset_word) {
     return sign != 0 ? -magnitude : magnitude;
 }
 
-float Count_To_Celsius(int16_t count, uint8_t sensor) {
-    const double offset = sensor_offset(sensor);
+float Count_To_Celsius(int16_t count, uint8_t sensor, const Calibration_Block& calibration) {
+    const double offset = sensor_offset(sensor, calibration);
     return static_cast<float>(vb::round_even(count * kCount - 273.0 + offset));
 }
 
-int16_t Celsius_To_Count(float celsius, uint8_t sensor) {
-    const double offset = sensor_offset(sensor);
+float Count_To_Celsius(int16_t count, uint8_t sensor) { return Count_To_Celsius(count, sensor, Current_Config.Calibration); }
+
+int16_t Celsius_To_Count(float celsius, uint8_t sensor, const Calibration_Block& calibration) {
+    const double offset = sensor_offset(sensor, calibration);
     return vb::CInt(vb::Fix((static_cast<double>(celsius) - offset + 273.0) / kCount));
 }
+
+int16_t Celsius_To_Count(float celsius, uint8_t sensor) { return Celsius_To_Count(celsius, sensor, Current_Config.Calibration); }
 
 double Hysteresis_Kelvin(double count) { return count * kCount; }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Conversions between the module's raw units and the units the window shows: temperature
 // sensor counts, engine-speed pulse periods, multiplex resistor steps, and the temperature
-// limits of the unit system. They read the calibration block of Current_Config.
+// limits of the unit system. They read the calibration block of Current_Config, unless they are
+// given the calibration to follow.
 // Overflow and division failures raise vb::VbError (6, 9, 11) to the caller.
 #include <array>
 #include <cstdint>
+
+struct Calibration_Block;
 
 // The four values of a resistor calibration, as Calibration_Line computes them; the caller
 // copies them over the same fields of the calibration block.
@@ -28,8 +31,11 @@ constexpr float Kelvin_Per_Count = 0.3222f;
 // Offset word: low byte * 0.3222, negated when the high byte is not 0 (negative word -> 6).
 float Sensor_Offset_Celsius(int16_t offset_word);
 // round(count * 0.3222 - 273 + offset of the sensor); sensor 0 external, 1 internal (else 9).
+// The offsets are those of `calibration`, else of Current_Config.
+float Count_To_Celsius(int16_t count, uint8_t sensor, const Calibration_Block& calibration);
 float Count_To_Celsius(int16_t count, uint8_t sensor);
 // Fix((t - offset + 273) / 0.3222).
+int16_t Celsius_To_Count(float celsius, uint8_t sensor, const Calibration_Block& calibration);
 int16_t Celsius_To_Count(float celsius, uint8_t sensor);
 // Kelvin of a hysteresis (a difference of counts): count * 0.3222. The module's hysteresis
 // fields, the start window's degree fields and the window's hysteresis boxes all read it.

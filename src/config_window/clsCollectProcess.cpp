@@ -1,6 +1,6 @@
 #include "config_window/clsCollectProcess.h"
 
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
@@ -14,11 +14,7 @@ bool Config_Show_Running() {
     return Singleton<clsCollectProcess>::exists() && CollectProcess().Show_Running();
 }
 
-clsCollectProcess::clsCollectProcess() {
-    // A new collect process starts without remembered temperature counts.
-    tab_binding::Forget_Shown_Counts();
-    Init_Option_Defaults();
-}
+clsCollectProcess::clsCollectProcess() { Init_Option_Defaults(); }
 
 // ---- Whole record ---------------------------------------------------------------------------
 

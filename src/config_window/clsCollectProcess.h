@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 namespace forms {
@@ -167,6 +168,21 @@ public:
     vb::Integer Hardware_Version_Input();
     static QString Hardware_Version_Caption(vb::Integer hdVer);
     static vb::Byte Bit_Of_Value(double BytN, vb::Byte DefaultBit);
+
+    // ---- The counts the temperature boxes were shown from ----------------------------------
+    // The count each temperature or hysteresis box was last shown from (sensor 255: a
+    // hysteresis box), with the box's name and index, the text it then showed and the unit
+    // system: a box that still shows that text reads that count back (tab_binding). A new
+    // collect process starts without any.
+    struct Shown_Count {
+        QString name;
+        int index = -1;
+        QString text;
+        int16_t count = 0;
+        uint8_t sensor = 0;
+        uint8_t unit = 0;
+    };
+    std::unordered_map<const forms::TextBox*, Shown_Count> Shown_Counts;
 
 private:
     friend class Show_Guard;

@@ -418,6 +418,11 @@ private:
     void Create_Door_And_Partner_Idle_Controls();
     void Create_Hood_Controls();
     void Create_Start_Frames();
+    void Create_Start_Input_Frame();
+    void Create_Partner_Start_Frames();
+    void Create_Hot_Start_Box();
+    void Create_Start_Condition_Frames();
+    void Create_Partner_AC_Captions();
     void Load_Output_Arrays();
     void Create_Climate_Start_Frame();
     void Create_OUT1_Frames_Step12();

@@ -43,8 +43,6 @@ public:
         if (frmConfig_().is_loaded()) frmConfig_().Hide();
     }
 
-    SerialControl& Serial_Control() override { return frmConfig_().comKRX; }
-
     // ---- Readings and captions ----
     std::optional<QString> Reading_Caption(Reading reading, int index) override {
         frmConfig& f = frmConfig_();

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration window: the main window of the quick and standard editions. It owns the
 // configuration tabs, the reading panel, the information labels, the transfer frame, the two
-// status bars, the menus and the serial control comKRX.
+// status bars and the menus; it shows the state of the module link, whose serial control is the
+// link's own (link/module_serial.h).
 //
 // Reached through frmConfig_() (created on first use, loaded hidden on the first reference to
 // a control). Other subsystems read and write its controls by name:
@@ -9,7 +10,6 @@
 //     frmConfig_().lblVoltage(0).setCaption("12.60");
 //     frmConfig_().staKrx->Panels(6).setText(caption);
 //     frmConfig_().fraDownUpload->setVisible(true);   frmConfig_().prgLoadParam->setMax(n);
-//     frmConfig_().comKRX.setCommPort(3);
 //
 // Every event handler returns at once while Program_State.Initialising is set, unless noted.
 // Handlers are plain methods: pressing a control from code is calling its handler.
@@ -17,7 +17,6 @@
 #include "config/config_image.h"
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
-#include "platform/serial/serial_control.h"
 #include "shell/modKestrelOn_time.h"
 
 #include <QRect>
@@ -35,11 +34,6 @@ public:
     void Arrange_Idle_Temperature_Controls();
     // The RF display's notification-area icon, with its data file "KRX_Systray.dat".
     void Create_Tray_Icon();
-
-    // ---- The serial control of the module link -------------------------------------------------
-    // One per window object (it lives as long as the object, across Unload/Load). The link binds
-    // its receive event (OnComm) when it attaches the control.
-    SerialControl comKRX;
 
     // ---- Form variables ---------------------------------------------------------------------
     Config_Image Loaded_Config;            // the image as last loaded (start-up, File New/Open)
@@ -131,10 +125,10 @@ public:
 
     // ---- Window commands (frmConfig_commands*.cpp) ------------------------------------------
     // Whole-image transfers: the download offered after a connection, the menu download and
-    // upload; message 67 when the downloaded firmware is older than the edition's minimum.
+    // upload; message 67 (clsDULoad::Check_Firmware_Version) when the downloaded firmware is
+    // older than the edition's minimum.
     void mnuDowload_Click();
     void mnuUpload_Click();
-    void Check_Firmware_Version();
     // Leaving tab `tab` (1..6): when its controls differ from Current_Config, message 38 (link
     // up) or 39 asks; Yes stores the block (and uploads it while connected), No shows it again.
     void Check_Tab_Change(vb::Byte tab);

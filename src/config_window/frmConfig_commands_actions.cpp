@@ -9,6 +9,7 @@
 #include "config_window/clscFormProcess.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/frmCommInterface.h"
+#include "link/module_serial.h"
 #include "link/modCommunication.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
@@ -102,7 +103,7 @@ void frmConfig::cmdAppMode_Click() {
 void frmConfig::cmdAPPUpload_Click(int Index) {
     // No start-up guard: the panel is reachable only once a module is connected.
     if (Module_Connected()) {
-        modCommunication::Attach_Comm_Control(comKRX);
+        modCommunication::Attach_Comm_Control(Module_Serial_Control());
         App_Mode_Transfer = vb::True;
         modKestrelOn::Enable_Commands(vb::False);
         modTime::Wait_Milliseconds(200);

@@ -9,7 +9,7 @@
 
 #include "config/modKRXCHRUpdate.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/modKRXFiling_window.h"

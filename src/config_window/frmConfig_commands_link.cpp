@@ -245,12 +245,17 @@ void download_whole_image(frmConfig& f) {
     // window is gone, nothing of it may be touched (that would load it again).
     if (closing()) return;
     const bool complete = DULoad().Download_Succeeded();
-    if (complete) show_downloaded_image(f, image);
+    if (complete) {
+        // The window's conversions (degrees, idle periods, resistor steps) follow the module's
+        // calibration from here on.
+        Current_Config.Calibration = image.Calibration;
+        show_downloaded_image(f, image);
+    }
     Current_Config = std::move(image);
     f.fraVersion->setVisible(true);
     // The warning belongs to the image just read; it comes before the page analysis, which in
     // the RF edition runs the status poll and returns only when the poll ends.
-    if (complete) f.Check_Firmware_Version();
+    if (complete) DULoad().Check_Firmware_Version();
     if (tabs_ready()) cFormProcess().Analyze_Config_Selection();
 }
 
@@ -333,12 +338,6 @@ void frmConfig::mnuUpload_Click() {
     }
     modTime::Wait_Milliseconds(2000);
     modKestrelOn::Enable_Commands(vb::True);
-}
-
-void frmConfig::Check_Firmware_Version() {
-    // The minimum revision comes from the edition's values.
-    if (clsDULoad::Firmware_Older(Current_Config.Hardware.HVER, edition().Min_Firmware_Revision))
-        ask(67);
 }
 
 // ---- Tab change test and per-tab transfers ----------------------------------------------------

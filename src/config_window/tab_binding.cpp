@@ -2,16 +2,15 @@
 
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
+#include "config_window/clsCollectProcess.h"
 #include "config_window/clsCollectProcess_util.h"
 #include "link/command_catalogue.h"
 #include "config_window/checked_boxes.h"
 #include "config_window/frmConfig.h"
-#include "platform/globals.h"
 #include "shell/clsUnitConversion.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <variant>
 
 using namespace collect_util;
@@ -60,34 +59,21 @@ double box_value(const Control_Ref& r, bool checked) {
 }
 
 
-// The count a temperature box was last shown from (sensor 255: a hysteresis box), and the
-// text it then showed.
+// The sensor a hysteresis box's count is remembered under.
 constexpr uint8_t Hysteresis_Sensor = 255;
-struct Shown_Count {
-    QString name;
-    int index = -1;
-    QString text;
-    int16_t count = 0;
-    uint8_t sensor = 0;
-    uint8_t unit = 0;
-};
-std::unordered_map<const forms::TextBox*, Shown_Count>& shown_counts() {
-    static std::unordered_map<const forms::TextBox*, Shown_Count> memo;
-    return memo;
-}
-const GlobalReset reset_shown_counts([] { shown_counts().clear(); });
 
 void remember(forms::TextBox& box, const QString& text, int16_t count, uint8_t sensor) {
     // The text written, not what a field check may have made of it: a box that could not show
     // the count reads what it shows.
-    shown_counts()[&box] = Shown_Count{box.Name(), box.Index(), text.trimmed(), count, sensor,
-                                       Program_Settings.Unit_System};
+    CollectProcess().Shown_Counts[&box] = clsCollectProcess::Shown_Count{
+        box.Name(), box.Index(), text.trimmed(), count, sensor, Program_Settings.Unit_System};
 }
 
 bool remembered(const forms::TextBox& box, uint8_t sensor, int16_t& count) {
-    const auto it = shown_counts().find(&box);
-    if (it == shown_counts().end()) return false;
-    const Shown_Count& s = it->second;
+    const auto& shown = CollectProcess().Shown_Counts;
+    const auto it = shown.find(&box);
+    if (it == shown.end()) return false;
+    const clsCollectProcess::Shown_Count& s = it->second;
     // Another box at the same address (a window loaded again) is not the box remembered.
     if (s.name != box.Name() || s.index != box.Index()) return false;
     if (s.sensor != sensor || s.unit != Program_Settings.Unit_System || s.text != box.Text().trimmed()) return false;
@@ -145,8 +131,6 @@ void Show_Hysteresis(forms::TextBox& box, uint8_t count) {
     box.setText(text);
     remember(box, text, static_cast<int16_t>(count), Hysteresis_Sensor);
 }
-
-void Forget_Shown_Counts() { shown_counts().clear(); }
 
 // ---- Fields -------------------------------------------------------------------------------------
 

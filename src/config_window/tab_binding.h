@@ -172,8 +172,6 @@ void Show_Hysteresis(forms::TextBox& box, uint8_t count);
 QString Degrees_Text(float celsius);
 QString Temperature_Text(int16_t count, uint8_t sensor);
 QString Hysteresis_Text(uint8_t count);
-// Forgets every remembered count (a new window, a new collect process).
-void Forget_Shown_Counts();
 
 // ---- The walkers ------------------------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 // rules of their own, and name the catalogue rows they carry.
 #include "config_window/tab_binding.h"
 
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"

@@ -114,11 +114,15 @@ void clsDULoad::Run_Down(const std::vector<Step>& plan, Config_Image& into,
         } else {
             value = cc::Read_Reply(*s.row, reply);
             if (s.row->put) s.row->put(into, s.slot, s.sub, value);
-            if (s.row->derive) s.row->derive(into, s.slot);
+            if (s.row->derive) s.row->derive(into, s.slot, Derive_Calibration());
         }
         if (after) after(s, reply, value);
         if (s.count) Step_Progress();
     }
+}
+
+const Calibration_Block& clsDULoad::Derive_Calibration() const {
+    return download_calibration_ ? *download_calibration_ : Current_Config.Calibration;
 }
 
 void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) {
@@ -214,7 +218,7 @@ Calibration_Block clsDULoad::Download_CAL_Block() {
         for (int i = 0; i < 7; ++i) Step_Progress();
         Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 8, 8), img);
         c.Speed_Divisor = 20;
-        Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 9, 10), img);
+        Run_Down(cc::Plan(cc::Block::CAL, cc::Direction::Down, 0, 9), img);
         End_Progress();
     });
     return img.Calibration;

@@ -135,15 +135,12 @@ public:
 
     // ---- Whole image -------------------------------------------------------------------------
     // Reads the image and returns it; the caller shows it and stores it as Current_Config. The
-    // idle and start blocks derive their computed fields from the calibration just read, which
-    // is kept in Current_Config meanwhile. On failure: message 19, Current_Config untouched and
-    // returned.
+    // idle and start blocks derive their computed fields from the calibration just read. On
+    // failure: message 19 (138 when cut off), Current_Config untouched and returned.
     Config_Image Download_All();
     // Sends `image`: the calibration, hardware, configuration and RF blocks (the caller collects
     // the window's tabs, and the RF address window while open, into it).
     void Upload_All(const Config_Image& image);
-    // Reads the image and returns it, leaving Current_Config as it is (no message).
-    Config_Image Download_Image();
     Config_Record Download_Config_Blocks();
     void Upload_Config_Blocks(const Config_Record& record);
 
@@ -179,7 +176,8 @@ public:
     static constexpr int Upload_Cut_Off_Message = 139;
 
     // Message 67 when the module's firmware (Current_Config's hardware version) is older than
-    // the edition's minimum revision of the same line (same two leading digits).
+    // the edition's minimum revision of the same line (same two leading digits); its answer is
+    // kept in Message_Status.Answer. The window runs it after a complete whole-image download.
     static bool Firmware_Older(long version, long min_revision);
     void Check_Firmware_Version();
 
@@ -207,6 +205,10 @@ private:
     bool Transfer_Cut() const { return scope_depth_ > 0 && cut_off_; }
     using Step = command_catalogue::Step;
     using After_Query = std::function<void(const Step&, const QString& reply, double value)>;
+    // The calibration the fields derived during a download follow (the sensor offsets, the
+    // speed divisor): the one a whole-image download has just read, else the one in use.
+    const Calibration_Block& Derive_Calibration() const;
+    const Calibration_Block* download_calibration_ = nullptr;
 
     QString Query(const QString& command);  // Send_nd_Get, failures noted
     void Send(const QString& command);      // Send_Command, failures noted

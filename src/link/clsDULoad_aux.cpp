@@ -2,7 +2,7 @@
 #include "link/clsDULoad.h"
 
 #include "config/config_window_port.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 
@@ -21,7 +21,7 @@ Auxiliary_Block clsDULoad::Download_AUX_Block() {
     for (uint8_t n = 0; n < 4; ++n) a.DLAY[n] = Download_PO_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.ALDU[n] = Download_AL_Block(n);
     for (uint8_t n = 0; n < 4; ++n) a.CLEN[n] = Download_CL_Block(n);
-    const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 30, 76);
+    const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Down, 0, 30);
     Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Down));
     Run_Down(second, img);
     End_Progress();
@@ -44,7 +44,7 @@ void clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
     for (uint8_t n = 0; n < 4; ++n) Upload_PO_Block(n, a.DLAY[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_AL_Block(n, a.ALDU[n]);
     for (uint8_t n = 0; n < 4; ++n) Upload_CL_Block(n, a.CLEN[n]);
-    const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30, 76);
+    const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30);
     Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Up));
     Run_Up(second, img);
     End_Progress();

@@ -87,22 +87,25 @@ void clsDULoad::Note_Blocks_Not_Sent() {
 Config_Image clsDULoad::Download_All() {
     const Transfer_Scope scope(*this);
 
-    const Calibration_Block kept = Current_Config.Calibration;
     const int before = failures_;
     Config_Image img{};
+    struct Calibration_Kept {
+        const Calibration_Block*& kept;
+        ~Calibration_Kept() { kept = nullptr; }
+    } calibration{download_calibration_};
     const bool completed = vb::Trap([&] {
         img.Calibration = Download_CAL_Block();
         // The idle and start blocks derive their computed fields from this calibration.
-        Current_Config.Calibration = img.Calibration;
+        download_calibration_ = &img.Calibration;
         img.Hardware = Download_HS_Block();
         img.Config = Download_Config_Blocks();
         img.RF = Download_RF_Block();
     });
+    download_calibration_ = nullptr;
     if (!completed) ++failures_;
     download_ok_ = failures_ == before;
     if (!download_ok_) {
-        // Not the module's image: keep Current_Config as it was and say so.
-        Current_Config.Calibration = kept;
+        // Not the module's image: Current_Config stays as it was, and the window says so.
         End_Progress();
         if (Program_State.Closing == vb::False) {
             if (cut_off_) {
@@ -134,22 +137,6 @@ void clsDULoad::Upload_All(const Config_Image& image) {
     Note_Blocks_Not_Sent();
 }
 
-Config_Image clsDULoad::Download_Image() {
-    const Transfer_Scope scope(*this);
-
-    const int before = failures_;
-    Config_Image img{};
-    if (!vb::Trap([&] {
-            img.Calibration = Download_CAL_Block();
-            img.Hardware = Download_HS_Block();
-            img.Config = Download_Config_Blocks();
-            img.RF = Download_RF_Block();
-        }))
-        ++failures_;
-    download_ok_ = failures_ == before;
-    return img;
-}
-
 // ---- Firmware version warning ------------------------------------------------------------------
 
 bool clsDULoad::Firmware_Older(long version, long min_revision) {
@@ -159,6 +146,7 @@ bool clsDULoad::Firmware_Older(long version, long min_revision) {
 }
 
 void clsDULoad::Check_Firmware_Version() {
+    // The minimum revision comes from the edition's values.
     if (Firmware_Older(Current_Config.Hardware.HVER, edition().Min_Firmware_Revision))
-        modErrInfo::Show_Message(67);
+        Message_Status.Answer = modErrInfo::Show_Message(67);
 }

@@ -14,6 +14,7 @@ RF_Block clsDULoad::Download_RF_Block() {
     Run_Down(cc::Plan(cc::Block::RF, cc::Direction::Down, 0, 1, 3), img);
     img.RF.RFPA = Download_RF_PAN();
     img.RF.RFAD = Download_RF_Address();
+    Run_Down(cc::Plan(cc::Block::RF, cc::Direction::Down, 0, 6), img);  // the rows after the address
     return img.RF;
 }
 
@@ -26,6 +27,7 @@ void clsDULoad::Upload_RF_Block(const RF_Block& block) {
     Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 1, 3), img);
     Upload_RF_PAN(block.RFPA);
     Upload_RF_Address(block.RFAD);
+    Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 6), img);
 }
 
 int32_t clsDULoad::Download_RF_PAN() {

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace command_catalogue {
@@ -75,16 +76,16 @@ enum Step_Flags : uint8_t {
     Composite = 8,   // several rows together make one image field (date, address, SROT)
 };
 
-// What a value measures, for the views that convert it for the user.
+// What a value measures, for the views that convert it for the user and for its default.
 enum class Quantity : uint8_t {
     Plain,        // shown as the module keeps it (or through a conversion of its own)
-    Temperature,  // a temperature sensor count: whole degrees of the unit system in the window
+    Temperature,  // a count of the row's sensor: whole degrees of the unit system in the window
     Hysteresis,   // a difference of sensor counts: whole kelvin (or F degrees) in the window
 };
 
-struct Row;
-// After a download stored a row's value for `slot`: the image fields that follow from it.
-using Derive = void (*)(Config_Image&, int slot);
+// After a download stored a row's value for `slot`: the image fields that follow from it, with
+// the calibration of the module it was read from (the sensor offsets, the speed divisor).
+using Derive = void (*)(Config_Image&, int slot, const Calibration_Block& calibration);
 
 struct Row {
     Block block;
@@ -106,8 +107,17 @@ struct Row {
     Text_Putter put_text;
     const char* meaning;
     Quantity quantity;   // Plain unless the row is a temperature or a hysteresis
+    uint8_t sensor;      // a Temperature's sensor: 0 external, 1 internal
+    // The value of every slot and element in a new image (the default configuration), in the
+    // row's quantity: a Temperature in degrees C, a Hysteresis in kelvin, else the field's own
+    // value (a composite's whole value through its putter). A text row's is `default_text`.
+    double default_value;
+    const char* default_text;
     Derive derive;       // null: nothing follows from the value
 };
+// The value a row's default puts into the image: a temperature as its sensor's count with the
+// offsets of `calibration`, a hysteresis as its count.
+double Default_Field_Value(const Row& r, const Calibration_Block& calibration);
 
 // The whole catalogue, block by block.
 const std::vector<Row>& Rows();
@@ -251,8 +261,30 @@ struct Expected_Reply {
 // The reply a frame (as written, blanks and CR around it ignored; a relayed frame answers as the
 // command it carries) awaits. `repeaters`: the repeaters of the RF network (at least 1 counts).
 Expected_Reply Expected_Reply_Of(const QString& frame, int repeaters);
-// The line (blanks around it ignored) has the shape `expected` awaits.
-bool Reply_Fits(const Expected_Reply& expected, const QString& line);
+// A reply read as the shape it fits: its parts, typed. Only the parts of its shape are set.
+struct Vehicle_Status_Reply {
+    QString vehicle;     // the words before the last blank: a safe vehicle number
+    uint8_t status = 0;  // the byte after it
+};
+struct Idle_Reading_Reply {
+    QString vehicle;                   // the words before the date: a safe vehicle number
+    QString date;                      // the vehicle's "yyyymmddhhmmss" as it came (not checked)
+    QString version;
+    std::array<double, 5> counters{};  // seconds
+};
+struct Reply {
+    // An empty line or the module's refusal: it fits every frame and tells nothing.
+    bool answers_any = false;
+    QString text;                       // the line without the blanks around it
+    double number = 0;                  // Number
+    Vehicle_Status_Reply vehicle_status;  // Vehicle_Status
+    Idle_Reading_Reply reading;         // Idle_Reading
+    std::vector<int> repeaters;         // Repeater_List, in the order named
+};
+// The line read as the shape `expected` awaits (blanks around it ignored); nullopt when it does
+// not fit that shape. The one reading of a reply: the link takes a line by it, and the users of
+// a reply take its parts from it.
+std::optional<Reply> Reply_Fits(const Expected_Reply& expected, const QString& line);
 // The module's answer to a command it refuses (a malformed one, a set command within the
 // wake-up time, a query it does not know), whatever the command.
 inline constexpr const char* Refusal = "ERRO";

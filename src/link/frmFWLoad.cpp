@@ -3,6 +3,7 @@
 #include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "link/clsProcessFWLoad.h"
+#include "link/module_serial.h"
 #include "link/clsSetupComm.h"
 #include "link/link_captions.h"
 #include "platform/runtime/vb.h"
@@ -106,7 +107,7 @@ void frmFWLoad::Form_Design() {
 
 void frmFWLoad::Form_Load() {
     link_taken_over_ = false;
-    SetupComm_FW().Initialize_General_Communication(this, &Config_Window().Serial_Control(), Port_Count);
+    SetupComm_FW().Initialize_General_Communication(this, &Module_Serial_Control(), Port_Count);
     SetupComm_FW().Restore_Port_Settings(Program_Settings);
     link_captions::Caption_Firmware_Window(*this);
 }

@@ -19,6 +19,8 @@
 #include "shell/modErrInfo.h"
 #include "support/connected_module.h"
 #include "texts/clsLanguageProcess.h"
+#include "link/default_image.h"
+#include "link/module_serial.h"
 
 #include <QStringList>
 #include <ostream>
@@ -31,7 +33,7 @@ protected:
         ASSERT_TRUE(run_.ok());
     }
     void TearDown() override {
-        if (forms::instance_exists<frmConfig>() && frmConfig_().comKRX.PortOpen()) SetupComm().Close_Communication();
+        if (forms::instance_exists<frmConfig>() && Module_Serial_Control().PortOpen()) SetupComm().Close_Communication();
         WindowTest::TearDown();
         set_edition(EditionKind::RF);
     }
@@ -45,8 +47,8 @@ protected:
         LanguageProcess().Select_Language(0);  // fills the lists (relays, application modes)
         cFormProcess().Update_RF_Application_View(vb::B(edition().RF_Display));
         Program_State.Initialising = vb::False;
-        CommunicationProcess().Load_MSComm(f.comKRX);
-        SetupComm().Initialize_General_Communication(&f, &f.comKRX, 1);
+        CommunicationProcess().Load_MSComm(Module_Serial_Control());
+        SetupComm().Initialize_General_Communication(&f, &Module_Serial_Control(), 1);
         SetupComm().Menu_COM_Port_Input(1);
         return f;
     }

@@ -11,6 +11,7 @@
 #include "link/serial_low_latency.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "link/module_serial.h"
 
 #include <QDir>
 #include <QFile>
@@ -388,12 +389,12 @@ TEST_F(CommandsTest, ApplicationModeSendAndReadBackOverTheManualPath) {
 // ---- Low-latency port mode -----------------------------------------------------------------------
 
 TEST_F(CommandsTest, LowLatencyIsAskedWithoutHarmWhereTheDeviceRefusesIt) {
-    frmConfig& f = Window(EditionKind::RF);
+    Window(EditionKind::RF);
     EXPECT_EQ(link_serial::Request_Low_Latency(-1), link_serial::Low_Latency::Unsupported);
     Connect(forms::vbCancel);
     ASSERT_NE(Program_State.Connected, vb::False);
     // The simulator's pseudo-terminal has no serial_struct: nothing changes, the link works.
-    EXPECT_EQ(link_serial::Request_Low_Latency(static_cast<int>(f.comKRX.CommID())), link_serial::Low_Latency::Unsupported);
+    EXPECT_EQ(link_serial::Request_Low_Latency(static_cast<int>(Module_Serial_Control().CommID())), link_serial::Low_Latency::Unsupported);
     EXPECT_EQ(CommunicationProcess().Send_nd_Get("TEST?"), "DONE");
 }
 

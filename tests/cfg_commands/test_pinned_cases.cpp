@@ -6,6 +6,7 @@
 
 #include "config/rf_globals.h"
 #include "config_window/frmConfig_commands.h"
+#include "link/clsDULoad.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_P(FirmwareWarning, Message67OnlyForAnOlderFirmwareOfTheSameLine) {
     const Firmware_Case c = GetParam();
     set_edition(c.edition);
     Current_Config.Hardware.HVER = c.reported;
-    frmConfig_().Check_Firmware_Version();
+    DULoad().Check_Firmware_Version();
     EXPECT_EQ(prompts().contains(prompt(67)), c.warned) << c.reported;
     EXPECT_LE(prompts().size(), 1);
 }

@@ -69,7 +69,7 @@ TEST_P(ValueTravel, WhatNobodyChangedGoesBackAsRead) {
         Connect(forms::vbOK);
         ASSERT_NE(Program_State.Connected, vb::False);
         DULoad().Clear_Failures();
-        const Config_Image before = DULoad().Download_Image();
+        const Config_Image before = DULoad().Download_All();
         if (units == 1) f.mnuUnitSystem_Click(1);  // the unit menu: US
         run_.sim().clear_frames();
         answers_.push_msgbox(forms::vbOK);  // message 13: upload
@@ -78,7 +78,7 @@ TEST_P(ValueTravel, WhatNobodyChangedGoesBackAsRead) {
         EXPECT_TRUE(sent.contains("TXER6")) << units << ": " << sent.join(" | ").toStdString();
         EXPECT_TRUE(sent.contains("TSER6")) << units;
         DULoad().Clear_Failures();
-        const Config_Image after = DULoad().Download_Image();
+        const Config_Image after = DULoad().Download_All();
         EXPECT_EQ(Differences(before, after), QStringList{}) << "units " << units;
         EXPECT_EQ(module_value(run_, "CLCT"), 884) << units;
         EXPECT_EQ(module_value(run_, "CLHR"), 9) << units;

@@ -157,7 +157,7 @@ TEST_P(WholeRoad, ConnectDownloadEditKeepUploadSaveReopen) {
 
     // The module holds what the window keeps.
     DULoad().Clear_Failures();
-    const Config_Image in_module = DULoad().Download_Image();
+    const Config_Image in_module = DULoad().Download_All();
     ASSERT_EQ(DULoad().Failures(), 0);
     EXPECT_EQ(Module_Differences(in_module, Current_Config), QStringList{});
 

@@ -4,7 +4,7 @@
 // compare two records field by field.
 #include <QWidget>  // complete type for the forms headers
 #include "config/krx_layout.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"

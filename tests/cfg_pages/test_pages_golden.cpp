@@ -18,7 +18,7 @@
 
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config_window/clsCollectProcess.h"
 #include "platform/textfile.h"
 #include "support/test_env.h"

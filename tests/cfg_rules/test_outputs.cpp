@@ -4,7 +4,7 @@
 // controls at the end.
 #include "rules_fixture.h"
 
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "support/config_window_support.h"
 #include "support/connected_module.h"
 

@@ -2,7 +2,7 @@
 // the partner screen without the charger arrangement keeps its relay frame and outputs beside.
 #include "screens_fixture.h"
 
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config_window/clsCollectProcess.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // The configuration file reader: round trip, version gates on hand-made files of older
 // versions, the version line, derived fields, and damaged files.
 #include "config/krx_layout.h"
+#include "config_files/krx_lines.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config_window/modKRXFiling_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/runtime/vb.h"
@@ -120,10 +121,11 @@ TEST(KrxReader, NonDefaultImageRoundTrips) {
     EXPECT_TRUE(back.Config.General.NSER.endsWith(' '));  // text lines are not trimmed
 }
 
-// The line count that each version admits, as the format lists it.
+// The line count that each version admits, as the format lists it; a later 28xx version than
+// the program's own reads what the program's own version holds.
 TEST(KrxReader, VersionGatesGiveTheListedLineCounts) {
     const std::vector<std::pair<int, int>> table = {
-        {2809, 762}, {2899, 762}, {2806, 756}, {2808, 756}, {2805, 752}, {2759, 744}, {2804, 744},
+        {2809, 762}, {2806, 756}, {2808, 756}, {2805, 752}, {2759, 744}, {2804, 744},
         {2564, 744}, {2599, 744}, {2498, 744}, {2499, 744}, {2900, 744}, {9999, 744}, {2752, 728},
         {2758, 728}, {2750, 724}, {2751, 724}, {2600, 722}, {2749, 722}, {2550, 722}, {2563, 722},
         {2490, 722}, {2497, 722}, {2500, 530}, {2508, 530}, {247, 459}, {2413, 459}, {0, 316},
@@ -132,10 +134,13 @@ TEST(KrxReader, VersionGatesGiveTheListedLineCounts) {
     for (const auto& [v, count] : table)
         EXPECT_EQ(krx_layout::Line_Count(static_cast<int16_t>(v), QStringLiteral("Version: %1").arg(v)), count)
             << "version " << v;
+    const int16_t own = krx_layout::File_Version;
+    EXPECT_EQ(krx_layout::Line_Count(own, QStringLiteral("Version: %1").arg(own)), krx_layout::File_Line_Count());
+    EXPECT_EQ(krx_layout::Line_Count(2899, QStringLiteral("Version: 2899")), krx_layout::File_Line_Count());
 }
 
 // Files of older versions, written by hand from the gate tables (tests/fixtures/krx). Each
-// value line holds a value computed from its line number in the current layout (the rule of
+// value line holds a value computed from its line number in a version-2809 file (the rule of
 // make_fixtures.py), so a wrong gate or a wrong order reads wrong values.
 namespace {
 
@@ -156,7 +161,9 @@ Config_Image expected_fixture_image(int16_t version, const QString& version_line
     Config_Image img{};
     for (const Row& row : krx_layout::Rows()) {
         if (!row.field || !row.gate.admits(version, version_line)) continue;
-        const int line = row.kind == Line_Kind::Pair ? row.line + 1 : row.line;
+        const int first = krx_lines::Hand_Written_Line(row);
+        EXPECT_GT(first, 0) << "a row that version " << version << " holds and version 2809 does not";
+        const int line = row.kind == Line_Kind::Pair ? first + 1 : first;
         krx_layout::Set_Value(row, img, fixture_value(line, row.type));
     }
     derive_as_specified(img);
@@ -252,13 +259,13 @@ TEST(KrxReader, VersionLine) {
 // The idle limit follows the divisor of the file being read, not the image open before.
 TEST(KrxReader, IdleLimitUsesTheFilesOwnDivisor) {
     QStringList lines = default_file_lines();
-    ASSERT_EQ(lines[716], "20");
-    ASSERT_EQ(lines[24], "70588");
+    ASSERT_EQ(lines[krx_lines::Current_Index(717)], "20");
+    ASSERT_EQ(lines[krx_lines::Current_Index(25)], "70588");
     Current_Config = modKestrelOn::Default_Config_Image();
     Current_Config.Calibration.Speed_Divisor = 7;  // the image in use plays no part
     const std::vector<std::pair<QString, int32_t>> cases = {{"20", 3529}, {"10", 7059}, {"0", 3529}};
     for (const auto& [divisor, idle] : cases) {
-        lines[716] = divisor;
+        lines[krx_lines::Current_Index(717)] = divisor;
         const QString p = temp_path("div.krx");
         ASSERT_TRUE(textfile::write_lines(p, lines));
         const Config_Image img = modKRXFiling::Read_Config_File(p);
@@ -268,10 +275,10 @@ TEST(KrxReader, IdleLimitUsesTheFilesOwnDivisor) {
 
 TEST(KrxReader, SingleLinesTakeEitherSeparatorDoubleTheUsersOne) {
     QStringList lines = default_file_lines();
-    lines[718] = "53,8";      // VCAL
-    lines[734] = " 50.25 ";   // ACAL(0)
-    lines[16] = "12,5 C";     // a Single reads its leading number
-    lines[644] = "1500.5";    // SROT, point locale
+    lines[krx_lines::Current_Index(719)] = "53,8";      // VCAL
+    lines[krx_lines::Current_Index(735)] = " 50.25 ";   // ACAL(0)
+    lines[krx_lines::Current_Index(17)] = "12,5 C";     // a Single reads its leading number
+    lines[krx_lines::Current_Index(645)] = "1500.5";    // SROT, point locale
     const QString p = temp_path("sep.krx");
     ASSERT_TRUE(textfile::write_lines(p, lines));
     Config_Image img = modKRXFiling::Read_Config_File(p);
@@ -282,7 +289,7 @@ TEST(KrxReader, SingleLinesTakeEitherSeparatorDoubleTheUsersOne) {
 
     vb::user_locale().decimal = ',';
     vb::user_locale().group = '.';
-    lines[644] = "1500,5";
+    lines[krx_lines::Current_Index(645)] = "1500,5";
     ASSERT_TRUE(textfile::write_lines(p, lines));
     img = modKRXFiling::Read_Config_File(p);
     EXPECT_EQ(img.Calibration.VCAL, 53.8f);
@@ -292,7 +299,7 @@ TEST(KrxReader, SingleLinesTakeEitherSeparatorDoubleTheUsersOne) {
 // A resistor calibration without steps (never read from the module) still opens.
 TEST(KrxReader, ZeroResistorStepsOpens) {
     QStringList lines = default_file_lines();
-    lines[728] = "0";  // RSTE
+    lines[krx_lines::Current_Index(729)] = "0";  // RSTE
     const QString p = temp_path("rste.krx");
     ASSERT_TRUE(textfile::write_lines(p, lines));
     const Config_Image img = modKRXFiling::Read_Config_File(p);
@@ -321,15 +328,15 @@ TEST(KrxReader, DamagedFilesFailAndKeepTheImageInUse) {
         {"cut inside a line", [&](QStringList l) { return join(l.mid(0, 500)) + "12"; }, 62},
         {"version line without colon", [&](QStringList l) { l[1] = "Version 2809"; return join(l); }, 9},
         {"version beyond Integer", [&](QStringList l) { l[1] = "Version: 99999"; return join(l); }, 6},
-        {"word in a number line", [&](QStringList l) { l[8] = "abc"; return join(l); }, 13},
-        {"empty number line", [&](QStringList l) { l[239] = ""; return join(l); }, 13},
-        {"Byte out of range", [&](QStringList l) { l[239] = "300"; return join(l); }, 6},
-        {"negative Byte", [&](QStringList l) { l[239] = "-1"; return join(l); }, 6},
-        {"Integer out of range", [&](QStringList l) { l[267] = "40000"; return join(l); }, 6},
-        {"Long out of range", [&](QStringList l) { l[251] = "3000000000"; return join(l); }, 6},
-        {"grouped number", [&](QStringList l) { l[251] = "1,000"; return join(l); }, 13},
-        {"Double in another notation", [&](QStringList l) { l[644] = "3000x"; return join(l); }, 13},
-        {"derived difference beyond Integer", [&](QStringList l) { l[678] = "-32768"; return join(l); }, 6},
+        {"word in a number line", [&](QStringList l) { l[krx_lines::Current_Index(9)] = "abc"; return join(l); }, 13},
+        {"empty number line", [&](QStringList l) { l[krx_lines::Current_Index(240)] = ""; return join(l); }, 13},
+        {"Byte out of range", [&](QStringList l) { l[krx_lines::Current_Index(240)] = "300"; return join(l); }, 6},
+        {"negative Byte", [&](QStringList l) { l[krx_lines::Current_Index(240)] = "-1"; return join(l); }, 6},
+        {"Integer out of range", [&](QStringList l) { l[krx_lines::Current_Index(268)] = "40000"; return join(l); }, 6},
+        {"Long out of range", [&](QStringList l) { l[krx_lines::Current_Index(252)] = "3000000000"; return join(l); }, 6},
+        {"grouped number", [&](QStringList l) { l[krx_lines::Current_Index(252)] = "1,000"; return join(l); }, 13},
+        {"Double in another notation", [&](QStringList l) { l[krx_lines::Current_Index(645)] = "3000x"; return join(l); }, 13},
+        {"derived difference beyond Integer", [&](QStringList l) { l[krx_lines::Current_Index(679)] = "-32768"; return join(l); }, 6},
         // Far larger than any configuration (a file padded past 1 MB): refused, not loaded.
         {"padded far past any configuration", [&](QStringList l) { return join(l) + QByteArray(2 * 1024 * 1024, ' '); }, 75},
         {"binary data", [](QStringList) { return QByteArray("\x00\x01\xff\xfe\r\n\x00\x00\x00\x00\r\n\x01", 13); }, 62},
@@ -397,7 +404,7 @@ TEST(KrxReader, LabelsAndHeaderTextChangeNothing) {
     lines[3] = "x";
     for (const Row& row : krx_layout::Rows())
         if (row.kind != Line_Kind::Value) lines[row.line - 1] = "?";
-    lines[239] = "7";  // DMAP
+    lines[krx_lines::Current_Index(240)] = "7";  // DMAP
     const QString p = temp_path("labels.krx");
     ASSERT_TRUE(textfile::write_lines(p, lines));
     Config_Image want = modKestrelOn::Default_Config_Image();

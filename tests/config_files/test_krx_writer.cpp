@@ -1,7 +1,8 @@
 // The configuration file writer: exact bytes of the format, number forms, refusals.
 #include "config/krx_layout.h"
+#include "config_files/krx_lines.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
@@ -49,17 +50,17 @@ TEST(KrxWriter, DefaultImageGivesTheExactFileLayout) {
     const QString path = temp_path("default.krx");
     modKRXFiling::Write_Config_File(path, modKestrelOn::Default_Config_Image());
     const QList<QByteArray> lines = byte_lines(path);
-    ASSERT_EQ(lines.size(), 762);
+    ASSERT_EQ(lines.size(), krx_layout::File_Line_Count());
 
     EXPECT_EQ(lines[0], "Programme: KESTRELON VOD");
-    EXPECT_EQ(lines[1], "Version: 2809");
+    EXPECT_EQ(lines[1], "Version: " + QByteArray::number(krx_layout::File_Version));
     EXPECT_EQ(lines[2], "Nom du fichier: " + path.toLocal8Bit());
     EXPECT_TRUE(QRegularExpression("^Date de cr\\x{e9}ation : \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
                     .match(QString::fromLatin1(lines[3])).hasMatch())
         << lines[3].constData();
 
     // Labels byte for byte (accents, degree sign and È as single Windows-1252 bytes; the
-    // blanks of the number forms). Line numbers as in a file of the current version.
+    // blanks of the number forms). Line numbers as in a file of version 2809 (krx_lines.h).
     const std::vector<std::pair<int, QByteArray>> labels = {
         {5, "***************************"},
         {6, "RELAIS  0"},
@@ -99,7 +100,7 @@ TEST(KrxWriter, DefaultImageGivesTheExactFileLayout) {
         {751, "Configuration du PAN-Ma\xeetre "},
         {761, "Adresse - Num\xe9ro du IEEE"},
     };
-    for (const auto& [line, text] : labels) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+    for (const auto& [line, text] : labels) EXPECT_EQ(lines[krx_lines::Current_Index(line)], text) << "line " << line;
 
     // Default values in their number forms.
     const std::vector<std::pair<int, QByteArray>> values = {
@@ -107,11 +108,11 @@ TEST(KrxWriter, DefaultImageGivesTheExactFileLayout) {
         {238, "0000"}, {240, "15"}, {242, "255"}, {252, "240"}, {645, "3000"}, {715, "1"},
         {717, "20"}, {719, "53.799"}, {725, "19900"}, {731, "0000-00-00"}, {735, "53.799"}, {762, "0"},
     };
-    for (const auto& [line, text] : values) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+    for (const auto& [line, text] : values) EXPECT_EQ(lines[krx_lines::Current_Index(line)], text) << "line " << line;
 }
 
-// Where each field goes, written by hand from the format's tables: a change of one field shows
-// on exactly the expected line.
+// Where each field goes, written by hand from the format's tables (lines of a version-2809 file):
+// a change of one field shows on exactly the expected line.
 TEST(KrxWriter, EachFieldLandsOnItsLine) {
     struct Case {
         int line;
@@ -177,10 +178,11 @@ TEST(KrxWriter, EachFieldLandsOnItsLine) {
         Config_Image img = modKestrelOn::Default_Config_Image();
         c.set(img);
         const QList<QByteArray> lines = write_and_split(img);
-        ASSERT_EQ(lines.size(), 762);
-        EXPECT_EQ(lines[c.line - 1], c.text) << "line " << c.line;
-        for (int i = 4; i < 762; ++i) {
-            if (i == c.line - 1) continue;
+        ASSERT_EQ(lines.size(), krx_layout::File_Line_Count());
+        const qsizetype at = krx_lines::Current_Index(c.line);
+        EXPECT_EQ(lines[at], c.text) << "line " << c.line;
+        for (qsizetype i = 4; i < lines.size(); ++i) {
+            if (i == at) continue;
             EXPECT_EQ(lines[i], base[i]) << "line " << i + 1 << " changed for case " << c.line;
         }
     }
@@ -192,10 +194,11 @@ TEST(KrxWriter, NumbersFollowTheUserDecimalSeparator) {
     img.Config.Start.SROT = 1500.5;
     vb::user_locale().decimal = ',';
     vb::user_locale().group = '.';
+    const qsizetype vcal = krx_lines::Current_Index(719), srot = krx_lines::Current_Index(645);
     QList<QByteArray> lines = write_and_split(img);
-    EXPECT_EQ(lines[718], "53,8");
-    EXPECT_EQ(lines[644], "1500,5");
-    EXPECT_EQ(lines[714], "1");  // whole values carry no separator
+    EXPECT_EQ(lines[vcal], "53,8");
+    EXPECT_EQ(lines[srot], "1500,5");
+    EXPECT_EQ(lines[krx_lines::Current_Index(715)], "1");  // whole values carry no separator
     // Read back under the same locale: the same values.
     const Config_Image back = modKRXFiling::Read_Config_File(temp_path("out.krx"));
     EXPECT_EQ(back.Calibration.VCAL, 53.8f);
@@ -204,8 +207,8 @@ TEST(KrxWriter, NumbersFollowTheUserDecimalSeparator) {
     vb::user_locale().decimal = '.';
     vb::user_locale().group = ',';
     lines = write_and_split(img);
-    EXPECT_EQ(lines[718], "53.8");
-    EXPECT_EQ(lines[644], "1500.5");
+    EXPECT_EQ(lines[vcal], "53.8");
+    EXPECT_EQ(lines[srot], "1500.5");
 }
 
 TEST(KrxWriter, WritingTwiceDiffersOnlyInPathAndDate) {
@@ -286,7 +289,7 @@ TEST(KrxWriter, BareNamesAreTheProgramFoldersFiles) {
     QDir().mkpath(paths::app_folder());
     modKRXFiling::Write_Config_File("bare.krx", modKestrelOn::Default_Config_Image());
     const QList<QByteArray> lines = byte_lines(paths::app_file("bare.krx"));
-    ASSERT_EQ(lines.size(), 762);
+    ASSERT_EQ(lines.size(), krx_layout::File_Line_Count());
     EXPECT_EQ(lines[2], "Nom du fichier: bare.krx");
 }
 
@@ -311,6 +314,8 @@ TEST(KrxLayout, RowsCoverTheFileAndStoreEachFieldOnce) {
             if constexpr (!std::is_same_v<decltype(p), std::monostate>) fields.insert(static_cast<const void*>(p));
         }, ref);
     }
-    EXPECT_EQ(lines, 762);
+    EXPECT_EQ(lines, krx_layout::File_Line_Count());
     EXPECT_EQ(static_cast<int>(fields.size()), field_rows);
+    // A file of version 2809 holds 762 of them (the header included).
+    EXPECT_EQ(krx_layout::Line_Count(krx_lines::Hand_Written_Version, QStringLiteral("Version: 2809")), 762);
 }

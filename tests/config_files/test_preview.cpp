@@ -2,7 +2,7 @@
 #include "config/frmPreview.h"
 #include "config/krx_layout.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
 
@@ -25,7 +25,7 @@ TEST(ParameterList, ListsTheFileBodyWithItsOwnTitles) {
     img.Config.General.AUDL = 240;
     const QStringList lines = modKRXFiling::Config_List_Lines(img);
     // No header, one line per relay title instead of three, four headings more.
-    EXPECT_EQ(lines.size(), krx_layout::File_Line_Count - 4 - 4 * 2 + 4);
+    EXPECT_EQ(lines.size(), krx_layout::File_Line_Count() - 4 - 4 * 2 + 4);
     EXPECT_EQ(lines.mid(0, 3), (QStringList{"CONFIGURATION DU RELAIS  0", U("Configuration d'entrées"), "0"}));
     EXPECT_FALSE(lines.contains("***************************"));
     EXPECT_FALSE(lines.contains("Programme: KESTRELON VOD"));

@@ -3,7 +3,7 @@
 #include "config/krx_layout.h"
 #include "config/modKRXCHRInfo.h"
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/shipped_files.h"
 #include "config_window/modKRXFiling_window.h"
 #include "platform/forms/dialogs.h"
@@ -39,9 +39,12 @@ TEST(ShippedFiles, DefaultFilesHoldTheDefaultImage) {
         SCOPED_TRACE(name.toStdString());
         const auto bytes = textfile::read_bytes(source_data(name));
         ASSERT_TRUE(bytes.has_value());
-        EXPECT_EQ(bytes->count("\r\n"), krx_layout::File_Line_Count);
-        EXPECT_EQ(bytes->count('\n'), krx_layout::File_Line_Count);
+        EXPECT_EQ(bytes->count("\r\n"), krx_layout::File_Line_Count());
+        EXPECT_EQ(bytes->count('\n'), krx_layout::File_Line_Count());
         const QStringList lines = *textfile::read_lines(source_data(name));
+        // A file that misses the current layout's rows (a parameter added since it was made)
+        // fails here; DISABLED_MakeDefaultFiles below makes it again.
+        ASSERT_EQ(lines.size(), krx_layout::File_Line_Count()) << "made before the layout's last rows";
         EXPECT_EQ(lines[2], "Nom du fichier: " + name);
         // Every value line is what the writer gives for the default image today.
         for (const krx_layout::Row& row : krx_layout::Rows()) {

@@ -1,6 +1,7 @@
 // The default configuration image, block by block, against the table of defaults.
 #include "config/config_image.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/modKestrelOn_units.h"
 #include "link/command_catalogue.h"
 
@@ -144,27 +145,30 @@ TEST(DefaultImage, EveryBlockHoldsItsDefaults) {
     EXPECT_EQ(Empty_Date_Time(), image.Calibration.INDA);
 }
 
-// The table above states the default of every module value: a catalogue row (each slot and
-// element) whose field no row of the table reads has no stated default, and a default left out
-// of the defaults would go unnoticed.
-TEST(DefaultImage, EveryModuleValueHasAStatedDefault) {
+// Every catalogue row's default (each slot and element) is what the default image holds: the
+// default stated on the row, a temperature as its sensor's count, a hysteresis as its count.
+TEST(DefaultImage, EveryRowsDefaultIsInTheDefaultImage) {
     namespace cc = command_catalogue;
-    const Config_Image base = Default_Config_Image();
-    const std::vector<NumberRow> stated = number_rows(base);
+    const Config_Image image = Default_Config_Image();
     for (const cc::Row& r : cc::Rows()) {
-        if (!r.put || !r.get) continue;  // texts and composites: stated with their parts
+        const char* name = r.query ? r.query : r.set;
+        if (r.get_text) {
+            ASSERT_TRUE(r.default_text) << name << " states no default text";
+            EXPECT_EQ(r.get_text(image), QLatin1String(r.default_text)) << name;
+        }
+        if (!r.put || !r.get) continue;  // composites: stated with the fields they are made of
+        Config_Image stated;
         for (int slot = 0; slot < r.slot_count; ++slot) {
             for (int sub = 0; sub < r.sub_count; ++sub) {
-                Config_Image img = base;
-                r.put(img, slot, sub, r.get(base, slot, sub) == 1 ? 2 : 1);
-                const std::vector<NumberRow> moved = number_rows(img);
-                bool seen = false;
-                for (size_t i = 0; i < stated.size() && !seen; ++i) seen = moved[i].actual != stated[i].actual;
-                EXPECT_TRUE(seen) << (r.query ? r.query : r.set) << "[" << slot << "," << sub
-                                  << "] has no stated default";
+                r.put(stated, slot, sub, cc::Default_Field_Value(r, Current_Config.Calibration));
+                EXPECT_EQ(r.get(image, slot, sub), r.get(stated, slot, sub)) << name << "[" << slot << "," << sub << "]";
             }
         }
     }
+    // The temperature rows' degrees as the table above has them in counts.
+    EXPECT_EQ(cc::Find("TSET")->default_value, 0);
+    EXPECT_EQ(cc::Find("RIHT")->default_value, 100);
+    EXPECT_EQ(cc::Find("TSMA")->sensor, 1);
 }
 
 // The resistor calibration of the default image takes each value to the nearest integer

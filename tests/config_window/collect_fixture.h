@@ -3,7 +3,7 @@
 // language tables fill them in the program), and the default image as the current one.
 #include "window_fixture.h"
 
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clscFormProcess.h"
 #include "platform/runtime/vb.h"

@@ -1,7 +1,7 @@
 // Showing a record while the module is connected sends it nothing and asks nothing.
 #include "support/connected_module.h"
 
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"

@@ -1,6 +1,6 @@
 // The configuration window's menu commands driven against the module simulator.
 #include "config/config_image.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/frmPreview.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
@@ -8,6 +8,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
 #include "link/frmInterface.h"
+#include "link/module_serial.h"
 #include "module_sim/param_store.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
@@ -27,13 +28,13 @@ protected:
 
     void SetUp() override {
         frmConfig& f = frmConfig_();
-        SetupComm().Initialize_General_Communication(&f, &f.comKRX, 16);
-        CommunicationProcess().Load_MSComm(f.comKRX);
+        SetupComm().Initialize_General_Communication(&f, &Module_Serial_Control(), 16);
+        CommunicationProcess().Load_MSComm(Module_Serial_Control());
         SetupComm().Checking_Validate_COM_Ports();
         SetupComm().Menu_COM_Port_Input(1);
     }
     void TearDown() override {
-        if (frmConfig_().comKRX.PortOpen()) SetupComm().Close_Communication();
+        if (Module_Serial_Control().PortOpen()) SetupComm().Close_Communication();
         if (had_ports_)
             qputenv("KESTRELON_PORTS", saved_ports_);
         else

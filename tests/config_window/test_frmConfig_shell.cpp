@@ -16,6 +16,7 @@
 #include "shell/clsTools.h"
 #include "shell/frmStatus.h"
 #include "texts/clsLanguageProcess.h"
+#include "link/module_serial.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -121,8 +122,8 @@ TEST_F(ConfigWindow, EveryNamedControlIsThere) {
     EXPECT_FALSE(f.mnuTermCalib(3).Visible());
     EXPECT_TRUE(f.mnuTermCalib(4).Visible());
     // The serial control belongs to the window object, closed, with the module's line settings.
-    EXPECT_FALSE(f.comKRX.PortOpen());
-    EXPECT_EQ(f.comKRX.Settings(), "57600,N,8,1");
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());
+    EXPECT_EQ(Module_Serial_Control().Settings(), "57600,N,8,1");
 }
 
 TEST_F(ConfigWindow, RunTimeElementsLoadFromTheDesignElements) {

@@ -16,6 +16,7 @@
 #include "support/test_env.h"
 #include "texts/clsLanguageProcess.h"
 #include "forms/layout_check.h"
+#include "link/module_serial.h"
 
 #include <QCoreApplication>
 #include <QScreen>
@@ -101,7 +102,7 @@ TEST_F(FirmwareTest, UpdateDeliversTheWholeImage) {
     EXPECT_EQ(hex_frames(), lines);
     EXPECT_EQ(w.lblLines->Caption(), QString::number(lines));
     EXPECT_EQ(w.lblTotLines->Caption(), QString::number(lines));
-    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());  // closed at the end of every transfer
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());  // closed at the end of every transfer
     EXPECT_FALSE(w.fraFWLoad->Visible());
     EXPECT_TRUE(w.cmdFWLoad->Enabled());           // the same file can be sent again
     // The port is closed: its settings and the connect command are the user's again.
@@ -204,7 +205,7 @@ TEST_F(FirmwareTest, ResendsAreCappedAndTheUpdateFails) {
     ASSERT_EQ(answers_.msgboxes.size(), 1u);
     EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(53));
     EXPECT_EQ(hex_frames(), 2 + 1 + clsProcessFWLoad::Max_Line_Resends);
-    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());
 }
 
 TEST_F(FirmwareTest, SilentLoaderEndsInFailure) {
@@ -223,7 +224,7 @@ TEST_F(FirmwareTest, SilentLoaderEndsInFailure) {
     EXPECT_EQ(hex_frames(), 4);
     EXPECT_GE(ms, 3000);   // given up between 3 and 4 s after the last handshake
     EXPECT_LT(ms, 15000);
-    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());
 }
 
 TEST_F(FirmwareTest, ModuleOfTheOtherFamilyRefuses) {
@@ -237,7 +238,7 @@ TEST_F(FirmwareTest, ModuleOfTheOtherFamilyRefuses) {
     EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(122));
     EXPECT_EQ(hex_frames(), 0);
     EXPECT_FALSE(frames().join(' ').contains("CHPR"));
-    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());
 
     // "ERRO" does not refuse.
     with_loader([](modsim::FirmwareLoader& l) {
@@ -287,7 +288,7 @@ TEST_F(FirmwareTest, ClosingDuringATransferStopsItFirst) {
     w.cmdFWLoad_Click();
     EXPECT_TRUE(w.is_loaded());  // the close was held back
     EXPECT_EQ(ProcessFWLoad().Last_Transfer_Message, 53);
-    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());
 
     w.mnuFileQuit_Click();
     EXPECT_FALSE(w.is_loaded());

@@ -102,7 +102,43 @@ TEST(ReplyShapes, LinesFitTheShapeTheyAnswer) {
     };
     for (const Case& c : cases) {
         const cc::Expected_Reply e = cc::Expected_Reply_Of(QString::fromLatin1(c.frame), c.repeaters);
-        EXPECT_EQ(cc::Reply_Fits(e, QString::fromLatin1(c.line)), c.fits) << c.frame << " <- \"" << c.line << '"';
+        EXPECT_EQ(cc::Reply_Fits(e, QString::fromLatin1(c.line)).has_value(), c.fits) << c.frame << " <- \"" << c.line << '"';
+    }
+}
+
+// A line that fits is read once, into the parts of its shape, and handed over so: the users of a
+// reply (the RF engine's scan and vehicle check among them) take those parts and read no text.
+TEST(ReplyShapes, AFittingLineIsHandedOverInItsParts) {
+    const auto read = [](const char* frame, const char* line, int repeaters = 1) {
+        return cc::Reply_Fits(cc::Expected_Reply_Of(QString::fromLatin1(frame), repeaters), QString::fromLatin1(line));
+    };
+    const auto status = read("RFSRBUS 12", "  BUS 12 5 ");
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->answers_any);
+    EXPECT_EQ(status->text, "BUS 12 5");
+    EXPECT_EQ(status->vehicle_status.vehicle, "BUS 12");
+    EXPECT_EQ(status->vehicle_status.status, 5);
+    EXPECT_EQ(read("RFLS1", "K3 255")->vehicle_status.status, 255);
+
+    const auto reading = read("RFIL7", "7 20190412083000 2.5 60 3600 0 90061 4294967295");
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->reading.vehicle, "7");
+    EXPECT_EQ(reading->reading.date, "20190412083000");
+    EXPECT_EQ(reading->reading.version, "2.5");
+    EXPECT_EQ(reading->reading.counters, (std::array<double, 5>{60, 3600, 0, 90061, 4294967295.0}));
+    EXPECT_EQ(read("RFIL", "BUS 12 2019 2.5 1 2 3 4 5")->reading.vehicle, "BUS 12");
+
+    EXPECT_EQ(read("RFDT", "3 1  2", 3)->repeaters, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(read("HVER?", " -12 ")->number, -12);
+    EXPECT_EQ(read("SRO2?", "1.5")->number, 1.5);
+
+    // An empty line and the refusal fit, but tell nothing.
+    for (const char* line : {"", "ERRO"}) {
+        const auto any = read("RFSR7", line);
+        ASSERT_TRUE(any) << line;
+        EXPECT_TRUE(any->answers_any) << line;
+        EXPECT_TRUE(any->vehicle_status.vehicle.isEmpty()) << line;
+        EXPECT_EQ(any->text, QString::fromLatin1(line));
     }
 }
 
@@ -163,7 +199,7 @@ TEST(ReplyShapes, OnlyTheAcknowledgementConfirmsASetCommand) {
             const QString line = QString::fromLatin1(c.line);
             EXPECT_EQ(cc::Is_Acknowledgement(line), c.acknowledges) << '"' << c.line << '"';
             EXPECT_EQ(clsDULoad::Is_Set_Acknowledgement(line), c.acknowledges) << '"' << c.line << '"';
-            EXPECT_EQ(cc::Reply_Fits(e, line), c.fits) << frame << " <- \"" << c.line << '"';
+            EXPECT_EQ(cc::Reply_Fits(e, line).has_value(), c.fits) << frame << " <- \"" << c.line << '"';
         }
     }
 }

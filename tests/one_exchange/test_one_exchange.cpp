@@ -13,6 +13,7 @@
 #include "link/modKestrelOn_status.h"
 #include "platform/textfile.h"
 #include "shell/modKestrelOn_commands.h"
+#include "link/module_serial.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         sim().set_latency_ms(Latency_Ms);
         kclock::wait_ms(50);  // what the connection left on the way
         from_ = logged().size();
-        modCommunication::Attach_Comm_Control(frmConfig_().comKRX);
+        modCommunication::Attach_Comm_Control(Module_Serial_Control());
         frmCommInterface_().Show();
         frmCommInterface_().txtCommand->setText("HVER?");
         modKestrelOn::Enable_Commands(vb::True);

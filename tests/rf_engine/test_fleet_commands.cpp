@@ -44,8 +44,9 @@ TEST_F(FleetCommands, EveryFleetRowIsAnsweredByTheSimulator) {
         case cc::Fleet_Reply::Relayed: EXPECT_EQ(reply, "BUS 7"); break;
         case cc::Fleet_Reply::None: break;
         }
-        // The scan's item count check takes what the fleet answers to each row.
-        EXPECT_TRUE(clsRFControlsSetup::Reply_Item_Count_Fits(row.reply, static_cast<int>(vb::Split(reply, " ").size())));
+        // The catalogue reads what the fleet answers to each row as the row's reply shape.
+        const auto read = cc::Reply_Fits(clsCommunicationProcess::Reply_Shape_Of(frame), reply);
+        EXPECT_TRUE(read && !read->answers_any);
         ++answered;
     }
     EXPECT_EQ(answered, static_cast<int>(cc::Fleet_Rows().size()) - 1);
@@ -55,38 +56,39 @@ TEST_F(FleetCommands, EveryFleetRowIsAnsweredByTheSimulator) {
     for (const cc::Fleet_Row& row : cc::Fleet_Rows()) EXPECT_TRUE(sent.contains(cc::Fleet_Text(row.id, args.at(row.arg)))) << row.mnemonic;
 }
 
-// Each state of the wake-up scan sends its fleet row's command and judges a reply by that row's
-// reply shape: a row's shape changed in the catalogue changes what the scan accepts.
-TEST(ScanStates, EachStateChecksTheReplyShapeOfItsCatalogueRow) {
+// Each state of the wake-up scan sends its fleet row's command, and its turn is given the reply
+// as the catalogue reads it by that row's reply shape: a row's shape changed in the catalogue
+// changes what the scan hears.
+TEST(ScanStates, EachStateHearsTheReplyShapeOfItsCatalogueRow) {
     using S = clsRFControlsSetup::Scan_States;
     struct Case {
         S state;
         const char* mnemonic;  // "" for a state that sends nothing
-        std::vector<std::pair<QString, bool>> replies;
+        const char* arg;
+        std::vector<std::pair<QString, bool>> replies;  // heard: fits, and says something
     };
     const QString reading = "BUS 7 20190412083000 2.5 1 2 3 4 5";
     const std::vector<Case> cases = {
-        {S::None, "", {{"BUS 7 1", false}, {"1 2", false}, {reading, false}}},
-        {S::List, "RFLS", {{"BUS 7 1", true}, {"B7 1", true}, {"A B C 1", true}, {"7", false}, {"A B C D 1", false}, {"", false}}},
-        {S::Rescan, "RFSR", {{"BUS 7 1", true}, {"7", false}, {reading, false}}},
-        {S::Read, "RFIL", {{reading, true}, {"A B C D E F G", false}, {"A B C D E F G H", true}, {"BUS 7 1", false}}},
-        {S::Repeater_Test, "RFDT", {{"1", true}, {"1 2", true}, {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", true},
-                                    {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17", false}, {"", false}}},
+        {S::None, "", "", {}},
+        {S::List, "RFLS", "0", {{"BUS 7 1", true}, {"B7 1", true}, {"A B C 1", true}, {"7", false}, {"A B C D 1", false},
+                                {"B7 256", false}, {"", false}, {"ERRO", false}}},
+        {S::Rescan, "RFSR", "BUS 7", {{"BUS 7 1", true}, {"BUS 8 1", false}, {"7", false}, {reading, false}}},
+        {S::Read, "RFIL", "BUS 7", {{reading, true}, {"BUS 8 20190412083000 2.5 1 2 3 4 5", false},
+                                    {"BUS 7 20190412083000 2.5 1 2 3 x 5", false}, {"BUS 7 1", false}, {"ERRO", false}}},
+        {S::Repeater_Test, "RFDT", "", {{"1", true}, {"1 2", true}, {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15", true},
+                                        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", false}, {"K3 1", false}, {"", false}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         cc::Fleet command{};
         const bool sends = clsRFControlsSetup::Scan_Command(c.state, command);
         EXPECT_EQ(sends, *c.mnemonic != 0);
-        if (sends) {
-            EXPECT_STREQ(cc::Fleet_Of(command).mnemonic, c.mnemonic);
+        if (!sends) continue;
+        EXPECT_STREQ(cc::Fleet_Of(command).mnemonic, c.mnemonic);
+        const cc::Expected_Reply expected = cc::Expected_Reply_Of(cc::Fleet_Text(command, QLatin1String(c.arg)), 15);
+        for (const auto& [reply, heard] : c.replies) {
+            const auto read = cc::Reply_Fits(expected, reply);
+            EXPECT_EQ(read && !read->answers_any, heard) << reply.toStdString();
         }
-        for (const auto& [reply, fits] : c.replies) EXPECT_EQ(clsRFControlsSetup::Valid_RF_Reply(c.state, reply), fits) << reply.toStdString();
     }
-    // The shapes of the rows no scan state sends.
-    EXPECT_TRUE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::Signal, 1));
-    EXPECT_FALSE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::Signal, 2));
-    EXPECT_TRUE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::Repeater, 1));
-    EXPECT_TRUE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::Relayed, 3));
-    EXPECT_FALSE(clsRFControlsSetup::Reply_Item_Count_Fits(cc::Fleet_Reply::None, 1));
 }

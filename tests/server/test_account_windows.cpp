@@ -2,7 +2,7 @@
 // code and the partner panel show or change there, seen on the real windows.
 #include "../config_window/collect_fixture.h"
 
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/clsCollectProcess.h"
 #include "link/frmFWLoad.h"

@@ -2,7 +2,7 @@
 #include "startup_support.h"
 
 #include "config/modKRXCHRUpdate.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config_window/modKRXCHRUpdate_window.h"
 
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 #include "apps/modKestrelOn_exit.h"
 #include "shell/tray_icon.h"
 #include "support/test_env.h"
+#include "link/module_serial.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -47,7 +48,7 @@ struct Snapshot {
 Snapshot take_snapshot(int64_t start) {
     Snapshot s;
     s.ms = kclock::tick_count() - start;
-    s.port_open = frmConfig_().comKRX.PortOpen();
+    s.port_open = Module_Serial_Control().PortOpen();
     s.notice = forms::instance_exists<frmInfo2>() && frmInfo2_().is_loaded() && frmInfo2_().Visible();
     s.closing = Program_State.Closing != vb::False;
     s.local_status_list = QFileInfo::exists(Temp_File("KRX_vehstatuslist.dat"));

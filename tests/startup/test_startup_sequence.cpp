@@ -6,6 +6,7 @@
 
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config/rf_globals.h"

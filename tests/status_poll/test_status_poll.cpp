@@ -12,6 +12,7 @@
 #include "shell/modTime.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"
+#include "link/module_serial.h"
 
 #include <QTimer>
 #include <functional>
@@ -114,7 +115,7 @@ TEST_F(PollTest, SeventeenEmptyRepliesEndThePollWithMessage21) {
     ASSERT_EQ(answers_.msgboxes.size(), 1u);
     EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(21));
     EXPECT_EQ(Program_State.Connected, vb::False);
-    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());
     EXPECT_EQ(modKestrelOn::Module_Status().Empty_Replies, 0);
 }
 
@@ -130,7 +131,7 @@ TEST_F(PollTest, SixteenEmptyRepliesThenAnAnswerKeepThePollGoing) {
 TEST_F(PollTest, FailedSendsCountLikeEmptyReplies) {
     // The port closes under the poll while the link still counts as up: every send fails at
     // once. The poll ends with message 21 instead of running on.
-    QTimer::singleShot(50, [] { frmConfig_().comKRX.setPortOpen(false); });
+    QTimer::singleShot(50, [] { Module_Serial_Control().setPortOpen(false); });
     poll_until([] { return false; });
     ASSERT_EQ(answers_.msgboxes.size(), 1u);
     EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(21));
@@ -144,7 +145,7 @@ TEST_F(PollTest, VanishedDeviceShowsMessage124AndClosesThePort) {
     EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(124));
     for (const auto& m : answers_.msgboxes) EXPECT_NE(m.prompt, prompt_of(21));
     EXPECT_EQ(Program_State.Connected, vb::False);
-    EXPECT_FALSE(frmConfig_().comKRX.PortOpen());
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());
 }
 
 TEST_F(PollTest, CounterSixNotRunningIsReset) {

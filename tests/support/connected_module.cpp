@@ -6,6 +6,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
 #include "shell/modErrInfo.h"
+#include "link/module_serial.h"
 
 #include <QCoreApplication>
 
@@ -31,15 +32,15 @@ void ConnectedModuleTest::SetUp() {
     ASSERT_TRUE(run_.ok());
     frmConfig& w = frmConfig_();
     w.Load();
-    CommunicationProcess().Load_MSComm(w.comKRX);
-    SetupComm().Initialize_General_Communication(&w, &w.comKRX, 1);
+    CommunicationProcess().Load_MSComm(Module_Serial_Control());
+    SetupComm().Initialize_General_Communication(&w, &Module_Serial_Control(), 1);
     SetupComm().set_COMM_Port(1);
     SetupComm().Setup_Communication(false);
     ASSERT_NE(Program_State.Connected, vb::False);
 }
 
 void ConnectedModuleTest::TearDown() {
-    if (frmConfig_().comKRX.PortOpen()) frmConfig_().comKRX.setPortOpen(false);
+    if (Module_Serial_Control().PortOpen()) Module_Serial_Control().setPortOpen(false);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -5,7 +5,7 @@
 #include "module_sim/status_channels.h"
 
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config_window/clsFormCtrl1.h"
 #include "link/modCommunication.h"
 #include "rf/engine/clsRFControlsSetup.h"

@@ -3,7 +3,7 @@
 // each subsystem open, in each edition; windows of the same names that are not the program's
 // (loaded first) must stay untouched, so no window is found by its name.
 #include "config/modKRXFiling.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"

@@ -3,10 +3,12 @@
 // long (SROT/SRO2), two-byte (SPDL) values, the wake-ups and the idle counters.
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
+#include "platform/forms/dialogs.h"
 #include "transfers/transfer_env.h"
 
 #include <gtest/gtest.h>
 
+namespace cc = command_catalogue;
 using transfer_test::Module_Link;
 
 namespace {
@@ -52,20 +54,30 @@ TEST_F(Sequences, IdleBlockOfRelayTwoCarriesDigitIndexAndPackedForms) {
     b.AVL = {6000, 5500, -20}, b.SINP = 5, b.SAIN = 6, b.INID = 7, b.PUST = 8, b.PUAR = 1,
     b.FIAN = 9, b.NRPI = 10, b.NRIM = 1, b.NRAI = 11;
     DULoad().Upload_ID_Block(1, b);
-    EXPECT_EQ(link.Frames(),
-              (QStringList{"WKUP", "CON23", "INV24", "IPU216", "DUT22", "IDL23529", "RIHT1157",
-                           "TSE2847", "TIM215", "D2R230", "D2E21", "ORL21", "AIN22", "AIV21",
-                           "AV206000", "AV215500", "AV22-20", "SINP261", "SAIN262", "INID7",
-                           "PUST8", "PUAR1", "FIAN9", "NRPI10", "NRIM1", "NRAI11"}));
+    // The frames written out from the protocol go in this order (a parameter added later goes
+    // where its row places it), and the block sends nothing else.
+    QStringList up = link.Frames();
+    EXPECT_EQ(transfer_test::Missing_In_Order(
+                  {"WKUP", "CON23", "INV24", "IPU216", "DUT22", "IDL23529", "RIHT1157", "TSE2847", "TIM215", "D2R230",
+                   "D2E21", "ORL21", "AIN22", "AIV21", "AV206000", "AV215500", "AV22-20", "SINP261", "SAIN262",
+                   "INID7", "PUST8", "PUAR1", "FIAN9", "NRPI10", "NRIM1", "NRAI11"},
+                  up),
+              QString())
+        << up.join(" ").toStdString();
+    EXPECT_EQ(up.size(), 1 + transfer_test::Commands(cc::Block::ID, cc::Direction::Up));
     EXPECT_TRUE(link.Rejected().isEmpty()) << link.Rejected().join(" ").toStdString();
 
     link.Clear();
     DULoad().Download_ID_Block(3);
-    EXPECT_EQ(link.Frames(),
-              (QStringList{"CONI?4", "INVI?4", "MASK?4", "IPUL?4", "DUTI?4", "TIMS?4", "D2RN?4",
-                           "D2EN?4", "ORLN?4", "TSET?4", "RIHT?4", "IDLE?4", "AINN?4", "AIVN?4",
-                           "AVL4?0", "AVL4?1", "AVL4?2", "SINP?3", "SAIN?3", "INID?", "PUST?",
-                           "PUAR?", "FIAN?", "NRPI?", "NRIM?", "NRAI?"}));
+    const QStringList down = link.Frames();
+    EXPECT_EQ(transfer_test::Missing_In_Order(
+                  {"CONI?4", "INVI?4", "MASK?4", "IPUL?4", "DUTI?4", "TIMS?4", "D2RN?4", "D2EN?4", "ORLN?4", "TSET?4",
+                   "RIHT?4", "IDLE?4", "AINN?4", "AIVN?4", "AVL4?0", "AVL4?1", "AVL4?2", "SINP?3", "SAIN?3", "INID?",
+                   "PUST?", "PUAR?", "FIAN?", "NRPI?", "NRIM?", "NRAI?"},
+                  down),
+              QString())
+        << down.join(" ").toStdString();
+    EXPECT_EQ(down.size(), transfer_test::Commands(cc::Block::ID, cc::Direction::Down));
 }
 
 TEST_F(Sequences, StartBlockSplitsTheRotationLimitAndFramesTheUploadWithWakeUps) {
@@ -258,32 +270,53 @@ TEST_F(Sequences, IdleCountersInstallationDateAndCalibrationValues) {
 }
 
 TEST_F(Sequences, WholeImageGoesInTheFixedBlockOrder) {
+    using enum cc::Block;
+    using transfer_test::Commands;
+    constexpr cc::Direction Up = cc::Direction::Up, Down = cc::Direction::Down;
     const Config_Image img = transfer_test::Sample_Image();
     DULoad().Upload_All(img);
     const QStringList up = link.Frames();
-    // CAL 8, HS 5, ID 4 x 26, STA 35, AUX 181, MTP 4, GEN 22, RF 13.
-    ASSERT_EQ(up.size(), 8 + 5 + 104 + 35 + 181 + 4 + 22 + 13);
-    auto starts = [&](int at, const char* head) {
+    // Each block sends the commands of its plan, framed: a wake-up before the idle, start,
+    // auxiliary, multiplex and general blocks and one more after the start block, the four
+    // outputs' pulse, alarm and climate blocks inside the auxiliary one, the board check before
+    // the RF block.
+    const int outputs = 4 * (Commands(PO, Up) + Commands(AL, Up) + Commands(CL, Up));
+    const int cal = Commands(CAL, Up), hs = Commands(HS, Up), id = 1 + Commands(ID, Up), sta = 1 + Commands(STA, Up) + 1,
+              aux = 1 + Commands(AUX, Up) + outputs, mtp = 1 + Commands(MTP, Up), gen = 1 + Commands(GEN, Up),
+              rf = 1 + Commands(RF, Up);
+    ASSERT_EQ(up.size(), cal + hs + 4 * id + sta + aux + mtp + gen + rf);
+    const int id_at = cal + hs, sta_at = id_at + 4 * id, aux_at = sta_at + sta, mtp_at = aux_at + aux,
+              gen_at = mtp_at + mtp, rf_at = gen_at + gen;
+    auto starts = [&](qsizetype at, const char* head) {
         EXPECT_TRUE(up.at(at).startsWith(QLatin1String(head))) << at << " " << up.at(at).toStdString();
     };
-    starts(0, "RCAL"), starts(8, "REFC"), starts(13, "WKUP"), starts(14, "CON1"),
-        starts(13 + 26 * 3 + 1, "CON4"), starts(117, "WKUP"), starts(118, "STEN"),
-        starts(151, "WKUP"), starts(152, "WKUP"), starts(153, "R1OM"), starts(333, "WKUP"),
-        starts(334, "MTPL"), starts(337, "WKUP"), starts(338, "DMAP"), starts(358, "NSER"),
-        starts(359, "TEST?"), starts(371, "RFAD");
+    starts(0, "RCAL"), starts(cal, "REFC"), starts(id_at, "WKUP"), starts(id_at + 1, "CON1"),
+        starts(id_at + 3 * id + 1, "CON4"), starts(sta_at, "WKUP"), starts(sta_at + 1, "STEN"),
+        starts(aux_at - 1, "WKUP"), starts(aux_at, "WKUP"), starts(aux_at + 1, "R1OM"), starts(mtp_at, "WKUP"),
+        starts(mtp_at + 1, "MTPL"), starts(gen_at, "WKUP"), starts(gen_at + 1, "DMAP"), starts(rf_at - 1, "NSER"),
+        starts(rf_at, "TEST?"), starts(up.size() - 1, "RFAD");
 
     link.Clear();
-    DULoad().Download_Image();
+    forms::ScriptedAnswerer answers;
+    DULoad().Download_All();
+    EXPECT_TRUE(DULoad().Download_Succeeded());
+    EXPECT_TRUE(answers.msgboxes.empty());
     const QStringList down = link.Frames();
-    // CAL 24, HS 7, ID 4 x 26, STA 33, AUX 176, MTP 3, GEN 21, RF 13.
-    ASSERT_EQ(down.size(), 24 + 7 + 104 + 33 + 176 + 3 + 21 + 13);
+    // The queries of each block's plan, the outputs' blocks inside the auxiliary one, the board
+    // check before the RF block.
+    const int d_cal = Commands(CAL, Down), d_hs = Commands(HS, Down), d_id = Commands(ID, Down),
+              d_sta = Commands(STA, Down), d_mtp = Commands(MTP, Down), d_gen = Commands(GEN, Down),
+              d_aux = Commands(AUX, Down) + 4 * (Commands(PO, Down) + Commands(AL, Down) + Commands(CL, Down)),
+              d_rf = 1 + Commands(RF, Down);
+    ASSERT_EQ(down.size(), d_cal + d_hs + 4 * d_id + d_sta + d_aux + d_mtp + d_gen + d_rf);
+    const int d_sta_at = d_cal + d_hs + 4 * d_id, d_mtp_at = d_sta_at + d_sta + d_aux, d_gen_at = d_mtp_at + d_mtp;
     EXPECT_EQ(down.at(0), "RCAL?");
-    EXPECT_EQ(down.at(24), "REFC?");
-    EXPECT_EQ(down.at(31), "CONI?1");
-    EXPECT_EQ(down.at(135), "STEN?");
-    EXPECT_EQ(down.at(168), "R1OM?");
-    EXPECT_EQ(down.at(344), "MTPL?");
-    EXPECT_EQ(down.at(347), "DMAP?");
-    EXPECT_EQ(down.at(354), "NSER?");
-    EXPECT_EQ(down.at(368), "TEST?");
+    EXPECT_EQ(down.at(d_cal), "REFC?");
+    EXPECT_EQ(down.at(d_cal + d_hs), "CONI?1");
+    EXPECT_EQ(down.at(d_sta_at), "STEN?");
+    EXPECT_EQ(down.at(d_sta_at + d_sta), "R1OM?");
+    EXPECT_EQ(down.at(d_mtp_at), "MTPL?");
+    EXPECT_EQ(down.at(d_gen_at), "DMAP?");
+    EXPECT_EQ(down.at(d_gen_at + transfer_test::Steps_Before(GEN, Down, "NSER")), "NSER?");
+    EXPECT_EQ(down.at(d_gen_at + d_gen), "TEST?");
 }

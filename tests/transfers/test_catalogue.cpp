@@ -1,7 +1,7 @@
 // The command catalogue: command forms, reply reading, value forming and the shape of every
 // block's transfer (commands and progress steps per direction).
 #include "config/krx_layout.h"
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "link/command_catalogue.h"
 #include "platform/runtime/vb.h"
 
@@ -181,38 +181,45 @@ TEST(Catalogue, InstallationDateTravelsAsSevenBytes) {
     EXPECT_EQ(error_of([] { cc::Install_Date_Bytes({"2021-13-45", "10:00:00"}); }), 13);
 }
 
+// Every row goes once per value it carries in its block's transfer (once per slot and element; in
+// an entity block once per element of the entity transferred), each value is one command and one
+// progress step, and the rows that go otherwise are named here.
 TEST(Catalogue, EveryBlockHasTheCommandsAndStepsOfItsTransfer) {
     using D = cc::Direction;
-    struct Case {
-        cc::Block block;
-        D dir;
-        int from, to;
-        int commands, steps;
-    } cases[] = {
-        {cc::Block::CAL, D::Down, 1, 127, 24, 24}, {cc::Block::CAL, D::Up, 1, 127, 8, 17},
-        {cc::Block::HS, D::Down, 1, 127, 7, 7},    {cc::Block::HS, D::Up, 1, 127, 5, 5},
-        {cc::Block::GEN, D::Down, 1, 127, 21, 21}, {cc::Block::GEN, D::Up, 1, 127, 21, 21},
-        {cc::Block::ID, D::Down, 1, 127, 26, 26},  {cc::Block::ID, D::Up, 1, 127, 25, 23},
-        {cc::Block::STA, D::Down, 1, 127, 33, 33}, {cc::Block::STA, D::Up, 1, 127, 33, 33},
-        {cc::Block::AUX, D::Down, 1, 29, 29, 29},  {cc::Block::AUX, D::Down, 30, 76, 47, 47},
-        {cc::Block::AUX, D::Up, 1, 29, 29, 28},    {cc::Block::AUX, D::Up, 30, 76, 51, 51},
-        {cc::Block::PO, D::Down, 1, 127, 2, 2},    {cc::Block::PO, D::Up, 1, 127, 2, 2},
-        {cc::Block::AL, D::Down, 1, 127, 5, 5},    {cc::Block::AL, D::Up, 1, 127, 5, 5},
-        {cc::Block::CL, D::Down, 1, 127, 18, 10},  {cc::Block::CL, D::Up, 1, 127, 18, 10},
-        {cc::Block::MTP, D::Down, 1, 127, 3, 3},   {cc::Block::MTP, D::Up, 1, 127, 3, 3},
-        {cc::Block::RF, D::Down, 1, 127, 12, 12},
-    };
-    for (const Case& c : cases) {
-        int commands = 0, steps = 0;
-        for (const cc::Step& s : cc::Plan(c.block, c.dir, 2, c.from, c.to)) {
-            const int n = !s.send ? 0
-                          : s.row->form == cc::Form::Byte_Pair && c.dir == D::Up ? 2 : 1;
-            commands += n;
-            steps += s.count ? (s.row->form == cc::Form::Byte_Pair && c.dir == D::Up ? 2 : 1) : 0;
+    const QSet<QString> not_counted_down{"CLSD", "CLAD"};  // a condition's three delays: one step
+    const QSet<QString> not_counted_up{"CLSD", "CLAD", "D2EN", "ORLN", "LEOF", "RFAD"};
+    const QSet<QString> not_sent_up{"VCAL", "ACAL", "AOFS"};  // counted; the calibration dialog sends them
+    const QSet<QString> not_uploaded{"OVER", "HVER", "MASK", "INDA"};  // read only (INDA by its own routine)
+    const QSet<QString> two_commands_up{"SPDL"};                      // low byte, then high byte
+    const cc::Block blocks[] = {cc::Block::CAL, cc::Block::HS, cc::Block::GEN, cc::Block::ID, cc::Block::STA, cc::Block::AUX,
+                                cc::Block::PO,  cc::Block::AL, cc::Block::CL,  cc::Block::MTP, cc::Block::RF};
+    for (const cc::Block b : blocks) {
+        for (const D d : {D::Down, D::Up}) {
+            const std::vector<cc::Step> plan = cc::Plan(b, d, 2);
+            for (const cc::Row& r : cc::Rows()) {
+                if (r.block != b) continue;
+                const QString name = QLatin1String(r.query ? r.query : r.set);
+                SCOPED_TRACE(name.toStdString() + (d == D::Down ? " down" : " up"));
+                int values = 0, commands = 0, counted = 0;
+                for (const cc::Step& s : plan) {
+                    if (s.row != &r) continue;
+                    ++values;
+                    commands += !s.send ? 0 : d == D::Up && r.form == cc::Form::Byte_Pair ? 2 : 1;
+                    counted += s.count ? 1 : 0;
+                }
+                const bool in_transfer = d == D::Down || !not_uploaded.contains(name);
+                const int per_transfer = cc::Is_Entity_Block(b) ? r.sub_count : r.slot_count * r.sub_count;
+                EXPECT_EQ(values, in_transfer ? per_transfer : 0);
+                const bool sent = d == D::Down || !not_sent_up.contains(name);
+                EXPECT_EQ(commands, !sent ? 0 : d == D::Up && two_commands_up.contains(name) ? 2 * values : values);
+                const QSet<QString>& not_counted = d == D::Down ? not_counted_down : not_counted_up;
+                EXPECT_EQ(counted, not_counted.contains(name) ? 0 : values);
+            }
         }
-        EXPECT_EQ(commands, c.commands) << cc::Block_Name(c.block).toStdString() << " " << c.from;
-        EXPECT_EQ(steps, c.steps) << cc::Block_Name(c.block).toStdString() << " " << c.from;
     }
+    // A block's progress steps: its counted values, a value sent as two commands counting two.
+    EXPECT_EQ(cc::Counted_Steps(cc::Plan(cc::Block::AUX, D::Up, 0, 30), D::Up),
+              cc::Counted_Steps(cc::Plan(cc::Block::AUX, D::Down, 0, 30), D::Down) + row("SPDL").slot_count);
 }
 
 TEST(Catalogue, SharedValuesComeFromRelayOneAndOutputOne) {

@@ -71,10 +71,10 @@ TEST(ProgressPlan, EveryBarMaximumIsItsPlansStepCount) {
         // own bar (the four of a kind show as one change).
         {"AUX down", [&] { t.Download_AUX_Block(); },
          {steps(cc::Block::AUX, D::Down, 1, 29), steps(cc::Block::PO, D::Down), steps(cc::Block::AL, D::Down),
-          steps(cc::Block::CL, D::Down), steps(cc::Block::AUX, D::Down, 30, 76)}},
+          steps(cc::Block::CL, D::Down), steps(cc::Block::AUX, D::Down, 30)}},
         {"AUX up", [&] { t.Upload_AUX_Block(c.Auxiliary); },
          {aux_up_first, steps(cc::Block::PO, D::Up), steps(cc::Block::AL, D::Up), steps(cc::Block::CL, D::Up),
-          steps(cc::Block::AUX, D::Up, 30, 76)}},
+          steps(cc::Block::AUX, D::Up, 30)}},
         {"PO down", [&] { t.Download_PO_Block(2); }, {steps(cc::Block::PO, D::Down)}},
         {"AL up", [&] { t.Upload_AL_Block(2, c.Auxiliary.ALDU[2]); }, {steps(cc::Block::AL, D::Up)}},
         {"MTP down", [&] { t.Download_MTP_Block(); }, {steps(cc::Block::MTP, D::Down)}},

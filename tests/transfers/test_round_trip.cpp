@@ -1,11 +1,12 @@
 // Round trips through the module simulator: every block of a non-default image uploaded, the
 // simulator's parameter store checked against the image field by field, then downloaded into
 // an empty image and compared.
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/modKestrelOn_units.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
+#include "platform/forms/dialogs.h"
 #include "platform/runtime/vb.h"
 #include "transfers/transfer_env.h"
 
@@ -19,36 +20,37 @@ using transfer_test::Module_Link;
 namespace {
 
 // What a download of the uploaded image gives: values the module keeps once come from relay 1
-// and OUT1, texts trimmed, and the fields that the download derives (with the calibration of
-// Current_Config) follow their rules.
+// and OUT1, texts trimmed, and the fields that the download derives (with the calibration the
+// module holds: the one sent, its speed divisor 20) follow their rules.
 Config_Image Expected_After_Download(const Config_Image& sent, int16_t module_version) {
     Config_Image e = cc::With_Shared_Values(sent);
     e.Config.General.NSER = vb::Trim(e.Config.General.NSER);
     e.Config.General.Antitheft_2Min_Mode = 0;  // memory only
+    Calibration_Block& c = e.Calibration;
+    c.Speed_Divisor = 20;
+    c.Multiplex_R_Resolution = static_cast<float>(static_cast<double>(c.RMAX - c.RMIN) / c.RSTE);
     for (Idle_Block& b : e.Config.Idle) {
         b.MASK = static_cast<int16_t>(255 - b.IPUL);
-        b.Idle_Period = b.IDLE * Current_Config.Calibration.Speed_Divisor;
-        b.Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.TSET, 0);
-        b.Hot_Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.RIHT, 0);
+        b.Idle_Period = b.IDLE * c.Speed_Divisor;
+        b.Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.TSET, 0, c);
+        b.Hot_Temperature_Limit_C = modKestrelOn::Count_To_Celsius(b.RIHT, 0, c);
     }
     Start_Temperature_Block& t = e.Config.Start.Start_Temperature;
-    t.Temperature_Min_C = modKestrelOn::Count_To_Celsius(t.TSMI, 1);
-    t.Temperature_Max_C = modKestrelOn::Count_To_Celsius(t.TSMA, 1);
+    t.Temperature_Min_C = modKestrelOn::Count_To_Celsius(t.TSMI, 1, c);
+    t.Temperature_Max_C = modKestrelOn::Count_To_Celsius(t.TSMA, 1, c);
     t.Hysteresis_Min_C = vb::CByte(t.TSER * 0.3222);
     t.Hysteresis_Max_C = vb::CByte(t.TXER * 0.3222);
     t.TSMA_Less_TXER = t.Tmax_Err_Count = static_cast<int16_t>(t.TSMA - t.TXER);
     t.Tmin_Err_Count = static_cast<int16_t>(t.TSMI + t.TSER);
     t.Tmax_Err_C = t.Temperature_Max_C - t.Hysteresis_Max_C;
     t.Tmin_Err_C = t.Temperature_Min_C + t.Hysteresis_Min_C;
-    Calibration_Block& c = e.Calibration;
-    c.Speed_Divisor = 20;
-    c.Multiplex_R_Resolution = static_cast<float>(static_cast<double>(c.RMAX - c.RMIN) / c.RSTE);
     e.Hardware.HVER = module_version;
     return e;
 }
 
 class RoundTrip : public ::testing::Test {
 protected:
+    forms::ScriptedAnswerer answers;  // a failed download's message is recorded, not waited on
     Module_Link link;
     Config_Image sample = transfer_test::Sample_Image();
 
@@ -177,10 +179,10 @@ TEST_F(RoundTrip, WholeImageUploadedThenDownloaded) {
         return 0;
     });
     const Config_Image before = Current_Config;
-    const Config_Image got = DULoad().Download_Image();
+    const Config_Image got = DULoad().Download_All();
     EXPECT_TRUE(DULoad().Download_Succeeded());
     EXPECT_TRUE(got == expected) << Differences(expected, got).toStdString();
-    EXPECT_TRUE(Current_Config == before);  // the window-free download leaves it alone
+    EXPECT_TRUE(Current_Config == before);  // storing the image is the caller's
 }
 
 // The transfer returns the image; showing and storing it are the command's.
@@ -199,27 +201,36 @@ TEST_F(RoundTrip, DownloadAllReturnsTheImageAndShowsNothing) {
         << Differences(Expected_After_Download(sample, 2566), got).toStdString();
     EXPECT_EQ(got.Hardware.HVER, 2566);
     EXPECT_EQ(got.Calibration.INDA.Install_Date, "2021-05-20");
-    // Only the calibration block is stored at once (the idle and start blocks derive from it).
-    Config_Image changed = before;
-    changed.Calibration = got.Calibration;
-    EXPECT_TRUE(Current_Config == changed);
+    // Nothing is stored: the idle and start blocks derive from the calibration just read
+    // without it.
+    EXPECT_TRUE(Current_Config == before);
     EXPECT_EQ(f.lblInstallDate->Caption(), date_before);
     EXPECT_EQ(f.lblVersion(0).Caption(), version_before);
     EXPECT_EQ(CollectProcess().Shown_Configuration(), shown_before);
     EXPECT_FALSE(f.fraDownUpload->Visible());
 }
 
-TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfCurrentConfigAtTheirTime) {
+TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfTheirModule) {
+    sample.Calibration.TOSN = {30, 256 + 30};  // about +9.7 and -9.7 degrees
     DULoad().Upload_All(sample);
-    // The window-free download derives from the calibration already held ...
+    // A block's download (a tab's) derives from the calibration in use ...
     Current_Config.Calibration.Speed_Divisor = 10;
-    const Config_Image image = DULoad().Download_Image();
-    EXPECT_EQ(image.Config.Idle[2].Idle_Period, sample.Config.Idle[2].IDLE * 10);
-    EXPECT_EQ(Current_Config.Calibration.Speed_Divisor, 10);
-    // ... the whole-image download from the calibration it has just read (divisor 20).
+    Current_Config.Calibration.TOSN = {0, 0};
+    const Idle_Block relay = DULoad().Download_ID_Block(2);
+    EXPECT_EQ(relay.Idle_Period, sample.Config.Idle[2].IDLE * 10);
+    EXPECT_EQ(relay.Temperature_Limit_C, modKestrelOn::Count_To_Celsius(relay.TSET, 0, Current_Config.Calibration));
+    // ... the whole-image download from the calibration it has just read (divisor 20, the
+    // module's sensor offsets), which stays out of Current_Config.
+    const Calibration_Block held = Current_Config.Calibration;
     const Config_Image all = DULoad().Download_All();
+    ASSERT_TRUE(DULoad().Download_Succeeded());
     EXPECT_EQ(all.Config.Idle[2].Idle_Period, sample.Config.Idle[2].IDLE * 20);
-    EXPECT_EQ(Current_Config.Calibration.Speed_Divisor, 20);
+    EXPECT_EQ(all.Calibration.TOSN, sample.Calibration.TOSN);
+    for (const Idle_Block& b : all.Config.Idle)
+        EXPECT_EQ(b.Temperature_Limit_C, modKestrelOn::Count_To_Celsius(b.TSET, 0, sample.Calibration));
+    EXPECT_EQ(all.Config.Start.Start_Temperature.Temperature_Max_C,
+              modKestrelOn::Count_To_Celsius(all.Config.Start.Start_Temperature.TSMA, 1, sample.Calibration));
+    EXPECT_TRUE(Current_Config.Calibration == held);
 }
 
 // The transfer sends the image it is given; collecting the window's tabs is the command's.

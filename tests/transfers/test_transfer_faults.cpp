@@ -2,7 +2,7 @@
 // idle counters of 2^31 and above, values the module keeps once, out-of-range replies ending a
 // block, wake-up pauses, the progress display, the firmware version warning, and what the
 // simulator's parameter store refuses.
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
@@ -330,30 +330,37 @@ TEST_F(Faults, ProgressCountsTheStepsOfEachBlock) {
             if (s.line.startsWith("Tx: " + head)) return s;
         return {};
     };
+    // The bar's value before each command is the plan's count of the steps before it.
+    using transfer_test::Steps_Before;
+    constexpr cc::Direction Up = cc::Direction::Up, Down = cc::Direction::Down;
+    const int id_up = cc::Counted_Steps(cc::Plan(cc::Block::ID, Up), Up);
     DULoad().Upload_ID_Block(0, Idle_Block{});
     EXPECT_EQ(at("WKUP").caption, "Téléchargement: ID1");
     EXPECT_TRUE(at("WKUP").visible);
-    EXPECT_EQ(at("D2E1").value, 9);
-    EXPECT_EQ(at("AIN1").value, 9);  // "D2E" and "ORL" are not counted
-    EXPECT_EQ(at("NRAI").value, 22);
-    EXPECT_EQ(f.prgLoadParam->Value(), 23);
-    EXPECT_EQ(f.prgLoadParam->Max(), 23);
+    EXPECT_EQ(at("D2E1").value, Steps_Before(cc::Block::ID, Up, "D2E"));
+    EXPECT_EQ(at("AIN1").value, at("D2E1").value);  // "D2E" and "ORL" are not counted
+    EXPECT_EQ(at("NRAI").value, Steps_Before(cc::Block::ID, Up, "NRAI"));
+    EXPECT_EQ(f.prgLoadParam->Value(), id_up);
+    EXPECT_EQ(f.prgLoadParam->Max(), id_up);
     EXPECT_FALSE(f.fraDownUpload->Visible());
 
     seen.clear();
     DULoad().Download_ID_Block(2);
     EXPECT_EQ(at("CONI?3").caption, "Téléchargement: ID2");
-    EXPECT_EQ(f.prgLoadParam->Value(), 26);
+    EXPECT_EQ(f.prgLoadParam->Value(), cc::Counted_Steps(cc::Plan(cc::Block::ID, Down), Down));
 
     seen.clear();
     DULoad().Upload_AUX_Block(Auxiliary_Block{});
-    EXPECT_EQ(at("LEOF").value, 28);
-    EXPECT_EQ(at("LEOF").max, 30);
+    // The first stage's bar also counts the wake-up and the LED conditions; the second's is the
+    // plan's from place 30 on.
+    EXPECT_EQ(at("LEOF").value, Steps_Before(cc::Block::AUX, Up, "LEOF", 1, 29));
+    EXPECT_EQ(at("LEOF").max, cc::Counted_Steps(cc::Plan(cc::Block::AUX, Up, 0, 1, 29), Up) + 2);
     EXPECT_EQ(at("ADL1").caption, "Téléchargement: PO");
-    EXPECT_EQ(at("CLEN0").max, 10);
-    EXPECT_EQ(at("FE21").value, 50);
-    EXPECT_EQ(at("FE21").max, 51);
-    EXPECT_EQ(f.prgLoadParam->Value(), 51);
+    EXPECT_EQ(at("CLEN0").max, cc::Counted_Steps(cc::Plan(cc::Block::CL, Up), Up));
+    const int aux_second = cc::Counted_Steps(cc::Plan(cc::Block::AUX, Up, 0, 30), Up);
+    EXPECT_EQ(at("FE21").value, Steps_Before(cc::Block::AUX, Up, "FE21", 30));
+    EXPECT_EQ(at("FE21").max, aux_second);
+    EXPECT_EQ(f.prgLoadParam->Value(), aux_second);
     modKestrelOn::Clear_Interface_Log_Target();
 }
 

@@ -3,13 +3,16 @@
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/runtime/vb.h"
+#include "link/module_serial.h"
+
+#include <gtest/gtest.h>
 
 namespace cc = command_catalogue;
 
 namespace transfer_test {
 
 Module_Link::Module_Link(modsim::Options options) : run_(options) {
-    SerialControl& com = frmConfig_().comKRX;
+    SerialControl& com = Module_Serial_Control();
     com.setCommPort(1);
     com.setPortOpen(true);
     CommunicationProcess().Load_MSComm(com);
@@ -17,7 +20,7 @@ Module_Link::Module_Link(modsim::Options options) : run_(options) {
 }
 
 Module_Link::~Module_Link() {
-    SerialControl& com = frmConfig_().comKRX;
+    SerialControl& com = Module_Serial_Control();
     if (com.PortOpen()) com.setPortOpen(false);
 }
 
@@ -61,6 +64,8 @@ Config_Image Sample_Image() {
     img.Calibration.INDA = {QStringLiteral("2021-05-20"), QStringLiteral("14:03:09")};
     img.RF.RFAD = {5013, 1234, 9876, 0xABCDEF};
     img.RF.RFPA = 65535;
+    // Sensor offset words the download can read (+1 and -0.6 degrees).
+    img.Calibration.TOSN = {3, 256 + 2};
     // Fields the window keeps in memory only.
     img.Calibration.Speed_Divisor = 20;
     img.Config.General.Antitheft_2Min_Mode = 1;
@@ -89,6 +94,35 @@ QString Differences(const Config_Image& a, const Config_Image& b) {
         out << "INDA: " + a.Calibration.INDA.Install_Date + " " + a.Calibration.INDA.Install_Time +
                    " vs " + b.Calibration.INDA.Install_Date + " " + b.Calibration.INDA.Install_Time;
     return out.join(QStringLiteral("; "));
+}
+
+int Commands(cc::Block b, cc::Direction d, int from, int to) {
+    int n = 0;
+    for (const cc::Step& s : cc::Plan(b, d, 0, from, to))
+        if (s.send) n += d == cc::Direction::Up && s.row->form == cc::Form::Byte_Pair ? 2 : 1;
+    return n;
+}
+
+int Steps_Before(cc::Block b, cc::Direction d, const char* mnemonic, int from, int to) {
+    const std::vector<cc::Step> plan = cc::Plan(b, d, 0, from, to);
+    std::vector<cc::Step> before;
+    for (const cc::Step& s : plan) {
+        const char* name = d == cc::Direction::Up && s.row->set ? s.row->set : s.row->query;
+        if (name && QLatin1String(name) == QLatin1String(mnemonic)) return cc::Counted_Steps(before, d);
+        before.push_back(s);
+    }
+    ADD_FAILURE() << "no row " << mnemonic << " in the plan";
+    return -1;
+}
+
+QString Missing_In_Order(const QStringList& part, const QStringList& whole) {
+    qsizetype at = 0;
+    for (const QString& frame : part) {
+        at = whole.indexOf(frame, at);
+        if (at < 0) return frame;
+        ++at;
+    }
+    return {};
 }
 
 QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double latency_ms) {

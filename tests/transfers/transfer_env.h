@@ -56,4 +56,15 @@ QString Differences(const Config_Image& a, const Config_Image& b);
 // time-outs on), the second waited for a late reply it could not have taken.
 QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double latency_ms);
 
+// What a plan of the catalogue sends, so that the sequences and the bar values follow the rows
+// instead of counting them by hand (a parameter added moves them with it): the commands it sends
+// (a value carried by two commands counting two on an upload), and the progress steps counted
+// before the first step of the row whose query (or, on an upload, set) mnemonic is `mnemonic`.
+int Commands(command_catalogue::Block b, command_catalogue::Direction d, int from = 1, int to = 127);
+int Steps_Before(command_catalogue::Block b, command_catalogue::Direction d, const char* mnemonic, int from = 1,
+                 int to = 127);
+// `part` appears in `whole` in its order (other frames between its frames allowed); the first
+// frame of `part` not found in order otherwise.
+QString Missing_In_Order(const QStringList& part, const QStringList& whole);
+
 }  // namespace transfer_test

@@ -1,6 +1,6 @@
 #include "module_sim/param_store.h"
 
-#include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "module_sim/module_sim.h"
 #include "platform/runtime/vb.h"
 

@@ -37,7 +37,6 @@ public:
         RFShow().Rename_Vehicle_Number(old_number, new_number);
     }
     void Start_Cycle_Count() override { RFShow().Clear_Scanned_Vehicles_Number(); }
-    void Write_Vehicle_List() override { RFShow().RF_Vehicles_Listing(1); }
 
     void Defer_Status_List_Saves(bool on) override { RFShow().Defer_Status_List_Saves = on; }
     bool Status_List_Save_Pending() override { return RFShow().Status_List_Save_Pending; }

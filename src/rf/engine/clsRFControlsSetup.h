@@ -27,11 +27,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTimer;
 namespace command_catalogue {
 enum class Fleet : uint8_t;
-enum class Fleet_Reply : uint8_t;
+struct Idle_Reading_Reply;
+struct Reply;
 }  // namespace command_catalogue
 namespace forms {
 class Control;
@@ -61,16 +63,13 @@ public:
         Repeater_Test = 3,  // the test of the repeater chain (RFDT)
         Rescan = 5,         // the absent vehicles, one by one (RFSR)
     };
-    // The fleet command a state sends (its row of the command catalogue); false for None.
+    // The fleet command a state sends (its row of the command catalogue); false for None. The
+    // state's turn reads the reply by that row's reply shape (command_catalogue::Reply_Fits).
     static bool Scan_Command(Scan_States state, command_catalogue::Fleet& command);
-    // A reply of `items` blank-separated items has the item count of a fleet row's reply shape:
-    // a vehicle status 2 to 4, an idle reading more than 7, a repeater list 1 to 16 (the
-    // network's 16 PANs: up to 15 repeaters), a signal level or a repeater number 1, a relayed
-    // reply any; none for a row that awaits no reply.
-    static bool Reply_Item_Count_Fits(command_catalogue::Fleet_Reply shape, int items);
-    // The reply is not empty and has the item count of the reply of the command `state` sends.
-    static bool Valid_RF_Reply(Scan_States state, const QString& reply);
-    bool Valid_RF_Reply(const QString& reply) const { return Valid_RF_Reply(Scan_State, reply); }
+    // The idle data of an "RFIL" reply as the catalogue reads it: the counters as "DDD:HH:MM:SS",
+    // the install date as "yyyy-mm-dd hh:mm:ss" ("" unless 14 digits), the acquisition date
+    // now; empty (traced) when a counter cannot be converted.
+    static RF_Idle_Data Idle_Data_Of(const command_catalogue::Idle_Reading_Reply& reading);
     // "RFSR" + RFDID answered under the same number.
     bool Check_RF_Vehicle_Number(QString& RFDID);
     // Up to six "RFRW1" + 500 ms + "RFSR"; true at the first answer under its own number.
@@ -215,7 +214,39 @@ private:
     // ---- Scan --------------------------------------------------------------------------------
     void Start_RF_Wakeup_Scan();
     void Stop_RF_Wakeup_Scan();
-    void Do_RF_Wakeup_Scan();
+    // One step of the scan (clsRFControlsSetup_scan.cpp): the entry checks, a pending files
+    // update or wake-up job, a new cycle, then the wake-up phase's slot or one turn of the state
+    // machine, and the time rules.
+    void Scan_Step();
+    enum class Step_End : uint8_t {
+        Time_Rules,  // the time rules follow, then the end of the step
+        End,         // the end of the step at once
+        Stop,        // the scan stops
+    };
+    Step_End Scan_Step_Work();
+    void Scan_New_Cycle();
+    void Scan_Send_Wake_Up();
+    void Scan_First_Wake_Slot();
+    void Scan_Second_Wake_Slot();
+    // The command of the state's turn ("RFLS" & digit, the pending "RFIL", "RFDT", the next
+    // "RFSR" of the rescan); nullopt when the state sends nothing.
+    std::optional<QString> Scan_Frame();
+    Step_End Scan_Turn();
+    // One function per state, each given the reply of the state's command as the catalogue read
+    // it (nullopt when nothing was sent).
+    Step_End Scan_Turn_None(const std::optional<command_catalogue::Reply>& reply);
+    Step_End Scan_Turn_List(const std::optional<command_catalogue::Reply>& reply);
+    Step_End Scan_Turn_Read(const std::optional<command_catalogue::Reply>& reply);
+    Step_End Scan_Turn_Repeater_Test(const std::optional<command_catalogue::Reply>& reply);
+    Step_End Scan_Turn_Rescan(const std::optional<command_catalogue::Reply>& reply);
+    // What the turns share: the network answered (silent turns and breaks counted afresh), the
+    // read given up, the chain broken (a minute's break), the end of a turn that heard the
+    // network, and a turn that heard nothing.
+    void Scan_Network_Answered();
+    void Scan_End_Read();
+    void Scan_Chain_Break();
+    Step_End Scan_Answer_End();
+    Step_End Scan_Silence();
     void Scan_Stop_Path(bool failed);
     void Compute_Scan_Window();
     static void Update_Scan_Clock(int64_t& clock, bool& advanced);
@@ -232,7 +263,8 @@ private:
     void Rename_In_Panel_Lists(const QString& old_number, const QString& new_number);
     void Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle);
     void Load_Rescan_List();
-    bool Analyze_Repeater_Test_Reply(const QString& reply);
+    // The chain test's numbers name every repeater once: their lamps are lit.
+    bool Analyze_Repeater_Test_Reply(const std::vector<int>& named);
     void Set_All_Repeater_Lamps(int state);
     void Set_Scan_Message(uint8_t id);
     void Scan_Time_Rules();

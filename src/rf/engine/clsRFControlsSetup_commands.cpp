@@ -1,5 +1,7 @@
-// The RF master radio's command set: reply parsing and the two routines built directly on the
-// commands (checking a vehicle under its number, waking one vehicle).
+// The RF master radio's command set: what the engine takes from its replies (read by the command
+// catalogue's reply shapes; a status reply's vehicle also as the display's vehicle page asks it)
+// and the two routines built directly on the commands (checking a vehicle under its number,
+// waking one vehicle).
 #include "rf/engine/clsRFControlsSetup.h"
 
 #include "link/command_catalogue.h"
@@ -46,19 +48,20 @@ QString clsRFControlsSetup::Format_Install_Date(const QString& text) {
 }
 
 RF_Idle_Data clsRFControlsSetup::Analyze_Downloaded_RF_Idle_Data_String(const QString& reply) {
+    const std::optional<command_catalogue::Reply> r =
+        command_catalogue::Reply_Fits({command_catalogue::Reply_Shape::Idle_Reading, {}, 1}, reply);
+    if (!r || r->answers_any) return {};
+    return Idle_Data_Of(r->reading);
+}
+
+RF_Idle_Data clsRFControlsSetup::Idle_Data_Of(const command_catalogue::Idle_Reading_Reply& reading) {
     RF_Idle_Data d;
-    const QString text = vb::Trim(reply);
-    if (text.isEmpty()) return d;
     try {
-        const QStringList items = vb::Split(text, QStringLiteral(" "));
-        const int n = items.size();
-        if (n < 8) return d;
-        for (int k = 0; k < 5; ++k) d.Counters[k] = Tools().SecondsToDate_V2(vb::Val(items[n - 5 + k]));
-        d.Version = vb::Trim(items[n - 6]);
-        d.Install_Date = Format_Install_Date(items[n - 7]);
+        for (size_t k = 0; k < 5; ++k) d.Counters[k] = Tools().SecondsToDate_V2(reading.counters[k]);
+        d.Version = vb::Trim(reading.version);
+        d.Install_Date = Format_Install_Date(reading.date);
         d.Acquisition_Date = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
-        d.Vehicle = vb::Trim(QStringList(items.mid(0, n - 7)).join(QLatin1Char(' ')));
-        if (!vehicle_text::Is_Valid_Vehicle_Number(d.Vehicle)) return RF_Idle_Data{};
+        d.Vehicle = reading.vehicle;
     } catch (const vb::VbError& e) {
         trace_error(e, QStringLiteral("Analyze_Downloaded_RF_Idle_Data_String"));
         return RF_Idle_Data{};
@@ -78,34 +81,12 @@ bool clsRFControlsSetup::Scan_Command(Scan_States state, command_catalogue::Flee
     return false;
 }
 
-bool clsRFControlsSetup::Reply_Item_Count_Fits(command_catalogue::Fleet_Reply shape, int items) {
-    using command_catalogue::Fleet_Reply;
-    switch (shape) {
-    case Fleet_Reply::Vehicle_Status: return items >= 2 && items <= 4;
-    case Fleet_Reply::Idle_Reading: return items > 7;
-    // The network allows up to 16 PANs: a chain test names up to 15 repeaters.
-    case Fleet_Reply::Repeater_List: return items >= 1 && items <= 16;
-    case Fleet_Reply::Signal:
-    case Fleet_Reply::Repeater: return items == 1;
-    case Fleet_Reply::Relayed: return items >= 1;
-    case Fleet_Reply::None: break;
-    }
-    return false;
-}
-
-bool clsRFControlsSetup::Valid_RF_Reply(Scan_States state, const QString& reply) {
-    command_catalogue::Fleet command{};
-    if (reply.isEmpty() || !Scan_Command(state, command)) return false;
-    const int items = static_cast<int>(vb::Split(reply, QStringLiteral(" ")).size());
-    return Reply_Item_Count_Fits(command_catalogue::Fleet_Of(command).reply, items);
-}
-
 bool clsRFControlsSetup::Check_RF_Vehicle_Number(QString& RFDID) {
     RFDID = vb::Trim(RFDID);
-    QString reply = CommunicationProcess().Send_Command(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, RFDID));
-    uint8_t status = 0;
-    const QString vehicle = Remote_Vehicle_Number(reply, status);
-    return !vehicle.isEmpty() && vehicle == RFDID;
+    const QString frame = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, RFDID);
+    const std::optional<command_catalogue::Reply> reply =
+        command_catalogue::Reply_Fits(clsCommunicationProcess::Reply_Shape_Of(frame), CommunicationProcess().Send_Command(frame));
+    return reply && !reply->answers_any && reply->vehicle_status.vehicle == RFDID;
 }
 
 bool clsRFControlsSetup::Wakeing_Up_RF_Device(const QString& RFDID) {

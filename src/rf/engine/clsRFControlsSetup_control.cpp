@@ -62,7 +62,7 @@ void clsRFControlsSetup::Run_Activity_Step() {
     ++Steps_Run;
     Scan_Step_Sent = false;
     try {
-        if (Wakeup_Scan_Active) Do_RF_Wakeup_Scan();
+        if (Wakeup_Scan_Active) Scan_Step();
         else if (Idle_Read_Active) Scan_IDLE_Data_Step(), Scan_Step_Sent = true;
         else if (Signal_Poll_Active) Get_RF_Signal_Strength_Step(), Scan_Step_Sent = true;
     } catch (...) {

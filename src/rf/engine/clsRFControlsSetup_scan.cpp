@@ -1,10 +1,11 @@
 // The wake-up scan: cycles of the scan period in which the fleet is woken, listed, read and
 // stored, driven one step at a time by the engine's timer.
 //
-// How the cycle maps onto the machine: every timer tick runs Do_RF_Wakeup_Scan once. The step
-// takes its decisions from Scan_State (what to send: list, read, repeater test, rescan), the
-// phase flags (first wake, second wake, dead period) and the 64-bit clock against the cycle's
-// window, and sends at most one command. The places where a cycle waits or works at length
+// How the cycle maps onto the machine: every timer tick runs Scan_Step once. The step takes its
+// decisions from Scan_State (what to send: list, read, repeater test, rescan; one function per
+// state gets the reply of its command, read by the command catalogue), the phase flags (first
+// wake, second wake, dead period) and the 64-bit clock against the cycle's window, and sends at
+// most one command. The places where a cycle waits or works at length
 // inside one step - waking a keyless vehicle before its reading (up to two runs of six wake-ups
 // with 500 ms pauses) and the idle files update (a one-second pause, then a file per vehicle) -
 // are sub-states here (Wake_Job, Files_Job): their commands go out in the same order, one per
@@ -172,17 +173,14 @@ void clsRFControlsSetup::Add_To_Signal_Device_List(forms::ListControl* list, con
     combo->AddItem(vehicle, at);
 }
 
-bool clsRFControlsSetup::Analyze_Repeater_Test_Reply(const QString& reply) {
-    const QStringList items = vb::Split(reply, QStringLiteral(" "));
+bool clsRFControlsSetup::Analyze_Repeater_Test_Reply(const std::vector<int>& named) {
     const int repeaters = PAN_Count() - 1;
-    if (items.size() != repeaters) return false;
-    // Every item must name a repeater of this network once: an empty item, a 0 or a number
-    // past the last repeater is no answer from the chain.
+    if (static_cast<int>(named.size()) != repeaters) return false;
+    // Every number must name a repeater of this network once: a 0 or a number past the last
+    // repeater is no answer from the chain.
     QList<int> seen;
-    for (const QString& item : items) {
-        bool ok = false;
-        const int n = vb::Trim(item).toInt(&ok);
-        if (!ok || n < 1 || n > repeaters || seen.contains(n)) return false;
+    for (const int n : named) {
+        if (n < 1 || n > repeaters || seen.contains(n)) return false;
         seen << n;
     }
     for (int n : seen) RFPanel::Set_Repeater_Lamp(n - 1, 1);
@@ -275,7 +273,7 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
 
 // ---- The step -------------------------------------------------------------------------------------
 
-void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
+void clsRFControlsSetup::Scan_Step() {
     // Vehicles heard in this step leave the status list pending; it is written from its own
     // timer (clsRFControlsSetup_scan_status.cpp).
     struct Status_List_Deferral {
@@ -286,205 +284,273 @@ void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
             rf.Schedule_Status_List_Write();
         }
     } deferral(*this);
-    auto send = [&](const QString& command) {
-        Scan_Step_Sent = true;
-        return CommunicationProcess().Send_Command(command);
-    };
-    Scan_Counters_Record& k = Scan_Counters;
     try {
-        // A. Entry.
-        if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Scan_Stop_Path(false);
-        if (RF_Scan_In_Break != vb::False) return Scan_End_Of_Step();
-        if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
-        if (RF_Scan_Suspended != vb::False) return Scan_End_Of_Step();
-
-        bool to_time_rules = true;
-        if (Files_Job.Active) {
-            // The update's pause or one of its slices; once it has ended, the time rules follow.
-            if (!Scan_Files_Update_Step()) return Scan_End_Of_Step();
-        } else if (Wake_Job.Active) {
-            if (!Scan_Wake_Job_Step()) return Scan_End_Of_Step();
-        } else {
-            // B. New cycle.
-            if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) {
-                New_Cycle_Request = RF_New_Cycle_Requested = RF_Scan_In_Break = vb::False;
-                modKestrelOn::Clear_Interface_Log();
-                k.List_Digit = 0;
-                k.Failure_Count = 0;
-                k.Silent_Turns = 0;
-                Reset_Vehicle_Lists();
-                modRFProcess::Clear_Scanned_Count();
-                Set_Scan_Message(1);
-                Scan_State = Scan_States::List;
-                Pending_RFIL.clear();
-                Compute_Scan_Window();
-                k.Scan_Clock = k.Next_Wake_Slot = Scan_Window.Start;
-                k.First_Wake_Phase = true;
-                k.Dead_Period_Logged = k.Second_Wake_Phase = k.Second_Wake_Done = false;
-                k.Rescan_Index = 0;
-                Rescan_Count = 0;
-                Rescan_List.clear();
-                k.Wake_Count = 0;
-                k.Slot_Due = true;
-                k.Slot_Sent = false;
-                Files_Update_Request = Files_Update_Done = vb::False;
-                k.Files_Update_Due = false;
-                ++Cycle_Number;
-                log_line(QString());
-                log_line("SCAN " + vb::Str(Cycle_Number) + " at " + vb::General_Date_Text(vb::Now()));
-            }
-
-            // C. Command and reply.
-            if (k.Dead_Period_Logged) {
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
-            } else if (k.First_Wake_Phase) {
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
-                if (k.Slot_Due && !k.Slot_Sent) {
-                    k.Slot_Sent = true;
-                    Scan_Step_Sent = true;
-                    (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
-                    log_line("RFRW1 : " + Seconds_Since_Midnight());
-                    k.Next_Wake_Slot += 300;
-                    ++k.Wake_Count;
-                }
-            } else if (k.Second_Wake_Phase) {
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
-                if (k.Slot_Due && !k.Slot_Sent) {
-                    k.Slot_Sent = true;
-                    if (k.Wake_Count < 3) {
-                        Scan_Step_Sent = true;
-                        (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
-                        log_line("RFRW1 : " + Seconds_Since_Midnight());
-                    } else if (k.Wake_Count == 3) {
-                        log_line("Send nothing" + Seconds_Since_Midnight());
-                    } else {
-                        k.Second_Wake_Phase = false;
-                        k.Second_Wake_Done = true;
-                        Scan_State = Scan_States::Rescan;
-                    }
-                    k.Next_Wake_Slot += 300;
-                    ++k.Wake_Count;
-                }
-            } else {
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
-                QString reply;
-                switch (Scan_State) {
-                case Scan_States::Repeater_Test: reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT)); break;
-                case Scan_States::List:
-                    List_Command = command_catalogue::Fleet_Text(
-                        command_catalogue::Fleet::RFLS,
-                        k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
-                    reply = send(List_Command);
-                    k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
-                    break;
-                case Scan_States::Read: reply = send(Pending_RFIL); break;
-                case Scan_States::Rescan:
-                    if (k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) {
-                        reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, Rescan_List[k.Rescan_Index]));
-                        ++k.Rescan_Index;
-                    }
-                    break;
-                case Scan_States::None: break;
-                }
-                const bool valid = Valid_RF_Reply(reply);
-                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
-                // A chain test that does not name every repeater answered, but the chain is not
-                // whole: it does not end the breaks' count.
-                const bool chain_ok = valid && Scan_State == Scan_States::Repeater_Test ? Analyze_Repeater_Test_Reply(reply) : false;
-                if (valid) {
-                    if (Scan_State != Scan_States::Repeater_Test || chain_ok) {
-                        k.Silent_Turns = 0;
-                        k.Break_Count = 0;
-                    }
-                    if (Scan_State == Scan_States::List || Scan_State == Scan_States::Rescan) {
-                        uint8_t status = 0;
-                        QString r = reply;
-                        const QString vehicle = Remote_Vehicle_Number(r, status);
-                        if (!vehicle.isEmpty()) Scan_Handle_Listed_Vehicle(vehicle, status);
-                    } else if (Scan_State == Scan_States::Read) {
-                        RF_Files_Updating = vb::True;
-                        Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
-                        if (!Last_Idle_Data.Vehicle.isEmpty()) {
-                            if (Idle_Temp_Mode == 2) Append_Temp_Line(modRFProcess::RF_Idle_Data_Line(Last_Idle_Data));
-                            Scan_State = Scan_States::List;
-                            Pending_RFIL.clear();
-                        } else if (++k.Failure_Count >= 2) {
-                            // A reply of the right size that names no usable vehicle is no
-                            // reading either: two of them end the read, as two silences do.
-                            Scan_State = Scan_States::List;
-                            Pending_RFIL.clear();
-                            k.Failure_Count = 0;
-                        }
-                        RF_Files_Updating = vb::False;
-                    } else if (Scan_State == Scan_States::Repeater_Test) {
-                        if (chain_ok) {
-                            Scan_State = Scan_States::List;
-                        } else if (++k.Failure_Count >= 5 && PAN_Count() > 1) {
-                            // A chain that keeps answering without every repeater is as
-                            // broken as a silent one: five such tests make a break too.
-                            k.Failure_Count = 0;
-                            Set_All_Repeater_Lamps(0);
-                            Scan_State = Scan_States::List;
-                            k.Break_Start = now_tick();
-                            k.Break_End = k.Break_Start + 60000;
-                            RF_Scan_In_Break = vb::True;
-                            Set_Scan_Message(4);
-                            return Scan_End_Of_Step();
-                        }
-                    }
-                    if (!Repeater_Lamps_Shown) {
-                        Repeater_Lamps_Shown = vb::True;
-                        Set_All_Repeater_Lamps(1);
-                    }
-                    // A keyless vehicle to wake first: its wake-ups go out in the next steps,
-                    // and the time rules follow once it is done.
-                    if (Wake_Job.Active) return Scan_End_Of_Step();
-                } else if (Scan_State == Scan_States::Read) {
-                    if (++k.Failure_Count >= 2) {
-                        Scan_State = Scan_States::List;
-                        Pending_RFIL.clear();
-                        k.Failure_Count = 0;
-                    }
-                } else {
-                    k.Files_Update_Due = Scan_State == Scan_States::List && Files_Update_Request != vb::False && Files_Update_Done == vb::False;
-                    if (PAN_Count() > 1) {
-                        if (Scan_State == Scan_States::Repeater_Test) {
-                            if (++k.Failure_Count >= 5) {
-                                k.Failure_Count = 0;
-                                Set_All_Repeater_Lamps(0);
-                                Scan_State = Scan_States::List;
-                                k.Break_Start = now_tick();
-                                k.Break_End = k.Break_Start + 60000;
-                                RF_Scan_In_Break = vb::True;
-                                Set_Scan_Message(4);
-                                return Scan_End_Of_Step();
-                            }
-                        } else if (!k.Files_Update_Due) {
-                            if (++k.Silent_Turns >= Repeater_Test_Turns) {
-                                Scan_State = Scan_States::Repeater_Test;
-                                k.Silent_Turns = 0;
-                                k.Failure_Count = 0;
-                            }
-                        }
-                    }
-                    if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
-                    if (k.Files_Update_Due) {
-                        Scan_Files_Update_Begin();
-                        return Scan_End_Of_Step();
-                    }
-                }
-            }
-        }
-        // D. Time.
-        if (to_time_rules) {
+        switch (Scan_Step_Work()) {
+        case Step_End::Stop: return Scan_Stop_Path(false);
+        case Step_End::Time_Rules:
             if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
             Scan_Time_Rules();
+            break;
+        case Step_End::End: break;
         }
         Scan_End_Of_Step();
     } catch (const vb::VbError& e) {
         vb::Err().set(e);
         Scan_Stop_Path(true);
     }
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
+    if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Step_End::Stop;
+    if (RF_Scan_In_Break != vb::False) return Step_End::End;
+    if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+    if (RF_Scan_Suspended != vb::False) return Step_End::End;
+    // The files update's pause or one of its slices, or a keyless vehicle's wake-ups; once they
+    // have ended, the time rules follow.
+    if (Files_Job.Active) return Scan_Files_Update_Step() ? Step_End::Time_Rules : Step_End::End;
+    if (Wake_Job.Active) return Scan_Wake_Job_Step() ? Step_End::Time_Rules : Step_End::End;
+    if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) Scan_New_Cycle();
+    if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+    const Scan_Counters_Record& k = Scan_Counters;
+    if (k.Dead_Period_Logged) return Step_End::Time_Rules;
+    if (k.First_Wake_Phase) {
+        Scan_First_Wake_Slot();
+        return Step_End::Time_Rules;
+    }
+    if (k.Second_Wake_Phase) {
+        Scan_Second_Wake_Slot();
+        return Step_End::Time_Rules;
+    }
+    return Scan_Turn();
+}
+
+void clsRFControlsSetup::Scan_New_Cycle() {
+    Scan_Counters_Record& k = Scan_Counters;
+    New_Cycle_Request = RF_New_Cycle_Requested = RF_Scan_In_Break = vb::False;
+    modKestrelOn::Clear_Interface_Log();
+    k.List_Digit = 0;
+    k.Failure_Count = 0;
+    k.Silent_Turns = 0;
+    Reset_Vehicle_Lists();
+    modRFProcess::Clear_Scanned_Count();
+    Set_Scan_Message(1);
+    Scan_State = Scan_States::List;
+    Pending_RFIL.clear();
+    Compute_Scan_Window();
+    k.Scan_Clock = k.Next_Wake_Slot = Scan_Window.Start;
+    k.First_Wake_Phase = true;
+    k.Dead_Period_Logged = k.Second_Wake_Phase = k.Second_Wake_Done = false;
+    k.Rescan_Index = 0;
+    Rescan_Count = 0;
+    Rescan_List.clear();
+    k.Wake_Count = 0;
+    k.Slot_Due = true;
+    k.Slot_Sent = false;
+    Files_Update_Request = Files_Update_Done = vb::False;
+    k.Files_Update_Due = false;
+    ++Cycle_Number;
+    log_line(QString());
+    log_line("SCAN " + vb::Str(Cycle_Number) + " at " + vb::General_Date_Text(vb::Now()));
+}
+
+void clsRFControlsSetup::Scan_Send_Wake_Up() {
+    Scan_Step_Sent = true;
+    (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
+    log_line("RFRW1 : " + Seconds_Since_Midnight());
+}
+
+void clsRFControlsSetup::Scan_First_Wake_Slot() {
+    Scan_Counters_Record& k = Scan_Counters;
+    if (!k.Slot_Due || k.Slot_Sent) return;
+    k.Slot_Sent = true;
+    Scan_Send_Wake_Up();
+    k.Next_Wake_Slot += 300;
+    ++k.Wake_Count;
+}
+
+void clsRFControlsSetup::Scan_Second_Wake_Slot() {
+    // Three wake-ups, a slot that sends nothing, then the rescan of the absent vehicles.
+    Scan_Counters_Record& k = Scan_Counters;
+    if (!k.Slot_Due || k.Slot_Sent) return;
+    k.Slot_Sent = true;
+    if (k.Wake_Count < 3) {
+        Scan_Send_Wake_Up();
+    } else if (k.Wake_Count == 3) {
+        log_line("Send nothing" + Seconds_Since_Midnight());
+    } else {
+        k.Second_Wake_Phase = false;
+        k.Second_Wake_Done = true;
+        Scan_State = Scan_States::Rescan;
+    }
+    k.Next_Wake_Slot += 300;
+    ++k.Wake_Count;
+}
+
+// ---- A turn of the state machine ---------------------------------------------------------------
+// Outside the wake-up phases each step is one turn: the state's fleet command goes out and the
+// state's function gets its reply as the command catalogue reads it (nullopt when it fits no
+// shape of that command, which the link does not hand over; a line that answers any frame -
+// nothing in time, or the refusal - as such).
+
+std::optional<QString> clsRFControlsSetup::Scan_Frame() {
+    command_catalogue::Fleet command{};
+    if (!Scan_Command(Scan_State, command)) return std::nullopt;
+    Scan_Counters_Record& k = Scan_Counters;
+    switch (Scan_State) {
+    case Scan_States::List:
+        // Key vehicles and keyless ones in turn while the key lasts, then only key vehicles.
+        List_Command = command_catalogue::Fleet_Text(
+            command, k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
+        k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
+        return List_Command;
+    case Scan_States::Read: return Pending_RFIL;
+    case Scan_States::Repeater_Test: return command_catalogue::Fleet_Text(command);
+    case Scan_States::Rescan:
+        if (k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size())
+            return command_catalogue::Fleet_Text(command, Rescan_List[k.Rescan_Index++]);
+        return std::nullopt;
+    case Scan_States::None: break;
+    }
+    return std::nullopt;
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
+    std::optional<command_catalogue::Reply> reply;
+    if (const std::optional<QString> frame = Scan_Frame()) {
+        Scan_Step_Sent = true;
+        const QString text = CommunicationProcess().Send_Command(*frame);
+        reply = command_catalogue::Reply_Fits(clsCommunicationProcess::Reply_Shape_Of(*frame), text);
+    }
+    if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+    switch (Scan_State) {
+    case Scan_States::None: return Scan_Turn_None(reply);
+    case Scan_States::List: return Scan_Turn_List(reply);
+    case Scan_States::Read: return Scan_Turn_Read(reply);
+    case Scan_States::Repeater_Test: return Scan_Turn_Repeater_Test(reply);
+    case Scan_States::Rescan: return Scan_Turn_Rescan(reply);
+    }
+    return Step_End::Time_Rules;
+}
+
+namespace {
+
+// A reply that says something: it fits its command's shape and is neither empty nor the refusal.
+bool heard(const std::optional<command_catalogue::Reply>& reply) { return reply && !reply->answers_any; }
+
+}  // namespace
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_None(const std::optional<command_catalogue::Reply>&) {
+    // Nothing was sent: the turn counts as a silent one.
+    return Scan_Silence();
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_List(const std::optional<command_catalogue::Reply>& reply) {
+    if (!heard(reply)) return Scan_Silence();
+    Scan_Network_Answered();
+    Scan_Handle_Listed_Vehicle(reply->vehicle_status.vehicle, reply->vehicle_status.status);
+    return Scan_Answer_End();
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_Rescan(const std::optional<command_catalogue::Reply>& reply) {
+    // An absent vehicle that answers is handled as a listed one.
+    return Scan_Turn_List(reply);
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_Read(const std::optional<command_catalogue::Reply>& reply) {
+    Scan_Counters_Record& k = Scan_Counters;
+    if (!heard(reply)) {
+        // Two silences end the read.
+        if (++k.Failure_Count >= 2) Scan_End_Read();
+        return Step_End::Time_Rules;
+    }
+    Scan_Network_Answered();
+    RF_Files_Updating = vb::True;
+    Last_Idle_Data = Idle_Data_Of(reply->reading);
+    if (!Last_Idle_Data.Vehicle.isEmpty()) {
+        if (Idle_Temp_Mode == 2) Append_Temp_Line(modRFProcess::RF_Idle_Data_Line(Last_Idle_Data));
+        Scan_State = Scan_States::List;
+        Pending_RFIL.clear();
+    } else if (++k.Failure_Count >= 2) {
+        // A reading whose values cannot be stored is no reading either: two of them end the
+        // read, as two silences do.
+        Scan_End_Read();
+    }
+    RF_Files_Updating = vb::False;
+    return Scan_Answer_End();
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_Repeater_Test(const std::optional<command_catalogue::Reply>& reply) {
+    // The refusal counts as an answer of a chain that names no repeater.
+    const bool answered = heard(reply) || (reply && !reply->text.isEmpty());
+    if (!answered) return Scan_Silence();
+    if (heard(reply) && Analyze_Repeater_Test_Reply(reply->repeaters)) {
+        Scan_Network_Answered();
+        Scan_State = Scan_States::List;
+    } else if (++Scan_Counters.Failure_Count >= 5 && PAN_Count() > 1) {
+        // A chain that keeps answering without every repeater is as broken as a silent one: five
+        // such tests make a break too. (One that does not name every repeater does not end the
+        // breaks' count.)
+        Scan_Chain_Break();
+        return Step_End::End;
+    }
+    return Scan_Answer_End();
+}
+
+void clsRFControlsSetup::Scan_Network_Answered() {
+    Scan_Counters.Silent_Turns = 0;
+    Scan_Counters.Break_Count = 0;
+}
+
+void clsRFControlsSetup::Scan_End_Read() {
+    Scan_State = Scan_States::List;
+    Pending_RFIL.clear();
+    Scan_Counters.Failure_Count = 0;
+}
+
+void clsRFControlsSetup::Scan_Chain_Break() {
+    Scan_Counters_Record& k = Scan_Counters;
+    k.Failure_Count = 0;
+    Set_All_Repeater_Lamps(0);
+    Scan_State = Scan_States::List;
+    k.Break_Start = now_tick();
+    k.Break_End = k.Break_Start + 60000;
+    RF_Scan_In_Break = vb::True;
+    Set_Scan_Message(4);
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Answer_End() {
+    if (!Repeater_Lamps_Shown) {
+        Repeater_Lamps_Shown = vb::True;
+        Set_All_Repeater_Lamps(1);
+    }
+    // A keyless vehicle to wake first: its wake-ups go out in the next steps, and the time rules
+    // follow once it is done.
+    return Wake_Job.Active ? Step_End::End : Step_End::Time_Rules;
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Silence() {
+    Scan_Counters_Record& k = Scan_Counters;
+    // The list ran dry after the key's end: the idle files update is due.
+    k.Files_Update_Due = Scan_State == Scan_States::List && Files_Update_Request != vb::False && Files_Update_Done == vb::False;
+    if (PAN_Count() > 1) {
+        if (Scan_State == Scan_States::Repeater_Test) {
+            if (++k.Failure_Count >= 5) {
+                Scan_Chain_Break();
+                return Step_End::End;
+            }
+        } else if (!k.Files_Update_Due && ++k.Silent_Turns >= Repeater_Test_Turns) {
+            // With repeaters, a long silence tests the chain.
+            Scan_State = Scan_States::Repeater_Test;
+            k.Silent_Turns = 0;
+            k.Failure_Count = 0;
+        }
+    }
+    if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+    if (k.Files_Update_Due) {
+        Scan_Files_Update_Begin();
+        return Step_End::End;
+    }
+    return Step_End::Time_Rules;
 }
 
 void clsRFControlsSetup::Scan_Time_Rules() {
@@ -536,7 +602,7 @@ void clsRFControlsSetup::Scan_End_Of_Step() {
         if (now_tick() >= k.Break_End) {
             RF_Scan_In_Break = vb::False;
             New_Cycle_Request = vb::True;
-            RF_Display().Reset_Vehicle_Status();
+            RF_Display().Mark_All_Vehicles_Absent();
             if (++k.Break_Count >= 3) {
                 k.Break_Count = 0;
                 modErrorLog::Write_Scan_History_Log(QStringLiteral("Do_RF_Wakeup_Scan") + QString::fromUtf8(": PAN répétiteur non trouvé!"));
@@ -549,7 +615,7 @@ void clsRFControlsSetup::Scan_End_Of_Step() {
 
 void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status) {
     const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RF_Display().Tranfert_Vehicle_Number_nd_Status_V1(vehicle, status);
+    RF_Display().Vehicle_Heard(vehicle, status);
     const bool asks = (status & 4) != 0;
     if (status & 1) {
         Add_Vehicle_To_List(c.lstVehicles, c.lblListCount, vehicle);

@@ -15,7 +15,7 @@
 //   Open        "Updating files : " and the temporary file's lines read
 //   Store       the lines stored, a slice at a time: each writes its vehicle's idle file
 //   Reopen      the temporary file emptied for the next readings, RF_Idle_Files_Updated
-//   Page        the vehicles heard in neither list marked absent (Update_Vehicles_Status)
+//   Page        the vehicles heard in neither list marked absent (Mark_Absent_Vehicles)
 //   Lists       the vehicle list file, the rescan list, the pending status list
 //   Dates       the last reading of each listed vehicle's idle file, a slice at a time
 //   Dates_Write the acquisition date file written; the update ends
@@ -23,6 +23,7 @@
 // acquisition date file, as the update does when Saving_All_Idle_Data_Files fails.
 #include "rf/engine/clsRFControlsSetup.h"
 
+#include "idle_data/fleet_port.h"
 #include "platform/clock.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
@@ -123,11 +124,11 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
             j.At = Saving_All_Reopen_Temp() ? Phase::Page : Phase::Dates;
             return j.At == Phase::Dates;
         case Phase::Page:
-            RF_Display().Update_Vehicles_Status();
+            RF_Display().Mark_Absent_Vehicles();
             j.At = Phase::Lists;
             return false;
         case Phase::Lists:
-            RF_Display().Write_Vehicle_List();
+            Fleet().Write_Vehicle_List();
             Load_Rescan_List();
             Write_Pending_Status_List();
             j.At = Phase::Dates;

@@ -66,13 +66,13 @@ void clsRFControlsSetup::Write_Pending_Status_List() {
 
 void clsRFControlsSetup::Set_Scan_Message(uint8_t id) {
     modRFProcess::Set_Scan_Message_Number(id);
-    RF_Display().Show_Scan_Status_Message(id);
+    RF_Display().Show_Scan_Status(id);
     WKScanMessageID = id;
 }
 
 void clsRFControlsSetup::Load_Rescan_List() {
     int16_t n = 0;
-    const QString text = RF_Display().Vehicles_List_To_Rescan(n);
+    const QString text = RF_Display().Absent_Vehicles(n);
     Rescan_Count = n;
     Rescan_List = n > 0 ? vb::Split(text, QStringLiteral(";")) : QStringList();
 }

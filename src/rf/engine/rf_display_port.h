@@ -49,8 +49,7 @@ public:
     virtual void Rename_Vehicle(const QString& old_number, const QString& new_number) = 0;
     // A scan cycle begins: the count of vehicles on site starts again, the last one kept.
     virtual void Start_Cycle_Count() = 0;
-    // Writes the vehicle list file from the fleet.
-    virtual void Write_Vehicle_List() = 0;
+    // (The vehicle list file is written through the fleet port, idle_data/fleet_port.h.)
 
     // ---- The status list during a scan step (clsRFControlsSetup_scan_status.cpp) -------------
     // While on, a change of the fleet only marks its status list pending (the fleet itself
@@ -62,13 +61,6 @@ public:
     virtual void Write_Status_List() = 0;
     // Forgets a pending list without writing it (the exit sequence removes the list).
     virtual void Drop_Pending_Status_List() = 0;
-
-    // The wake-up scan's files call these entries by their former names.
-    void Show_Scan_Status_Message(int state) { Show_Scan_Status(state); }
-    void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehicle, uint8_t& status) { Vehicle_Heard(vehicle, status); }
-    void Reset_Vehicle_Status() { Mark_All_Vehicles_Absent(); }
-    void Update_Vehicles_Status() { Mark_Absent_Vehicles(); }
-    QString Vehicles_List_To_Rescan(int16_t& count) { return Absent_Vehicles(count); }
 };
 
 // The registered display side (std::logic_error when none was registered).
