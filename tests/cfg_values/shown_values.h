@@ -8,6 +8,7 @@
 
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/default_image.h"
 #include "config/modKestrelOn_units.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"

@@ -43,7 +43,7 @@ QStringList default_file_lines() {
 }
 
 // The derived fields as the reader must compute them from the stored ones.
-void derive_as_specified(Config_Image& c) {
+void derive_as_the_reader_does(Config_Image& c) {
     const double divisor = c.Calibration.Speed_Divisor != 0 ? c.Calibration.Speed_Divisor : 20;
     for (Idle_Block& r : c.Config.Idle) {
         r.IDLE = vb::CLng(r.Idle_Period / divisor);
@@ -86,7 +86,7 @@ TEST(KrxReader, DefaultImageReadsBack) {
     EXPECT_EQ(back.Config.Start.Start_Temperature.Tmax_Err_C, 198.0f);
     EXPECT_FLOAT_EQ(back.Calibration.Multiplex_R_Resolution,
                     float(double(img.Calibration.RMAX - img.Calibration.RMIN) / 256));
-    derive_as_specified(img);
+    derive_as_the_reader_does(img);
     EXPECT_TRUE(back == img) << first_difference(back, img);
     EXPECT_EQ(Program_State.Config_File_Missing, vb::False);
 }
@@ -116,7 +116,7 @@ TEST(KrxReader, NonDefaultImageRoundTrips) {
     const QString p = temp_path("rt.krx");
     modKRXFiling::Write_Config_File(p, img);
     const Config_Image back = modKRXFiling::Read_Config_File(p);
-    derive_as_specified(img);
+    derive_as_the_reader_does(img);
     EXPECT_TRUE(back == img) << first_difference(back, img);
     EXPECT_TRUE(back.Config.General.NSER.endsWith(' '));  // text lines are not trimmed
 }
@@ -166,7 +166,7 @@ Config_Image expected_fixture_image(int16_t version, const QString& version_line
         const int line = row.kind == Line_Kind::Pair ? first + 1 : first;
         krx_layout::Set_Value(row, img, fixture_value(line, row.type));
     }
-    derive_as_specified(img);
+    derive_as_the_reader_does(img);
     return img;
 }
 
@@ -409,7 +409,7 @@ TEST(KrxReader, LabelsAndHeaderTextChangeNothing) {
     ASSERT_TRUE(textfile::write_lines(p, lines));
     Config_Image want = modKestrelOn::Default_Config_Image();
     want.Config.General.DMAP = 7;
-    derive_as_specified(want);
+    derive_as_the_reader_does(want);
     const Config_Image got = modKRXFiling::Read_Config_File(p);
     EXPECT_TRUE(got == want) << first_difference(got, want);
 }
