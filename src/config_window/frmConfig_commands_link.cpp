@@ -58,11 +58,21 @@ QString upload_block_name(command_catalogue::Block b, bool french) {
     }
 }
 
+// Set commands the module refused during an upload: message 140 names them (the module keeps
+// its own values). True when they were the upload's only failures (nothing else to report).
+bool report_refusals() {
+    const QStringList& refused = DULoad().Refused_Commands();
+    if (closing() || refused.isEmpty()) return false;
+    Message_Info m = DULoad().Refused_Message_Info(LanguageProcess().LanguageID == 1 ? 1 : 0);
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
+    return !DULoad().Cut_Off() && DULoad().Failures() == refused.size();
+}
+
 // A whole-image upload that did not complete: message 134 names the blocks the module received
 // and those it did not (unless the program is closing); cut off by a module that did not answer,
 // the cut-off message also names the block it was cut off in, which the module holds in part.
 void report_upload_failure() {
-    if (closing()) return;
+    if (closing() || report_refusals()) return;
     const bool french = LanguageProcess().LanguageID == 1;
     const std::optional<command_catalogue::Block> cut = DULoad().Cut_Off() ? DULoad().Cut_Off_Block() : std::nullopt;
     QStringList received, missing;
@@ -380,7 +390,7 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
         // The module may hold part of the block only: the tab stays marked as changed, so that
         // leaving it asks again.
         r->keep(Current_Config.Config, before);
-        report_transfer_failure();
+        if (!report_refusals()) report_transfer_failure();
     }
     fraVersion->setVisible(true);
 }

@@ -136,6 +136,7 @@ void clsCommunicationProcess::Forget_Late_Replies() {
 }
 
 bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Reply& next) {
+    uint64_t looked = 0;  // the exchange past its time whose answer was looked for in the port
     for (;;) {
         if (Refused()) return false;
         const int64_t now = kclock::tick_count();
@@ -143,6 +144,13 @@ bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Re
             if (now < current_.deadline) {
                 kclock::wait_until([this] { return !current_.open || kclock::tick_count() >= current_.deadline || Refused(); },
                                    current_.deadline - now);
+                continue;
+            }
+            // Past its time, what the port holds may still answer it: this program may not have
+            // run since that came.
+            if (looked != current_.id) {
+                looked = current_.id;
+                kclock::do_events();
                 continue;
             }
             End_Unanswered();
@@ -165,6 +173,7 @@ bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Re
                 continue;
             }
             line_chars_ = 0;
+            ++step_signs_;
         }
         return true;
     }
@@ -191,6 +200,7 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
             line += ch;
         }
     }
+    if (!line.isEmpty()) ++step_signs_;  // the start of a line that has not ended
     line_chars_ = 0;
 }
 
@@ -198,6 +208,7 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
                                                  const command_catalogue::Expected_Reply& expected) {
     Drop_Held_Input(port);
     // A fragment left of a line that never ended is no part of this frame's reply.
+    if (!Receive_State.Line_Text.isEmpty()) ++step_signs_;
     Receive_State.Line_Text.clear();
     // A caller beneath, still waiting for the reply of the exchange that ends here, gets it back
     // when it resumes.
@@ -221,10 +232,10 @@ void clsCommunicationProcess::Line_Char() {
 clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const QString& text) {
     line_chars_ = 0;
     ++lines_ended_;
-    const int64_t now = kclock::tick_count();
-    Forget_Past_Late_Replies(now);
-    // The exchange's time is up (its caller has not looked yet): the line is late.
-    if (current_.open && now >= current_.deadline) End_Unanswered();
+    Forget_Past_Late_Replies(kclock::tick_count());
+    // An exchange stays open past its time until its caller (or the next command) has looked at
+    // what the port holds: a reply that came while this program could not run (a busy machine)
+    // is found there then, and answers its frame.
     if (current_.open) {
         // An empty line or a refusal tells nothing of whose it is: taken only when no late
         // reply is due.
@@ -233,7 +244,11 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
             current_.open = false;
             // It may be the late reply of an earlier frame (one that names the vehicle asked):
             // this frame's own reply may then still come.
-            if (Retire_Late_Reply(text)) Note_Late_Reply_Due(current_);
+            if (Retire_Late_Reply(text)) {
+                ++step_signs_;
+                Note_Late_Reply_Due(current_);
+            }
+            if (Is_Noise(text)) ++step_signs_;
             return Line_Outcome::Taken;
         }
         Retire_Late_Reply(text);
@@ -251,7 +266,15 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
     return Line_Outcome::Stray;
 }
 
+bool clsCommunicationProcess::Is_Noise(const QString& line) {
+    // The module answers in plain text: a delete or a control character is line noise.
+    for (const QChar ch : line)
+        if (ch.unicode() == 0x7f || (ch.unicode() >= 0x80 && ch.unicode() < 0xa0)) return true;
+    return false;
+}
+
 void clsCommunicationProcess::Report_Dropped(const QString& line, const QString& pending_frame, bool list) {
+    ++step_signs_;  // a line that answers no frame awaiting one
     if (list) modKestrelOn::Log_To_Interface("Rx_DROPPED : " + line);
     // Into the trace file at most once a second; the lines left out meanwhile are counted.
     const int64_t now = kclock::tick_count();
@@ -266,6 +289,39 @@ void clsCommunicationProcess::Report_Dropped(const QString& line, const QString&
     drops_untraced_ = 0;
     last_drop_trace_ = now;
     modErrorLog::Write_Scan_History_Log(text);
+}
+
+// ---- Keeping step ------------------------------------------------------------------------------
+
+void clsCommunicationProcess::Wait_For_Late_Replies() {
+    const int64_t now = kclock::tick_count();
+    int64_t until = now;
+    for (const Late_Reply_Due& d : late_) until = std::max(until, d.until);
+    if (until > now) kclock::wait_until([this] { return Late_Replies_Due() == 0 || Refused(); }, until - now);
+}
+
+bool clsCommunicationProcess::Bring_In_Step() {
+    for (int tries = 0; tries < 3; ++tries) {
+        // A quiet line first: every late reply still due has come or its time has passed.
+        Wait_For_Late_Replies();
+        if (Refused()) return false;
+        const QString reply = Send_Command(QLatin1String(command_catalogue::Board_Test));
+        if (vb::Trim(reply).compare(QLatin1String(command_catalogue::Board_Test_Reply), Qt::CaseInsensitive) == 0) return true;
+        if (Transport_State.Error_Flag != vb::False || Program_State.Closing != vb::False) return false;
+        // Another frame's reply was taken for the board test's (its own comes next).
+        if (!reply.isEmpty()) ++step_signs_;
+    }
+    return false;
+}
+
+bool clsCommunicationProcess::Read_In_Step(const std::function<bool()>& read, int runs) {
+    for (int run = 0; run < runs; ++run) {
+        const uint64_t mark = step_signs_;
+        if (!read() || !Bring_In_Step()) return false;
+        if (step_signs_ == mark) return true;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
+    }
+    return false;
 }
 
 // ---- Sending ---------------------------------------------------------------------------------------

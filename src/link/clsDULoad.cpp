@@ -11,6 +11,8 @@
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "shell/clsTools.h"
+#include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 #include "shell/modTime.h"
 
 namespace cc = command_catalogue;
@@ -44,6 +46,14 @@ QString clsDULoad::Query(const QString& command) {
     const QString reply = comm_->Send_nd_Get(command);
     if (unanswered(reply)) Note_Unanswered();
     else if (is_noise(reply)) ++failures_;
+    if (scope_depth_ > 0 && !out_of_step_ && comm_->Step_Signs() != step_mark_) {
+        // A line more or less on the link puts values in each other's places: nothing read in
+        // this transfer can be trusted.
+        out_of_step_ = true;
+        ++failures_;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Transfert non retenu: la communication avec le module était décalée (") +
+                                            block_name_ + QLatin1Char(')'));
+    }
     return reply;
 }
 
@@ -51,7 +61,22 @@ void clsDULoad::Send(const QString& command) {
     if (Transfer_Cut()) return;
     Transport_State.Timeout_Flag = vb::False;
     const QString reply = comm_->Send_Command(command);
-    if (unanswered(reply)) Note_Unanswered();
+    if (unanswered(reply)) {
+        Note_Unanswered();
+    } else if (vb::Trim(reply).compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0 &&
+               command != QLatin1String(cc::Board_Test)) {
+        // The module keeps its own value: the command did not take.
+        ++failures_;
+        const QString what = block_name_.isEmpty() ? vb::Trim(command) : block_name_ + QStringLiteral(" : ") + vb::Trim(command);
+        refused_ << what;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") + what);
+    }
+}
+
+Message_Info clsDULoad::Refused_Message_Info(int language) const {
+    Message_Info m = modErrInfo::Message_For(Refused_Message, language);
+    m.Prompt = m.Prompt.arg(refused_.join(QStringLiteral("\r\n")));
+    return m;
 }
 
 void clsDULoad::Wake_Up() {
@@ -63,6 +88,9 @@ void clsDULoad::Wake_Up() {
 
 clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block> block) : d_(d), name_before_(d.block_name_) {
     if (d_.scope_depth_++ == 0) {
+        d_.refused_.clear();
+        d_.step_mark_ = d_.comm_->Step_Signs();
+        d_.out_of_step_ = false;
         d_.cut_off_ = false;
         d_.cut_block_.reset();
         d_.cut_name_.clear();
@@ -77,7 +105,8 @@ clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block>
 clsDULoad::Transfer_Scope::~Transfer_Scope() {
     if (pushed_) d_.block_stack_.pop_back();
     d_.block_name_ = name_before_;
-    --d_.scope_depth_;
+    // A transfer that found the link out of step leaves it back in step for what comes next.
+    if (--d_.scope_depth_ == 0 && d_.out_of_step_ && !d_.cut_off_) d_.comm_->Bring_In_Step();
 }
 
 void clsDULoad::Begin_Progress(const QString& name, int steps) {

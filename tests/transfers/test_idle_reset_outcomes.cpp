@@ -279,12 +279,12 @@ TEST_F(IdleResetOutcomes, TheStoredLinesSumToWhatTheModuleCountedWhateverBecameO
     }
 }
 
-// The whole table acquisition with every reply of the module ½, 1, 1½, 2 and 3 time-outs late.
+// The whole table acquisition with every reply of the module ½, 1¼, 1½, 2 and 3 time-outs late.
 // In time, the reading is stored and the counters reset; late, no question gets another's
 // answer: the reading is not stored, nothing is reset, and the module still holds what it
 // counted. Judged by the frame log, the file's lines and the module's counters.
 TEST_F(IdleResetOutcomes, TheWholeAcquisitionAtEveryReplyLatency) {
-    for (const double factor : {0.5, 1.0, 1.5, 2.0, 3.0}) {
+    for (const double factor : {0.5, 1.25, 1.5, 2.0, 3.0}) {
         SCOPED_TRACE("latency " + std::to_string(factor) + " time-outs");
         const bool answered = factor < 1;
         sim().set_latency_ms(0.2);
