@@ -174,6 +174,15 @@ void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) 
     }
 }
 
+double clsDULoad::Read_Value(const cc::Row& row, const QString& reply) {
+    try {
+        return cc::Read_Reply(row, reply);
+    } catch (const vb::VbError&) {
+        ++failures_;
+        return 0;
+    }
+}
+
 void clsDULoad::Trapped(const std::function<void()>& body) {
     if (!vb::Trap(body)) {
         ++failures_;
@@ -183,11 +192,11 @@ void clsDULoad::Trapped(const std::function<void()>& body) {
 
 // ---- Calibration values ---------------------------------------------------------------------
 
-int16_t clsDULoad::RMaxCalib_DownUpload() { return vb::CInt(vb::Val(Query("RMAX?"))); }
+int16_t clsDULoad::RMaxCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RMAX"), Query("RMAX?"))); }
 void clsDULoad::RMaxCalib_DownUpload(int16_t value) { Send("RMAX" + vb::CStr(value)); }
-int16_t clsDULoad::RMinCalib_DownUpload() { return vb::CInt(vb::Val(Query("RMIN?"))); }
+int16_t clsDULoad::RMinCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RMIN"), Query("RMIN?"))); }
 void clsDULoad::RMinCalib_DownUpload(int16_t value) { Send("RMIN" + vb::CStr(value)); }
-int16_t clsDULoad::RStepCalib_DownUpload() { return vb::CInt(vb::Val(Query("RSTE?"))); }
+int16_t clsDULoad::RStepCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RSTE"), Query("RSTE?"))); }
 void clsDULoad::RStepCalib_DownUpload(int16_t value) { Send("RSTE" + vb::CStr(value)); }
 
 namespace {
@@ -197,32 +206,32 @@ QString milli_text(float factor) {
 }  // namespace
 
 float clsDULoad::VoltageCalib_DownUpload() {
-    return static_cast<float>(vb::CLng(vb::Val(Query("VCAL?")))) / 1000.0f;
+    return static_cast<float>(Read_Value(*cc::Find("VCAL"), Query("VCAL?")));
 }
 void clsDULoad::VoltageCalib_DownUpload(float factor) { Send("VCAL" + milli_text(factor)); }
 
 float clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input) {
-    return static_cast<float>(vb::CLng(vb::Val(Query("ACAL?" + vb::CStr(input))))) / 1000.0f;
+    return static_cast<float>(Read_Value(*cc::Find("ACAL"), Query("ACAL?" + vb::CStr(input))));
 }
 void clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input, float factor) {
     Send("ACA" + vb::CStr(input) + milli_text(factor));
 }
 
 int16_t clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input) {
-    return vb::CInt(vb::Val(Query("AOFS?" + vb::CStr(input))));
+    return static_cast<int16_t>(Read_Value(*cc::Find("AOFS"), Query("AOFS?" + vb::CStr(input))));
 }
 void clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input, int16_t offset) {
     Send("AOFS" + vb::CStr(static_cast<long long>(input) * 256 + offset));
 }
 
 int16_t clsDULoad::TemperCalib_DownUpload(uint8_t sensor) {
-    return vb::CInt(vb::Val(Query("TOSN?" + vb::CStr(sensor))));
+    return static_cast<int16_t>(Read_Value(*cc::Find("TOSN"), Query("TOSN?" + vb::CStr(sensor))));
 }
 void clsDULoad::TemperCalib_DownUpload(uint8_t sensor, int16_t value) {
     Send("TOS" + vb::CStr(sensor) + vb::CStr(value));
 }
 
-float clsDULoad::RPMCalib_DownUpload() { return vb::CSng(vb::Val(Query("RCAL?")) / 1000.0); }
+float clsDULoad::RPMCalib_DownUpload() { return static_cast<float>(Read_Value(*cc::Find("RCAL"), Query("RCAL?"))); }
 void clsDULoad::RPMCalib_DownUpload(float factor) { Send("RCAL" + milli_text(factor)); }
 
 // ---- Calibration block --------------------------------------------------------------------
@@ -304,15 +313,7 @@ Install_Date_Time clsDULoad::Download_Install_Date() {
     std::array<uint8_t, 7> b{};
     // A reply that is no byte (noise, or a late reply of another query) is a failed read, not an
     // error thrown at the window that asked.
-    for (int i = 0; i < 7; ++i) {
-        const QString reply = Query(cc::Query_Text(row, i, 0));
-        try {
-            b[static_cast<size_t>(i)] = static_cast<uint8_t>(cc::Read_Reply(row, reply));
-        } catch (const vb::VbError&) {
-            ++failures_;
-            b[static_cast<size_t>(i)] = 0;
-        }
-    }
+    for (int i = 0; i < 7; ++i) b[static_cast<size_t>(i)] = static_cast<uint8_t>(Read_Value(row, Query(cc::Query_Text(row, i, 0))));
     return cc::Install_Date_From_Bytes(b);
 }
 

@@ -133,6 +133,9 @@ public:
     static QString Idle_Counter_Text(double seconds);
 
     // ---- RF block ------------------------------------------------------------------------------
+    // A reply outside its field is a failed read (0). Read alone, a read that failed so or found
+    // the link out of step is made once more after the link is brought back in step; Failures()
+    // then tell the last read's.
     RF_Block Download_RF_Block();
     void Upload_RF_Block(const RF_Block& block);
     int32_t Download_RF_PAN();
@@ -232,6 +235,10 @@ private:
     // Runs the queries of a plan into `into`; after_query sees every reply (composite fields).
     void Run_Down(const std::vector<Step>& plan, Config_Image& into, const After_Query& after = {});
     void Run_Up(const std::vector<Step>& plan, const Config_Image& from);
+    // A reply read as its row says; one outside the field's type is a failed read (0), not an
+    // error thrown at the window that asked.
+    double Read_Value(const command_catalogue::Row& row, const QString& reply);
+    RF_Block Read_RF_Block();
     // A block that traps its own errors: runs body, and on a vb::VbError hides the progress
     // display and notes the failure.
     void Trapped(const std::function<void()>& body);

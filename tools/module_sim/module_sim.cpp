@@ -284,9 +284,9 @@ void Simulator::clear_reply(const QByteArray& key) {
     opts_.replies.erase(key);
 }
 
-void Simulator::set_extra_line(const QByteArray& key, const QByteArray& text, double after_ms) {
+void Simulator::set_extra_line(const QByteArray& key, const QByteArray& text, double after_ms, int times) {
     std::lock_guard<std::recursive_mutex> g(mutex_);
-    opts_.extra_lines[key] = {line(text), std::max(0.0, after_ms)};
+    opts_.extra_lines[key] = {line(text), std::max(0.0, after_ms), std::max(0, times)};
 }
 
 void Simulator::clear_extra_line(const QByteArray& key) {
@@ -387,12 +387,16 @@ QByteArray Simulator::answer(const QByteArray& frame) {
     return opts_.unknown_reply.isEmpty() ? QByteArray() : line(opts_.unknown_reply);
 }
 
-const Options::Extra_Line* Simulator::extra_line(const QByteArray& frame) const {
+std::optional<Options::Extra_Line> Simulator::take_extra_line(const QByteArray& frame) {
     // Called with the mutex held.
     const QByteArray inner = frame.startsWith(command_catalogue::Relay_Prefix) ? frame.mid(4) : frame;
     auto e = opts_.extra_lines.find(inner);
     if (e == opts_.extra_lines.end()) e = opts_.extra_lines.find(inner.left(4));
-    return e != opts_.extra_lines.end() ? &e->second : nullptr;
+    if (e == opts_.extra_lines.end()) return std::nullopt;
+    const Options::Extra_Line taken = e->second;
+    if (taken.times == 1) opts_.extra_lines.erase(e);
+    else if (taken.times > 1) --e->second.times;
+    return taken;
 }
 
 double Simulator::command_latency(const QByteArray& frame) const {
@@ -428,7 +432,8 @@ void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns) {
         reply = answer(frame);
         relayed_ = false;
         latency_ms = command_latency(frame);
-        if (const Options::Extra_Line* e = extra_line(frame)) extra = *e;
+        if (!reply.isEmpty())
+            if (const auto e = take_extra_line(frame)) extra = *e;
     }
     if (fault == Fault::Garbled) reply = garble(reply);
     if (reply.isEmpty()) return;

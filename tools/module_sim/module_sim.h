@@ -86,6 +86,7 @@ struct Options {
     struct Extra_Line {
         QByteArray bytes;
         double after_ms = 0;
+        int times = 0;  // replies still to get it; 0: every one
     };
     std::map<QByteArray, Extra_Line> extra_lines;
     QString log_path;            // frame log; empty = $KESTRELON_SIM_LOG
@@ -140,8 +141,9 @@ public:
     void set_reply(const QByteArray& key, const QByteArray& bytes);
     void clear_reply(const QByteArray& key);
     // After its reply to the frame or mnemonic `key`, the line `text` + CR, `after_ms` after the
-    // reply's first byte (a frame answered nothing gets none). clear_extra_line removes it.
-    void set_extra_line(const QByteArray& key, const QByteArray& text, double after_ms);
+    // reply's first byte (a frame answered nothing gets none), for the next `times` replies (0:
+    // all of them). clear_extra_line removes it.
+    void set_extra_line(const QByteArray& key, const QByteArray& text, double after_ms, int times = 0);
     void clear_extra_line(const QByteArray& key);
     void set_hver(int v);
     // Options::high_priority, applied at once.
@@ -182,7 +184,7 @@ private:
     void handle_frame(const QByteArray& frame, int64_t due_ns);
     QByteArray answer(const QByteArray& frame);
     double command_latency(const QByteArray& frame) const;
-    const Options::Extra_Line* extra_line(const QByteArray& frame) const;
+    std::optional<Options::Extra_Line> take_extra_line(const QByteArray& frame);
     void schedule_reply(const QByteArray& bytes, int64_t start_ns, uint64_t frame_seq = 0);
     void flush_due_bytes(int64_t now_ns);
     void log_frame(int64_t ms, const QByteArray& frame);
