@@ -15,6 +15,8 @@
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
 
+#include <QHash>
+
 
 Transport_State_Info Transport_State;
 Comm_Receive_State Receive_State;
@@ -69,8 +71,38 @@ SerialControl* clsCommunicationProcess::Comm_Control() const {
     return control_.data() == comm_ ? comm_ : nullptr;
 }
 
+namespace {
+
+// What the catalogue tells of a frame: its reply shape for a network of `repeaters` and its reply
+// time-out before the extra PAN hops. Frames repeat all day (the scan, the transfers): each is
+// looked up once.
+struct Frame_Facts {
+    command_catalogue::Expected_Reply expected;
+    int32_t base_timeout = 0;
+};
+
+const Frame_Facts& facts_of(const QString& frame, int repeaters) {
+    static QHash<QString, Frame_Facts> known;
+    static int known_repeaters = -1;
+    if (repeaters != known_repeaters || known.size() > 4096) {
+        known.clear();
+        known_repeaters = repeaters;
+    }
+    auto it = known.constFind(frame);
+    if (it == known.constEnd())
+        it = known.insert(frame, {command_catalogue::Expected_Reply_Of(frame, repeaters), command_catalogue::Reply_Timeout(frame, 0)});
+    return *it;
+}
+
+int repeaters_of_network() {
+    // The repeaters of the network the module is the master of.
+    return Module_RF_Block.RFNP != 0 ? Module_RF_Block.RFAD.Vehicle_Number - 1 : 0;
+}
+
+}  // namespace
+
 int32_t clsCommunicationProcess::Reply_Timeout(const QString& frame) {
-    return command_catalogue::Reply_Timeout(frame, Transport_State.Extra_PAN_Hops);
+    return facts_of(frame, repeaters_of_network()).base_timeout + command_catalogue::Extra_Hop_Ms * Transport_State.Extra_PAN_Hops;
 }
 
 // ---- The link, one exchange at a time ----------------------------------------------------------
@@ -90,9 +122,7 @@ bool clsCommunicationProcess::Exchange_Active() const {
 QString clsCommunicationProcess::Active_Frame() const { return Exchange_Active() ? current_.frame : QString(); }
 
 command_catalogue::Expected_Reply clsCommunicationProcess::Reply_Shape_Of(const QString& frame) {
-    // The repeaters of the network the module is the master of.
-    const int repeaters = Module_RF_Block.RFNP != 0 ? Module_RF_Block.RFAD.Vehicle_Number - 1 : 0;
-    return command_catalogue::Expected_Reply_Of(frame, repeaters);
+    return facts_of(frame, repeaters_of_network()).expected;
 }
 
 void clsCommunicationProcess::Note_Late_Reply_Due(const Link_Exchange& exchange) {
@@ -397,7 +427,7 @@ QString clsCommunicationProcess::Send_Command(const QString& text) {
     }
     const int32_t ms = current_.timeout;  // the frame just written is the link's exchange
     Transport_State.Reply_Timeout_Ms = ms;
-    modKestrelOn::Log_To_Interface("Tx: " + text + "/" + QString::number(ms));
+    if (modKestrelOn::Interface_Log_Shown()) modKestrelOn::Log_To_Interface("Tx: " + text + "/" + QString::number(ms));
     // Closing: no wait at all, the reply as it stands. Else the wait ends on the reply, at the
     // time-out, or when a command asked for meanwhile took the link after this exchange had
     // ended (this reply was kept for us then).
