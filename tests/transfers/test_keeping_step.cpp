@@ -21,6 +21,12 @@ namespace {
 
 class KeepingStep : public Table_Reading_Test {
 protected:
+    // The module counts the reading's period; the page opens on the reading's day.
+    void Before_Reading(int reading) {
+        count(Periods[reading]);
+        set_date(1 + 3 * reading);
+        open_page();
+    }
     void Settle() {
         kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 5000);
         kclock::wait_ms(30);
@@ -40,9 +46,7 @@ TEST_F(KeepingStep, AnExtraLineBeforeTheCountersLeavesEachCounterInItsColumn) {
         start_vehicle();
         for (int reading = 0; reading < 2; ++reading) {
             SCOPED_TRACE("reading " + std::to_string(reading + 1));
-            count(Periods[reading]);
-            set_date(1 + 3 * reading);
-            open_page();
+            Before_Reading(reading);
             sim().set_extra_line("INDA?6", "0", after, 1);
             const size_t boxes = answers_.msgboxes.size();
             const int16_t status = DataProcess().Idle_Data_Acquisition();
@@ -65,9 +69,7 @@ TEST_F(KeepingStep, ALateAcknowledgementNeverAnswersAnotherReset) {
     start_vehicle();
     for (int reading = 0; reading < 2; ++reading) {
         SCOPED_TRACE("reading " + std::to_string(reading + 1));
-        count(Periods[reading]);
-        set_date(1 + 3 * reading);
-        open_page();
+        Before_Reading(reading);
         if (reading == 0) {
             sim().set_command_latency_ms("EIDL", 4.5 * Time_Out);
             sim().set_reply("EIDL2", "ERRO\r");
