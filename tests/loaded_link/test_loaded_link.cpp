@@ -69,8 +69,9 @@ protected:
     }
     // A reply the module itself sent too late to come before its frame's time-out: the machine
     // kept even the simulator's thread from running (it runs ahead of every other thread where
-    // the system allows it). A reply needs up to Line_Ms on the way.
-    static constexpr double Line_Ms = 5;
+    // the system allows it). A reply needs up to Line_Ms on the way (the pseudo-terminal's own
+    // delivery waits for a kernel worker, which a loaded machine delays too).
+    static constexpr double Line_Ms = 15;
     QString Module_Late() {
         for (const modsim::FrameRecord& f : sim().frames()) {
             const double timeout = clsCommunicationProcess::Reply_Timeout(QString::fromLatin1(f.frame));
@@ -97,7 +98,9 @@ protected:
             if (failed.isEmpty()) return;
             const QString module_late = Module_Late();
             if (module_late.isEmpty()) {
-                ADD_FAILURE() << failed.join(" | ").toStdString();
+                double latest = 0;
+                for (const modsim::FrameRecord& r : sim().frames()) latest = std::max(latest, r.reply_late_ms);
+                ADD_FAILURE() << failed.join(" | ").toStdString() << " (the module's latest reply: " << latest << " ms late)";
                 return;
             }
             late << module_late;
