@@ -194,7 +194,8 @@ TEST_F(LoadedLink, TabAndWholeUpload) {
                 [&] {
                     QStringList failed;
                     expect(failed, DULoad().Failures() == 0, QStringLiteral("%1 failures").arg(DULoad().Failures()));
-                    expect(failed, !DULoad().Cut_Off(), "cut off in " + DULoad().Cut_Off_Name());
+                    expect(failed, !DULoad().Cut_Off(),
+                           "cut off in " + DULoad().Cut_Off_Name() + QStringLiteral(" (send error %1)").arg(Transport_State.Error_Number));
                     expect(failed, frames().join(' ') == reference, "frames: " + frames().join(' '));
                     const QStringList rejected = sim().with_lock([&] { return store()->rejected(); });
                     expect(failed, rejected.isEmpty(), "refused: " + rejected.join(' '));
