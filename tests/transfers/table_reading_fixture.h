@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "serial/receiver.h"
 #include "platform/paths.h"
+#include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "support/connected_module.h"
 #include "texts/clsLanguageProcess.h"
@@ -157,7 +158,7 @@ protected:
     QStringList uncertain_prompts(size_t from) {
         QStringList out;
         for (size_t i = from; i < answers_.msgboxes.size(); ++i)
-            if (answers_.msgboxes[i].title == "Temps de ralentit incertain!") out << answers_.msgboxes[i].prompt;
+            if (answers_.msgboxes[i].title == modErrInfo::Message_For(136, 1).Title) out << answers_.msgboxes[i].prompt;
         return out;
     }
 
