@@ -36,7 +36,8 @@
 
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
-#include "rf/frmRFShow.h"
+#include "platform/lifetime.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/event_guard.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_startup.h"

@@ -9,7 +9,7 @@
 #include "link/modKestrelOn_status.h"
 #include "platform/forms/forms.h"
 #include "platform/singleton.h"
-#include "rf/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
 

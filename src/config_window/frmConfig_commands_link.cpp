@@ -22,7 +22,7 @@
 #include "link/clsSetupComm.h"
 #include "link/modKestrelOn_status.h"
 #include "link/transfer_rf_port.h"
-#include "rf/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"

@@ -9,7 +9,7 @@
 
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "server/frmPassword.h"
 #include "server/server_settings.h"
 #include "shell/modKestrelOn_exit.h"
