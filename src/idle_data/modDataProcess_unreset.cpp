@@ -251,10 +251,15 @@ int16_t Reset_After_Table_Line(const QString& idle_file, const Unreset_Entry& pe
     du.Clear_Failures();
     // The replies to the resets tell their outcome only when the link kept step through them:
     // a late "OK" taken for the next reset's answer, or a refusal dropped as answering nothing,
-    // would tell another reset's outcome.
+    // would tell another reset's outcome. A reset left unanswered may still be answered past
+    // the latest a reply is awaited, into another reset's place.
     const uint64_t signs = link.Step_Signs();
     du.Reset_All_Idle_Counters();
-    const bool in_step = link.Bring_In_Step() && link.Step_Signs() == signs;
+    bool unanswered = false;
+    for (int k = 0; k < 5; ++k) unanswered = unanswered || du.Idle_Counter_Reset_Outcome(k) == clsDULoad::Set_Outcome::Unanswered;
+    const bool in_step = link.Await_Quiet_Line() && link.Step_Signs() == signs && !unanswered;
+    // Out of step, the read-back starts in step.
+    if (!in_step) link.Bring_In_Step();
     std::array<bool, 5> ask{};
     for (size_t k = 0; k < 5; ++k)
         ask[k] = pending.Seconds[k] > 0 &&

@@ -332,9 +332,9 @@ void clsCommunicationProcess::Wait_For_Late_Replies() {
 
 bool clsCommunicationProcess::Bring_In_Step() {
     for (int tries = 0; tries < 3; ++tries) {
-        // A quiet line first: every late reply still due has come or its time has passed.
-        Wait_For_Late_Replies();
-        if (Refused()) return false;
+        // A quiet line first: every late reply still due has come or its time has passed, and
+        // so has the reply of the board test before that took another frame's reply.
+        if (!Await_Quiet_Line()) return false;
         const QString reply = Send_Command(QLatin1String(command_catalogue::Board_Test));
         if (vb::Trim(reply).compare(QLatin1String(command_catalogue::Board_Test_Reply), Qt::CaseInsensitive) == 0) return true;
         if (Transport_State.Error_Flag != vb::False || Program_State.Closing != vb::False) return false;
@@ -344,12 +344,33 @@ bool clsCommunicationProcess::Bring_In_Step() {
     return false;
 }
 
+bool clsCommunicationProcess::Await_Quiet_Line() {
+    Wait_For_Late_Replies();
+    const uint64_t lines = lines_ended_;
+    int64_t now = kclock::tick_count();
+    if (current_.deadline > now)
+        kclock::wait_until([this, lines] { return lines_ended_ != lines || line_chars_ > 0 || Refused(); }, current_.deadline - now);
+    // A line begun meanwhile ends (dropped: a sign) or stays a fragment (a sign too).
+    while (line_chars_ > 0 && !Refused()) {
+        now = kclock::tick_count();
+        const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
+        if (now >= quiet_at) {
+            line_chars_ = 0;
+            ++step_signs_;
+            break;
+        }
+        kclock::wait_until([this] { return line_chars_ == 0 || Refused(); }, quiet_at - now);
+    }
+    return !Refused();
+}
+
 bool clsCommunicationProcess::Read_In_Step(const std::function<bool()>& read, int runs) {
     for (int run = 0; run < runs; ++run) {
         const uint64_t mark = step_signs_;
-        if (!read() || !Bring_In_Step()) return false;
+        if (!read() || !Await_Quiet_Line()) return false;
         if (step_signs_ == mark) return true;
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
+        if (!Bring_In_Step()) return false;
     }
     return false;
 }

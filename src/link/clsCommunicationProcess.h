@@ -149,11 +149,16 @@ public:
     // other frame gets, until that reply is taken (three tries). False when it never was (the
     // module does not answer, the program closes, the port failed).
     bool Bring_In_Step();
+    // Waits for a quiet line after the last frame: every late reply still due has come or its
+    // time has passed, and the last frame's reply time-out has passed with no line more (a line
+    // more, a shifted reply of a frame read before, shows as a sign as it is dropped). No frame
+    // goes out. False when the link is refused meanwhile (closing, held).
+    bool Await_Quiet_Line();
     // Runs `read` (queries whose replies the caller keeps; false when it gave up, a query left
-    // unanswered) and brings the link in step after it, until no sign came from before the first
-    // query to the board test's reply: then its replies are known to be in step. At most `runs`
-    // runs; false when `read` gave up or the replies of none could be trusted (each run that
-    // could not is traced).
+    // unanswered) and waits for a quiet line after it: with no sign from before the first query
+    // to the quiet line, its replies are known to be in step. Otherwise the link is brought back
+    // in step (the board test) and `read` runs again. At most `runs` runs; false when `read`
+    // gave up or the replies of none could be trusted (each run that could not is traced).
     bool Read_In_Step(const std::function<bool()>& read, int runs = 3);
     // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
     // commands are refused.
