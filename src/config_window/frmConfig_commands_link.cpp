@@ -55,6 +55,16 @@ QString block_list(const QStringList& blocks) {
     return blocks.join(QStringLiteral(", "));
 }
 
+// Set commands the module refused during an upload: message 140 names them (the module keeps
+// its own values). True when they were the upload's only failures (nothing else to report).
+bool report_refusals() {
+    const QStringList& refused = DULoad().Refused_Commands();
+    if (closing() || refused.isEmpty()) return false;
+    Message_Info m = DULoad().Refused_Message_Info(LanguageProcess().LanguageID == 1 ? 1 : 0);
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
+    return !DULoad().Cut_Off() && DULoad().Failures() == refused.size();
+}
+
 // An upload that did not complete: what the module received and what it did not (message 134);
 // cut off by a module that stopped answering, also the part it was cut off in, which it holds in
 // part (the cut-off message). Each a list of blocks in words.
@@ -71,7 +81,7 @@ QString block_in_words(command_catalogue::Block b) {
 
 // A whole-image upload that did not complete (unless the program is closing).
 void report_upload_failure() {
-    if (closing()) return;
+    if (closing() || report_refusals()) return;
     const std::optional<command_catalogue::Block> cut = DULoad().Cut_Off() ? DULoad().Cut_Off_Block() : std::nullopt;
     QStringList received, missing;
     for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
@@ -424,7 +434,7 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
         // The module may hold part of the block only: the tab stays marked as changed, so that
         // leaving it asks again.
         r->keep(Current_Config.Config, before);
-        report_tab_upload_failure(tab);
+        if (!report_refusals()) report_tab_upload_failure(tab);
     }
     fraVersion->setVisible(true);
 }

@@ -197,9 +197,16 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     w.cmdAction(1).setEnabled(false);
     int16_t status = 0;
 
-    const Idle_File_Info info = Build_Idle_File_Info();
+    // The module's facts and counters, known to be in step before anything is stored or reset:
+    // a line more or less on the link would put each value in the next one's place.
+    Idle_File_Info info;
     bool complete = false;
-    Reading = Read_Idle_Reading(info.Vehicle, complete);
+    if (!CommunicationProcess().Read_In_Step([&] {
+            info = Build_Idle_File_Info();
+            Reading = Read_Idle_Reading(info.Vehicle, complete);
+            return complete;
+        }))
+        complete = false;
 
     const QString shown = vb::Trim(w.lblVehicle->Caption());
     if (!complete)

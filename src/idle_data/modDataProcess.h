@@ -128,11 +128,14 @@ struct Table_Reading_Plan {
 // with `added_lines` lines (the reading's, and an installation line before it).
 Table_Reading_Plan Plan_Table_Reading(const QString& idle_file, const Idle_Reading& reading, int added_lines);
 // Once the reading's line is in the file: marks the reading's entry as resets under way, resets
-// the module's counters, learns which resets took (a reset not acknowledged is told by the
-// counter read back) and keeps what the module still holds. Returns 0 (every counter reset),
-// 135 (a counter was not reset: the next reading counts only the time since), 21 (whether a
-// reset took is not known yet: the next reading tells) or 65 (nothing reset: the entry could not
-// be written).
+// the module's counters, learns which resets took and keeps what the module still holds. A reset
+// counts as done on the module's acknowledgement only when the link kept step through the
+// resets (the board test after them); otherwise, and for a reset not acknowledged, the counter
+// read back (in step) tells. Returns 0 (every counter reset), 135 (a counter was not reset: the
+// next reading counts only the time since), 255 with Current_Message holding message
+// Reset_Unknown_Message (the reading was saved; whether the counters it names were reset is not
+// known yet: the next reading tells) or 65 (nothing reset: the entry could not be written).
+constexpr int16_t Reset_Unknown_Message = 141;
 int16_t Reset_After_Table_Line(const QString& idle_file, const Unreset_Entry& pending);
 // Message 136 for a plan with uncertain counters, with the reading date and the amounts filled in.
 void Show_Uncertain_Reset(const Table_Reading_Plan& plan);

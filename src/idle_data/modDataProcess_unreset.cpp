@@ -14,9 +14,11 @@
 #include "shell/modErrorLog.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace modDataProcess {
@@ -25,10 +27,12 @@ namespace {
 
 // Idle files are read whole to append to them; the same limit holds here.
 constexpr qint64 Idle_File_Max_Bytes = 16 * 1024 * 1024;
-// A counter counts at most one second a second. Dates are local times, so a clock change
-// between two readings may shift them by an hour: what a counter may have counted between two
-// dates is taken this much larger.
-constexpr double Clock_Change_Margin_S = 3600 + 120;
+// A counter counts at most one second a second. What it may have counted between two readings
+// is the time between their dates, taken this much larger (the reading's own duration, the
+// computer's clock set right meanwhile). Dates are local times: an hour more where the zone's
+// offset changed between them (summer time).
+constexpr double Clock_Margin_S = 120;
+constexpr double Zone_Change_Margin_S = 3600;
 
 std::function<void(Acquisition_Write)> write_hook;
 const GlobalReset reset_hook([] { write_hook = nullptr; });
@@ -102,27 +106,31 @@ bool holds_nothing(const Unreset_Entry& e) {
     return true;
 }
 
-// Seconds from one canonical date to another, or nullopt.
-std::optional<double> seconds_between(const QString& from, const QString& to) {
+// The most a counter can have counted from one canonical date to another, or nullopt.
+std::optional<double> most_counted_between(const QString& from, const QString& to) {
     vb::DateTime a, b;
     if (!Canonical_Date(from) || !Canonical_Date(to) || !vb::Parse_Date(from, a) || !vb::Parse_Date(to, b))
         return std::nullopt;
-    return static_cast<double>(vb::DateDiff_Seconds(a, b));
+    const auto local = [](const vb::DateTime& d) {
+        return QDateTime(QDate(d.year, d.month, d.day), QTime(d.hour, d.minute, d.second), Qt::LocalTime);
+    };
+    const bool zone_changed = local(a).offsetFromUtc() != local(b).offsetFromUtc();
+    return static_cast<double>(vb::DateDiff_Seconds(a, b)) + Clock_Margin_S + (zone_changed ? Zone_Change_Margin_S : 0);
 }
 
-// Counter k read back after its reset. A line that is no counter value is no answer to this
-// question (a late reply to one of the resets, say): it is asked again, once more than there
-// are resets whose reply may still come; silence is asked once more only.
 bool move_file(const QString& from, const QString& to) { return textfile::move_file(from, to); }
 
-std::optional<double> read_back(clsDULoad& du, int k) {
-    int silent = 0;
-    for (int tries = 0; tries < 6; ++tries) {
-        Transport_State.Timeout_Flag = vb::False;
-        if (const auto v = du.Read_Idle_Counter(k)) return v;
-        if (Transport_State.Timeout_Flag != vb::False && ++silent == 2) break;
-    }
-    return std::nullopt;
+// The counters `which` read back after their resets, in step (late replies of the resets may
+// still come in between): nullopt for one whose reply was no counter value, all of them when
+// the link could not be brought in step.
+std::array<std::optional<double>, 5> read_back(clsDULoad& du, const std::array<bool, 5>& which) {
+    std::array<std::optional<double>, 5> back{};
+    const bool in_step = CommunicationProcess().Read_In_Step([&] {
+        for (int k = 0; k < 5; ++k) back[static_cast<size_t>(k)] = which[static_cast<size_t>(k)] ? du.Read_Idle_Counter(k) : std::nullopt;
+        return true;
+    });
+    if (!in_step) back = {};
+    return back;
 }
 
 }  // namespace
@@ -197,7 +205,7 @@ Table_Reading_Plan Plan_Table_Reading(const QString& idle_file, const Idle_Readi
     if (const auto applying = Applying_Entry(Read_Unreset_Entries(idle_file), end)) {
         Unreset_Entry learnt = *applying;
         // The most a counter reset after that reading can have counted since.
-        const auto elapsed = seconds_between(applying->Date, reading.Acquisition_Date);
+        const auto most = most_counted_between(applying->Date, reading.Acquisition_Date);
         for (size_t k = 0; k < 5; ++k) {
             const double held = applying->Seconds[k];
             double line = now[k];
@@ -208,7 +216,7 @@ Table_Reading_Plan Plan_Table_Reading(const QString& idle_file, const Idle_Readi
             } else if (now[k] < held || held <= 0) {
                 learnt.State[k] = Kept_State::Kept;  // the reset took
                 learnt.Seconds[k] = 0;
-            } else if (elapsed && now[k] > *elapsed + Clock_Change_Margin_S) {
+            } else if (most && now[k] > *most) {
                 learnt.State[k] = Kept_State::Kept;  // more than a reset counter could hold
                 line = now[k] - held;
             } else {
@@ -239,26 +247,41 @@ int16_t Reset_After_Table_Line(const QString& idle_file, const Unreset_Entry& pe
     if (!Write_Unreset_Entries(idle_file, {outcome})) return 65;
 
     clsDULoad& du = DULoad();
+    clsCommunicationProcess& link = CommunicationProcess();
     du.Clear_Failures();
+    // The replies to the resets tell their outcome only when the link kept step through them:
+    // a late "OK" taken for the next reset's answer, or a refusal dropped as answering nothing,
+    // would tell another reset's outcome. A reset left unanswered may still be answered past
+    // the latest a reply is awaited, into another reset's place.
+    const uint64_t signs = link.Step_Signs();
     du.Reset_All_Idle_Counters();
-    bool kept = false, unknown = false;
-    for (int k = 0; k < 5; ++k) {
-        const auto i = static_cast<size_t>(k);
-        const double held = pending.Seconds[i];
-        outcome.State[i] = Kept_State::Kept;
-        outcome.Seconds[i] = 0;
-        if (du.Idle_Counter_Reset_Outcome(k) == clsDULoad::Set_Outcome::Acknowledged || held <= 0) continue;
-        // Not confirmed: the counter read back tells. Reset, it holds no more than it can have
-        // counted since the first reset went out; not reset, no less than it held.
-        const std::optional<double> back = read_back(du, k);
-        const double since_reset_s = std::ceil(static_cast<double>(kclock::tick_count() - du.Idle_Counter_Reset_Tick()) / 1000.0) + 1;
-        if (back && *back < held) continue;
-        outcome.Seconds[i] = held;
-        if (back && held > since_reset_s) {
+    bool unanswered = false;
+    for (int k = 0; k < 5; ++k) unanswered = unanswered || du.Idle_Counter_Reset_Outcome(k) == clsDULoad::Set_Outcome::Unanswered;
+    const bool in_step = link.Await_Quiet_Line() && link.Step_Signs() == signs && !unanswered;
+    // Out of step, the read-back starts in step.
+    if (!in_step) link.Bring_In_Step();
+    std::array<bool, 5> ask{};
+    for (size_t k = 0; k < 5; ++k)
+        ask[k] = pending.Seconds[k] > 0 &&
+                 !(in_step && du.Idle_Counter_Reset_Outcome(static_cast<int>(k)) == clsDULoad::Set_Outcome::Acknowledged);
+    // Not confirmed: the counter read back tells. Reset, it holds no more than it can have
+    // counted since the first reset went out; not reset, no less than it held.
+    const std::array<std::optional<double>, 5> back =
+        std::find(ask.begin(), ask.end(), true) != ask.end() ? read_back(du, ask) : std::array<std::optional<double>, 5>{};
+    const double since_reset_s = std::ceil(static_cast<double>(kclock::tick_count() - du.Idle_Counter_Reset_Tick()) / 1000.0) + 1;
+    bool kept = false;
+    QStringList unknown;
+    for (size_t k = 0; k < 5; ++k) {
+        const double held = pending.Seconds[k];
+        outcome.State[k] = Kept_State::Kept;
+        outcome.Seconds[k] = 0;
+        if (!ask[k] || (back[k] && *back[k] < held)) continue;
+        outcome.Seconds[k] = held;
+        if (back[k] && held > since_reset_s) {
             kept = true;
         } else {
-            outcome.State[i] = Kept_State::Unknown;
-            unknown = true;
+            outcome.State[k] = Kept_State::Unknown;
+            unknown << idle_texts::Chart_Idle_Mode_Names(static_cast<int>(k));
         }
     }
     Before_Acquisition_Write(Acquisition_Write::Reset_Outcome);
@@ -267,7 +290,13 @@ int16_t Reset_After_Table_Line(const QString& idle_file, const Unreset_Entry& pe
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Reset_After_Table_Line: ") + Unreset_File_Name(idle_file));
         return 65;
     }
-    return unknown ? 21 : kept ? 135 : 0;
+    if (!unknown.isEmpty()) {
+        // The reading is saved; the next one tells whether these counters were reset.
+        Current_Message = modErrInfo::Message_For(Reset_Unknown_Message, LanguageProcess().LanguageID == 1 ? 1 : 0);
+        Current_Message.Prompt = Current_Message.Prompt.arg(unknown.join(QStringLiteral("\r\n")));
+        return 255;
+    }
+    return kept ? 135 : 0;
 }
 
 void Show_Uncertain_Reset(const Table_Reading_Plan& plan) {

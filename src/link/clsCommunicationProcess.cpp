@@ -15,6 +15,8 @@
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
 
+#include <QHash>
+
 
 Transport_State_Info Transport_State;
 Comm_Receive_State Receive_State;
@@ -69,8 +71,38 @@ SerialControl* clsCommunicationProcess::Comm_Control() const {
     return control_.data() == comm_ ? comm_ : nullptr;
 }
 
+namespace {
+
+// What the catalogue tells of a frame: its reply shape for a network of `repeaters` and its reply
+// time-out before the extra PAN hops. Frames repeat all day (the scan, the transfers): each is
+// looked up once.
+struct Frame_Facts {
+    command_catalogue::Expected_Reply expected;
+    int32_t base_timeout = 0;
+};
+
+const Frame_Facts& facts_of(const QString& frame, int repeaters) {
+    static QHash<QString, Frame_Facts> known;
+    static int known_repeaters = -1;
+    if (repeaters != known_repeaters || known.size() > 4096) {
+        known.clear();
+        known_repeaters = repeaters;
+    }
+    auto it = known.constFind(frame);
+    if (it == known.constEnd())
+        it = known.insert(frame, {command_catalogue::Expected_Reply_Of(frame, repeaters), command_catalogue::Reply_Timeout(frame, 0)});
+    return *it;
+}
+
+int repeaters_of_network() {
+    // The repeaters of the network the module is the master of.
+    return Module_RF_Block.RFNP != 0 ? Module_RF_Block.RFAD.Vehicle_Number - 1 : 0;
+}
+
+}  // namespace
+
 int32_t clsCommunicationProcess::Reply_Timeout(const QString& frame) {
-    return command_catalogue::Reply_Timeout(frame, Transport_State.Extra_PAN_Hops);
+    return facts_of(frame, repeaters_of_network()).base_timeout + command_catalogue::Extra_Hop_Ms * Transport_State.Extra_PAN_Hops;
 }
 
 // ---- The link, one exchange at a time ----------------------------------------------------------
@@ -90,9 +122,7 @@ bool clsCommunicationProcess::Exchange_Active() const {
 QString clsCommunicationProcess::Active_Frame() const { return Exchange_Active() ? current_.frame : QString(); }
 
 command_catalogue::Expected_Reply clsCommunicationProcess::Reply_Shape_Of(const QString& frame) {
-    // The repeaters of the network the module is the master of.
-    const int repeaters = Module_RF_Block.RFNP != 0 ? Module_RF_Block.RFAD.Vehicle_Number - 1 : 0;
-    return command_catalogue::Expected_Reply_Of(frame, repeaters);
+    return facts_of(frame, repeaters_of_network()).expected;
 }
 
 void clsCommunicationProcess::Note_Late_Reply_Due(const Link_Exchange& exchange) {
@@ -136,6 +166,7 @@ void clsCommunicationProcess::Forget_Late_Replies() {
 }
 
 bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Reply& next) {
+    uint64_t looked = 0;  // the exchange past its time whose answer was looked for in the port
     for (;;) {
         if (Refused()) return false;
         const int64_t now = kclock::tick_count();
@@ -143,6 +174,13 @@ bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Re
             if (now < current_.deadline) {
                 kclock::wait_until([this] { return !current_.open || kclock::tick_count() >= current_.deadline || Refused(); },
                                    current_.deadline - now);
+                continue;
+            }
+            // Past its time, what the port holds may still answer it: this program may not have
+            // run since that came.
+            if (looked != current_.id) {
+                looked = current_.id;
+                kclock::do_events();
                 continue;
             }
             End_Unanswered();
@@ -165,6 +203,7 @@ bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Re
                 continue;
             }
             line_chars_ = 0;
+            ++step_signs_;
         }
         return true;
     }
@@ -191,6 +230,7 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
             line += ch;
         }
     }
+    if (!line.isEmpty()) ++step_signs_;  // the start of a line that has not ended
     line_chars_ = 0;
 }
 
@@ -198,6 +238,7 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
                                                  const command_catalogue::Expected_Reply& expected) {
     Drop_Held_Input(port);
     // A fragment left of a line that never ended is no part of this frame's reply.
+    if (!Receive_State.Line_Text.isEmpty()) ++step_signs_;
     Receive_State.Line_Text.clear();
     // A caller beneath, still waiting for the reply of the exchange that ends here, gets it back
     // when it resumes.
@@ -221,10 +262,10 @@ void clsCommunicationProcess::Line_Char() {
 clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const QString& text) {
     line_chars_ = 0;
     ++lines_ended_;
-    const int64_t now = kclock::tick_count();
-    Forget_Past_Late_Replies(now);
-    // The exchange's time is up (its caller has not looked yet): the line is late.
-    if (current_.open && now >= current_.deadline) End_Unanswered();
+    Forget_Past_Late_Replies(kclock::tick_count());
+    // An exchange stays open past its time until its caller (or the next command) has looked at
+    // what the port holds: a reply that came while this program could not run (a busy machine)
+    // is found there then, and answers its frame.
     if (current_.open) {
         // An empty line or a refusal tells nothing of whose it is: taken only when no late
         // reply is due.
@@ -233,7 +274,11 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
             current_.open = false;
             // It may be the late reply of an earlier frame (one that names the vehicle asked):
             // this frame's own reply may then still come.
-            if (Retire_Late_Reply(text)) Note_Late_Reply_Due(current_);
+            if (Retire_Late_Reply(text)) {
+                ++step_signs_;
+                Note_Late_Reply_Due(current_);
+            }
+            if (Is_Noise(text)) ++step_signs_;
             return Line_Outcome::Taken;
         }
         Retire_Late_Reply(text);
@@ -251,7 +296,15 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
     return Line_Outcome::Stray;
 }
 
+bool clsCommunicationProcess::Is_Noise(const QString& line) {
+    // The module answers in plain text: a delete or a control character is line noise.
+    for (const QChar ch : line)
+        if (ch.unicode() == 0x7f || (ch.unicode() >= 0x80 && ch.unicode() < 0xa0)) return true;
+    return false;
+}
+
 void clsCommunicationProcess::Report_Dropped(const QString& line, const QString& pending_frame, bool list) {
+    ++step_signs_;  // a line that answers no frame awaiting one
     if (list) modKestrelOn::Log_To_Interface("Rx_DROPPED : " + line);
     // Into the trace file at most once a second; the lines left out meanwhile are counted.
     const int64_t now = kclock::tick_count();
@@ -266,6 +319,60 @@ void clsCommunicationProcess::Report_Dropped(const QString& line, const QString&
     drops_untraced_ = 0;
     last_drop_trace_ = now;
     modErrorLog::Write_Scan_History_Log(text);
+}
+
+// ---- Keeping step ------------------------------------------------------------------------------
+
+void clsCommunicationProcess::Wait_For_Late_Replies() {
+    const int64_t now = kclock::tick_count();
+    int64_t until = now;
+    for (const Late_Reply_Due& d : late_) until = std::max(until, d.until);
+    if (until > now) kclock::wait_until([this] { return Late_Replies_Due() == 0 || Refused(); }, until - now);
+}
+
+bool clsCommunicationProcess::Bring_In_Step() {
+    for (int tries = 0; tries < 3; ++tries) {
+        // A quiet line first: every late reply still due has come or its time has passed, and
+        // so has the reply of the board test before that took another frame's reply.
+        if (!Await_Quiet_Line()) return false;
+        const QString reply = Send_Command(QLatin1String(command_catalogue::Board_Test));
+        if (vb::Trim(reply).compare(QLatin1String(command_catalogue::Board_Test_Reply), Qt::CaseInsensitive) == 0) return true;
+        if (Transport_State.Error_Flag != vb::False || Program_State.Closing != vb::False) return false;
+        // Another frame's reply was taken for the board test's (its own comes next).
+        if (!reply.isEmpty()) ++step_signs_;
+    }
+    return false;
+}
+
+bool clsCommunicationProcess::Await_Quiet_Line() {
+    Wait_For_Late_Replies();
+    const uint64_t lines = lines_ended_;
+    int64_t now = kclock::tick_count();
+    if (current_.deadline > now)
+        kclock::wait_until([this, lines] { return lines_ended_ != lines || line_chars_ > 0 || Refused(); }, current_.deadline - now);
+    // A line begun meanwhile ends (dropped: a sign) or stays a fragment (a sign too).
+    while (line_chars_ > 0 && !Refused()) {
+        now = kclock::tick_count();
+        const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
+        if (now >= quiet_at) {
+            line_chars_ = 0;
+            ++step_signs_;
+            break;
+        }
+        kclock::wait_until([this] { return line_chars_ == 0 || Refused(); }, quiet_at - now);
+    }
+    return !Refused();
+}
+
+bool clsCommunicationProcess::Read_In_Step(const std::function<bool()>& read, int runs) {
+    for (int run = 0; run < runs; ++run) {
+        const uint64_t mark = step_signs_;
+        if (!read() || !Await_Quiet_Line()) return false;
+        if (step_signs_ == mark) return true;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
+        if (!Bring_In_Step()) return false;
+    }
+    return false;
 }
 
 // ---- Sending ---------------------------------------------------------------------------------------
@@ -341,7 +448,7 @@ QString clsCommunicationProcess::Send_Command(const QString& text) {
     }
     const int32_t ms = current_.timeout;  // the frame just written is the link's exchange
     Transport_State.Reply_Timeout_Ms = ms;
-    modKestrelOn::Log_To_Interface("Tx: " + text + "/" + QString::number(ms));
+    if (modKestrelOn::Interface_Log_Shown()) modKestrelOn::Log_To_Interface("Tx: " + text + "/" + QString::number(ms));
     // Closing: no wait at all, the reply as it stands. Else the wait ends on the reply, at the
     // time-out, or when a command asked for meanwhile took the link after this exchange had
     // ended (this reply was kept for us then).

@@ -28,6 +28,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -136,6 +137,29 @@ public:
     // Forgets them (nothing more comes from that module), and the pacing of the dropped lines'
     // trace.
     void Forget_Late_Replies();
+    // ---- Keeping step ------------------------------------------------------------------------
+    // A reply's shape cannot tell one number from another: a line more or a line less shifts
+    // every later answer by one frame. Signs that frames and lines may be out of step are
+    // counted: a line dropped as answering no frame awaiting one (a late reply, a refusal, a
+    // stray line), a late reply taken (one naming the vehicle asked), a line that is no module
+    // text (noise), a fragment that never ended. What was read between two points known to be in
+    // step with no sign between them can be trusted.
+    uint64_t Step_Signs() const { return step_signs_; }
+    // Brings the link back in step: once no late reply is due, the board test, whose reply no
+    // other frame gets, until that reply is taken (three tries). False when it never was (the
+    // module does not answer, the program closes, the port failed).
+    bool Bring_In_Step();
+    // Waits for a quiet line after the last frame: every late reply still due has come or its
+    // time has passed, and the last frame's reply time-out has passed with no line more (a line
+    // more, a shifted reply of a frame read before, shows as a sign as it is dropped). No frame
+    // goes out. False when the link is refused meanwhile (closing, held).
+    bool Await_Quiet_Line();
+    // Runs `read` (queries whose replies the caller keeps; false when it gave up, a query left
+    // unanswered) and waits for a quiet line after it: with no sign from before the first query
+    // to the quiet line, its replies are known to be in step. Otherwise the link is brought back
+    // in step (the board test) and `read` runs again. At most `runs` runs; false when `read`
+    // gave up or the replies of none could be trusted (each run that could not is traced).
+    bool Read_In_Step(const std::function<bool()>& read, int runs = 3);
     // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
     // commands are refused.
     class Link_Hold {
@@ -157,6 +181,8 @@ private:
     void Drop_Held_Input(SerialControl* port);
     void Report_Send_Error(const vb::VbError& e, const QString& frame);
     void Report_Dropped(const QString& line, const QString& pending_frame, bool list);
+    static bool Is_Noise(const QString& line);
+    void Wait_For_Late_Replies();
     void Forget_Past_Late_Replies(int64_t now);
 
     SerialControl* comm_ = nullptr;
@@ -192,6 +218,7 @@ private:
     // Removes the oldest unanswered frame whose reply `line` can be; false when none.
     bool Retire_Late_Reply(const QString& line);
     uint64_t lines_ended_ = 0;
+    uint64_t step_signs_ = 0;
     int64_t last_drop_trace_ = -1000000;
     int drops_untraced_ = 0;
     // Characters of the line under way since its last CR, and when the last one came.

@@ -11,6 +11,8 @@
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "shell/clsTools.h"
+#include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 #include "shell/modTime.h"
 
 namespace cc = command_catalogue;
@@ -44,6 +46,14 @@ QString clsDULoad::Query(const QString& command) {
     const QString reply = comm_->Send_nd_Get(command);
     if (unanswered(reply)) Note_Unanswered();
     else if (is_noise(reply)) ++failures_;
+    if (scope_depth_ > 0 && !out_of_step_ && comm_->Step_Signs() != step_mark_) {
+        // A line more or less on the link puts values in each other's places: nothing read in
+        // this transfer can be trusted.
+        out_of_step_ = true;
+        ++failures_;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Transfert non retenu: la communication avec le module était décalée (") +
+                                            block_name_ + QLatin1Char(')'));
+    }
     return reply;
 }
 
@@ -51,7 +61,22 @@ void clsDULoad::Send(const QString& command) {
     if (Transfer_Cut()) return;
     Transport_State.Timeout_Flag = vb::False;
     const QString reply = comm_->Send_Command(command);
-    if (unanswered(reply)) Note_Unanswered();
+    if (unanswered(reply)) {
+        Note_Unanswered();
+    } else if (vb::Trim(reply).compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0 &&
+               command != QLatin1String(cc::Board_Test)) {
+        // The module keeps its own value: the command did not take.
+        ++failures_;
+        const QString what = block_name_.isEmpty() ? vb::Trim(command) : block_name_ + QStringLiteral(" : ") + vb::Trim(command);
+        refused_ << what;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") + what);
+    }
+}
+
+Message_Info clsDULoad::Refused_Message_Info(int language) const {
+    Message_Info m = modErrInfo::Message_For(Refused_Message, language);
+    m.Prompt = m.Prompt.arg(refused_.join(QStringLiteral("\r\n")));
+    return m;
 }
 
 void clsDULoad::Wake_Up() {
@@ -63,6 +88,9 @@ void clsDULoad::Wake_Up() {
 
 clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block> block) : d_(d), name_before_(d.block_name_) {
     if (d_.scope_depth_++ == 0) {
+        d_.refused_.clear();
+        d_.step_mark_ = d_.comm_->Step_Signs();
+        d_.out_of_step_ = false;
         d_.cut_off_ = false;
         d_.cut_block_.reset();
         d_.cut_name_.clear();
@@ -77,7 +105,8 @@ clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block>
 clsDULoad::Transfer_Scope::~Transfer_Scope() {
     if (pushed_) d_.block_stack_.pop_back();
     d_.block_name_ = name_before_;
-    --d_.scope_depth_;
+    // A transfer that found the link out of step leaves it back in step for what comes next.
+    if (--d_.scope_depth_ == 0 && d_.out_of_step_ && !d_.cut_off_) d_.comm_->Bring_In_Step();
 }
 
 void clsDULoad::Begin_Progress(const QString& name, int steps) {
@@ -149,6 +178,15 @@ void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) 
     }
 }
 
+double clsDULoad::Read_Value(const cc::Row& row, const QString& reply) {
+    try {
+        return cc::Read_Reply(row, reply);
+    } catch (const vb::VbError&) {
+        ++failures_;
+        return 0;
+    }
+}
+
 void clsDULoad::Trapped(const std::function<void()>& body) {
     if (!vb::Trap(body)) {
         ++failures_;
@@ -158,11 +196,11 @@ void clsDULoad::Trapped(const std::function<void()>& body) {
 
 // ---- Calibration values ---------------------------------------------------------------------
 
-int16_t clsDULoad::RMaxCalib_DownUpload() { return vb::CInt(vb::Val(Query("RMAX?"))); }
+int16_t clsDULoad::RMaxCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RMAX"), Query("RMAX?"))); }
 void clsDULoad::RMaxCalib_DownUpload(int16_t value) { Send("RMAX" + vb::CStr(value)); }
-int16_t clsDULoad::RMinCalib_DownUpload() { return vb::CInt(vb::Val(Query("RMIN?"))); }
+int16_t clsDULoad::RMinCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RMIN"), Query("RMIN?"))); }
 void clsDULoad::RMinCalib_DownUpload(int16_t value) { Send("RMIN" + vb::CStr(value)); }
-int16_t clsDULoad::RStepCalib_DownUpload() { return vb::CInt(vb::Val(Query("RSTE?"))); }
+int16_t clsDULoad::RStepCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RSTE"), Query("RSTE?"))); }
 void clsDULoad::RStepCalib_DownUpload(int16_t value) { Send("RSTE" + vb::CStr(value)); }
 
 namespace {
@@ -172,32 +210,32 @@ QString milli_text(float factor) {
 }  // namespace
 
 float clsDULoad::VoltageCalib_DownUpload() {
-    return static_cast<float>(vb::CLng(vb::Val(Query("VCAL?")))) / 1000.0f;
+    return static_cast<float>(Read_Value(*cc::Find("VCAL"), Query("VCAL?")));
 }
 void clsDULoad::VoltageCalib_DownUpload(float factor) { Send("VCAL" + milli_text(factor)); }
 
 float clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input) {
-    return static_cast<float>(vb::CLng(vb::Val(Query("ACAL?" + vb::CStr(input))))) / 1000.0f;
+    return static_cast<float>(Read_Value(*cc::Find("ACAL"), Query("ACAL?" + vb::CStr(input))));
 }
 void clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input, float factor) {
     Send("ACA" + vb::CStr(input) + milli_text(factor));
 }
 
 int16_t clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input) {
-    return vb::CInt(vb::Val(Query("AOFS?" + vb::CStr(input))));
+    return static_cast<int16_t>(Read_Value(*cc::Find("AOFS"), Query("AOFS?" + vb::CStr(input))));
 }
 void clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input, int16_t offset) {
     Send("AOFS" + vb::CStr(static_cast<long long>(input) * 256 + offset));
 }
 
 int16_t clsDULoad::TemperCalib_DownUpload(uint8_t sensor) {
-    return vb::CInt(vb::Val(Query("TOSN?" + vb::CStr(sensor))));
+    return static_cast<int16_t>(Read_Value(*cc::Find("TOSN"), Query("TOSN?" + vb::CStr(sensor))));
 }
 void clsDULoad::TemperCalib_DownUpload(uint8_t sensor, int16_t value) {
     Send("TOS" + vb::CStr(sensor) + vb::CStr(value));
 }
 
-float clsDULoad::RPMCalib_DownUpload() { return vb::CSng(vb::Val(Query("RCAL?")) / 1000.0); }
+float clsDULoad::RPMCalib_DownUpload() { return static_cast<float>(Read_Value(*cc::Find("RCAL"), Query("RCAL?"))); }
 void clsDULoad::RPMCalib_DownUpload(float factor) { Send("RCAL" + milli_text(factor)); }
 
 // ---- Calibration block --------------------------------------------------------------------
@@ -279,15 +317,7 @@ Install_Date_Time clsDULoad::Download_Install_Date() {
     std::array<uint8_t, 7> b{};
     // A reply that is no byte (noise, or a late reply of another query) is a failed read, not an
     // error thrown at the window that asked.
-    for (int i = 0; i < 7; ++i) {
-        const QString reply = Query(cc::Query_Text(row, i, 0));
-        try {
-            b[static_cast<size_t>(i)] = static_cast<uint8_t>(cc::Read_Reply(row, reply));
-        } catch (const vb::VbError&) {
-            ++failures_;
-            b[static_cast<size_t>(i)] = 0;
-        }
-    }
+    for (int i = 0; i < 7; ++i) b[static_cast<size_t>(i)] = static_cast<uint8_t>(Read_Value(row, Query(cc::Query_Text(row, i, 0))));
     return cc::Install_Date_From_Bytes(b);
 }
 

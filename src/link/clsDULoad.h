@@ -12,6 +12,11 @@
 // vb::VbError) to their caller. Every block with a caption name shows its progress in the
 // configuration window's transfer frame and bar.
 //
+// A block transfer during which the link showed a sign of being out of step (the transport's
+// step signs: a line dropped as answering no frame, a late reply, noise) has read
+// nothing it can trust: its reads count as failed (the whole image is not taken), it is traced,
+// and the link is brought back in step at its end.
+//
 // A whole-image download in which any command got no reply, or any block failed, is not taken
 // as the module's image: Download_All then shows message 19 (138 when the module did not
 // answer), puts back the calibration block it stored into Current_Config and returns
@@ -28,6 +33,7 @@
 #include "link/command_catalogue.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -35,6 +41,7 @@
 #include <vector>
 
 class clsTools;
+struct Message_Info;
 class clsCommunicationProcess;
 
 // The five idle counters of the connected module (index 0 to 4): seconds and "DDD:HH:MM:SS".
@@ -126,6 +133,9 @@ public:
     static QString Idle_Counter_Text(double seconds);
 
     // ---- RF block ------------------------------------------------------------------------------
+    // A reply outside its field is a failed read (0). Read alone, a read that failed so or found
+    // the link out of step is made once more after the link is brought back in step; Failures()
+    // then tell the last read's.
     RF_Block Download_RF_Block();
     void Upload_RF_Block(const RF_Block& block);
     int32_t Download_RF_PAN();
@@ -160,9 +170,20 @@ public:
     // The blocks of a whole-image upload, in order.
     static const std::vector<command_catalogue::Block>& Image_Upload_Order();
     // Failures seen since the last Clear_Failures: commands without a reply (or with line
-    // noise for a reply) and blocks that ended on an error.
+    // noise for a reply), set commands the module refused, and blocks that ended on an error.
     int Failures() const { return failures_; }
-    void Clear_Failures() { failures_ = 0; }
+    void Clear_Failures() {
+        failures_ = 0;
+        refused_.clear();
+    }
+    // The commands the module refused ("ERRO") since the last Clear_Failures or the start of the
+    // last block transfer, each as "<block> : <command>" (the block as its progress caption
+    // names it: "ID2 : TSE1-300"). Each refusal is traced too. The module keeps its own value
+    // for each: the block is not received.
+    const QStringList& Refused_Commands() const { return refused_; }
+    // Message Refused_Message with the refused commands, one a line.
+    Message_Info Refused_Message_Info(int language) const;
+    static constexpr int Refused_Message = 140;
 
     // The last block transfer was cut off: a command got no reply. The block it was cut in (of
     // the whole image's blocks: "ID" for a relay's block, "AUX" for an output's) and the name
@@ -211,11 +232,15 @@ private:
     const Calibration_Block* download_calibration_ = nullptr;
 
     QString Query(const QString& command);  // Send_nd_Get, failures noted
-    void Send(const QString& command);      // Send_Command, failures noted
+    void Send(const QString& command);      // Send_Command, failures and refusals noted
     void Wake_Up();                         // "WKUP", then 200 ms
     // Runs the queries of a plan into `into`; after_query sees every reply (composite fields).
     void Run_Down(const std::vector<Step>& plan, Config_Image& into, const After_Query& after = {});
     void Run_Up(const std::vector<Step>& plan, const Config_Image& from);
+    // A reply read as its row says; one outside the field's type is a failed read (0), not an
+    // error thrown at the window that asked.
+    double Read_Value(const command_catalogue::Row& row, const QString& reply);
+    RF_Block Read_RF_Block();
     // A block that traps its own errors: runs body, and on a vb::VbError hides the progress
     // display and notes the failure.
     void Trapped(const std::function<void()>& body);
@@ -223,6 +248,7 @@ private:
     clsTools* tools_ = nullptr;
     clsCommunicationProcess* comm_ = nullptr;
     int failures_ = 0;
+    QStringList refused_;
     bool download_ok_ = false;
     std::vector<Block_Outcome> upload_blocks_;
     // Runs one block's upload and notes whether every command of it was answered.
@@ -232,6 +258,8 @@ private:
     std::array<Set_Outcome, 5> reset_outcome_{};
     int64_t reset_tick_ = 0;
     int scope_depth_ = 0;
+    uint64_t step_mark_ = 0;   // the link's step signs when the outermost transfer began
+    bool out_of_step_ = false; // a sign came during it: what it read is not taken
     std::vector<command_catalogue::Block> block_stack_;
     QString block_name_;  // the block under way, as its progress caption names it
     bool cut_off_ = false;

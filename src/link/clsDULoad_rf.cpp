@@ -2,6 +2,7 @@
 #include "link/clsDULoad.h"
 
 #include "config/modRFSubs_address.h"
+#include "link/clsCommunicationProcess.h"
 #include "platform/runtime/vb.h"
 
 namespace cc = command_catalogue;
@@ -9,9 +10,25 @@ namespace cc = command_catalogue;
 RF_Block clsDULoad::Download_RF_Block() {
     const Transfer_Scope scope(*this, cc::Block::RF);
 
+    // Read alone (the RF windows, the RF start check), a read that found the link out of step or
+    // a value outside its field is made again once the link is back in step.
+    const bool alone = scope_depth_ == 1;
+    const int before = failures_;
+    RF_Block block = Read_RF_Block();
+    if (alone && failures_ != before && !cut_off_ && comm_->Bring_In_Step()) {
+        failures_ = before;
+        out_of_step_ = false;
+        step_mark_ = comm_->Step_Signs();
+        block = Read_RF_Block();
+    }
+    return block;
+}
+
+RF_Block clsDULoad::Read_RF_Block() {
     Send(QLatin1String(cc::Board_Test));  // its reply is not examined
     Config_Image img{};
-    Run_Down(cc::Plan(cc::Block::RF, cc::Direction::Down, 0, 1, 3), img);
+    for (const Step& s : cc::Plan(cc::Block::RF, cc::Direction::Down, 0, 1, 3))
+        s.row->put(img, s.slot, s.sub, Read_Value(*s.row, Query(cc::Query_Text(*s.row, s.slot, s.sub))));
     img.RF.RFPA = Download_RF_PAN();
     img.RF.RFAD = Download_RF_Address();
     Run_Down(cc::Plan(cc::Block::RF, cc::Direction::Down, 0, 6), img);  // the rows after the address
@@ -32,7 +49,7 @@ void clsDULoad::Upload_RF_Block(const RF_Block& block) {
 
 int32_t clsDULoad::Download_RF_PAN() {
     const cc::Row& row = *cc::Find(QStringLiteral("RFPA"));
-    return static_cast<int32_t>(cc::Read_Reply(row, Query(cc::Query_Text(row, 0, 0))));
+    return static_cast<int32_t>(Read_Value(row, Query(cc::Query_Text(row, 0, 0))));
 }
 
 void clsDULoad::Upload_RF_PAN(int32_t pan) {
@@ -44,8 +61,7 @@ RF_Address clsDULoad::Download_RF_Address() {
     const cc::Row& row = *cc::Find(QStringLiteral("RFAD"));
     modRFSubs::RF_Address_Bytes b{};
     for (int i = 0; i < 8; ++i)
-        b[static_cast<size_t>(i)] =
-            static_cast<uint8_t>(cc::Read_Reply(row, Query(cc::Query_Text(row, i, 0))));
+        b[static_cast<size_t>(i)] = static_cast<uint8_t>(Read_Value(row, Query(cc::Query_Text(row, i, 0))));
     return modRFSubs::Unpack_RF_Address(b);
 }
 

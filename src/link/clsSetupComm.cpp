@@ -240,17 +240,41 @@ bool clsSetupComm::check_Board_Connection() {
         }
     }
     if (connected && !Version_Sequence_Done) {
+        // Its values decide a write (the limit): read again once the link is back in step when
+        // it was seen out of step; a value outside its field is a communication fault, never an
+        // error thrown at the window.
+        clsCommunicationProcess& link = CommunicationProcess();
+        bool read = false;
+        for (int run = 0; run < 2 && !read; ++run) {
+            const uint64_t signs = link.Step_Signs();
+            read = Read_Versions() && link.Step_Signs() == signs;
+            if (!read && !link.Bring_In_Step()) break;
+        }
+        if (!read) {
+            Hardware_Version_Value = Option_Value_ = 0;
+            VLIR_Value_ = 0;
+            return false;
+        }
         Version_Sequence_Done = true;
+        if (Hardware_Version_Value == 2543 && Option_Value_ == 5 && VLIR_Value_ > 30000)
+            link.Send_Command("VLIR11000");
+    }
+    return connected;
+}
+
+bool clsSetupComm::Read_Versions() {
+    Option_Value_ = 0;
+    VLIR_Value_ = 0;
+    try {
         Hardware_Version_Value = vb::CInt(vb::Val(CommunicationProcess().Send_nd_Get("HVER?")));
         if (Hardware_Version_Value == 2543) {
             Option_Value_ = vb::CInt(vb::Val(CommunicationProcess().Send_nd_Get("OVER?")));
-            if (Option_Value_ == 5) {
-                VLIR_Value_ = vb::CLng(vb::Val(CommunicationProcess().Send_nd_Get("VLIR?")));
-                if (VLIR_Value_ > 30000) CommunicationProcess().Send_Command("VLIR11000");
-            }
+            if (Option_Value_ == 5) VLIR_Value_ = vb::CLng(vb::Val(CommunicationProcess().Send_nd_Get("VLIR?")));
         }
+    } catch (const vb::VbError&) {
+        return false;
     }
-    return connected;
+    return true;
 }
 
 void clsSetupComm::Setup_Communication(bool showMsg) {

@@ -36,6 +36,10 @@ public:
     // goes back to the current port number and stays closed (COMM_ERROR_NUM set).
     void set_COMM_Port(uint8_t PortN);
     void Checking_Validate_COM_Ports();
+    // The board check, then once per instance the version sequence ("HVER?", for 2543 "OVER?",
+    // for option 5 "VLIR?", and "VLIR11000" when the limit is above 30000). A version sequence
+    // whose values could not be read (out of their fields, or out of step twice) leaves the
+    // module not connected.
     bool check_Board_Connection();
     void Menu_COM_Port_Input(int pIndex);
     // Connect or disconnect toggle (message 21 on a failed check when showMsg).
@@ -79,6 +83,7 @@ public:
     forms::Form* Owner_Form() const { return owner_; }
 
 private:
+    bool Read_Versions();  // false when a value is outside its field
     void Clear_Usable_Ports();
     void Release_Port();
     void Build_COM_Menu();

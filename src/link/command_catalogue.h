@@ -182,6 +182,7 @@ Install_Date_Time Install_Date_From_Bytes(const std::array<uint8_t, 7>& b);
 // Commands outside the image.
 inline constexpr const char* Wake_Up = "WKUP";
 inline constexpr const char* Board_Test = "TEST?";
+inline constexpr const char* Board_Test_Reply = "DONE";  // no other frame is answered so
 inline constexpr const char* Multiplex_Store = "SMTP";
 inline constexpr const char* Counter_Query = "DISP?";     // & (k + 3), k = 0 to 4
 inline constexpr int Counter_First_Channel = 3;

@@ -67,9 +67,11 @@ void Reset_Last_Command(Transport_State_Info& record) {
 }
 
 void Trace_Last_Exchange() {
-    modKestrelOn::Log_To_Interface(Transport_State.Last_Frame + "/" + QString::number(Transport_State.Reply_Timeout_Ms));
-    modKestrelOn::Log_To_Interface(Transport_State.Reply_Text + "\r" + ":" +
-                                   QString::number(kclock::tick_count() - Transport_State.Send_Tick));
+    if (modKestrelOn::Interface_Log_Shown()) {
+        modKestrelOn::Log_To_Interface(Transport_State.Last_Frame + "/" + QString::number(Transport_State.Reply_Timeout_Ms));
+        modKestrelOn::Log_To_Interface(Transport_State.Reply_Text + "\r" + ":" +
+                                       QString::number(kclock::tick_count() - Transport_State.Send_Tick));
+    }
     Reset_Last_Command(Transport_State);
 }
 

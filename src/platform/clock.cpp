@@ -75,7 +75,14 @@ bool wait_until(const std::function<bool()>& done, int64_t ms) {
     while (true) {
         if (done && done()) return true;
         const int64_t left = end - tick_count();
-        if (left <= 0) return false;
+        if (left <= 0) {
+            // A program that could not run for a while (a busy machine) wakes past the end with
+            // what came meanwhile still waiting (bytes in a port, a timer): that came in time.
+            // It is handled before the wait is given up.
+            if (!done) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return done();
+        }
         slice.start(static_cast<int>(std::min<int64_t>(left, 50)));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }

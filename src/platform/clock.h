@@ -14,7 +14,9 @@ void set_clock_for_tests(std::function<int64_t()> fn);
 
 // Runs the event loop until `done()` is true or `ms` milliseconds have passed.
 // Returns true when `done()` ended the wait. Sleeps in the event loop between events
-// (no busy spin): a wait costs no CPU while nothing happens.
+// (no busy spin): a wait costs no CPU while nothing happens. Past the end, the events already
+// waiting (what arrived while the program could not run) are handled before `done()` is asked
+// a last time: only what had not come by then is late.
 bool wait_until(const std::function<bool()>& done, int64_t ms);
 
 // Runs the event loop for `ms` milliseconds.

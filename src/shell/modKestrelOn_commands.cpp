@@ -32,11 +32,13 @@ void Enable_Commands(vb::Boolean enabled) {
     if (enabled == vb::False) modTime::Wait_Milliseconds(300);
 }
 
-void Log_To_Interface(const QString& text) {
+bool Interface_Log_Shown() {
     const auto& t = log_target();
-    if (!t.visible || !t.add) return;
-    if (!t.visible()) return;
-    t.add(text);
+    return t.visible && t.add && t.visible();
+}
+
+void Log_To_Interface(const QString& text) {
+    if (Interface_Log_Shown()) log_target().add(text);
 }
 
 void Clear_Interface_Log() {

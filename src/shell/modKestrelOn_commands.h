@@ -21,6 +21,8 @@ void Enable_Commands(vb::Boolean enabled);
 // The interface log. While the manual interface window is visible, a line is added at the end
 // of its list; otherwise nothing happens (missed lines are not shown later).
 void Log_To_Interface(const QString& text);
+// True while the interface list shows what Log_To_Interface sends (callers spare building texts).
+bool Interface_Log_Shown();
 void Clear_Interface_Log();
 
 // Where the log goes: the manual interface window registers its list here while it is loaded.

@@ -1,5 +1,5 @@
 #pragma once
-// The fixed table of numbered messages: for each number 0..139 the message-box style value
+// The fixed table of numbered messages: for each number 0..141 the message-box style value
 // and the French and English title and prompt. A language column without a text is nullptr.
 // 133 (another program scans into the simulation folder) and 134 (an upload cut off, with the
 // blocks the module received and those it did not, "%1" and "%2"), 135 (a reading saved, but
@@ -7,7 +7,9 @@
 // reading of "%1" cannot be known; "%2" the counters and how far the reading may be off), 137 (a
 // logout that could not reach the server's shared folder), 138 (a download cut off by a module
 // that did not answer, "%1" the block) and 139 (an upload cut off so, the module holding a
-// partly written configuration: "%1" received, "%2" cut off during, "%3" not received) were
+// partly written configuration: "%1" received, "%2" cut off during, "%3" not received), 140
+// (set commands the module refused during an upload, "%1" the parameters) and 141 (a reading
+// saved while whether some idle counters were reset is not known, "%1" those counters) were
 // added to the original table, in its style.
 #include <QString>
 
@@ -25,7 +27,7 @@ struct Message_Row {
 
 namespace message_table {
 
-constexpr int Last_Number = 139;
+constexpr int Last_Number = 141;
 
 // The row of `number`, or nullptr outside 0..Last_Number.
 const Message_Row* row(int number);

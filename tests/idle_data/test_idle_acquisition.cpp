@@ -370,3 +370,17 @@ TEST_F(AcquisitionTest, ClosingDuringExitLeavesTheConfigurationWindowHidden) {
     EXPECT_FALSE(frmConfig_().Visible());
     EXPECT_FALSE(DataProcess_Exists());
 }
+
+// A clean link keeps its frames: an acquisition into a table file sends the reading's queries,
+// then the five resets, and nothing more (no frame to bring the link back in step when nothing
+// showed it out of step).
+TEST_F(AcquisitionTest, ACleanAcquisitionSendsOnlyItsQueriesAndResets) {
+    put(module_file(), table_file_with({"000:01:00:00"}));
+    answers_.push_msgbox(2);  // keep the table format
+    open_page();
+    sim().clear_frames();
+    EXPECT_EQ(acquire(), 0);
+    EXPECT_EQ(counters(), (std::array<uint32_t, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(frames().join(' ').toStdString(), "NSER? HVER? INDA?0 INDA?1 INDA?2 INDA?3 INDA?4 INDA?5 INDA?6 "
+                                                "DISP?3 DISP?4 DISP?5 DISP?6 DISP?7 EIDL1 EIDL2 EIDL3 EIDL4 EIDL5");
+}

@@ -93,6 +93,28 @@ TEST_F(SetupCommTest, BoardCheckCases) {
     EXPECT_EQ(s.frame_count(), 0);
 }
 
+// A version outside its field (a noisy line, another frame's reply) is a communication fault:
+// connecting says so with message 21 and leaves the link down, where it once threw an overflow
+// at the window. The sequence runs again at the next connection.
+TEST_F(SetupCommTest, AVersionOutsideItsFieldIsACommunicationFault) {
+    init();
+    auto& s = sim();
+    s.set_reply("HVER?", "70000\r");
+    clsSetupComm fresh;
+    fresh.Initialize_General_Communication(form.get(), com.get(), 16);
+    fresh.set_COMM_Port(1);
+    EXPECT_NO_THROW(fresh.Setup_Communication(true));
+    EXPECT_FALSE(fresh.Link_Is_Connected());
+    EXPECT_FALSE(fresh.Version_Sequence_Has_Run());
+    EXPECT_EQ(prompts_of(21).size(), 1);
+    s.clear_reply("HVER?");
+    s.clear_frames();
+    fresh.Setup_Communication(true);
+    EXPECT_TRUE(fresh.Link_Is_Connected());
+    EXPECT_EQ(fresh.Hardware_Version(), 2570);
+    EXPECT_EQ(frames(), (QList<QByteArray>{"TEST?", "HVER?"}));
+}
+
 TEST_F(SetupCommTest, VersionSequenceRunsOncePerInstance) {
     struct Case {
         int hver, over;

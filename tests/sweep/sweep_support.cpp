@@ -1,5 +1,7 @@
 #include "sweep/sweep_support.h"
 
+#include "module_sim/param_store.h"
+
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
@@ -499,6 +501,9 @@ Program::Program(EditionKind kind) : kind_(kind) {
     // The fleet lives in the program's time: a skipped pause is time the vehicles saw pass too
     // (they wake a set time after a wake-up and stay awake a set time).
     fleet_->set_clock([t = time_.get()] { return t->now(); });
+    // The module refuses set commands during its wake-up time, which it counts in real time: the
+    // program's wake-up pause, skipped here, would end before it does.
+    sim().with_lock([this] { return modsim::param_store(sim())->set_wake_time_ms(0), 0; });
     QDir().mkpath(paths::sub_folder("Temp"));
     General_Settings settings = modKestrelOn::Default_General_Settings();
     settings.Comm_Port = 1;

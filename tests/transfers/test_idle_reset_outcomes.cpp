@@ -3,175 +3,17 @@
 // killed at each of its writes. The module is the simulator over a real pseudo-terminal; it counts
 // in fake time between the readings, and after every reading the sum of the lines the idle file
 // gained must equal what the module counted (ParamStore::counted), whatever became of the resets.
-#include "config/program_records.h"
-#include "config/rf_globals.h"
-#include "config_window/frmConfig_menus.h"
-#include "editions/edition.h"
-#include "idle_data/clsDataProcess.h"
-#include "idle_data/frmData.h"
-#include "idle_data/modDataProcess.h"
-#include "link/clsCommunicationProcess.h"
-#include "link/clsDULoad.h"
-#include "transfers/transfer_env.h"
-#include "module_sim/param_store.h"
-#include "module_sim/sim_runner.h"
-#include "platform/clock.h"
-#include "serial/receiver.h"
-#include "platform/paths.h"
-#include "shell/modErrInfo.h"
-#include "shell/modKestrelOn_commands.h"
-#include "support/connected_module.h"
-#include "texts/clsLanguageProcess.h"
+#include "transfers/table_reading_fixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
+#include "shell/modErrInfo.h"
+
 #include <QTest>
-#include <functional>
 #include <gtest/gtest.h>
-#include <optional>
+
+using namespace table_reading;
 
 namespace {
-
-using Write = modDataProcess::Acquisition_Write;
-using Counts = std::array<uint32_t, 5>;
-
-// The program killed at one of its writes.
-struct Killed {};
-
-// The reply time-out of "EIDL" frames (ms).
-constexpr double Time_Out = 144;
-
-// What the module counts before each reading: the first period, a longer one, a shorter one.
-constexpr Counts Periods[3] = {{3600, 7200, 1800, 60, 86404},
-                               {7200, 14400, 3600, 120, 172808},
-                               {1800, 3600, 900, 30, 43202}};
-
-double seconds_of(const QString& counter) {
-    const QStringList f = counter.split(':');
-    if (f.size() != 4) return -1;
-    return f[0].toDouble() * 86400 + f[1].toDouble() * 3600 + f[2].toDouble() * 60 + f[3].toDouble();
-}
-
-class IdleResetOutcomes : public testenv::ConnectedModuleTest {
-protected:
-    void SetUp() override {
-        ConnectedModuleTest::SetUp();
-        if (HasFatalFailure()) return;
-        set_edition(EditionKind::Standard);
-        LanguageProcess().LanguageID = 1;
-        Current_Client.Client_Code = "ABC";
-        Data_Folder = paths::sub_folder("Data");
-        QDir().mkpath(Data_Folder);
-        sim().set_reply("NSER?", "V100\r");
-        const int inda[] = {2010 & 0xFF, 2010 >> 8, 1, 1, 12, 30, 0};
-        for (int i = 0; i < 7; ++i) sim().set_reply("INDA?" + QByteArray::number(i), QByteArray::number(inda[i]) + "\r");
-        modKestrelOn::Enable_Commands(vb::True);
-    }
-    void TearDown() override {
-        modDataProcess::Set_Acquisition_Write_Hook(nullptr);
-        vb::set_now_for_tests(nullptr);
-        if (forms::instance_exists<frmData>() && frmData_().is_loaded()) frmData_().Unload();
-        ConnectedModuleTest::TearDown();
-        set_edition(EditionKind::RF);
-    }
-
-    QString idle_file() { return QDir(Data_Folder).filePath("ABCV100.idl"); }
-    QString kept_file() { return QDir(Data_Folder).filePath("ABCV100.rst"); }
-
-    // A table file with one reading (the module was reset after it); the module's counters
-    // start from zero.
-    void start_vehicle() {
-        QFile::remove(kept_file());
-        QFile f(idle_file());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QByteArray header = QByteArray("VEHICULE") + QByteArray(8, ' ') + "DATE" + QByteArray(15, ' ') + "NORMAL" +
-                                  QByteArray(10, ' ') + "TOTAL" + QByteArray(7, ' ') + "AVEC D\xC9LAI" + QByteArray(7, ' ') +
-                                  "ARR\xCAT" + QByteArray(10, ' ') + "EN MARCHE";
-        f.write(header + "\r\n" +
-                "V100   2010-02-01 10:00:00   000:01:00:00   000:02:00:00   000:00:00:00   000:00:00:00   001:00:00:00   \r\n");
-        f.close();
-        sim().with_lock([&] {
-            auto* s = modsim::param_store(sim());
-            for (int k = 0; k < 5; ++k) s->set_counter(k, 0);
-            return 0;
-        });
-        baseline_ = counted();
-    }
-    // The module counts (fake time: the counters move on at once).
-    void count(const Counts& c) {
-        sim().with_lock([&] {
-            for (int k = 0; k < 5; ++k) modsim::param_store(sim())->count(k, c[static_cast<size_t>(k)]);
-            return 0;
-        });
-    }
-    std::array<double, 5> counted() {
-        return sim().with_lock([&] {
-            std::array<double, 5> out{};
-            for (int k = 0; k < 5; ++k) out[static_cast<size_t>(k)] = double(modsim::param_store(sim())->counted(k));
-            return out;
-        });
-    }
-    Counts module_counters() {
-        return sim().with_lock([&] {
-            Counts out{};
-            for (int k = 0; k < 5; ++k) out[static_cast<size_t>(k)] = modsim::param_store(sim())->counter(k);
-            return out;
-        });
-    }
-    // The idle file's data lines after its first reading.
-    QStringList new_lines() {
-        QFile f(idle_file());
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts).mid(2);
-    }
-    // The sums of the counters of those lines.
-    std::array<double, 5> stored() {
-        std::array<double, 5> sum{};
-        for (const QString& l : new_lines()) {
-            const QStringList f = l.split(' ', Qt::SkipEmptyParts);
-            if (f.size() != 8) {
-                ADD_FAILURE() << "not a table line: " << l.toStdString();
-                continue;
-            }
-            for (size_t k = 0; k < 5; ++k) sum[k] += seconds_of(f[static_cast<qsizetype>(k) + 3]);
-        }
-        return sum;
-    }
-    std::array<double, 5> since_start(const std::array<double, 5>& c) {
-        std::array<double, 5> out{};
-        for (size_t k = 0; k < 5; ++k) out[k] = c[k] - baseline_[k];
-        return out;
-    }
-    // The page as the "Analyse IDLE" command opens it (as after a restart of the program), drawn
-    // as a user sees it before clicking "Acquérir".
-    void open_page() {
-        if (forms::instance_exists<frmData>() && frmData_().is_loaded()) frmData_().Unload();
-        Analyse_Idle_Menu_Click();
-        QTest::qWait(20);
-    }
-    void set_date(int day) {
-        const vb::DateTime d{2024, 3, day, 8, 0, 0, 0};
-        vb::set_now_for_tests(&d);
-    }
-    // The prompts of message 136 shown since `from`.
-    QStringList uncertain_prompts(size_t from) {
-        QStringList out;
-        for (size_t i = from; i < answers_.msgboxes.size(); ++i)
-            if (answers_.msgboxes[i].title == modErrInfo::Message_For(136, 1).Title) out << answers_.msgboxes[i].prompt;
-        return out;
-    }
-
-    std::array<double, 5> baseline_{};
-};
-
-std::string text(const std::array<double, 5>& v) {
-    std::string s;
-    for (double x : v) s += std::to_string(static_cast<long long>(x)) + " ";
-    return s;
-}
-
+class IdleResetOutcomes : public Table_Reading_Test {};
 }  // namespace
 
 // Every outcome, applied to two readings in a row, then a reading that goes through. After each
@@ -280,12 +122,12 @@ TEST_F(IdleResetOutcomes, TheStoredLinesSumToWhatTheModuleCountedWhateverBecameO
     }
 }
 
-// The whole table acquisition with every reply of the module ½, 1, 1½, 2 and 3 time-outs late.
+// The whole table acquisition with every reply of the module ½, 1¼, 1½, 2 and 3 time-outs late.
 // In time, the reading is stored and the counters reset; late, no question gets another's
 // answer: the reading is not stored, nothing is reset, and the module still holds what it
 // counted. Judged by the frame log, the file's lines and the module's counters.
 TEST_F(IdleResetOutcomes, TheWholeAcquisitionAtEveryReplyLatency) {
-    for (const double factor : {0.5, 1.0, 1.5, 2.0, 3.0}) {
+    for (const double factor : {0.5, 1.25, 1.5, 2.0, 3.0}) {
         SCOPED_TRACE("latency " + std::to_string(factor) + " time-outs");
         const bool answered = factor < 1;
         sim().set_latency_ms(0.2);
@@ -359,6 +201,79 @@ TEST_F(IdleResetOutcomes, RefusedResetsAreSaidAndNeverCountedTwiceInTheWindow) {
     EXPECT_EQ(text(stored()), text(since_start(counted())));
     EXPECT_EQ(module_counters(), (Counts{0, 0, 0, 0, 0}));
     EXPECT_FALSE(QFileInfo::exists(kept_file()));
+}
+
+// The program killed after the five resets went out and before their outcome was written, the
+// module having refused them all; the next reading comes ten minutes later. A counter cannot
+// grow faster than the clock: each counter that held more than ten minutes (and a little more,
+// the reading's own duration and a clock set right meanwhile) was not reset, and its line counts
+// only what came since. Only the stop time, which held a minute, cannot be known: message 136
+// says it, with how far its line may be off.
+TEST_F(IdleResetOutcomes, AKillAfterRefusedResetsIsDecidedByTheClockWhereItCanBe) {
+    start_vehicle();
+    count(Periods[0]);
+    set_date(1);
+    open_page();
+    for (int k = 1; k <= 5; ++k) sim().set_reply("EIDL" + QByteArray::number(k), "ERRO\r");
+    modDataProcess::Set_Acquisition_Write_Hook([](Write w) {
+        if (w == Write::Reset_Outcome) throw Killed{};
+    });
+    EXPECT_THROW(DataProcess().Idle_Data_Acquisition(), Killed);
+    modDataProcess::Set_Acquisition_Write_Hook(nullptr);
+    for (int k = 1; k <= 5; ++k) sim().clear_reply("EIDL" + QByteArray::number(k));
+    ASSERT_EQ(module_counters(), Periods[0]);  // refused: the module kept what it counted
+
+    // Ten minutes later (the program started again).
+    count({300, 600, 120, 30, 600});
+    const vb::DateTime later{2024, 3, 1, 8, 10, 0, 0};
+    vb::set_now_for_tests(&later);
+    open_page();
+    const size_t boxes = answers_.msgboxes.size();
+    EXPECT_EQ(DataProcess().Idle_Data_Acquisition(), 0);
+    const std::array<double, 5> want = since_start(counted()), got = stored();
+    for (size_t k : {0, 1, 2, 4}) EXPECT_EQ(got[k], want[k]) << "counter " << k;
+    // The stop time's line assumes the reset took: it may count what the module held once more.
+    EXPECT_GE(got[3], want[3]);
+    EXPECT_LE(got[3], want[3] + Periods[0][3]);
+    const QStringList uncertain = uncertain_prompts(boxes);
+    ASSERT_EQ(uncertain.size(), 1) << uncertain.join(" | ").toStdString();
+    EXPECT_TRUE(uncertain[0].contains(QString::fromUtf8("ARRÊT 000:00:01:00"))) << uncertain[0].toStdString();
+    for (const char* kept : {"NORMAL", "TOTAL", "AVEC", "EN MARCHE"})
+        EXPECT_FALSE(uncertain[0].contains(QLatin1String(kept))) << uncertain[0].toStdString();
+    EXPECT_EQ(module_counters(), (Counts{0, 0, 0, 0, 0}));
+}
+
+// A reading saved while whether some counters were reset cannot be told yet: the module answers
+// no reset, and the stop time, which held a second, reads back no less than it held (a counter
+// reset since could hold that much by now). "Acquérir" says that the reading was saved and which
+// counter's reset is uncertain (not a communication error), and that the total, which the module
+// plainly kept, is known.
+TEST_F(IdleResetOutcomes, AReadingSavedWithAResetUncertainSaysSo) {
+    start_vehicle();
+    count({3600, 7249, 1800, 1, 3600});
+    for (int k = 1; k <= 5; ++k) sim().set_reply("EIDL" + QByteArray::number(k), "");
+    set_date(1);
+    open_page();
+    frmData& w = frmData_();
+    w.Show();
+    QTest::qWait(20);
+    const size_t boxes = answers_.msgboxes.size();
+    forms::Control& button = w.cmdAction(0);
+    QTest::mouseClick(button.widget(), Qt::LeftButton, {}, button.widget()->rect().center());
+    for (int k = 1; k <= 5; ++k) sim().clear_reply("EIDL" + QByteArray::number(k));
+    ASSERT_EQ(answers_.msgboxes.size(), boxes + 1);
+    const auto& box = answers_.msgboxes.back();
+    EXPECT_EQ(box.title, modErrInfo::Message_For(modDataProcess::Reset_Unknown_Message, 1).Title);
+    EXPECT_TRUE(box.prompt.startsWith(QString::fromUtf8("La lecture a été sauvegardée"))) << box.prompt.toStdString();
+    EXPECT_TRUE(box.prompt.contains(QString::fromUtf8("\r\nARRÊT\r\n"))) << box.prompt.toStdString();
+    EXPECT_FALSE(box.prompt.contains(QLatin1String("TOTAL"))) << box.prompt.toStdString();
+    EXPECT_NE(box.prompt, modErrInfo::Message_For(21, 1).Prompt);
+    EXPECT_EQ(text(stored()), text(since_start(counted())));
+    // What the module still holds is kept beside the file, for the next reading to learn from.
+    const auto kept = modDataProcess::Read_Unreset_Entries(idle_file());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].State[3], modDataProcess::Kept_State::Unknown);
+    EXPECT_EQ(kept[0].State[1], modDataProcess::Kept_State::Kept);
 }
 
 // The simulator's own parts the table stands on: one command's replies late while the others

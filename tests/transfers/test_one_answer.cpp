@@ -1,6 +1,8 @@
 // One answer per frame, whatever the module's reply latency: the module answers every frame
-// ½, 1, 1½, 2 and 3 reply time-outs late. At ½ every command gets its own reply; from 1 on none
-// comes in time, and no command may take another's late reply. Judged on the frames the module
+// ½, 1¼, 1½, 2 and 3 reply time-outs late. At ½ every command gets its own reply; from 1¼ on none
+// comes in time, and no command may take another's late reply. (A reply that comes with its
+// time-out is found in the port when the program looks there at that time-out: it answers its
+// own frame, or none.) Judged on the frames the module
 // received (a frame whose reply a late one could be taken for leaves only once that late reply
 // came) and on the values stored. Then the cut-off of a transfer whose module stops answering:
 // the transfer ends at the first unanswered frame, says what the module and the window hold,
@@ -20,8 +22,11 @@
 #include "transfers/transfer_env.h"
 #include "link/module_serial.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <array>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <memory>
 
@@ -30,7 +35,7 @@ namespace {
 namespace cc = command_catalogue;
 
 // Reply latencies, in reply time-outs of the frames asked.
-constexpr double Latencies[] = {0.5, 1, 1.5, 2, 3};
+constexpr double Latencies[] = {0.5, 1.25, 1.5, 2, 3};
 constexpr int Module_Timeout_Ms = cc::Module_Reply_Base_Ms;
 
 using transfer_test::Misplaced;
@@ -164,6 +169,35 @@ TEST_F(OneAnswer, BlockUpload) {
             Expect_Link_Closed();
         }
     });
+}
+
+// A program that could not run while its reply came (a busy machine): the reply waits in the
+// port past its frame's time-out, and still answers that frame, for it came in time. The window
+// thread is held (a handler that sleeps) from just after each frame until 30 ms past that
+// frame's time-out; the module answers at half of it.
+TEST_F(OneAnswer, AReplyThatCameWhileTheProgramCouldNotRunAnswersItsFrame) {
+    Begin(0.5 * Module_Timeout_Ms);
+    uint64_t held = 0;
+    QTimer stall;
+    QObject::connect(&stall, &QTimer::timeout, [&] {
+        if (Transport_State.Frames_Written == held || !CommunicationProcess().Exchange_Active()) return;
+        held = Transport_State.Frames_Written;
+        const int64_t until = Transport_State.Send_Tick + Transport_State.Reply_Timeout_Ms + 30;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max<int64_t>(0, until - kclock::tick_count())));
+    });
+    stall.start(1);
+    const Hardware_Block b = DULoad().Download_HS_Block();
+    stall.stop();
+    const auto f = End();
+    EXPECT_EQ(held, Transport_State.Frames_Written);  // every frame was held past its time-out
+    EXPECT_EQ(Texts(f), (QStringList{"REFC?", "INDP?", "VEHT?", "OVER?", "HVER?", "RPMR?", "SLEP?"}));
+    EXPECT_EQ(DULoad().Failures(), 0);
+    EXPECT_FALSE(DULoad().Cut_Off());
+    EXPECT_EQ(b.REFC, Store("REFC"));
+    EXPECT_EQ(b.INDP, Store("INDP"));
+    EXPECT_EQ(b.VEHT, Store("VEHT"));
+    EXPECT_EQ(b.RPMR, Store("RPMR"));
+    EXPECT_EQ(b.SLEP, Store("SLEP"));
 }
 
 // The idle acquisition's exchanges: the five counters read, then all five reset. Never a

@@ -11,6 +11,9 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/eventfd.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -76,6 +79,8 @@ QString options_help() {
         "  --fault-count N    frames the fault applies to, 0 = all following (default 0)\n"
         "  --reply KEY=TEXT   answer TEXT + CR to the frame KEY or the mnemonic KEY (repeatable)\n"
         "  --silent KEY       never answer the frame or mnemonic KEY (repeatable)\n"
+        "  --extra KEY=TEXT@MS   after the reply to the frame or mnemonic KEY, the line TEXT MS later\n"
+        "                     (repeatable; @MS may be left out: at once)\n"
         "  --unknown TEXT     reply to frames nobody answers (default ERRO; empty = silence)\n"
         "  --set-reply TEXT   reply to accepted set commands (default OK)\n"
         "  --log FILE         frame log (default $KESTRELON_SIM_LOG): ms since start, blank, frame\n"
@@ -137,6 +142,18 @@ bool parse_options(const QStringList& args, Options& opts, QString* error, bool*
             const int eq = v.indexOf('=');
             if (eq <= 0) return fail("--reply needs KEY=TEXT: " + v);
             opts.replies[v.left(eq).toLatin1()] = line(v.mid(eq + 1).toLatin1());
+        } else if (a == "--extra") {
+            const int eq = v.indexOf('=');
+            if (eq <= 0) return fail("--extra needs KEY=TEXT@MS: " + v);
+            QString text = v.mid(eq + 1);
+            double after = 0;
+            const int at = text.lastIndexOf('@');
+            if (at >= 0) {
+                after = text.mid(at + 1).toDouble(&ok);
+                ok = ok && after >= 0;
+                text = text.left(at);
+            }
+            if (ok) opts.extra_lines[v.left(eq).toLatin1()] = {line(text.toLatin1()), after};
         } else if (a == "--silent") {
             opts.replies[v.toLatin1()] = QByteArray();
         } else if (a == "--unknown") opts.unknown_reply = v.toLatin1();
@@ -267,6 +284,16 @@ void Simulator::clear_reply(const QByteArray& key) {
     opts_.replies.erase(key);
 }
 
+void Simulator::set_extra_line(const QByteArray& key, const QByteArray& text, double after_ms, int times) {
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    opts_.extra_lines[key] = {line(text), std::max(0.0, after_ms), std::max(0, times)};
+}
+
+void Simulator::clear_extra_line(const QByteArray& key) {
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    opts_.extra_lines.erase(key);
+}
+
 void Simulator::set_hver(int v) {
     std::lock_guard<std::recursive_mutex> g(mutex_);
     opts_.hver = v;
@@ -297,6 +324,7 @@ int Simulator::frame_count() const {
 void Simulator::clear_frames() {
     std::lock_guard<std::recursive_mutex> g(mutex_);
     frames_.clear();
+    frame_seqs_.clear();
 }
 
 void Simulator::set_stalled(bool stalled) {
@@ -359,6 +387,18 @@ QByteArray Simulator::answer(const QByteArray& frame) {
     return opts_.unknown_reply.isEmpty() ? QByteArray() : line(opts_.unknown_reply);
 }
 
+std::optional<Options::Extra_Line> Simulator::take_extra_line(const QByteArray& frame) {
+    // Called with the mutex held.
+    const QByteArray inner = frame.startsWith(command_catalogue::Relay_Prefix) ? frame.mid(4) : frame;
+    auto e = opts_.extra_lines.find(inner);
+    if (e == opts_.extra_lines.end()) e = opts_.extra_lines.find(inner.left(4));
+    if (e == opts_.extra_lines.end()) return std::nullopt;
+    const Options::Extra_Line taken = e->second;
+    if (taken.times == 1) opts_.extra_lines.erase(e);
+    else if (taken.times > 1) --e->second.times;
+    return taken;
+}
+
 double Simulator::command_latency(const QByteArray& frame) const {
     // Called with the mutex held.
     const QByteArray inner = frame.startsWith(command_catalogue::Relay_Prefix) ? frame.mid(4) : frame;
@@ -371,10 +411,12 @@ void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns) {
     const int64_t ms = (due_ns - start_ns_) / 1000000;
     QByteArray reply;
     double latency_ms;
+    Options::Extra_Line extra;
     Fault fault = Fault::None;
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
         frames_.push_back({ms, frame});
+        frame_seqs_.push_back(++frames_seq_);
         log_frame(ms, frame);
         const int index = faults_seen_++;
         if (opts_.fault != Fault::None && index >= opts_.fault_after &&
@@ -390,12 +432,17 @@ void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns) {
         reply = answer(frame);
         relayed_ = false;
         latency_ms = command_latency(frame);
+        if (!reply.isEmpty())
+            if (const auto e = take_extra_line(frame)) extra = *e;
     }
     if (fault == Fault::Garbled) reply = garble(reply);
-    if (!reply.isEmpty()) schedule_reply(reply, due_ns + static_cast<int64_t>(std::llround(latency_ms * 1e6)));
+    if (reply.isEmpty()) return;
+    const int64_t start = due_ns + static_cast<int64_t>(std::llround(latency_ms * 1e6));
+    schedule_reply(reply, start, frames_seq_);
+    if (!extra.bytes.isEmpty()) schedule_reply(extra.bytes, start + static_cast<int64_t>(std::llround(extra.after_ms * 1e6)));
 }
 
-void Simulator::schedule_reply(const QByteArray& bytes, int64_t start_ns) {
+void Simulator::schedule_reply(const QByteArray& bytes, int64_t start_ns, uint64_t frame_seq) {
     int baud;
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
@@ -403,9 +450,9 @@ void Simulator::schedule_reply(const QByteArray& bytes, int64_t start_ns) {
     }
     const int64_t per_byte = byte_ns(baud);
     int64_t t = std::max(start_ns, tx_line_free_ns_);
-    for (char c : bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
         t += per_byte;
-        tx_queue_.push_back({c, t});
+        tx_queue_.push_back({bytes[i], t, i == 0 ? frame_seq : 0});
     }
     tx_line_free_ns_ = t;
     // Replies scheduled with different latencies keep the line's order by due time.
@@ -426,12 +473,52 @@ void Simulator::flush_due_bytes(int64_t now_ns) {
     for (size_t i = 0; i < n; ++i) out += tx_queue_[i].byte;
     const ssize_t w = ::write(master_fd_, out.constData(), static_cast<size_t>(out.size()));
     const size_t written = w > 0 ? static_cast<size_t>(w) : 0;
+    for (size_t i = 0; i < written; ++i) {
+        if (!tx_queue_[i].frame_seq) continue;
+        // The reply of this frame went out now: how late its thread let it go.
+        std::lock_guard<std::recursive_mutex> g(mutex_);
+        for (size_t k = frame_seqs_.size(); k-- > 0;)
+            if (frame_seqs_[k] == tx_queue_[i].frame_seq) {
+                frames_[k].reply_late_ms = static_cast<double>(now_ns - tx_queue_[i].due_ns) / 1e6;
+                break;
+            }
+    }
     tx_queue_.erase(tx_queue_.begin(), tx_queue_.begin() + static_cast<std::ptrdiff_t>(written));
 }
 
+void Simulator::set_high_priority(bool high) {
+    {
+        std::lock_guard<std::recursive_mutex> g(mutex_);
+        opts_.high_priority = high;
+    }
+    high_wanted_ = high;
+    wake();
+}
+
+namespace {
+
+// The calling thread ahead of the others (real-time class, else nice -20), or back to normal.
+void set_thread_priority(bool high) {
+    sched_param rt{};
+    rt.sched_priority = high ? 1 : 0;
+    if (pthread_setschedparam(pthread_self(), high ? SCHED_FIFO : SCHED_OTHER, &rt) == 0 && high) return;
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), high ? -20 : 0);
+}
+
+}  // namespace
+
 void Simulator::run() {
+    {
+        std::lock_guard<std::recursive_mutex> g(mutex_);
+        high_wanted_ = opts_.high_priority;
+    }
+    bool high = false;
     char buf[4096];
     while (!stop_.load()) {
+        if (const bool h = high_wanted_.load(); h != high) {
+            set_thread_priority(h);
+            high = h;
+        }
         if (disconnect_requested_.exchange(false)) {
             close_pty();
             tx_queue_.clear();

@@ -26,6 +26,9 @@
 // frame counts as received when its last byte would have arrived, and reply bytes are
 // delivered one by one at the times they would have arrived.
 //
+// Extra lines (set_extra_line): after its reply to a frame, the module sends one more line a
+// given time later, as a module that repeats itself or a noisy line would.
+//
 // Faults (no reply, garbled reply, port gone) apply to the frames numbered after `fault_after`
 // frames (counted from the last set_fault), `fault_count` of them (0: all following). A frame
 // that meets "no reply" is recorded but not answered and reaches no handler; "garbled" answers
@@ -78,8 +81,20 @@ struct Options {
     QByteArray unknown_reply = "ERRO";  // reply text to a frame nobody answers; "" = silence
     QByteArray set_reply = "OK";        // reply text of the link handlers' set commands
     std::map<QByteArray, QByteArray> replies;  // configured replies, exact bytes (see set_reply)
+    // One more line after the reply to a frame (key: the whole frame without CR and without an
+    // "RFTX" prefix, else its mnemonic): its exact bytes, and how long after the reply's start.
+    struct Extra_Line {
+        QByteArray bytes;
+        double after_ms = 0;
+        int times = 0;  // replies still to get it; 0: every one
+    };
+    std::map<QByteArray, Extra_Line> extra_lines;
     QString log_path;            // frame log; empty = $KESTRELON_SIM_LOG
     int rf_master_pans = 0;      // > 0: the module starts as the RF master of that many PANs
+    // The simulator's thread ahead of every other on the machine (the real-time class, else the
+    // highest nice value), so that the module keeps its own timing on a busy machine. Where the
+    // system allows neither, the thread runs as it is.
+    bool high_priority = false;
 };
 
 // Parses "--name value" options; unknown or malformed ones go to *error. "--help" sets *help.
@@ -89,6 +104,9 @@ QString options_help();
 struct FrameRecord {
     int64_t ms;        // milliseconds since start when the frame's CR arrived
     QByteArray frame;  // without its CR
+    // How much later than its latency the reply's first byte went out (the simulator's thread
+    // kept from running on a busy machine), in ms; -1 while none went out.
+    double reply_late_ms = -1;
 };
 
 class Simulator {
@@ -122,7 +140,14 @@ public:
     // mnemonic); "" answers nothing. clear_reply removes it.
     void set_reply(const QByteArray& key, const QByteArray& bytes);
     void clear_reply(const QByteArray& key);
+    // After its reply to the frame or mnemonic `key`, the line `text` + CR, `after_ms` after the
+    // reply's first byte (a frame answered nothing gets none), for the next `times` replies (0:
+    // all of them). clear_extra_line removes it.
+    void set_extra_line(const QByteArray& key, const QByteArray& text, double after_ms, int times = 0);
+    void clear_extra_line(const QByteArray& key);
     void set_hver(int v);
+    // Options::high_priority, applied at once.
+    void set_high_priority(bool high);
     Options options() const;
 
     // The mutex held while handlers run; use it to read or change handler state.
@@ -159,7 +184,8 @@ private:
     void handle_frame(const QByteArray& frame, int64_t due_ns);
     QByteArray answer(const QByteArray& frame);
     double command_latency(const QByteArray& frame) const;
-    void schedule_reply(const QByteArray& bytes, int64_t start_ns);
+    std::optional<Options::Extra_Line> take_extra_line(const QByteArray& frame);
+    void schedule_reply(const QByteArray& bytes, int64_t start_ns, uint64_t frame_seq = 0);
     void flush_due_bytes(int64_t now_ns);
     void log_frame(int64_t ms, const QByteArray& frame);
 
@@ -176,6 +202,7 @@ private:
     std::atomic<bool> disconnected_{false};
     std::atomic<bool> disconnect_requested_{false};
     std::atomic<bool> stalled_{false};
+    std::atomic<bool> high_wanted_{false};
     int master_fd_ = -1;
     int slave_fd_ = -1;
     int wake_fd_ = -1;
@@ -194,7 +221,10 @@ private:
     struct PendingByte {
         char byte;
         int64_t due_ns;
+        uint64_t frame_seq = 0;  // the first byte of a reply: its frame (frames_seq_ at arrival)
     };
+    uint64_t frames_seq_ = 0;           // frames received since start
+    std::vector<uint64_t> frame_seqs_;  // the sequence number of each record of frames_
     std::vector<PendingByte> tx_queue_;
     int log_fd_ = -1;
 };

@@ -239,7 +239,8 @@ ParamStore::Outcome ParamStore::answer_set(const QByteArray& frame, int64_t now_
         }
         return Outcome::Not_Mine;
     }
-    if (now_ms - last_wake_ms_ < wake_ms_) return Outcome::Refused;  // still waking up
+    // Still waking up (a wake-up from before the simulator started again is long past).
+    if (now_ms >= last_wake_ms_ && now_ms - last_wake_ms_ < wake_ms_) return Outcome::Refused;
     if (row->form == cc::Form::Text) {
         if (rest.size() > 20) return Outcome::Refused;
         for (char ch : rest)

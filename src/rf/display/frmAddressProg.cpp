@@ -96,7 +96,14 @@ void frmAddressProg::cmdCancel_Click() { Unload(); }
 // ---- Read and Write ----------------------------------------------------------------------------
 
 void frmAddressProg::Read_Module_Block() {
-    Module_RF_Block = DULoad().Download_RF_Block();
+    DULoad().Clear_Failures();
+    const RF_Block read = DULoad().Download_RF_Block();
+    // A read that failed (no reply, a value outside its field) is a communication error.
+    if (DULoad().Failures() != 0) {
+        modErrInfo::Show_Message(21);
+        return;
+    }
+    Module_RF_Block = read;
     modRFSubs::Show_Address_Form(Module_RF_Block);
     Current_Config.RF = Module_RF_Block;
 }

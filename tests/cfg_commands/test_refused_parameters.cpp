@@ -1,0 +1,81 @@
+// Set commands the module refuses ("ERRO": a value it does not take, a set within its wake-up
+// time) during an upload, as a user meets them: the tab's upload button, the tab's upload on
+// leaving it, the whole image's upload. Each time message 140 names the refused commands with
+// the block each belongs to, each refusal is traced, the module keeps its own value, and the
+// window's value counts as not yet in the module, so the next upload sends it again.
+#include "commands_fixture.h"
+
+#include "link/clsDULoad.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "shell/modErrorLog.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Refused_Prompt(const QString& commands) {
+    return modErrInfo::Message_For(clsDULoad::Refused_Message, 0).Prompt.arg(commands);
+}
+
+QStringList Refusals_Traced() {
+    return textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList()).filter(QString::fromUtf8("Commande refusée"));
+}
+
+}  // namespace
+
+TEST_F(CommandsTest, ParametersTheModuleRefusesAreNamedAndSentAgain) {
+    frmConfig& f = Window(EditionKind::RF);
+    QDir().mkpath(paths::sub_folder("Temp"));  // where the trace file goes
+    Config_Image module = modKestrelOn::Default_Config_Image();
+    module.Config.General.NSER = "MOD1";
+    Module_Holds(module);
+    Connect(forms::vbOK);
+    ASSERT_EQ(Current_Config.Config.General.NSER, "MOD1");
+    const auto held = [&] { return run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->vehicle_number(); }); };
+    run_.sim().set_reply("NSER", "ERRO\r");  // the module refuses the vehicle number
+    f.tabConfig->setSelectedIndex(1);
+    f.txtnewNserie->setText("NEW1");
+    const QString refused = Refused_Prompt("GEN : NSERNEW1");
+
+    // The tab's button.
+    answers_.msgboxes.clear();
+    f.cmdUpload_Click();
+    EXPECT_EQ(prompts(), QStringList{refused});
+    EXPECT_EQ(held(), "MOD1");
+    EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1");
+    EXPECT_EQ(Refusals_Traced().size(), 1);
+
+    // Leaving the tab: message 38, Yes, then the refusal; leaving it again asks again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        answers_.msgboxes.clear();
+        answers_.push_msgbox(forms::vbYes);
+        f.tabConfig_MouseDown(1, 0, 0, 0);
+        EXPECT_EQ(prompts(), (QStringList{prompt(38), refused})) << attempt;
+        EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1") << attempt;
+    }
+
+    // The whole image: message 13, then the refusal (no block was cut off: nothing else to say).
+    const Config_Image before = Current_Config;
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbOK);
+    f.mnuUpload_Click();
+    EXPECT_EQ(prompts(), (QStringList{prompt(13), refused}));
+    EXPECT_TRUE(Current_Config == before);
+    EXPECT_EQ(held(), "MOD1");
+    EXPECT_EQ(Refusals_Traced().size(), 4);
+    EXPECT_TRUE(Refusals_Traced().last().endsWith(QString::fromUtf8("Commande refusée par le module: GEN : NSERNEW1")))
+        << Refusals_Traced().last().toStdString();
+    const auto blocks = DULoad().Last_Upload_Blocks();
+    for (const clsDULoad::Block_Outcome& o : blocks)
+        EXPECT_EQ(o.Received, o.Block != command_catalogue::Block::GEN) << command_catalogue::Block_Name(o.Block).toStdString();
+
+    // Once the module takes it, the kept change reaches it and the tab counts as unchanged.
+    run_.sim().clear_reply("NSER");
+    answers_.msgboxes.clear();
+    f.cmdUpload_Click();
+    EXPECT_TRUE(prompts().isEmpty()) << prompts().join(" | ").toStdString();
+    EXPECT_EQ(held(), "NEW1");
+    EXPECT_EQ(Current_Config.Config.General.NSER, "NEW1");
+}

@@ -1,0 +1,305 @@
+// The link on a busy machine: one busy loop per core beside the program, and a module answering
+// every frame at ¼, ½ and ¾ of that frame's reply time-out (the simulator's thread at a high
+// priority, so that the module keeps its own timing). The program gets its turns late, but a
+// reply that came before its frame's time-out is that frame's answer: every value is read and
+// written, nothing is cut off. Each exchange is checked against the same exchange run before on
+// a quiet machine with a prompt module.
+#include "loaded_link/busy_machine.h"
+#include "rf_engine/rf_engine_support.h"
+#include "transfers/transfer_env.cpp"
+
+#include "config/modKestrelOn_defaults.h"
+#include "config_window/frmConfig_menus.h"
+#include "editions/edition.h"
+#include "idle_data/clsDataProcess.h"
+#include "idle_data/frmData.h"
+#include "idle_data/modDataProcess.h"
+#include "link/clsDULoad.h"
+#include "link/clsSetupComm.h"
+#include "module_sim/param_store.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "shell/modKestrelOn_commands.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace rftest;
+namespace cc = command_catalogue;
+
+namespace {
+
+constexpr double Factors[] = {0.25, 0.5, 0.75};
+
+std::string factor_text(double f) { return "latency " + std::to_string(f) + " time-outs"; }
+
+class LoadedLink : public RFEngineTest {
+protected:
+    void SetUp() override {
+        RFEngineTest::SetUp();
+        if (HasFatalFailure()) return;
+        sim().set_high_priority(true);
+        // A value of its own in every field (the calibration offsets as a download reads them).
+        Config_Image module_image = transfer_test::Sample_Image();
+        module_image.Calibration.TOSN = {0, 0};
+        module_image.Calibration.AOFS = {};
+        sim().with_lock([&] { return modsim::param_store(sim())->load(module_image), 0; });
+        modKestrelOn::Enable_Commands(vb::True);
+    }
+    void TearDown() override {
+        set_edition(EditionKind::RF);
+        vb::set_now_for_tests(nullptr);
+        RFEngineTest::TearDown();
+    }
+    // Every frame answered at `factor` of its own reply time-out (module commands 144 ms, the
+    // fleet's list turn 48 ms and idle read 111 ms); 0: at once.
+    void Answer_At(double factor) {
+        // The late replies of what came before (none is due on a prompt module) end first.
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 5000);
+        factor_ = factor;
+        sim().set_latency_ms(factor > 0 ? factor * cc::Module_Reply_Base_Ms : 0.2);
+        for (const cc::Fleet f : {cc::Fleet::RFLS, cc::Fleet::RFIL, cc::Fleet::RFSR}) {
+            const cc::Fleet_Row& r = cc::Fleet_Of(f);
+            sim().set_command_latency_ms(r.mnemonic, factor > 0 ? factor * r.reply_base_ms : -1);
+        }
+        sim().clear_frames();
+        answers_.msgboxes.clear();
+    }
+    // A reply the module itself sent too late to come before its frame's time-out: the machine
+    // kept even the simulator's thread from running (it runs ahead of every other thread where
+    // the system allows it). A reply needs up to Line_Ms on the way (the pseudo-terminal's own
+    // delivery waits for a kernel worker, which a loaded machine delays too).
+    static constexpr double Line_Ms = 15;
+    QString Module_Late() {
+        for (const modsim::FrameRecord& f : sim().frames()) {
+            const double timeout = clsCommunicationProcess::Reply_Timeout(QString::fromLatin1(f.frame));
+            if (f.reply_late_ms > timeout * (1 - factor_) - Line_Ms)
+                return QString::fromLatin1(f.frame) + QStringLiteral(" answered %1 ms late").arg(f.reply_late_ms);
+        }
+        return {};
+    }
+    // Runs `exchange` at `factor` with one busy loop per core beside the program, then `check`
+    // (its failures, empty when it held). A run in which the module itself could not keep its
+    // timing proves nothing: it runs again (three runs at most).
+    void Loaded(double factor, const std::function<void()>& prepare, const std::function<void()>& exchange,
+                const std::function<QStringList()>& check) {
+        SCOPED_TRACE(factor_text(factor));
+        QStringList late;
+        for (int run = 0; run < 3; ++run) {
+            if (prepare) prepare();
+            Answer_At(factor);
+            {
+                const loadtest::Busy_Machine busy;
+                exchange();
+            }
+            const QStringList failed = check();
+            if (failed.isEmpty()) return;
+            const QString module_late = Module_Late();
+            if (module_late.isEmpty()) {
+                double latest = 0;
+                for (const modsim::FrameRecord& r : sim().frames()) latest = std::max(latest, r.reply_late_ms);
+                ADD_FAILURE() << failed.join(" | ").toStdString() << " (the module's latest reply: " << latest << " ms late)";
+                return;
+            }
+            late << module_late;
+        }
+        GTEST_SKIP() << "the machine kept the module from its own timing: " << late.join(" | ").toStdString();
+    }
+    QStringList prompts() {
+        QStringList out;
+        for (const auto& m : answers_.msgboxes) out << m.prompt;
+        return out;
+    }
+    double factor_ = 0;
+};
+
+// Failures as texts: `what` when `ok` is false.
+void expect(QStringList& failed, bool ok, const QString& what) {
+    if (!ok) failed << what;
+}
+
+// Connecting to a module whose version asks for its option and limit ("HVER?", "OVER?",
+// "VLIR?"): the board check and every value of the version sequence.
+TEST_F(LoadedLink, Connect) {
+    sim().set_hver(2543);
+    for (const double f : Factors) {
+        std::unique_ptr<clsSetupComm> setup;
+        Loaded(
+            f,
+            [&] {
+                setup = std::make_unique<clsSetupComm>();
+                setup->Initialize_General_Communication(&frmConfig_(), &frmConfig_().comKRX, 1);
+                setup->set_COMM_Port(1);
+            },
+            [&] { setup->Setup_Communication(false); },
+            [&] {
+                QStringList failed;
+                expect(failed, setup->Link_Is_Connected(),
+                       QStringLiteral("not connected (error %1): ").arg(setup->COMM_ERROR_NUM) + frames().join(' '));
+                expect(failed, setup->Hardware_Version() == 2543, QStringLiteral("version %1").arg(setup->Hardware_Version()));
+                expect(failed, setup->Option_Value() == 5, QStringLiteral("option %1").arg(setup->Option_Value()));
+                expect(failed, setup->VLIR_Value() == 11000, QStringLiteral("limit %1").arg(setup->VLIR_Value()));
+                expect(failed, prompts().isEmpty(), prompts().join(" | "));
+                return failed;
+            });
+    }
+}
+
+// The whole-image download: the image read is the one a prompt module gives on a quiet machine.
+TEST_F(LoadedLink, WholeDownload) {
+    Answer_At(0);
+    const Config_Image reference = DULoad().Download_All();
+    ASSERT_TRUE(DULoad().Download_Succeeded()) << prompts().join(" | ").toStdString();
+    for (const double f : Factors) {
+        Config_Image image;
+        Loaded(
+            f, nullptr, [&] { image = DULoad().Download_All(); },
+            [&] {
+                QStringList failed;
+                expect(failed, DULoad().Download_Succeeded(),
+                       "cut off in " + DULoad().Cut_Off_Name() + QStringLiteral(" after %1 frames").arg(sim().frame_count()));
+                if (DULoad().Download_Succeeded())
+                    expect(failed, image == reference, transfer_test::Differences(reference, image));
+                expect(failed, prompts().isEmpty(), prompts().join(" | "));
+                return failed;
+            });
+    }
+}
+
+// A tab's upload (the general block) and the whole-image upload: the module receives every set
+// command a prompt module receives on a quiet machine, and takes each one.
+TEST_F(LoadedLink, TabAndWholeUpload) {
+    const Config_Image image = transfer_test::Sample_Image();
+    const std::function<void()> uploads[] = {
+        [&] { DULoad().Upload_GEN_Block(image.Config.General); },
+        [&] { DULoad().Upload_All(image); },
+    };
+    const auto store = [&] { return modsim::param_store(sim()); };
+    for (const auto& upload : uploads) {
+        Answer_At(0);
+        DULoad().Clear_Failures();
+        upload();
+        ASSERT_EQ(DULoad().Failures(), 0) << DULoad().Refused_Commands().join(" | ").toStdString();
+        const QString reference = frames().join(' ');
+        for (const double f : Factors) {
+            Loaded(
+                f,
+                [&] {
+                    sim().with_lock([&] { return store()->clear_rejected(), 0; });
+                    DULoad().Clear_Failures();
+                },
+                upload,
+                [&] {
+                    QStringList failed;
+                    expect(failed, DULoad().Failures() == 0, QStringLiteral("%1 failures").arg(DULoad().Failures()));
+                    expect(failed, !DULoad().Cut_Off(),
+                           "cut off in " + DULoad().Cut_Off_Name() + QStringLiteral(" (send error %1)").arg(Transport_State.Error_Number));
+                    expect(failed, frames().join(' ') == reference, "frames: " + frames().join(' '));
+                    const QStringList rejected = sim().with_lock([&] { return store()->rejected(); });
+                    expect(failed, rejected.isEmpty(), "refused: " + rejected.join(' '));
+                    return failed;
+                });
+        }
+    }
+}
+
+// The idle acquisition of a table file (the standard edition): the reading stored is what the
+// module counted, and its counters are reset.
+TEST_F(LoadedLink, IdleAcquisition) {
+    set_edition(EditionKind::Standard);
+    LanguageProcess().LanguageID = 1;
+    Current_Client.Client_Code = "ABC";
+    Data_Folder = paths::sub_folder("Data");
+    QDir().mkpath(Data_Folder);
+    const QString file = QDir(Data_Folder).filePath("ABCV100.idl");
+    sim().set_reply("NSER?", "V100\r");
+    const int inda[] = {2010 & 0xFF, 2010 >> 8, 1, 1, 12, 30, 0};
+    for (int i = 0; i < 7; ++i) sim().set_reply("INDA?" + QByteArray::number(i), QByteArray::number(inda[i]) + "\r");
+    const auto store = [&] { return modsim::param_store(sim()); };
+    int day = 1;
+    for (const double f : Factors) {
+        int16_t status = -1;
+        Loaded(
+            f,
+            [&] {
+                // A table file with one reading; the module counted this much since.
+                QFile::remove(modDataProcess::Unreset_File_Name(file));
+                textfile::write_lines(file, {idle_file::Table_Header(),
+                                             "V100   2010-02-01 10:00:00   000:01:00:00   000:02:00:00   "
+                                             "000:00:00:00   000:00:00:00   001:00:00:00   "});
+                const std::array<uint32_t, 5> counted{3600, 7200, 1800, 60, 86404};
+                sim().with_lock([&] {
+                    for (int k = 0; k < 5; ++k) store()->set_counter(k, counted[static_cast<size_t>(k)]);
+                    return 0;
+                });
+                const vb::DateTime date{2024, 3, day++, 8, 0, 0, 0};
+                vb::set_now_for_tests(&date);
+                // The page as the "Analyse IDLE" command opens it.
+                if (forms::instance_exists<frmData>() && frmData_().is_loaded()) frmData_().Unload();
+                Analyse_Idle_Menu_Click();
+            },
+            [&] { status = DataProcess().Idle_Data_Acquisition(); },
+            [&] {
+                QStringList failed;
+                expect(failed, status == 0, QStringLiteral("status %1").arg(status));
+                const QStringList lines = textfile::read_lines(file).value_or(QStringList());
+                expect(failed,
+                       lines.size() == 3 &&
+                           lines[2].contains("000:01:00:00   000:02:00:00   000:00:30:00   000:00:01:00   001:00:00:04"),
+                       "stored: " + lines.mid(2).join(" | "));
+                for (int k = 0; k < 5; ++k) {
+                    const uint32_t c = sim().with_lock([&] { return store()->counter(k); });
+                    expect(failed, c == 0, QStringLiteral("counter %1 holds %2").arg(k).arg(c));
+                }
+                expect(failed, prompts().isEmpty(), prompts().join(" | "));
+                return failed;
+            });
+    }
+    if (frmData_().is_loaded()) frmData_().Unload();
+}
+
+// The RF master's list turn ("RFLS0", each awake vehicle once, then silence) and a vehicle's idle
+// reading ("RFIL"), stored in its idle file.
+TEST_F(LoadedLink, RFListAndRead) {
+    const QByteArray numbers[] = {"K1", "K2", "BUS 12"};
+    for (const QByteArray& n : numbers) fleet().add_vehicle(vehicle(n, 1));
+    for (const double f : Factors) {
+        QStringList listed;
+        std::vector<int16_t> read;
+        size_t readings = 0;
+        Loaded(
+            f,
+            [&] {
+                Answer_At(0);
+                CommunicationProcess().Send_TX(cc::Fleet_Text(cc::Fleet::RFRW1));
+                kclock::wait_ms(300);  // every vehicle wakes
+                for (const QByteArray& n : numbers) QFile::remove(idle_file(QString::fromLatin1(n)));
+                listed.clear();
+                read.clear();
+                readings = fleet().readings().size();
+            },
+            [&] {
+                for (int turn = 0; turn < 4; ++turn) {
+                    const QString reply = vb::Trim(CommunicationProcess().Send_Command(cc::Fleet_Text(cc::Fleet::RFLS, "0")));
+                    if (reply.isEmpty()) break;
+                    listed << reply;
+                }
+                for (const QByteArray& n : numbers)
+                    read.push_back(RFControlsSetup().Request_Idling_Counters_of_Vehicle_forSaving(QString::fromLatin1(n), 1));
+            },
+            [&] {
+                QStringList failed;
+                expect(failed, listed == QStringList{"K1 1", "K2 1", "BUS 12 1"}, "listed: " + listed.join(" | "));
+                expect(failed, read == std::vector<int16_t>{0, 0, 0}, "a reading was not stored");
+                expect(failed, fleet().readings().size() == readings + 3, "readings asked again");
+                for (const QByteArray& n : numbers)
+                    expect(failed, textfile::read_lines(idle_file(QString::fromLatin1(n))).value_or(QStringList()).size() == 2,
+                           "idle file of " + QString::fromLatin1(n));
+                return failed;
+            });
+    }
+}
+
+}  // namespace
