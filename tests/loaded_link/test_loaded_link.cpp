@@ -14,6 +14,7 @@
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "idle_data/modDataProcess.h"
+#include "link/module_serial.h"
 #include "link/clsDULoad.h"
 #include "link/clsSetupComm.h"
 #include "module_sim/param_store.h"
@@ -130,7 +131,7 @@ TEST_F(LoadedLink, Connect) {
             f,
             [&] {
                 setup = std::make_unique<clsSetupComm>();
-                setup->Initialize_General_Communication(&frmConfig_(), &frmConfig_().comKRX, 1);
+                setup->Initialize_General_Communication(&frmConfig_(), &Module_Serial_Control(), 1);
                 setup->set_COMM_Port(1);
             },
             [&] { setup->Setup_Communication(false); },

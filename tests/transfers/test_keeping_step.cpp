@@ -9,6 +9,8 @@
 
 #include "config/modKestrelOn_defaults.h"
 #include "config_window/frmConfig.h"
+#include "link/default_image.h"
+#include "link/module_serial.h"
 #include "link/clsSetupComm.h"
 #include "shell/modErrInfo.h"
 #include "module_sim/rf_master.h"
@@ -103,7 +105,7 @@ TEST_F(KeepingStep, AnExtraLineAfterTheHardwareVersionShiftsNoRadioValue) {
         sim().set_extra_line("HVER?", "70000", after, 1);
         Release_SetupComm_FW();
         clsSetupComm& fresh = SetupComm_FW();  // an instance whose version sequence has not run
-        fresh.Initialize_General_Communication(&frmConfig_(), &frmConfig_().comKRX, 1);
+        fresh.Initialize_General_Communication(&frmConfig_(), &Module_Serial_Control(), 1);
         fresh.set_COMM_Port(1);
         ASSERT_TRUE(fresh.check_Board_Connection());
         EXPECT_EQ(fresh.Hardware_Version(), 2570);
