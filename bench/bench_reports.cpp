@@ -10,7 +10,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/workbook.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/modRFProcess_files.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,22 +1,17 @@
 #!/usr/bin/env python3
-"""Checks that the libraries of src/'s folders call only downward, and that the RF engine calls
-the RF display only through its port.
+"""Checks that the libraries of src/'s layers call only downward, and that no circle of calls
+among the source files takes in more than two files.
 
-Each folder of src/ is one static library (CMakeLists.txt: libkr_<folder>.a), linked to the
-folder right below it. A linker reading them from the top down resolves a call that runs up
-silently when the object defining it was pulled in already, so the libraries' symbol tables are
-compared here, in the order of scripts/check_layers.py: a symbol that a folder's library leaves
-undefined, that neither it nor a library below defines, and that a library above defines
-strongly, is a call that runs up. Weak definitions (inline functions, templates) are emitted
-wherever they are used and do not count as the definer.
+Each layer of src/ (a folder; rf/ is two, its engine and its display) is one static library
+(CMakeLists.txt: libkr_<folder>.a, "/" written "_": libkr_rf_engine.a), linked to the layer right
+below it. A linker reading them from the top down resolves a call that runs up silently when the
+object defining it was pulled in already, so the libraries' symbol tables are compared here, in
+the order of scripts/check_layers.py: a symbol that a layer's library leaves undefined, that
+neither it nor a library below defines, and that a library above defines strongly, is a call that
+runs up. Weak definitions (inline functions, templates) are emitted wherever they are used and do
+not count as the definer.
 
-rf/ holds the RF engine and the RF display. The display's files are listed in DISPLAY below;
-every other file of rf/ is the engine, which reaches the display only through RF_Display_Port
-(rf/rf_display_port.h). The same comparison runs between the engine's and the display's
-objects of libkr_rf.a, and no engine file includes a display header. A new file of rf/ counts
-as engine until it is listed here.
-
-A third check holds the files of src/ apart by their calls: the objects of all the libraries
+A second check holds the files of src/ apart by their calls: the objects of all the libraries
 form a graph (an object calls another when it leaves undefined a symbol that the other defines
 strongly), and no circle of that graph may take in more than two files. A circle means none of
 its files can be read, tested or changed without all the others; two files that call each other
@@ -24,13 +19,12 @@ its files can be read, tested or changed without all the others; two files that 
 calls (the class's own methods, reached by dispatch through the interface above it); calls to
 inline functions and templates are not seen, as they are emitted in the caller.
 
-    python3 scripts/check_link_layers.py BUILD_DIR [SOURCE_DIR]
+    python3 scripts/check_link_layers.py BUILD_DIR
     python3 scripts/check_link_layers.py --circles BUILD_DIR   (the circle check alone)
 
-All three checks run by default (CTest `link_layers`).
+Both checks run by default (CTest `link_layers`).
 """
 import os
-import re
 import subprocess
 import sys
 
@@ -39,17 +33,6 @@ from check_layers import ORDER  # noqa: E402
 
 # Strong definitions: text, data, bss, read-only data, small data, common.
 STRONG = set("TDBRGSC")
-
-# The RF display's files in rf/ (without extension): its windows, the vehicle page that fills
-# its grid, its visualisation mode and start checks, its captions, and the implementations of
-# the ports that reach those windows.
-DISPLAY = {
-    "frmRFShow", "frmRFShow_lamps", "clsRFShow", "modRFShow", "rf_compilation",
-    "modRFProcess_start_checks", "frmAddressProg", "rf_captions", "rf_recaption",
-    "rf_display_port_impl", "rf_fleet_port", "rf_transfer_port", "rf_ports",
-}
-
-INCLUDE = re.compile(r'\s*#\s*include\s+"rf/([A-Za-z0-9_]+)\.h"')
 
 
 def stem(name):
@@ -104,55 +87,27 @@ def report(lower, upper, names):
     return len(names)
 
 
+def library(build, folder):
+    """The static library of a layer ("rf/engine" -> BUILD/libkr_rf_engine.a)."""
+    return os.path.join(build, "libkr_%s.a" % folder.replace("/", "_"))
+
+
 def check_folders(build):
     libs = []
     for folder in ORDER:
-        path = os.path.join(build, "libkr_%s.a" % folder)
+        path = library(build, folder)
         if not os.path.exists(path):
             print("missing library: " + path)
-            return None, 1
-        libs.append((folder, split(members(path)), path))
+            return False, 1
+        libs.append((folder, split(members(path))))
     bad = 0
     below = set()  # everything the folders up to this one define
-    for i, (folder, (strong, defined, undefined), _) in enumerate(libs):
+    for i, (folder, (strong, defined, undefined)) in enumerate(libs):
         below |= defined
         open_calls = undefined - below
-        for upper, (upper_strong, _, _), _ in libs[i + 1:]:
+        for upper, (upper_strong, _, _) in libs[i + 1:]:
             bad += report(folder, upper, open_calls & upper_strong)
-    rf_path = next(path for folder, _, path in libs if folder == "rf")
-    return rf_path, bad
-
-
-def check_rf(rf_path, below_rf):
-    # The folder's generated Qt meta-object code belongs to neither side.
-    objects = {m: s for m, s in members(rf_path).items() if stem(m) != "mocs_compilation"}
-    engine = {m: s for m, s in objects.items() if stem(m) not in DISPLAY}
-    display = {m: s for m, s in objects.items() if stem(m) in DISPLAY}
-    missing = sorted(DISPLAY - {stem(m) for m in display})
-    for name in missing:
-        print("rf display file listed but not in %s: %s" % (os.path.basename(rf_path), name))
-    display_strong = split(display)[0]
-    engine_defined = split(engine)[1]
-    bad = len(missing)
-    for member, syms in sorted(engine.items()):
-        calls = {n for n, k in syms.items() if k == "U"} - engine_defined - below_rf
-        bad += report("rf engine " + stem(member), "the rf display", calls & display_strong)
-    return bad
-
-
-def check_rf_includes(source):
-    folder = os.path.join(source, "src", "rf")
-    bad = 0
-    for name in sorted(os.listdir(folder)):
-        if stem(name) in DISPLAY or not name.endswith((".h", ".cpp")):
-            continue
-        with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
-            for line in f:
-                m = INCLUDE.match(line)
-                if m and m.group(1) in DISPLAY:
-                    print("rf engine %s includes the rf display's rf/%s.h" % (name, m.group(1)))
-                    bad += 1
-    return bad
+    return True, bad
 
 
 # The most files a circle of calls may take in.
@@ -183,7 +138,7 @@ def circles(build):
     each as (sorted member names, [(caller, callee, names)])."""
     owner, needs = {}, {}
     for folder in ORDER:
-        path = os.path.join(build, "libkr_%s.a" % folder)
+        path = library(build, folder)
         used = uses(path)
         for member, syms in members(path).items():
             if stem(member) == "mocs_compilation":
@@ -257,16 +212,10 @@ def main(argv):
         print("%d circles of more than %d files" % (bad, MAX_CIRCLE))
         return 1 if bad else 0
     build = argv[1] if len(argv) > 1 else "build"
-    source = argv[2] if len(argv) > 2 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    rf_path, bad = check_folders(build)
-    if rf_path is None:
+    found, bad = check_folders(build)
+    if not found:
         return 1
-    below_rf = set()
-    for folder in ORDER[:ORDER.index("rf")]:
-        below_rf |= split(members(os.path.join(build, "libkr_%s.a" % folder)))[1]
-    bad += check_rf(rf_path, below_rf)
-    bad += check_rf_includes(source)
-    print("%d calls or includes run up" % bad)
+    print("%d calls run up" % bad)
     circled = check_circles(build)
     print("%d circles of more than %d files" % (circled, MAX_CIRCLE))
     return 1 if bad or circled else 0

@@ -7,7 +7,11 @@ packages=$SECONDS
 bash scripts/build.sh
 echo "Packages: ${packages} s, build: $((SECONDS - packages)) s"
 export QT_QPA_PLATFORM=offscreen
-(cd build && ctest --output-on-failure --no-tests=error -j "${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}")
+if ! (cd build && ctest --output-on-failure --no-tests=error -j "${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"); then
+  # The script ends here: what follows the tests is not done.
+  echo "A test failed: the benchmarks (scripts/bench.sh) and the AddressSanitizer build and run did not run." >&2
+  exit 1
+fi
 # Every benchmark once, one at a time after the tests (about two and a half minutes): each exits
 # 0 when its own check held.
 bash scripts/bench.sh

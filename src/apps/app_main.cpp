@@ -18,6 +18,11 @@
 //                        after another as a user would once the start-up has finished, before
 //                        the closing options apply; an item that is not loaded, hidden behind a
 //                        disabled state or of another kind is reported on stderr and skipped.
+//                        Each click waits for the one before it to return, except after an item
+//                        written with a trailing "&": the next click comes while its handler
+//                        still runs, once the module commands are enabled (the quick and
+//                        standard editions' Connect runs the live readings until the link
+//                        ends, and a user's next click comes during them).
 // A termination signal (SIGTERM from a desktop logout or a service manager, SIGINT, SIGHUP) runs
 // the exit sequence as a user's close does.
 // Exit status: 0 after the exit sequence, 1 when the program ended during its start-up
@@ -27,13 +32,14 @@
 #include "apps/modKestrelOn_exit.h"
 #include "apps/modKestrelOn_ports.h"
 #include "apps/modKestrelOn_startup.h"
+#include "apps/program_windows.h"
 
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
 #include "platform/lifetime.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/event_guard.h"
-#include "shell/frmInfo2.h"
+#include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_startup.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
@@ -118,41 +124,58 @@ private:
     forms::DialogAnswerer* previous_ = nullptr;
 };
 
-// The windows hold widgets: they go before the application object.
-void release_windows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    lifetime::flush();  // what the exit released while a step of it was still running
-    forms::release_instance<frmInfo2>();
-    forms::release_instance<frmRFShow>();
-    forms::release_instance<frmConfig>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// Clicks one named menu item or button, as a user's click does: a menu item through its action,
+// a button through its widget (both do nothing while disabled).
+void click_control(const QString& item) {
+    const qsizetype dot = item.indexOf('.');
+    const QString form_name = dot < 0 ? QStringLiteral("frmConfig") : item.left(dot);
+    const QString control = dot < 0 ? item : item.mid(dot + 1);
+    const qsizetype open = control.indexOf('(');
+    const QString name = open < 0 ? control : control.left(open);
+    const int index = open < 0 ? -1 : control.mid(open + 1).chopped(1).toInt();
+    forms::Control* c = nullptr;
+    for (forms::Form* f : forms::Forms())
+        if (f->Name() == form_name && f->is_loaded()) c = f->find_control(name, index);
+    bool clicked = false;
+    if (auto* menu = dynamic_cast<forms::MenuItem*>(c); menu && menu->action() && menu->action()->isEnabled()) {
+        menu->action()->trigger();
+        clicked = true;
+    } else if (auto* button = c ? qobject_cast<QAbstractButton*>(c->widget()) : nullptr;
+               button && button->isEnabled() && button->isVisible()) {
+        button->click();
+        clicked = true;
+    }
+    if (!clicked) std::fprintf(stderr, "not clicked (not loaded, disabled or hidden): %s\n", qPrintable(item));
 }
 
-// Clicks the named menu items and buttons, as a user's clicks do: a menu item through its
-// action, a button through its widget (both do nothing while disabled).
-void click_controls(const QString& list) {
-    for (const QString& entry : list.split(',', Qt::SkipEmptyParts)) {
-        const QString item = entry.trimmed();
-        const qsizetype dot = item.indexOf('.');
-        const QString form_name = dot < 0 ? QStringLiteral("frmConfig") : item.left(dot);
-        const QString control = dot < 0 ? item : item.mid(dot + 1);
-        const qsizetype open = control.indexOf('(');
-        const QString name = open < 0 ? control : control.left(open);
-        const int index = open < 0 ? -1 : control.mid(open + 1).chopped(1).toInt();
-        forms::Control* c = nullptr;
-        for (forms::Form* f : forms::Forms())
-            if (f->Name() == form_name && f->is_loaded()) c = f->find_control(name, index);
-        bool clicked = false;
-        if (auto* menu = dynamic_cast<forms::MenuItem*>(c); menu && menu->action() && menu->action()->isEnabled()) {
-            menu->action()->trigger();
-            clicked = true;
-        } else if (auto* button = c ? qobject_cast<QAbstractButton*>(c->widget()) : nullptr;
-                   button && button->isEnabled() && button->isVisible()) {
-            button->click();
-            clicked = true;
-        }
-        if (!clicked) std::fprintf(stderr, "not clicked (not loaded, disabled or hidden): %s\n", qPrintable(item));
+// Clicks the entries in turn, then runs `done`. After an entry that ends in "&" the rest goes on
+// from a timer of the window loop once the module commands are enabled (inside that entry's
+// handler while it runs) or once its handler has returned.
+void click_in_turn(QStringList entries, std::function<void()> done) {
+    if (entries.isEmpty()) {
+        done();
+        return;
     }
+    QString item = entries.takeFirst().trimmed();
+    const bool goes_on = item.endsWith(QLatin1Char('&'));
+    if (!goes_on) {
+        click_control(item);
+        click_in_turn(std::move(entries), std::move(done));
+        return;
+    }
+    item.chop(1);
+    auto returned = std::make_shared<bool>(false);
+    auto* wait = new QTimer(qApp);
+    wait->setInterval(20);
+    QObject::connect(wait, &QTimer::timeout, [wait, returned, entries, done] {
+        if (!*returned && modKestrelOn::Commands_Enabled() == vb::False) return;
+        wait->stop();
+        wait->deleteLater();
+        click_in_turn(entries, done);
+    });
+    wait->start();
+    click_control(item.trimmed());
+    *returned = true;
 }
 
 // Closes the program's main window the way a user would (its close request runs the exit).
@@ -262,12 +285,12 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
     try {
         modKestrelOn::Run_Startup();
     } catch (const modKestrelOn::Program_End& end) {
-        release_windows();
+        program_windows::Release_All();
         return with_log(end.Exit_Code);
     }
     if (exit_done) {
         // A close request during the start-up has already run the exit sequence.
-        release_windows();
+        program_windows::Release_All();
         return with_log(0);
     }
     if (termination_pending) QTimer::singleShot(0, &app, [&] {
@@ -286,14 +309,13 @@ int run_kestrelon(int argc, char** argv, EditionKind kind) {
     };
     if (args.contains(QStringLiteral("--clicks"))) {
         QTimer::singleShot(0, &app, [list = option_value(args, QStringLiteral("--clicks")), closing] {
-            click_controls(list);
-            closing();
+            click_in_turn(list.split(',', Qt::SkipEmptyParts), closing);
         });
     } else {
         closing();
     }
     const int status = app.exec();
     if (exit_done) modKestrelOn::Withdraw_Status_Lists_Again();
-    release_windows();
+    program_windows::Release_All();
     return with_log(status);
 }

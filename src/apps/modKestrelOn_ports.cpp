@@ -5,7 +5,7 @@
 #include "apps/apps_ports.h"
 #include "apps/modKestrelOn_recaptions.h"
 #include "platform/port.h"
-#include "rf/rf_ports.h"
+#include "rf/display/rf_ports.h"
 #include "server/server_ports.h"
 
 void Register_Program_Ports() {

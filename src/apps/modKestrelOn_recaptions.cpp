@@ -3,7 +3,7 @@
 #include "config_window/frmConfig_captions.h"
 #include "idle_data/idle_data_captions.h"
 #include "link/link_captions.h"
-#include "rf/rf_captions.h"
+#include "rf/display/rf_captions.h"
 #include "server/server_captions.h"
 #include "texts/text_change.h"
 

@@ -7,7 +7,7 @@
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "platform/singleton.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/clsTools.h"
 
 using namespace forms;

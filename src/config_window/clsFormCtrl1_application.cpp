@@ -5,7 +5,7 @@
 
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/clsTools.h"
 
 using namespace forms;

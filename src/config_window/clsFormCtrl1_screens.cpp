@@ -42,7 +42,10 @@ void clsFormCtrl1::Show_Standard_Config() {
     Clear_Fold_States();
     Setup_All_Pages_Control_Standard();
     if (f.tabConfig->TabCount() > 0) f.tabConfig->setSelectedIndex(1);
-    cFormProcess().Analyze_Config_Selection();
+    // The page's frames now; its status loop (RF edition) once the screen is whole: the loop
+    // runs inside the call that starts it, and started here it held the rest of this build
+    // (tab strip, menus) until it ended.
+    cFormProcess().Place_Selected_Tab();
     f.tabConfig->setVisible(true);
     Set_Rated_Output_Captions();
     Show_Config_Menus(vb::True);
@@ -51,6 +54,7 @@ void clsFormCtrl1::Show_Standard_Config() {
     // The full view gives the two moved frames back exactly as this screen shows them.
     Keep_Compact_View_Rects();
     cFormProcess().Update_STD_Scroll_Origin();
+    cFormProcess().Analyze_Config_Selection_Later();
 }
 
 // A screen build hides the keyless stop-input frame and lays the outputs frame out folded: the

@@ -5,7 +5,7 @@
 #include "config_window/clsFormCtrl1_make.h"
 
 #include "config_window/frmConfig.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/clsTools.h"
 
 #include <algorithm>

@@ -121,6 +121,14 @@ public:
     // commands, any other tab gives it back to the module status loop (which runs inside this
     // call). Does nothing on the partner screen or while the program closes.
     void Analyze_Config_Selection();
+    // The tab analysis without the hand-over of the serial line: the selected tab's frames only.
+    // False when it did nothing (the partner screen, the program closing).
+    bool Place_Selected_Tab();
+    // RF edition: the hand-over of the serial line to the page shown, from the window loop once
+    // the handler that calls this has returned (a screen build must be whole before a status
+    // loop starts to run inside it). Nothing when the window is gone or hidden by then, on the
+    // wireless tab, or while a status loop already runs.
+    void Analyze_Config_Selection_Later();
     // RF edition, connected without a relayed vehicle: the configuration window gives way to the
     // RF display. The module status loop that a parameter tab started ends (the line is held
     // for RF work again), and a wake-up scan that the tab held goes on, as on the wireless tab.

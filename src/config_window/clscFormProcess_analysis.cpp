@@ -1,17 +1,34 @@
 // The tab analysis: the frames of the selected tab shown and placed over the tab strip (and the
-// auxiliary tab's outputs analysed again), the RF hand-over of the serial line on a tab change,
-// and the panels arranged again when the standard screen scrolls.
+// auxiliary tab's outputs analysed again), the RF hand-over of the serial line on a tab change
+// (at once, or from the window loop after a screen build), and the panels arranged again when
+// the standard screen scrolls.
 #include "config_window/clscFormProcess.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 
+#include <QTimer>
 #include <algorithm>
 
 // ---- Tab analysis -------------------------------------------------------------------------------
 void clscFormProcess::Analyze_Config_Selection() {
-    if (Program_State.Priority_Mode != vb::False || Program_State.Closing != vb::False) return;
+    if (Place_Selected_Tab() && edition().RF_Display) RF_Hand_Over();
+}
+
+void clscFormProcess::Analyze_Config_Selection_Later() {
+    if (!edition().RF_Display) return;
+    QTimer::singleShot(0, frmConfig_().window(), [] {
+        frmConfig* f = forms::loaded_instance<frmConfig>();
+        if (!f || !f->Visible() || cFormProcess().curTabConfig == 6) return;
+        if (RF_Communication_Stopped == vb::False) return;  // the loop already runs
+        cFormProcess().Analyze_Config_Selection();
+    });
+}
+
+bool clscFormProcess::Place_Selected_Tab() {
+    if (Program_State.Priority_Mode != vb::False || Program_State.Closing != vb::False) return false;
     frmConfig& f = frmConfig_();
     Hide_All_Config_Frames();
     curTabConfig = static_cast<vb::Byte>(std::max(0, f.tabConfig->SelectedIndex()));
@@ -32,7 +49,7 @@ void clscFormProcess::Analyze_Config_Selection() {
     }
     lastTabConfig = curTabConfig;
     f.tabConfig->setEnabled(true);
-    if (edition().RF_Display) RF_Hand_Over();
+    return true;
 }
 
 void clscFormProcess::Arrange_All_Controls() {

@@ -17,7 +17,7 @@
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
-#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "shell/message_box_placement_port.h"
 
 namespace {

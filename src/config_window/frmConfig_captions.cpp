@@ -6,9 +6,10 @@
 #include "config_window/clscFormProcess_rules.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
+#include "link/modKestrelOn_status.h"
 #include "platform/forms/forms.h"
 #include "platform/singleton.h"
-#include "rf/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
 
@@ -224,6 +225,9 @@ void Load_Connection_State_Texts(frmConfig& w) {
     const bool on = Program_State.Connected != 0;
     texts::apply_text(w, "mnuConnect", on ? lp().DisconnectCaption : lp().ConnectCaption);
     texts::apply_text(w, "staKrx.Panels(1)", on ? lp().ConnectString : lp().DisconnectString);
+    // The module state ("Étape" panel) and the system error as the status poll last showed
+    // them, in the new language: the poll may be held, or reach that channel only later.
+    Module_Status_Display().Show_Module_Status(modKestrelOn::Shown_Status_Texts());
 }
 
 void Load_Winter_Antitheft_Captions(frmConfig& w, const texts::Text_Change& c) {

@@ -15,7 +15,7 @@
 #include "config_window/modKRXFiling_window.h"
 #include "editions/edition.h"
 #include "platform/paths.h"
-#include "rf/modRFSubs.h"
+#include "rf/display/frmAddressProg.h"
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_values.h"

@@ -10,7 +10,9 @@
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_commands.h"
 
+#include "config/modRFSubs_address.h"
 #include "config/program_records.h"
+#include "config/rf_globals.h"
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
@@ -20,15 +22,18 @@
 #include "link/clsSetupComm.h"
 #include "link/modKestrelOn_status.h"
 #include "link/transfer_rf_port.h"
-#include "rf/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
+#include "texts/block_words.h"
 #include "texts/clsLanguageProcess.h"
 
 #include "platform/singleton.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -42,38 +47,68 @@ void report_transfer_failure() {
     if (!closing()) ask(19);
 }
 
-// The name of a block of the whole image in the message of an upload cut off.
-QString upload_block_name(command_catalogue::Block b, bool french) {
-    using B = command_catalogue::Block;
-    switch (b) {
-    case B::CAL: return QStringLiteral("calibration");
-    case B::HS: return french ? QStringLiteral("matériel") : QStringLiteral("hardware");
-    case B::ID: return french ? QStringLiteral("ralenti (relais 1 à 4)") : QStringLiteral("idle (relays 1 to 4)");
-    case B::STA: return french ? QStringLiteral("démarrage") : QStringLiteral("start");
-    case B::AUX: return french ? QStringLiteral("auxiliaire") : QStringLiteral("auxiliary");
-    case B::MTP: return QStringLiteral("multiplex");
-    case B::GEN: return french ? QStringLiteral("général") : QStringLiteral("general");
-    case B::RF: return QStringLiteral("RF");
-    default: return command_catalogue::Block_Name(b);
-    }
+bool french() { return LanguageProcess().LanguageID == 1; }
+
+// Blocks in words for an upload message, "none" for no block.
+QString block_list(const QStringList& blocks) {
+    if (blocks.isEmpty()) return french() ? QStringLiteral("aucun") : QStringLiteral("none");
+    return blocks.join(QStringLiteral(", "));
 }
 
-// A whole-image upload that did not complete: message 134 names the blocks the module received
-// and those it did not (unless the program is closing); cut off by a module that did not answer,
-// the cut-off message also names the block it was cut off in, which the module holds in part.
+// An upload that did not complete: what the module received and what it did not (message 134);
+// cut off by a module that stopped answering, also the part it was cut off in, which it holds in
+// part (the cut-off message). Each a list of blocks in words.
+void show_upload_failure(const QStringList& received, const std::optional<QString>& cut, const QStringList& missing) {
+    Message_Info m = modErrInfo::Message_For(cut ? clsDULoad::Upload_Cut_Off_Message : 134, french() ? 1 : 0);
+    m.Prompt = cut ? m.Prompt.arg(block_list(received), *cut, block_list(missing))
+                   : m.Prompt.arg(block_list(received), block_list(missing));
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
+}
+
+QString block_in_words(command_catalogue::Block b) {
+    return texts::Block_In_Words(command_catalogue::Block_Name(b), french());
+}
+
+// A whole-image upload that did not complete (unless the program is closing).
 void report_upload_failure() {
     if (closing()) return;
-    const bool french = LanguageProcess().LanguageID == 1;
     const std::optional<command_catalogue::Block> cut = DULoad().Cut_Off() ? DULoad().Cut_Off_Block() : std::nullopt;
     QStringList received, missing;
     for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
-        if (!cut || o.Block != *cut) (o.Received ? received : missing) << upload_block_name(o.Block, french);
-    const QString none = french ? QStringLiteral("aucun") : QStringLiteral("none");
-    auto list = [&](const QStringList& l) { return l.isEmpty() ? none : l.join(QStringLiteral(", ")); };
-    Message_Info m = modErrInfo::Message_For(cut ? clsDULoad::Upload_Cut_Off_Message : 134, french ? 1 : 0);
-    m.Prompt = cut ? m.Prompt.arg(list(received), upload_block_name(*cut, french), list(missing))
-                   : m.Prompt.arg(list(received), list(missing));
-    Message_Status.Answer = modErrInfo::Show_Message(255, m);
+        if (!cut || o.Block != *cut) (o.Received ? received : missing) << block_in_words(o.Block);
+    show_upload_failure(received, cut ? std::optional<QString>(block_in_words(*cut)) : std::nullopt, missing);
+}
+
+// What a tab's upload sends, in the order it goes out, in words: the idle tab one block per
+// relay, the other tabs their block. `cut` is set to the part that the upload was cut off in.
+QStringList tab_upload_parts(int tab, int& cut) {
+    using B = command_catalogue::Block;
+    cut = 0;
+    if (tab == 2) {
+        // The idle blocks go relay by relay; their progress names count the relays from 1.
+        QStringList relays;
+        for (int r = 1; r <= 4; ++r) relays << texts::Relay_Idle_Block_In_Words(r, french());
+        const QString idle = command_catalogue::Block_Name(B::ID);
+        const QString name = DULoad().Cut_Off_Name();
+        if (name.startsWith(idle)) cut = std::clamp(name.mid(idle.size()).toInt() - 1, 0, 3);
+        return relays;
+    }
+    const B block = tab == 1 ? B::GEN : tab == 3 ? B::STA : tab == 4 ? B::AUX : B::MTP;
+    return {block_in_words(block)};
+}
+
+// A tab's upload that did not complete: cut off by a module that stopped answering, the message
+// of a whole upload cut off says what of the tab the module received; any other failure, the
+// communication message.
+void report_tab_upload_failure(int tab) {
+    if (closing()) return;
+    if (!DULoad().Cut_Off()) {
+        ask(19);
+        return;
+    }
+    int cut = 0;
+    const QStringList parts = tab_upload_parts(tab, cut);
+    show_upload_failure(parts.mid(0, cut), parts.value(cut), parts.mid(cut + 1));
 }
 
 clsCollectProcess& collect() { return CollectProcess(); }
@@ -225,7 +260,17 @@ void download_whole_image(frmConfig& f) {
 
 void frmConfig::mnuConnect_Click() {
     // No start-up guard: the command is a plain toggle of the link.
+    const bool disconnecting = Module_Connected();
     SetupComm().Setup_Communication(true);
+    // RF edition: a vehicle linked through the module goes with the module's link. Left open,
+    // it kept the transport relaying, and the next Connect's board check went to the vehicle
+    // over the radio instead of to the module on the line.
+    // The relay ends at once (the panel's link closes after a wait in which the user may click
+    // again).
+    if (disconnecting && !Module_Connected() && edition().RF_Display && RF_Vehicle_Link.Connected != vb::False) {
+        RF_Vehicle_Link = modRFSubs::Empty_RF_Link_State();
+        RFControlsSetup().Close_RF_Communication();
+    }
     cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
     if (Module_Connected()) {
         if (ask(12) == 1) {
@@ -380,7 +425,7 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
         // The module may hold part of the block only: the tab stays marked as changed, so that
         // leaving it asks again.
         r->keep(Current_Config.Config, before);
-        report_transfer_failure();
+        report_tab_upload_failure(tab);
     }
     fraVersion->setVisible(true);
 }

@@ -10,7 +10,7 @@
 #include "config_window/frmConfig_menus.h"
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
-#include "rf/frmAddressProg.h"
+#include "rf/display/frmAddressProg.h"
 #include "server/frmFTP.h"
 #include "server/server_openers.h"
 #include "shell/modErrInfo.h"

@@ -6,7 +6,7 @@
 #include "config/modKestrelOn_defaults.h"
 #include "config/rf_globals.h"
 #include "platform/runtime/vb.h"
-#include "rf/clsRFControlsSetup_scan_times.h"
+#include "rf/engine/clsRFControlsSetup_scan_times.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 

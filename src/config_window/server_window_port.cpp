@@ -2,31 +2,21 @@
 // partner panel open or change here.
 #include "config_window/config_window_ports_server.h"
 
-#include "config/rf_globals.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
-#include "editions/edition.h"
 #include "link/frmFWLoad.h"
-
-#include <QTimer>
 
 namespace {
 
 class Config_Server_Window final : public Server_Window_Port {
 public:
     void Show_From_RF() override {
-        frmConfig& f = frmConfig_();
-        f.Show(forms::vbModeless);
+        frmConfig_().Show(forms::vbModeless);
         // The page shown takes the serial line as a click on its tab gives it: a parameter page
         // its module status loop (leaving for the RF display ended it), the wireless page keeps
         // it for RF work as it is. From the window loop, not inside the access code's handler.
-        if (!edition().RF_Display || cFormProcess().curTabConfig == 6) return;
-        QTimer::singleShot(0, f.window(), [] {
-            if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded() || !frmConfig_().Visible()) return;
-            if (RF_Communication_Stopped == vb::False) return;  // the loop already runs
-            cFormProcess().Analyze_Config_Selection();
-        });
+        cFormProcess().Analyze_Config_Selection_Later();
     }
     void Show_Standard_Config() override {
         FormCtrl1().Show_Standard_Config();

@@ -1,6 +1,6 @@
 #pragma once
 // What the vehicle administration asks of the RF fleet display, as a port: the RF work
-// (rf/rf_fleet_port.cpp) implements it and rf_ports::Register() registers it at start-up.
+// (rf/display/rf_fleet_port.cpp) implements it and rf_ports::Register() registers it at start-up.
 #include "platform/port.h"
 
 class Fleet_Port {

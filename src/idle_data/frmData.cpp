@@ -180,7 +180,12 @@ bool frmData::busy_program() {
     return Program_State.Initialising != vb::False || Program_State.Language_Changing != vb::False;
 }
 
-void frmData::show_status(int n) { Message_Status.Answer = modErrInfo::Show_Message(n); }
+void frmData::show_status(int n) {
+    // An operation that the exit cut off (it ran beneath the exit, which closed the port and
+    // unloads this window) says nothing: the program is ending.
+    if (Program_State.Closing != vb::False) return;
+    Message_Status.Answer = modErrInfo::Show_Message(n);
+}
 
 void frmData::Show_Info_Labels() {
     for (Label* l : {&lblInstDate.get(), &lblVersion.get(), &lblInstDateTitle.get(), &lblVersionTitle.get()})
@@ -247,6 +252,7 @@ void frmData::cmdAction_Click(int Index) {
     } else {
         mnuFileExport_Click();
     }
+    if (Program_State.Closing != vb::False) return;  // the exit ran beneath: nothing is left to give back
     if (is_loaded()) cmdAction(Index).setEnabled(true);
     modKestrelOn::Enable_Commands(vb::True);
 }

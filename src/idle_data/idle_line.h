@@ -85,7 +85,7 @@ extern const Line_Policy Table_Report;         // clsProcessNewExcel::Parse_Idle
 extern const Line_Policy Record_Report;        // clsProcessNewExcel::Parse_RF_Idle_Record: the record file's workbook
 extern const Line_Policy Stored_Reading;       // the RF files update: a reading stored into its idle file
 extern const Line_Policy Acquisition_Date;     // the acquisition date file: a vehicle's last reading date
-extern const Line_Policy Compiled_Vehicle;     // clsProcessNewExcel::Exporting_Compilation_File: a vehicle's
+extern const Line_Policy Compiled_Vehicle;     // idle_file::Read_Compiled_Line: a vehicle's
                                                // compiled reading and its period (a tenth field)
 }  // namespace policy
 

@@ -279,7 +279,8 @@ void Show_Uncertain_Reset(const Table_Reading_Plan& plan) {
             amounts << idle_texts::Chart_Idle_Mode_Names(k) + QLatin1Char(' ') +
                            clsDULoad::Idle_Counter_Text(plan.Uncertain[static_cast<size_t>(k)]);
     Message_Info m = modErrInfo::Message_For(136, language);
-    m.Prompt = m.Prompt.arg(plan.Uncertain_Date, amounts.join(QStringLiteral("\r\n")));
+    // The amounts on one line: the message keeps to a few lines.
+    m.Prompt = m.Prompt.arg(plan.Uncertain_Date, amounts.join(QStringLiteral(", ")));
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 

@@ -6,9 +6,23 @@
 #include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "shell/modErrInfo.h"
+#include "texts/block_words.h"
 #include "texts/clsLanguageProcess.h"
 
 namespace cc = command_catalogue;
+
+namespace {
+
+// The block a download was cut off in, in words: a relay's idle block names its relay (its
+// progress name counts the relays from 0 on the way down).
+QString download_block_in_words(const QString& progress_name, bool french) {
+    const QString idle = cc::Block_Name(cc::Block::ID);
+    if (progress_name.size() > idle.size() && progress_name.startsWith(idle))
+        return texts::Relay_Idle_Block_In_Words(progress_name.mid(idle.size()).toInt() + 1, french);
+    return texts::Block_In_Words(progress_name, french);
+}
+
+}  // namespace
 
 // ---- Configuration record ----------------------------------------------------------------------
 
@@ -93,8 +107,9 @@ Config_Image clsDULoad::Download_All() {
         if (Program_State.Closing == vb::False) {
             if (cut_off_) {
                 // The module stopped answering: it holds what it held, and so does the window.
-                Message_Info m = modErrInfo::Message_For(Download_Cut_Off_Message, LanguageProcess().LanguageID);
-                m.Prompt = m.Prompt.arg(cut_name_);
+                const int language = LanguageProcess().LanguageID;
+                Message_Info m = modErrInfo::Message_For(Download_Cut_Off_Message, language);
+                m.Prompt = m.Prompt.arg(download_block_in_words(cut_name_, language == 1));
                 modErrInfo::Show_Message(255, m);
             } else {
                 modErrInfo::Show_Message(19);

@@ -145,12 +145,21 @@ void clsSetupComm::set_COMM_Port(uint8_t PortN) {
 }
 
 void clsSetupComm::Test_All_Ports() {
+    const int before = comm_ ? comm_->CommPort() : 0;
     for (int p = 1; p <= Port_Count; ++p) {
         COMM_ERROR_NUM = 0;
         Open_Port_Number(static_cast<uint8_t>(p));
         if (COMM_ERROR_NUM == 0 && comm_) {
             Set_Usable(p, true);
             comm_->setPortOpen(false);
+        }
+    }
+    // The probe leaves the control on the port it was on, which the status bar names (not on
+    // the last port tried).
+    if (comm_ && before >= 1) {
+        try {
+            comm_->setCommPort(before);
+        } catch (const vb::VbError&) {
         }
     }
 }

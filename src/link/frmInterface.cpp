@@ -51,12 +51,18 @@ void frmInterface::Form_Activate() { Interface_Listing_Active = vb::True; }
 void frmInterface::Form_Unload(int&) {
     Interface_Window_Open = vb::False;
     modKestrelOn::Clear_Interface_Log_Target();
+    if (holds_commands_) {
+        holds_commands_ = false;
+        Interface_Listing_Active = vb::True;
+        if (Program_State.Closing == vb::False) modKestrelOn::Enable_Commands(vb::True);
+    }
 }
 
 void frmInterface::Send_Text() {
     if (Program_State.Connected == vb::False) return;
     const QString command = vb::Trim(txtHdw->Text());
     if (command.isEmpty()) return;
+    holds_commands_ = true;
     modKestrelOn::Enable_Commands(vb::False);
     CommunicationProcess().Send_Command(command);
 }
@@ -65,6 +71,7 @@ void frmInterface::cmdSendText_Click() { Send_Text(); }
 
 void frmInterface::cmdBreaking_Click() {
     Interface_Listing_Active = vb::B(Interface_Listing_Active == vb::False);
+    holds_commands_ = Interface_Listing_Active == vb::False;
     modKestrelOn::Enable_Commands(Interface_Listing_Active);
 }
 

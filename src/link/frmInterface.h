@@ -16,7 +16,8 @@ public:
     FORM_CONTROL(MenuItem, mnuClose);
 
     // Sends the typed command (only while connected, nothing for an empty box); the module
-    // commands stay disabled until the Pause button enables them again.
+    // commands stay disabled until the Pause button enables them again, or the window closes:
+    // closing it gives back the commands (and the live status poll) that it holds.
     void Send_Text();
     void cmdSendText_Click();
     void cmdBreaking_Click();
@@ -28,6 +29,9 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
+
+private:
+    bool holds_commands_ = false;  // this window disabled the module commands
 };
 
 inline frmInterface& frmInterface_() { return forms::instance<frmInterface>(); }

@@ -19,7 +19,18 @@ namespace modKestrelOn {
 namespace {
 
 Module_Status_Record g_status;
-GlobalReset g_reset([] { g_status = Module_Status_Record{}; });
+// The state and error texts last shown, kept as what they say: a language change shows them
+// again in the new language.
+struct Shown_Texts {
+    status_decode::State_Text panel4 = status_decode::State_Text::Unchanged;
+    int charging_mode = 0;
+    status_decode::Error_Text sys_error = status_decode::Error_Text::Unchanged;
+};
+Shown_Texts g_shown;
+GlobalReset g_reset([] {
+    g_status = Module_Status_Record{};
+    g_shown = Shown_Texts{};
+});
 
 constexpr int Lost_Module_Message = 21;
 constexpr int Device_Failed_Message = 124;
@@ -45,9 +56,24 @@ Module_Status_View view_of(const status_decode::Display& d) {
     return v;
 }
 
+void keep_shown(const status_decode::Display& d) {
+    if (d.panel4 != State_Text::Unchanged) {
+        g_shown.panel4 = d.panel4;
+        g_shown.charging_mode = d.charging_mode;
+    }
+    if (d.sys_error != status_decode::Error_Text::Unchanged) g_shown.sys_error = d.sys_error;
+}
+
 }  // namespace
 
 Module_Status_Record& Module_Status() { return g_status; }
+
+Module_Status_View Shown_Status_Texts() {
+    Module_Status_View v;
+    if (g_shown.panel4 != State_Text::Unchanged) v.panel4 = State_Panel_Text(g_shown.panel4, g_shown.charging_mode);
+    if (g_shown.sys_error != status_decode::Error_Text::Unchanged) v.sys_error = Sys_Error_Text(g_shown.sys_error);
+    return v;
+}
 
 status_decode::Inputs Current_Status_Inputs() {
     status_decode::Inputs in;
@@ -116,6 +142,7 @@ int Show_Status_Channel(int channel, const QString& reply) {
         return 0;
     }
     if (d.reset_counter6) CommunicationProcess().Send_Command("EIDL6");
+    keep_shown(d);
     Module_Status_Display().Show_Module_Status(view_of(d));
     return d.result;
 }
@@ -126,6 +153,9 @@ int Reading_Module_Status() {
 
     g_status.Channel = uint8_t((g_status.Channel + 1) % status_decode::Channel_Count);
     const QString reply = CommunicationProcess().Send_nd_Get("DISP?" + QString::number(g_status.Channel));
+    // A command run during the wait (a transfer the user clicked, cut off by an unplug) closed
+    // the link and said why: the transport's error is that command's, not this reading's.
+    if (Program_State.Connected == vb::False) return 0;
 
     if (Transport_State.Error_Flag != vb::False && Transport_State.Error_Number == Device_Failed_Error) {
         g_status.Empty_Replies = 0;

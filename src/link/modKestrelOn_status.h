@@ -7,6 +7,7 @@
 //
 // Failed sends count like empty replies: 17 in a row end the poll with message 21. Error 8021
 // (the serial device failed) shows message 124 and closes the port.
+#include "link/module_status_view_port.h"
 #include "link/status_decode.h"
 
 #include <QString>
@@ -40,6 +41,10 @@ long Error_Lamp_Color(int value);
 
 // The poll's record (channel counter, empty-reply count, channel 13 flags).
 Module_Status_Record& Module_Status();
+
+// The state panel's and the system error label's texts that the poll last showed, in the
+// current language (unset where it showed none): a language change shows them again.
+Module_Status_View Shown_Status_Texts();
 
 // The decoding inputs of the moment: unit system, priority mode and Start_Block.CBA2 of
 // Current_Config.

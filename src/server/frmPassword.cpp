@@ -2,9 +2,9 @@
 
 #include "config/program_records.h"
 #include "link/clsDULoad.h"
-#include "rf/frmRFShow.h"
-#include "rf/modRFProcess_files.h"
-#include "rf/modRFShow.h"
+#include "rf/display/frmRFShow.h"
+#include "rf/engine/modRFProcess_files.h"
+#include "rf/display/modRFShow.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
 #include "server/frmWEBLogin.h"

@@ -1,7 +1,7 @@
 #include "server/server_openers.h"
 
-#include "rf/modRFProcess_files.h"
-#include "rf/modRFShow.h"
+#include "rf/engine/modRFProcess_files.h"
+#include "rf/display/modRFShow.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
 #include "server/frmFTP.h"

@@ -1,7 +1,7 @@
 #include "server/server_ports.h"
 
-#include "rf/frmRFShow.h"
-#include "rf/rf_server_port.h"
+#include "rf/display/frmRFShow.h"
+#include "rf/engine/rf_server_port.h"
 #include "server/clsInetProcess.h"
 #include "server/idle_uploads.h"
 #include "server/server_openers.h"

@@ -73,12 +73,12 @@ TEST_F(CommandsTest, AFailedOrPartialDownloadKeepsTheConfigurationInUse) {
     struct Case {
         const char* what;
         std::function<void(modsim::Simulator&)> fault;
-        const char* cut_in;  // the block the download is cut off in (its progress name)
+        const char* cut_in;  // the block the download is cut off in, in words
     };
     const Case cases[] = {
-        {"unanswered query", [](modsim::Simulator& s) { s.set_reply("NSER?", ""); }, "GEN"},
+        {"unanswered query", [](modsim::Simulator& s) { s.set_reply("NSER?", ""); }, "general"},
         // Garbled: no number, no reply.
-        {"garbled reply", [](modsim::Simulator& s) { s.set_fault(modsim::Fault::Garbled, 40, 1); }, "ID0"},
+        {"garbled reply", [](modsim::Simulator& s) { s.set_fault(modsim::Fault::Garbled, 40, 1); }, "idle (relay 1)"},
     };
     for (const Case& c : cases) {
         In_Use(Marked_Image("INUSE2"));
@@ -193,19 +193,21 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     EXPECT_NE(Program_State.Connected, vb::False);  // the module answers the board check
     EXPECT_TRUE(Current_Config == before);
 
-    // Per tab, on leaving it: message 38, Yes, the failure; the next leave asks again.
+    // Per tab, on leaving it: message 38, Yes, the cut-off as a whole upload tells it (the tab's
+    // one block cut off); the next leave asks again.
+    const QString tab_cut = Upload_Cut_Prompt("none", "general", "none");
     f.tabConfig->setSelectedIndex(1);
     for (int attempt = 0; attempt < 2; ++attempt) {
         answers_.msgboxes.clear();
         answers_.push_msgbox(forms::vbYes);
         f.tabConfig_MouseDown(1, 0, 0, 0);
-        EXPECT_EQ(prompts(), (QStringList{prompt(38), prompt(19)})) << attempt;
+        EXPECT_EQ(prompts(), (QStringList{prompt(38), tab_cut})) << attempt;
         EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1") << attempt;
     }
     // The per-tab button: the same.
     answers_.msgboxes.clear();
     f.cmdUpload_Click();
-    EXPECT_EQ(prompts(), QStringList{prompt(19)});
+    EXPECT_EQ(prompts(), QStringList{tab_cut});
     EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1");
 
     // Once the module answers, the kept change reaches it and the tab counts as unchanged.

@@ -11,7 +11,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "rf/frmAddressProg.h"
+#include "rf/display/frmAddressProg.h"
 #include "server/frmFTP.h"
 #include "shell/frmStatus.h"
 #include "shell/modErrInfo.h"

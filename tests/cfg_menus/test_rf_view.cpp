@@ -5,7 +5,7 @@
 #include "menus_fixture.h"
 
 #include "idle_data/frmData.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/modKestrelOn_commands.h"
 
 namespace {

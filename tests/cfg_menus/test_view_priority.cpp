@@ -3,7 +3,7 @@
 
 #include "config/modValdrinConfig.h"
 #include "platform/forms/dialogs.h"
-#include "rf/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup.h"
 #include "server/frmWEBLogin.h"
 #include "startup/startup_support.h"
 

@@ -5,8 +5,8 @@
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
-#include "rf/clsRFControlsSetup_panel.h"
-#include "rf/frmRFShow.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/display/frmRFShow.h"
 #include "support/config_window_support.h"
 
 #include <gtest/gtest.h>

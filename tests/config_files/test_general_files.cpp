@@ -8,7 +8,7 @@
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "rf/clsRFControlsSetup_scan_times.h"
+#include "rf/engine/clsRFControlsSetup_scan_times.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "platform/forms/forms.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "rf/modRFProcess_folder.h"
+#include "rf/engine/modRFProcess_folder.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"

@@ -12,8 +12,8 @@
 #include "link/clsSetupComm.h"
 #include "link/frmFWLoad.h"
 #include "platform/forms/controls.h"
-#include "rf/clsRFControlsSetup.h"
-#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
 
 #include <gtest/gtest.h>
 

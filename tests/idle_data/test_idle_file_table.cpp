@@ -4,7 +4,7 @@
 #include "idle_data/idle_file.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/textcodec.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "config/rf_globals.h"
 
 #include <QDir>

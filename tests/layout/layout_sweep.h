@@ -23,8 +23,9 @@
 #include "link/frmInterface.h"
 #include "module_sim/sim_runner.h"
 #include "config/frmPreview.h"
-#include "rf/frmAddressProg.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmAddressProg.h"
+#include "rf/display/frmInputBox.h"
+#include "rf/display/frmRFShow.h"
 #include "server/frmFTP.h"
 #include "server/clsPWDProcess.h"
 #include "server/frmFTPFiles.h"
@@ -165,31 +166,7 @@ public:
     // Every box of one line (a bordered label whose text shows on one line, a text box) shows
     // its text in the middle of its height: it sits on neither border.
     void centred_lines(const QString& what, forms::Form& f) {
-        for (forms::Control* c : f.Controls()) {
-            QWidget* w = c->widget();
-            if (!w || !w->isVisibleTo(f.window()) || w->width() == 0 || w->height() == 0) continue;
-            int border = 0;
-            if (auto* l = qobject_cast<QLabel*>(w)) {
-                const QFontMetrics fm(l->font());
-                if (l->frameWidth() == 0 || l->text().trimmed().isEmpty() || l->text().contains(QLatin1Char('\n')) ||
-                    fm.horizontalAdvance(l->text()) > l->contentsRect().width() - fm.horizontalAdvance(QLatin1Char('x')))
-                    continue;
-                border = l->frameWidth();
-            } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                if (e->text().trimmed().isEmpty() || e->echoMode() != QLineEdit::Normal) continue;
-                QStyleOptionFrame opt;
-                opt.initFrom(e);
-                border = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-            } else {
-                continue;
-            }
-            const auto rows = textink::ink_rows(w, textink::text_colour(w), textink::back_colour(w), border);
-            if (rows && std::abs(rows->below() - rows->above()) > 2)
-                out_ << QStringLiteral("%1: %2 shows its line %3 px from its top and %4 px from its bottom")
-                            .arg(what, c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name())
-                            .arg(rows->above())
-                            .arg(rows->below());
-        }
+        for (const QString& p : textink::off_centre_lines(f)) out_ << what + QStringLiteral(": ") + p;
     }
 
     // The title bar's buttons the window asks the window system for: none beyond what its

@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "rf/modRFProcess_folder.h"
+#include "rf/engine/modRFProcess_folder.h"
 #include "support/test_env.h"
 
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "platform/forms/dialogs.h"
-#include "rf/clsRFControlsSetup.h"
-#include "rf/clsRFControlsSetup_panel.h"
-#include "rf/modRFProcess_files.h"
-#include "rf/modRFProcess_folder.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/modRFProcess_files.h"
+#include "rf/engine/modRFProcess_folder.h"
 #include "shell/modErrInfo.h"
 
 #include <QFile>

@@ -2,11 +2,12 @@
 #include "config/program_records.h"
 #include "editions/edition.h"
 #include "idle_data/clsProcessNewExcel.h"
+#include "idle_data/compiled_vehicle.h"
 #include "platform/forms/dialogs.h"
 #include "platform/textfile.h"
 #include "platform/workbook.h"
 #include "reports/report_test_support.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "shell/modErrInfo.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -654,4 +655,50 @@ TEST(FleetCompilation, RefusedCompiledFiles) {
     EXPECT_EQ(ProcessNewExcel().Exporting_Compilation_File(), 43);
     EXPECT_EQ(Message_Status.Code, 43);
     EXPECT_FALSE(QFile::exists(paths::sub_folder("ExportData") + "/KRX_rfcomp.xlsx"));
+}
+
+// A vehicle's compiled line is written and read back by one pair: the dates, counters, version
+// and period come back in their fields; a line short of its ten fields, or whose counters or
+// period are no whole numbers, is no vehicle's line. The fleet workbook takes each cell from its
+// field: a further field on a line changes nothing.
+TEST(FleetCompilation, CompiledLineWrittenAndReadByField) {
+    idle_file::Compiled_Vehicle v;
+    v.Vehicle = " 12 ";
+    v.First_Date = "2019-03-04 05:06:07";
+    v.Last_Date = "2021-05-20 10:00";
+    v.Counters = {2, 3, 4, 5, 6};
+    v.Version = " 2.5.66 ";
+    v.Period = 19397;
+    const QString line = idle_file::Compiled_Line(v);
+    EXPECT_EQ(line, "12;2019-03-04 05:06:07;2021-05-20 10:00:00;2;3;4;5;6;2.5.66;19397");
+    const std::optional<idle_file::Compiled_Vehicle> back = idle_file::Read_Compiled_Line(line);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Vehicle, "12");
+    EXPECT_EQ(back->First_Date, "2019-03-04 05:06:07");
+    EXPECT_EQ(back->Last_Date, "2021-05-20 10:00:00");
+    EXPECT_EQ(back->Counters, (std::array<int64_t, 5>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(back->Version, "2.5.66");
+    EXPECT_EQ(back->Period, 19397);
+    EXPECT_EQ(idle_file::Read_Compiled_Line(line + ";extra"), back);
+    for (const QString& refused : {QString("12;2019-03-04 05:06:07;2021-05-20 10:00:00;2;3;4;5;6;2.5.66"),
+                                   QString("12;2019-03-04 05:06:07;2021-05-20 10:00:00;2;x;4;5;6;2.5.66;19397"),
+                                   QString("12;2019-03-04 05:06:07;2021-05-20 10:00:00;2;3;4;5;6;2.5.66;"), QString()})
+        EXPECT_FALSE(idle_file::Read_Compiled_Line(refused)) << refused.toStdString();
+
+    LanguageProcess().LanguageID = 0;
+    Program_Settings.Unit_System = 0;
+    place_admin_file();
+    modRFProcess::Use_Local_Folder_Paths();
+    QDir().mkpath(QFileInfo(Compilation_Temp_File).absolutePath());
+    QStringList lines = fixture_lines("KRX_rfcomp.tmp");
+    for (int i = 1; i < lines.size(); ++i) lines[i] += ";a further field";
+    ASSERT_TRUE(textfile::write_lines(Compilation_Temp_File, lines));
+    ASSERT_EQ(ProcessNewExcel().Exporting_Compilation_File(), 0);
+    Book b(paths::sub_folder("ExportData") + "/KRX_rfcomp.xlsx");
+    EXPECT_EQ(b.number("B10"), 77);
+    EXPECT_EQ(b.text("C10"), "2015-03-02T08:00:00");
+    EXPECT_EQ(b.number("E11"), 100);
+    EXPECT_EQ(b.text("J11"), "2.5.70");
+    EXPECT_EQ(b.number("K12"), 14060);
+    EXPECT_NEAR(b.number("L10"), 1.6, 1e-6);  // the vehicle's own figures, not a further field
 }

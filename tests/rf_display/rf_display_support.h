@@ -6,8 +6,9 @@
 
 #include "editions/edition.h"
 #include "platform/textfile.h"
-#include "rf/clsRFShow.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/clsRFShow.h"
+#include "rf/display/frmInputBox.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_folders.h"
 

@@ -6,8 +6,8 @@
 #include "idle_data/modDataProcess.h"
 #include "link/clsSetupComm.h"
 #include "platform/workbook.h"
-#include "rf/modRFProcess_folder.h"
-#include "rf/modRFProcess_visualisation.h"
+#include "rf/engine/modRFProcess_folder.h"
+#include "rf/display/modRFProcess_visualisation.h"
 #include "module_sim/sim_runner.h"
 #include "server/frmPassword.h"
 

@@ -4,10 +4,10 @@
 
 #include "idle_data/modDataProcess.h"
 #include "link/clsSetupComm.h"
-#include "rf/clsRFControlsSetup_panel.h"
-#include "rf/modRFProcess_folder.h"
-#include "rf/modRFProcess_visualisation.h"
-#include "rf/modRFShow.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/modRFProcess_folder.h"
+#include "rf/display/modRFProcess_visualisation.h"
+#include "rf/display/modRFShow.h"
 
 #include <QKeyEvent>
 #include <QMenu>

@@ -1,6 +1,6 @@
 // The vehicle page as data: sorts, look-ups, capacity, and the exact text of its two files.
 #include "platform/textfile.h"
-#include "rf/vehicle_page.h"
+#include "rf/display/vehicle_page.h"
 #include "support/test_env.h"
 
 #include <QDir>

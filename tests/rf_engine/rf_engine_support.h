@@ -15,9 +15,9 @@
 #include "module_sim/rf_fleet.h"
 #include "platform/clock.h"
 #include "platform/runtime/vb.h"
-#include "rf/clsRFControlsSetup.h"
-#include "rf/clsRFControlsSetup_panel.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"
 

@@ -5,7 +5,7 @@
 
 #include "link/clsCommunicationProcess.h"
 #include "link/command_catalogue.h"
-#include "rf/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup.h"
 
 #include <QThread>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/textfile.h"
-#include "rf/rf_idle_data.h"
+#include "rf/engine/rf_idle_data.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,9 +7,9 @@
 #include "platform/forms/dialogs.h"
 #include "editions/edition.h"
 #include "link/clsDULoad.h"
-#include "rf/clsRFShow.h"
+#include "rf/display/clsRFShow.h"
 #include "link/modKestrelOn_status.h"
-#include "rf/frmRFShow_lamps.h"
+#include "rf/display/frmRFShow_lamps.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/forms/controls.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "rf/clsRFShow.h"
-#include "rf/modRFShow.h"
+#include "rf/display/clsRFShow.h"
+#include "rf/display/modRFShow.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,10 +3,10 @@
 #include "config/program_records.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "rf/clsRFControlsSetup.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "config/rf_globals.h"
-#include "rf/rf_idle_data.h"
+#include "rf/engine/rf_idle_data.h"
 #include "shell/vehicle_text.h"
 #include "shell/modErrorLog.h"
 

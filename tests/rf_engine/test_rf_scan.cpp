@@ -4,9 +4,9 @@
 
 #include "platform/textfile.h"
 #include "link/modKestrelOn_status.h"
-#include "rf/clsRFShow.h"
-#include "rf/frmRFShow_lamps.h"
-#include "rf/modRFProcess_start_checks.h"
+#include "rf/display/clsRFShow.h"
+#include "rf/display/frmRFShow_lamps.h"
+#include "rf/display/modRFProcess_start_checks.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 

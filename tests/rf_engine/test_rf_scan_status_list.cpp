@@ -5,7 +5,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/textfile.h"
-#include "rf/clsRFShow.h"
+#include "rf/display/clsRFShow.h"
 
 #include <gtest/gtest.h>
 

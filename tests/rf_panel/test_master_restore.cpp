@@ -5,7 +5,7 @@
 #include "module_sim/module_sim.h"
 #include "module_sim/rf_fleet.h"
 #include "module_sim/sim_runner.h"
-#include "rf/modRFSubs.h"
+#include "rf/engine/modRFSubs.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

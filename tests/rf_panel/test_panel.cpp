@@ -3,11 +3,12 @@
 #include "rf_panel_support.h"
 
 #include "platform/forms/forms.h"
-#include "rf/clsRFControlsSetup.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
 #include "../forms/layout_check.h"
+#include "../layout/text_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST_F(Panel, ResultingGeometryInTwips) {
         {"lblVehKeyless", 2150, 2212, 800, 220}, {"lblRFConnected", 150, 922, 1500, 220},
         {"lblRFIdleName5", 150, 652, 1068, 220}, {"lblRFIdleTimes5", 150, 882, 1068, 220},
         {"lblRFIdleName0", 1418, 652, 1068, 220}, {"lblRFIdleTimes4", 6490, 882, 1068, 220},
-        {"lblElapsed", 3770, 250, 480, 220},    {"lblSlavePAN0", 150, 250, 600, 220},
+        {"lblElapsed", 3770, 250, 600, 220},    {"lblSlavePAN0", 150, 250, 600, 220},
         {"txtRFScanPeriod1", 2150, 250, 330, 252}, {"lblSignal", 1650, -1, 650, 240},
         {"shpPANStatus", 810, 250, 192, 192},   {"chkRFMasterPAN", 2730, 250, 1200, 220},
     };
@@ -163,6 +164,27 @@ TEST_F(Panel, TextsFitInBothLanguages) {
                 }
         }
         EXPECT_TRUE(mine.isEmpty()) << (french ? "French: " : "English: ") << mine.join("\n").toStdString();
+    }
+}
+
+// The panel's boxes of one line show their text in the middle of their height: the greyed
+// elapsed-time box too, whose time ("00:05") has nowhere to break in its narrow width.
+TEST_F(Panel, OneLineBoxesShowTheirTextMidHeight) {
+    frmConfig& f = frmConfig_();
+    f.Show();
+    c().fraRFAnalyze->setVisible(true);
+    for (const char* elapsed : {"00:05", "59:59"}) {
+        RFPanel::Set_Caption(c().lblElapsed, QString::fromLatin1(elapsed));  // as the scan shows it
+        QStringList mine;
+        for (const QString& p : textink::off_centre_lines(f)) {
+            Control* x = f.find_control(p.section(' ', 0, 0).section('(', 0, 0));
+            for (Control* up = x; up; up = up->Container())
+                if (up == c().fraRFAnalyze) {
+                    mine << p;
+                    break;
+                }
+        }
+        EXPECT_TRUE(mine.isEmpty()) << elapsed << ": " << mine.join("\n").toStdString();
     }
 }
 

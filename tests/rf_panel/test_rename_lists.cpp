@@ -4,7 +4,7 @@
 #include "sweep/sweep_support.h"
 
 #include "platform/forms/controls.h"
-#include "rf/clsRFShow.h"
+#include "rf/display/clsRFShow.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

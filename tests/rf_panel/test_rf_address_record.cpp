@@ -3,7 +3,7 @@
 #include "config/modRFSubs_address.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "rf/modRFSubs.h"
+#include "rf/engine/modRFSubs.h"
 #include "support/test_env.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // removed again, coloured with the panel's lamps.
 #include "rf_panel_support.h"
 
-#include "rf/frmRFShow_lamps.h"
+#include "rf/display/frmRFShow_lamps.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/singleton.h"
 #include "platform/textfile.h"
-#include "rf/rf_server_port.h"
+#include "rf/engine/rf_server_port.h"
 #include "server/clsInetProcess.h"
 #include "server/ftp_server.h"
 #include "server/idle_uploads.h"

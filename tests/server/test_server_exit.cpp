@@ -11,7 +11,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/lifetime.h"
 #include "platform/singleton.h"
-#include "rf/rf_server_port.h"
+#include "rf/engine/rf_server_port.h"
 #include "server/clsInetProcess.h"
 #include "server/ftp_server.h"
 #include "server/idle_uploads.h"

@@ -10,7 +10,7 @@
 #include "link/clsSetupComm.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "server/frmFTP.h"
 #include "server/frmPassword.h"
 #include "server/server_settings.h"

@@ -14,9 +14,9 @@
 #include "module_sim/rf_master.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
-#include "rf/clsRFControlsSetup.h"
-#include "rf/modRFProcess_files.h"
-#include "rf/modRFSubs.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/modRFProcess_files.h"
+#include "rf/engine/modRFSubs.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -322,3 +322,82 @@ TEST(RunScript, AddressWindowReadAndWriteLetTheNextStartScan) {
     const QString trace = textfile::read_lines(tree(root, "Temp/ScanHistoric.log")).value_or(QStringList()).join('\n');
     EXPECT_TRUE(trace.contains("Do_RF_Wakeup_Scan")) << trace.toStdString();
 }
+
+// ---- A termination signal during an idle acquisition ---------------------------------------
+
+namespace {
+
+struct Signal_Case {
+    const char* program;
+    int signal;
+};
+
+const char* signal_name(int signal) { return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "SIGHUP"; }
+
+// The frames of the simulator's log (one "ms frame" line each).
+QStringList logged_frames(const QString& log) {
+    QStringList frames;
+    for (const QString& line : textfile::read_lines(log).value_or(QStringList())) frames << line.section(' ', 1);
+    return frames;
+}
+
+// The boxes of a run whose title is the English title of a numbered message (one that reads
+// otherwise in French).
+QStringList english_boxes(const Program_Run& run) {
+    QStringList out;
+    for (const QString& d : run.dialogs()) {
+        if (!d.startsWith("MSGBOX ")) continue;
+        for (int n = 0; n <= 139; ++n) {
+            const QString english = modErrInfo::Message_For(n, 0).Title, french = modErrInfo::Message_For(n, 1).Title;
+            if (!english.isEmpty() && english != french && d.contains("|" + english + "|")) out << d;
+        }
+    }
+    return out;
+}
+
+void PrintTo(const Signal_Case& c, std::ostream* os) { *os << c.program << " " << signal_name(c.signal); }
+
+class SignalDuringAcquisition : public ::testing::TestWithParam<Signal_Case> {};
+
+}  // namespace
+
+// The quick and standard editions, in French, connected with "Connecter" and their idle data
+// window's "Acquérir" clicked while the live readings run; the signal comes while the acquisition
+// waits for the module's vehicle number. The exit sequence runs as for a user's close: the
+// program ends with status 0 (the idle data window goes with the other windows), and the
+// acquisition that the exit cut off shows no box, in English or any language.
+TEST_P(SignalDuringAcquisition, EndsCleanlyInTheSessionsLanguage) {
+    const Signal_Case c = GetParam();
+    const QString frames_log = testenv::root() + "/acquisition.frames";
+    QFile::remove(frames_log);
+    modsim::SimProcess sim;
+    ASSERT_TRUE(sim.start(testenv::binary("kestrelon-modsim"), {"--log", frames_log, "--latency-for", "NSER?=1500"}));
+    wait_for_product_processes(0);
+    Program_Run run;
+    // Message 12 (read the module?) answered Cancel; the acquisition asks the vehicle number
+    // again after the page did.
+    start(run, c.program, testenv::root() + "/acquisition", sim.port_path(),
+          {"--answers", "2", "--clicks", "mnuConnect&,mnuAnaIDLE,frmData.cmdAction(0)"});
+    QElapsedTimer t;
+    t.start();
+    while (logged_frames(frames_log).count("NSER?") < 2 && run.process->state() == QProcess::Running && t.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_EQ(logged_frames(frames_log).count("NSER?"), 2) << run.dialogs().join("\n").toStdString();
+    ASSERT_EQ(run.process->state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(run.process->processId()), c.signal);
+    finish(run, 30000);
+    EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit) << "the program crashed at its end";
+    EXPECT_EQ(run.process->exitCode(), 0);
+    EXPECT_TRUE(english_boxes(run).isEmpty()) << english_boxes(run).join("\n").toStdString();
+    EXPECT_EQ(run.message_count(), 1) << run.dialogs().join("\n").toStdString();  // message 12 alone
+    EXPECT_TRUE(run.shows_message_in(12, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySignal, SignalDuringAcquisition,
+    ::testing::Values(Signal_Case{"KrQuick", SIGTERM}, Signal_Case{"KrQuick", SIGINT}, Signal_Case{"KrQuick", SIGHUP},
+                      Signal_Case{"Kestrelon_II", SIGTERM}, Signal_Case{"Kestrelon_II", SIGINT},
+                      Signal_Case{"Kestrelon_II", SIGHUP}),
+    [](const ::testing::TestParamInfo<Signal_Case>& info) {
+        return std::string(info.param.program) + "_" + signal_name(info.param.signal);
+    });

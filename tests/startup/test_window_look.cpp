@@ -5,7 +5,7 @@
 #include "config/program_records.h"
 #include "config/modKRXFiling.h"
 #include "platform/forms/dialogs.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "shell/frmInfo2.h"
 #include "shell/tray_icon.h"
 

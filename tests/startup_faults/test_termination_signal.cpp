@@ -10,8 +10,8 @@
 #include "module_sim/sim_runner.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "rf/modRFProcess_folder.h"
-#include "rf/modRFProcess_start_checks.h"
+#include "rf/engine/modRFProcess_folder.h"
+#include "rf/display/modRFProcess_start_checks.h"
 #include "shell/modAPIFunctions.h"
 #include "support/test_env.h"
 

@@ -10,8 +10,8 @@
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "platform/forms/forms.h"
-#include "rf/frmRFShow.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/display/frmRFShow.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "shell/modKestrelOn_commands.h"
 
 #include <QDateTime>

@@ -7,8 +7,9 @@
 // do. Every act's return is recorded, so a journey can tell whether a handler has ended.
 #include "sweep/sweep_support.h"
 
+#include "config/program_records.h"
 #include "config_window/frmConfig.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "server/frmPassword.h"
 #include "server/server_settings.h"
 #include "shell/modKestrelOn_exit.h"
@@ -179,6 +180,30 @@ inline void Open_Configuration(Journey& j) {
             QTest::keyClick(w, Qt::Key_Return);
         })
         .wait("the configuration window", [] { return sweep::form_shown("frmConfig") && !sweep::form_shown("frmRFShow"); }, 5000);
+}
+
+// The frames of `frames` other than the live readings' ("DISP?").
+inline QStringList Command_Frames(const QStringList& frames) {
+    QStringList out;
+    for (const QString& f : frames)
+        if (!f.startsWith(QLatin1String("DISP?"))) out << f;
+    return out;
+}
+
+// Quick and standard editions: "Connecter" (its message 12 answered as the session plans), as
+// the act named "connect", then its live readings under way.
+inline void Connect(Journey& j, sweep::Program& p) {
+    j.act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect")
+        .wait("the live readings", [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17; }, 5000);
+}
+
+// Quick and standard editions: the live readings run inside the act named `connect` (the click
+// on "Connecter"). "Déconnecter" ends them, and the journey waits for that act to return: an
+// exit run inside it would end the program, and with it every event loop of the test program.
+inline void Disconnect_And_Wait(Journey& j, const QString& connect) {
+    j.act("Déconnecter", [] {
+         if (Program_State.Connected != vb::False) sweep::click_menu(frmConfig_().mnuConnect.get());
+     }).wait("Connect's live readings ended", [&j, connect] { return j.returned(connect); }, 10000);
 }
 
 // RF edition: the end of a journey. From the configuration window "Affichage RF", then "Quitter"

@@ -6,7 +6,7 @@
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_lifecycle.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QCoreApplication>

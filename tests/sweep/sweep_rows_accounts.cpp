@@ -9,7 +9,7 @@
 #include "config/program_records.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/workbook.h"
-#include "rf/frmRFShow.h"
+#include "rf/display/frmRFShow.h"
 #include "server/clsInetProcess.h"
 #include "server/frmFTP.h"
 #include "server/frmFTPFiles.h"

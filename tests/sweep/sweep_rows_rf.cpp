@@ -3,17 +3,18 @@
 // panel that leads to the configuration window.
 #include "sweep/sweep_rows.h"
 
-#include "rf/clsRFShow.h"
-#include "rf/frmRFShow.h"
-#include "rf/vehicle_page.h"
+#include "rf/display/clsRFShow.h"
+#include "rf/display/frmInputBox.h"
+#include "rf/display/frmRFShow.h"
+#include "rf/display/vehicle_page.h"
 #include "idle_data/modDataProcess.h"
-#include "rf/clsRFControlsSetup.h"
-#include "rf/clsRFControlsSetup_panel.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
 #include <QFileInfo>
 #include <QListWidget>
 #include "idle_data/clsVehAdmin.h"
 #include "idle_data/frmVehAdmin.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/modRFProcess_files.h"
 #include "config/rf_globals.h"
 #include <QTableView>
 #include <QTest>

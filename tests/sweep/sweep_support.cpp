@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "rf/modRFProcess_start_checks.h"
+#include "rf/display/modRFProcess_start_checks.h"
 #include "server/frmWEBLogin.h"
 #include "server/ftp_server.h"
 #include "server/server_settings.h"

@@ -5,8 +5,8 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "platform/forms/forms.h"
-#include "rf/clsRFControlsSetup_panel.h"
-#include "rf/frmRFShow.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/display/frmRFShow.h"
 #include "support/config_window_support.h"
 
 inline frmConfig& Set_Up_Config_Window() {

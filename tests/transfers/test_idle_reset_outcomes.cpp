@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "serial/receiver.h"
 #include "platform/paths.h"
+#include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "support/connected_module.h"
 #include "texts/clsLanguageProcess.h"
@@ -158,7 +159,7 @@ protected:
     QStringList uncertain_prompts(size_t from) {
         QStringList out;
         for (size_t i = from; i < answers_.msgboxes.size(); ++i)
-            if (answers_.msgboxes[i].title == "Temps de ralentit incertain!") out << answers_.msgboxes[i].prompt;
+            if (answers_.msgboxes[i].title == modErrInfo::Message_For(136, 1).Title) out << answers_.msgboxes[i].prompt;
         return out;
     }
 

@@ -257,7 +257,9 @@ TEST_F(OneAnswer, ADownloadEndsAtItsFirstUnansweredFrame) {
         ASSERT_EQ(answers_.msgboxes.size(), 1u);
         const Message_Info m = modErrInfo::Message_For(clsDULoad::Download_Cut_Off_Message, language);
         EXPECT_EQ(answers_.msgboxes[0].title, m.Title);
-        EXPECT_EQ(answers_.msgboxes[0].prompt, m.Prompt.arg("ID2"));
+        // The block in words, as the user reads it.
+        EXPECT_EQ(answers_.msgboxes[0].prompt,
+                  m.Prompt.arg(language == 1 ? QString::fromUtf8("ralenti (relais 3)") : QStringLiteral("idle (relay 3)")));
         EXPECT_FALSE(frmConfig_().fraDownUpload->Visible());
         Expect_Link_Closed();
     }

@@ -67,17 +67,17 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
     struct Case {
         const char* what;
         QByteArray key, reply;  // reply "": no reply at all
-        const char* cut_in;     // the block an unanswered query cuts the download off in
+        const char* cut_in;     // the block an unanswered query cuts the download off in, in words
     } cases[] = {
-        {"calibration, last query unanswered", "FIDM?", "", "CAL"},
-        {"relay 3 door input unanswered", "IPUL?3", "", "ID2"},
-        {"rotation limit unanswered", "SROT?", "", "STA"},
-        {"last climate delay unanswered", "CLDD?15", "", "CL"},
-        {"vehicle number unanswered", "NSER?", "", "GEN"},
+        {"calibration, last query unanswered", "FIDM?", "", "calibration"},
+        {"relay 3 door input unanswered", "IPUL?3", "", "idle (relay 3)"},
+        {"rotation limit unanswered", "SROT?", "", "start"},
+        {"last climate delay unanswered", "CLDD?15", "", "auxiliary (climate)"},
+        {"vehicle number unanswered", "NSER?", "", "general"},
         {"last address byte unanswered", "RFAD?7", "", "RF"},
         // Noise fits no number: no reply.
         {"line noise for a reply", "TMMD?", "1\x7f"
-                                             "3\r", "AUX"},
+                                             "3\r", "auxiliary"},
         {"general block: byte reply out of range", "ATDL?", "300\r", nullptr},
         {"auxiliary block: byte reply out of range", "KYOM?", "256\r", nullptr},
         {"radio address byte out of range", "RFAD?2", "999\r", nullptr},

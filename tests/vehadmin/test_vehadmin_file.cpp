@@ -5,7 +5,7 @@
 
 #include "idle_data/vehadmin_units.h"
 #include "platform/runtime/vb.h"
-#include "rf/clsRFShow.h"
+#include "rf/display/clsRFShow.h"
 
 #include <QFileInfo>
 

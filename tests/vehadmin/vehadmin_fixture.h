@@ -6,7 +6,7 @@
 #include "idle_data/frmVehAdmin.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
-#include "rf/modRFProcess_files.h"
+#include "rf/engine/modRFProcess_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,0 @@
-#pragma once
-// The scan times of the RF panel belong to the RF engine class.
-#include "rf/clsRFControlsSetup.h"

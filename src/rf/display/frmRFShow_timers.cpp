@@ -1,0 +1,90 @@
+// The RF display's timers: the scan watchdog (a connection, or the scan started again), the
+// visualisation clock and monitor, and the look at the system's serial devices every second
+// (the USB adapter plugged in or pulled out).
+#include "rf/display/frmRFShow.h"
+
+#include "link/clsSetupComm.h"
+#include "platform/serial/port_map.h"
+#include "rf/display/frmRFShow_state.h"
+#include "rf/display/modRFProcess_visualisation.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
+
+#include <QFileInfo>
+
+using namespace forms;
+using namespace rfshow_state;
+
+void frmRFShow::tmrMonitoring_Timer() {
+    modKestrelOn::Log_To_Interface(QStringLiteral("Monitoring WKScan"));
+    if (RF_Watchdog_Enabled == vb::False) {
+        tmrMonitoring->setEnabled(false);
+        return;
+    }
+    if (!connected()) {
+        SetupComm().Auto_Connection();
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Ouverture de la communication USB"));
+    } else if (!RFPanel::RF_Activity_Status()) {
+        RFPanel::Activating_RF_Wakeup_Scan();
+    }
+}
+
+void frmRFShow::tmrSimulationClock_Timer() { modRFProcess::Visualisation_Clock_Tick(); }
+
+void frmRFShow::tmrVehMonitor_Timer() { modRFProcess::Vehicle_Monitor_Tick(); }
+
+// ---- Serial devices ----------------------------------------------------------------------------
+
+QSet<QString> frmRFShow::Present_Serial_Devices() {
+    QSet<QString> present;
+    const QStringList ports = kserial::port_paths();
+    for (int i = 0; i < ports.size(); ++i)
+        if (!ports[i].isEmpty() && QFileInfo::exists(ports[i])) present.insert(QStringLiteral("COM") + QString::number(i + 1));
+    return present;
+}
+
+void frmRFShow::Poll_Serial_Devices() {
+    const QSet<QString> now = Present_Serial_Devices();
+    if (!devices_seen_) {
+        known_devices_ = now;
+        devices_seen_ = true;
+        return;
+    }
+    const QSet<QString> gone = known_devices_ - now;
+    const QSet<QString> came = now - known_devices_;
+    known_devices_ = now;
+    for (const QString& d : gone) SysInfo1_DeviceRemoveComplete(d);
+    for (const QString& d : came) SysInfo1_DeviceArrival(d);
+}
+
+void frmRFShow::SysInfo1_DeviceArrival(const QString& device_name) {
+    if (!rf_edition()) {
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceArrival"));
+        return;
+    }
+    const bool ok = vb::Trap([&] {
+        if (!SetupComm().Is_Current_Port(device_name)) return;
+        if (visualisation()) {
+            modRFProcess::Stop_Visualisation_Timers();
+            return;
+        }
+        // Connected already (the device only came back): the connect command would disconnect.
+        if (connected()) return;
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceArrival: Auto reconnection"));
+        mnuRFShow_Click(1);
+    });
+    if (!ok) modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceArrival"));
+}
+
+void frmRFShow::SysInfo1_DeviceRemoveComplete(const QString& device_name) {
+    if (!rf_edition()) {
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceRemoveComplete"));
+        return;
+    }
+    if (files_updating() || !connected()) return;
+    if (!SetupComm().Release_Port_If_Current(device_name)) return;
+    vb::Trap([] { modErrorLog::Raise_USB_Cable_Error(1, QStringLiteral("SysInfo1_DeviceRemoveComplete")); },
+             [] { modErrorLog::Write_Scan_History_Log(QStringLiteral("SysInfo1_DeviceRemoveComplete")); });
+    if (RF_Watchdog_Enabled == vb::False) show_message(92);
+}

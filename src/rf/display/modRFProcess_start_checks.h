@@ -1,0 +1,28 @@
+#pragma once
+// The RF start checks: before the scanning program starts its first wake-up scan, the module on
+// the link must be the master PAN saved in the PAN address file "KRX_PANadr.cfg" (Temp folder),
+// with a PAN count of 1 to 16.
+#include "config/config_image.h"
+#include "rf/engine/modRFSubs.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace modRFProcess {
+
+// The PAN address file lives with the RF address record (modRFSubs).
+using modRFSubs::Load_PAN_Address_File;
+using modRFSubs::PAN_Address_File_Path;
+using modRFSubs::Save_PAN_Address_File;
+
+// Reads the module's RF block through the RF address window's Read command (into
+// Module_RF_Block and Current_Config.RF) and checks it, tracing each step: 78 when the module is
+// no PAN master or its PAN count is outside 1..16, 125 when the PAN address file is missing,
+// unreadable or differs; 0 when the scan may start: the repeater controls of the RF panel and
+// the RF display are made, the vehicle list file exists, this computer is recorded as the
+// scanning one in "KRX_bckfolder.dat" and the client file is published. The network folder's
+// root goes to the RF display's status bar whatever the result (but 125).
+int16_t Check_RF_Network_At_Start();
+
+}  // namespace modRFProcess

@@ -1,0 +1,16 @@
+#include "rf/display/rf_ports.h"
+
+#include "link/transfer_rf_port.h"
+#include "rf/display/rf_display_port_impl.h"
+#include "rf/display/rf_fleet_port.h"
+#include "rf/display/rf_transfer_port.h"
+
+namespace rf_ports {
+
+void Register() {
+    Register_Transfer_RF_Port(RF_Transfer_Port());
+    Register_RF_Display_Port(RF_Display_Window());
+    Register_Fleet_Port(RF_Fleet());
+}
+
+}  // namespace rf_ports

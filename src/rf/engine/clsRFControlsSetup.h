@@ -1,0 +1,358 @@
+#pragma once
+// The RF engine of the RF edition (clsRFControlsSetup, global RFControlsSetup()): the commands
+// of the RF master radio and the parsing of their replies, the four RF activities (remote
+// vehicle link, continuous idle read, signal strength poll, wake-up scan) and their control,
+// the per-vehicle idle files fed by the scan, the repeater diagnostic and the scan times.
+//
+// The class is split over files named for what they hold, from the bottom up: _commands
+// (command set, replies) and _activity (the activities' flags and shared helpers); the
+// activities' steps and stops in _link, _scan (with _scan_files and _scan_status), _idle and
+// _signal, and _scan_times; _control (the step timer, the running activity's step and stop);
+// _diagnostic; _start (the activities' starts). The panel the engine shows its state in is
+// clsRFControlsSetup_panel.h.
+//
+// One thread. The activities that run for a long time (the scan, the idle read, the signal poll)
+// are state machines: one timer on the window thread calls the running activity's step, and a
+// step sends at most one command and waits only for that command's reply (the transport's own
+// wait). Starting an activity starts its machine and returns; no activity runs inside another's
+// handler. Every time window is kept in 64-bit ticks of the program clock (kclock), which tests
+// replace to run weeks of cycles in fake time.
+#include "platform/runtime/vb.h"
+#include "rf/engine/rf_idle_data.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QTimer;
+namespace command_catalogue {
+enum class Fleet : uint8_t;
+enum class Fleet_Reply : uint8_t;
+}  // namespace command_catalogue
+namespace forms {
+class Control;
+class ListBox;
+class ListControl;
+}  // namespace forms
+
+class clsRFControlsSetup {
+public:
+    clsRFControlsSetup();
+    ~clsRFControlsSetup();
+
+    // ---- Command set and replies -------------------------------------------------------------
+    // The vehicle number before the last blank of a status reply ("BUS 12 5" -> "BUS 12", 5);
+    // empty when the reply holds none or the number is not a safe vehicle number. vehDat is
+    // trimmed in place; VehStatus 0 unless the part after the blank reads as 0..255.
+    QString Remote_Vehicle_Number(QString& vehDat, uint8_t& VehStatus);
+    // An "RFIL" reply: vehicle words, 14-digit install date, version, five counters in seconds.
+    RF_Idle_Data Analyze_Downloaded_RF_Idle_Data_String(const QString& reply);
+    static QString Format_Install_Date(const QString& text);
+    // What the wake-up scan's step asks at a turn outside its wake-up phases; the numbers are
+    // those of its trace.
+    enum class Scan_States : uint8_t {
+        None = 0,           // nothing: the idle files update runs, or the scan has ended
+        List = 1,           // the round of the awake vehicles (RFLS)
+        Read = 2,           // the idle counters of one vehicle (RFIL)
+        Repeater_Test = 3,  // the test of the repeater chain (RFDT)
+        Rescan = 5,         // the absent vehicles, one by one (RFSR)
+    };
+    // The fleet command a state sends (its row of the command catalogue); false for None.
+    static bool Scan_Command(Scan_States state, command_catalogue::Fleet& command);
+    // A reply of `items` blank-separated items has the item count of a fleet row's reply shape:
+    // a vehicle status 2 to 4, an idle reading more than 7, a repeater list 1 to 16 (the
+    // network's 16 PANs: up to 15 repeaters), a signal level or a repeater number 1, a relayed
+    // reply any; none for a row that awaits no reply.
+    static bool Reply_Item_Count_Fits(command_catalogue::Fleet_Reply shape, int items);
+    // The reply is not empty and has the item count of the reply of the command `state` sends.
+    static bool Valid_RF_Reply(Scan_States state, const QString& reply);
+    bool Valid_RF_Reply(const QString& reply) const { return Valid_RF_Reply(Scan_State, reply); }
+    // "RFSR" + RFDID answered under the same number.
+    bool Check_RF_Vehicle_Number(QString& RFDID);
+    // Up to six "RFRW1" + 500 ms + "RFSR"; true at the first answer under its own number.
+    bool Wakeing_Up_RF_Device(const QString& RFDID);
+
+    // ---- Activity control --------------------------------------------------------------------
+    bool RF_Activity_Status() const;
+    bool RF_WakeupScan_Status() const { return Wakeup_Scan_Active != 0; }
+    bool Idle_Read_Running() const { return Idle_Read_Active != 0; }
+    bool Signal_Poll_Running() const { return Signal_Poll_Active != 0; }
+    void Stop_Current_RF_Activity();
+    int16_t Requiring_WKScan() const { return New_Cycle_Request; }
+    void Requiring_WKScan(int16_t Required);
+    bool Do_RF_Communication() const;
+    void Do_RF_Communication(bool doRequired);
+    bool RF_Network_Ready() const;
+    QString Selected_RF_Vehicle(int16_t& key) const;
+    static QString Selected_List_Item(forms::Control* list);
+    void Set_Button_Active(forms::Control* button, bool bold);
+    // All activity state back to stopped (start-up).
+    void Reset_RF_State();
+
+    // ---- Remote vehicle link -----------------------------------------------------------------
+    int16_t Activating_RF_Communication();
+    void Close_RF_Communication();
+    void Changing_Vehicle_Number_Alarm(const QString& strCmd);
+
+    // ---- Wake-up scan ------------------------------------------------------------------------
+    // Runs the repeater check, then starts the scan's machine and returns (77 when a repeater
+    // does not answer: the scan does not start). A second call stops the running scan.
+    int16_t Activating_RF_Wakeup_Scan();
+    void Stop_nd_Reset_Wakeup_Scan();
+    uint8_t WKScanMessageID = 0;
+
+    // ---- Idle data over RF -------------------------------------------------------------------
+    int16_t Activating_Scan_IDLE_Data();
+    void Load_Idle_Time_Name(const std::array<QString, 6>& idlNam);
+    // Reads the selected vehicle now into its idle file. A running scan is stopped first and
+    // started again once the result has been returned (the caller shows it first).
+    int16_t Save_Specific_Vehicle_IDLE_File();
+    // 0 only when a reading was stored; 73 no vehicle, 85 no answer or no vehicle in the reply,
+    // Idle_Save_Failed_Message when the idle file could not be written.
+    int16_t Request_Idling_Counters_of_Vehicle_forSaving(const QString& vehName, int16_t withKey);
+    void FTP_Save_IDLE_Files();
+    void Delete_RF_Idle_Temp_File();
+    static QString RF_Idle_Temp_File_Path();
+    // Stores one RF idle data line in its vehicle's idle file (one line per vehicle and day).
+    // False when the vehicle number is unsafe, the dates do not read, or the file write failed.
+    bool Save_Idle_Data_File(const QString& line);
+    bool Vehicle_Needs_Idle_Read(const QString& vehicle);
+    static constexpr int16_t Idle_Save_Failed_Message = 82;
+    // Readings of the scan that are not yet in their idle files and not in the temporary file
+    // either (a full disk): they wait in memory for the next files update.
+    static bool Idle_Readings_Waiting();
+
+    // ---- Repeater diagnostic -----------------------------------------------------------------
+    int16_t Activate_RF_Diagnostic();
+
+    // ---- Signal strength poll ----------------------------------------------------------------
+    int16_t Activating_Get_RF_Signal_Strength();
+    static QString Signal_Strength_Percent(uint8_t value);
+    void Update_RF_Combo_Items();
+    void Update_RF_Combo_Items_From();
+
+    // ---- Scan times --------------------------------------------------------------------------
+    // Index 0 the scan period boxes, 1 the key duration boxes; in each pair element 1 holds the
+    // minutes and element 0 the seconds.
+    void RF_Scan_Times(int ParN, int16_t nSecs);
+    int16_t RF_Scan_Times(int ParN) const;
+    // Copies the boxes into ::RF_Scan_Times, clamped (key >= 1 s, period >= key + 3 s so that
+    // the key ends before the cycle's silent last two seconds, <= 32767 s), writing corrected
+    // values back into the boxes.
+    void Reading_Scan_Times();
+    // The box texts while the panel's controls do not exist yet (settings read at start-up).
+    QString txtRFScanPeriod0, txtRFScanPeriod1;
+    QString txt0KeyDuration0, txt0KeyDuration1;
+
+    // ---- What tests and the benchmark look at ------------------------------------------------
+    struct Scan_Snapshot {
+        Scan_States Scan_State = Scan_States::None;
+        int32_t Cycle_Number = 0;
+        int64_t Start = 0, Period_End = 0, First_Wake_End = 0, Key_End = 0, Dead_Start = 0;
+        int64_t Next_Wake_Slot = 0, Break_End = 0;
+        bool First_Wake_Phase = false, Second_Wake_Phase = false, Dead_Period_Logged = false;
+        bool Waiting = false;  // the scan has nothing to do before Next_Rule
+        // The tick at which the next time rule, break end or pause end falls due (the cycle's
+        // elapsed time shown aside); the scan's own "now" when it has work to do at once.
+        int64_t Next_Rule = 0;
+        bool Files_Update_Done = false;
+        bool Files_Updating = false;  // the idle files update runs (its pause or its slices)
+        int16_t Rescan_Count = 0, Rescan_Index = 0;
+        uint8_t Break_Count = 0;
+    };
+    Scan_Snapshot Scan_State_Snapshot() const;
+    int16_t Repeater_Test_Turns_Value() const { return Repeater_Test_Turns; }
+    uint8_t Empty_Signal_Reply_Count() const { return Empty_Signal_Replies; }
+    const RF_Idle_Data& Last_Idle_Data_Value() const { return Last_Idle_Data; }
+    // Runs one step of the running activity now (the timer does this on its own).
+    void Run_Activity_Step();
+    // Runs the running activity's next step as soon as the window loop turns, instead of at the
+    // deadline it was armed for: a flag the scan reads has changed, or the clock was moved.
+    void Wake_Step();
+    // True while a step runs (its reply wait lets the window loop run).
+    bool Step_Running() const { return In_Step; }
+    // Steps run since the engine was made.
+    uint64_t Steps_Run = 0;
+    // Status list writes made by the scan (see Write_Pending_Status_List) and the longest, in
+    // microseconds.
+    uint64_t Status_List_Writes = 0;
+    int64_t Max_Status_List_Write_Us = 0;
+    // Writes the vehicle status list now when a scan step left it pending.
+    void Write_Pending_Status_List();
+
+private:
+    // ---- Activity plumbing -------------------------------------------------------------------
+    void Ensure_Step_Timer();
+    void Schedule_Step(int64_t ms);
+    void On_Step_Timer();
+    // After a scan step: the tick at which the next step has something to do. A step that sent
+    // a command, or has one to send, is followed at once; a scan that only waits for a time
+    // rule (a wake-up slot, the first wake phase's end, the key's end, the dead period, the
+    // cycle's end, a break's end, a pause) sleeps until it, or until the elapsed time shown
+    // changes when `with_display` (once a second). While suspended it looks at its flags every
+    // Suspended_Recheck_Ms, since the commands that clear them do not all wake it.
+    int64_t Next_Scan_Step_Due(bool with_display) const;
+    static constexpr int Suspended_Recheck_Ms = 200;
+    bool In_Step = false;
+    QTimer* Step_Timer = nullptr;
+    bool Link_Available() const;
+    void Wait_And_Reset_Transport();
+
+    int16_t Vehicle_Link_Active = 0;
+    int16_t Idle_Read_Active = 0;
+    int16_t Signal_Poll_Active = 0;
+    int16_t Wakeup_Scan_Active = 0;
+    int16_t New_Cycle_Request = 0;
+
+    // ---- Link --------------------------------------------------------------------------------
+    void Open_RF_Communication(const QString& vehicle);
+    bool Status_Loop_Queued = false;
+
+    // ---- Scan --------------------------------------------------------------------------------
+    void Start_RF_Wakeup_Scan();
+    void Stop_RF_Wakeup_Scan();
+    void Do_RF_Wakeup_Scan();
+    void Scan_Stop_Path(bool failed);
+    void Compute_Scan_Window();
+    static void Update_Scan_Clock(int64_t& clock, bool& advanced);
+    static QString Elapsed_MMSS(int64_t tick);
+    int16_t Compute_Repeater_Test_Turns() const;
+    bool Scan_Status_Changed();
+    void Reset_Vehicle_Lists();
+    // The vehicle the user had selected when a new cycle emptied the lists: selected again when
+    // the cycle hears it, so a pick made just before the cycle turned still counts.
+    QString Kept_Selection;
+    void Add_Vehicle_To_List(forms::Control* list, forms::Control* count_label, const QString& vehicle);
+    // A vehicle renamed over the link: its entries in the panel's lists and in the signal
+    // device list take the new number, a selection staying on it.
+    void Rename_In_Panel_Lists(const QString& old_number, const QString& new_number);
+    void Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle);
+    void Load_Rescan_List();
+    bool Analyze_Repeater_Test_Reply(const QString& reply);
+    void Set_All_Repeater_Lamps(int state);
+    void Set_Scan_Message(uint8_t id);
+    void Scan_Time_Rules();
+    void Scan_End_Of_Step();
+    void Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status);
+    void Scan_Ask_Reading(const QString& vehicle);
+    void Scan_Files_Update_Begin();
+    // One slice of the idle files update; true when the update has ended.
+    bool Scan_Files_Update_Step();
+    void Scan_Files_Update_End();
+    bool Scan_Wake_Job_Step();
+    static QString Seconds_Since_Midnight();
+    int16_t PAN_Count() const;
+
+    Scan_States Scan_State = Scan_States::None;
+    int32_t Scan_Period_Ms = 0, Key_Duration_Ms = 0;
+    struct Scan_Window_Ticks {
+        int64_t Start = 0, Period_End = 0, First_Wake_End = 0, Key_End = 0, Dead_Start = 0;
+    } Scan_Window;
+    int16_t Repeater_Test_Turns = 36;
+    int32_t Cycle_Number = 0;
+    int16_t Files_Update_Request = 0, Files_Update_Done = 0;
+    QString List_Command, Pending_RFIL;
+    QStringList Rescan_List;
+    int16_t Rescan_Count = 0;
+    int16_t Key_Reply_Count = 0, Keyless_Reply_Count = 0;
+    int16_t Repeater_Lamps_Shown = 0;
+    int16_t Last_Scan_Message_ID = -1;
+    struct Scan_Counters_Record {
+        uint8_t Failure_Count = 0, Break_Count = 0, List_Digit = 0;
+        int16_t Silent_Turns = 0;
+        int64_t Scan_Clock = 0, Next_Wake_Slot = 0;
+        bool First_Wake_Phase = false, Second_Wake_Phase = false, Second_Wake_Done = false;
+        uint8_t Wake_Count = 0;
+        bool Slot_Due = false, Slot_Sent = false, Dead_Period_Logged = false, Files_Update_Due = false;
+        int64_t Break_Start = 0, Break_End = 0;
+        int16_t Rescan_Index = 0;
+        int16_t Last_Published_Active = -1;
+    } Scan_Counters;
+    // The idle files update, spread over steps: its one-second pause, then slices of at most
+    // about Files_Slice_Us of work each (clsRFControlsSetup_scan_files.cpp).
+    struct Files_Update_Job {
+        enum class Phase { Pause, Open, Store, Reopen, Page, Lists, Dates, Dates_Write };
+        bool Active = false;
+        Phase At = Phase::Pause;
+        int64_t Resume = 0;           // end of the pause
+        QVector<modRFProcess::Temp_Reading> Lines;  // readings of the temporary file, stored from Next on
+        int Next = 0;
+        QStringList Vehicles;         // the vehicle list, for the acquisition date file
+        int Next_Vehicle = 0;
+        QStringList Date_Lines;       // last idle line of each listed vehicle so far
+    } Files_Job;
+    static constexpr int64_t Files_Slice_Us = 4000;
+    // Waking a keyless vehicle before its reading, one command per step.
+    struct Wake_Job_State {
+        bool Active = false;
+        QString Vehicle;
+        int Runs_Left = 0;     // wake-up runs still to make (the first may not count)
+        bool Count_First = false;  // the first run's answer leads to the reading
+        int Attempt = 0;       // 0..5 within a run
+        int Phase = 0;         // 0 send RFRW1, 1 pause, 2 send RFSR
+        int64_t Due = 0;
+    } Wake_Job;
+    bool Scan_Step_Sent = false;
+    // The status list left pending by the scan's steps is written by this timer, at most every
+    // Status_List_Interval_Ms.
+    static constexpr int Status_List_Interval_Ms = 2000;
+    std::unique_ptr<QTimer> Status_List_Timer;
+    bool Status_List_Due = false;  // the timer came during a step
+    bool Status_List_Writing = false;  // a status list write is flushing
+    void Schedule_Status_List_Write();
+
+    // ---- Idle ----------------------------------------------------------------------------------
+    void Do_Scan_IDLE_Data(const QString& vehicle);
+    void Scan_IDLE_Data_Step();
+    void Stop_Scan_IDLE_Data();
+    void Show_Idle_Data_Values();
+    void Clear_Idle_Time_Values();
+    void Open_RF_Idle_Temp_File();
+    bool Open_Temp_For_Writing();
+    void Append_Temp_Line(const QString& line);
+    // One slice of the scan's idle files update's storing part (clsRFControlsSetup_scan_files
+    // .cpp); true when it has ended.
+    bool Saving_All_Idle_Data_Files();
+    void Update_All_Idle_Data_Files();
+    // Update_All_Idle_Data_Files in three parts, for the scan's sliced files update: the
+    // temporary file's readings, each line read once there (nullopt, traced, when the file is
+    // missing or unreadable), one reading stored into its vehicle's idle file, and the end of the reading once every line is stored
+    // (the server link then sends failed uploads again).
+    std::optional<QVector<modRFProcess::Temp_Reading>> Read_Idle_Temp_Lines();
+    int Temp_Lines_From_Memory = 0;  // readings of the last Read_Idle_Temp_Lines kept in memory
+    void Store_Idle_Temp_Line(const modRFProcess::Temp_Reading& reading);
+    void End_Idle_Temp_Reading();
+    // The end of Saving_All_Idle_Data_Files once every line is stored: the temporary file
+    // emptied for the next readings, RF_Idle_Files_Updated; false (traced) when it could not be.
+    bool Saving_All_Reopen_Temp();
+    RF_Idle_Data Last_Idle_Data;
+    QString Idle_Read_Command;
+    uint8_t Idle_Temp_Mode = 0;  // 0 closed, 1 reading, 2 writing
+    bool Restart_Scan_After_Save = false;
+
+    // ---- Diagnostic ----------------------------------------------------------------------------
+    void Show_PAN_Settings();
+    void Clear_PAN_Settings();
+    void Set_Repeater_Lamp(int repeater, int state);
+
+    // ---- Signal ----------------------------------------------------------------------------------
+    QString Selected_Signal_Device(bool& is_repeater);
+    void Do_Get_RF_Signal_Strength();
+    void Get_RF_Signal_Strength_Step();
+    void Stop_Get_RF_Signal_Strength();
+    QString Signal_Command;
+    uint8_t Empty_Signal_Replies = 0;
+
+    // ---- Scan times --------------------------------------------------------------------------------
+    int16_t Scan_Time_Seconds(int ParN) const;
+    void Show_Scan_Time_Seconds(int ParN, int32_t seconds);
+    QString Box_Text(int ParN, int element) const;
+    void Set_Box_Text(int ParN, int element, const QString& text);
+};
+
+// The global instance, created on first use.
+clsRFControlsSetup& RFControlsSetup();

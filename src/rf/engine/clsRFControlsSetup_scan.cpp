@@ -1,0 +1,614 @@
+// The wake-up scan: cycles of the scan period in which the fleet is woken, listed, read and
+// stored, driven one step at a time by the engine's timer.
+//
+// How the cycle maps onto the machine: every timer tick runs Do_RF_Wakeup_Scan once. The step
+// takes its decisions from Scan_State (what to send: list, read, repeater test, rescan), the
+// phase flags (first wake, second wake, dead period) and the 64-bit clock against the cycle's
+// window, and sends at most one command. The places where a cycle waits or works at length
+// inside one step - waking a keyless vehicle before its reading (up to two runs of six wake-ups
+// with 500 ms pauses) and the idle files update (a one-second pause, then a file per vehicle) -
+// are sub-states here (Wake_Job, Files_Job): their commands go out in the same order, one per
+// step, and the window loop and the other timers run between them.
+//
+// The timer is armed for the moment the next step has something to do (Next_Scan_Step_Due): at
+// once after a step that talked to the radio or has more to send, else at the next time rule,
+// pause end or change of the elapsed time shown. Every rule acts at the first step at or after
+// its instant, as in a loop that steps without pause; the scan merely does not step in between.
+#include "rf/engine/clsRFControlsSetup.h"
+
+#include "config/program_records.h"
+#include "link/command_catalogue.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/modCommunication.h"
+#include "platform/clock.h"
+#include "platform/forms/controls.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/modRFProcess_files.h"
+#include "rf/engine/modRFProcess_folder.h"
+#include "rf/engine/modRFSubs.h"
+#include "rf/engine/rf_display_port.h"
+#include "config/rf_globals.h"
+#include "shell/clsTools.h"
+#include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/modTime.h"
+
+#include <QTimer>
+#include <chrono>
+
+namespace {
+
+int64_t now_tick() { return kclock::tick_count(); }
+
+void log_line(const QString& text) { modKestrelOn::Log_To_Interface(text); }
+
+}  // namespace
+
+// ---- Start and stop -------------------------------------------------------------------------
+
+void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
+    const bool closing = Program_State.Closing != vb::False;
+    // A stop during the idle files update: the readings of the temporary file are stored just
+    // below (those already stored again, to the same result: one line per vehicle and day).
+    if (Files_Job.Active) {
+        if (Files_Job.At == Files_Update_Job::Phase::Store) Idle_Temp_Mode = 0;
+        Files_Job = Files_Update_Job{};
+        RF_Files_Updating = vb::False;
+    }
+    Wake_Job = Wake_Job_State{};
+    Write_Pending_Status_List();
+    if (!closing) Update_All_Idle_Data_Files();
+    Wakeup_Scan_Active = vb::False;
+    New_Cycle_Request = vb::False;
+    ::RF_WakeupScan_Status = vb::False;
+    if (closing) return;
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFDoWakeupScan"));
+    if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(false);
+    Set_Scan_Message(0);
+    modRFProcess::Publish_Scan_Time_File(0);
+}
+
+void clsRFControlsSetup::Scan_Stop_Path(bool failed) {
+    Scan_State = Scan_States::None;
+    Stop_RF_Wakeup_Scan();
+    Scan_Counters.Break_Count = 0;
+    RF_Scan_In_Break = vb::False;
+    modErrorLog::Write_Scan_History_Log(failed ? QStringLiteral("Do_RF_Wakeup_Scan") : QStringLiteral("Arrêter Do_RF_Wakeup_Scan"));
+    vb::Err().Clear();
+}
+
+// ---- Small routines ---------------------------------------------------------------------------
+
+void clsRFControlsSetup::Compute_Scan_Window() {
+    Scan_Window.Start = now_tick();
+    Scan_Window.Period_End = Scan_Window.Start + Scan_Period_Ms;
+    Scan_Window.First_Wake_End = Scan_Window.Start + 900;
+    Scan_Window.Key_End = Scan_Window.Start + Key_Duration_Ms;
+    Scan_Window.Dead_Start = Scan_Window.Start + Scan_Period_Ms - 2000;
+}
+
+void clsRFControlsSetup::Update_Scan_Clock(int64_t& clock, bool& advanced) {
+    const int64_t now = now_tick();
+    advanced = clock < now;
+    if (advanced) clock = now;
+}
+
+QString clsRFControlsSetup::Elapsed_MMSS(int64_t tick) {
+    const double seconds = static_cast<double>(now_tick() - tick) / 1000.0;
+    const int32_t whole = static_cast<int32_t>(std::min<double>(vb::CLng(seconds), 2147483647.0));
+    return vb::Right(Tools().SecondsToTime(whole), 5);
+}
+
+int16_t clsRFControlsSetup::Compute_Repeater_Test_Turns() const {
+    const int16_t pans = PAN_Count();
+    if (pans == 0) return 36;
+    return vb::CInt(5000.0 / 45.0 / pans);
+}
+
+bool clsRFControlsSetup::Scan_Status_Changed() {
+    if (Wakeup_Scan_Active == Scan_Counters.Last_Published_Active && WKScanMessageID == Last_Scan_Message_ID) return false;
+    Scan_Counters.Last_Published_Active = Wakeup_Scan_Active;
+    Last_Scan_Message_ID = WKScanMessageID;
+    return true;
+}
+
+void clsRFControlsSetup::Reset_Vehicle_Lists() {
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    const QString keyed = Selected_List_Item(c.lstVehicles);
+    Kept_Selection = keyed.isEmpty() ? Selected_List_Item(c.lstSleepVehicles) : keyed;
+    for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
+        if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
+    for (forms::Control* l : {c.lblListCount, c.lblListCount2, c.lblListCountTot, c.lblListCount2Tot})
+        RFPanel::Set_Caption(l, QStringLiteral("0"));
+    Key_Reply_Count = Keyless_Reply_Count = 0;
+    Files_Update_Request = Files_Update_Done = vb::False;
+    RF_Idle_Files_Updated = vb::False;
+}
+
+void clsRFControlsSetup::Add_Vehicle_To_List(forms::Control* list_control, forms::Control* count_label, const QString& vehicle) {
+    auto* list = dynamic_cast<forms::ListControl*>(list_control);
+    if (!list) return;
+    const QString wanted = vb::Trim(vehicle);
+    for (int i = 0; i < list->ListCount(); ++i)
+        if (vb::Trim(list->List(i)) == wanted) return;
+    list->AddItem(vehicle);
+    RFPanel::Set_Caption(count_label, vb::Str(list->ListCount()));
+    Add_To_Signal_Device_List(list, vehicle);
+    if (!Kept_Selection.isEmpty() && wanted == Kept_Selection) {
+        Kept_Selection.clear();
+        // Unless the user picked another vehicle meanwhile; its Click clears the other list's.
+        const RFPanel::Panel_Controls& c = RFPanel::Controls();
+        if (Selected_List_Item(c.lstVehicles).isEmpty() && Selected_List_Item(c.lstSleepVehicles).isEmpty())
+            list->setListIndex(list->ListCount() - 1);
+    }
+}
+
+void clsRFControlsSetup::Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle) {
+    // The device list holds the repeaters, the key vehicles and the keyless vehicles, in that
+    // order (Update_RF_Combo_Items_From). Rebuilding it for every vehicle heard costs a fleet of
+    // hundreds a pass over every entry per step: the new vehicle is put in its place instead,
+    // and the list is rebuilt whenever it does not hold what a rebuild would have given it.
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    auto* combo = dynamic_cast<forms::ListControl*>(c.cboSignalDevice);
+    auto* keyed = dynamic_cast<forms::ListControl*>(c.lstVehicles);
+    auto* keyless = dynamic_cast<forms::ListControl*>(c.lstSleepVehicles);
+    if (!combo || !keyed || !keyless || (list != keyed && list != keyless)) return Update_RF_Combo_Items_From();
+    const int repeaters = std::max(0, PAN_Count() - 1);
+    const bool to_keyed = list == keyed;
+    // Entries before the new vehicle's place, and the one expected just before and just after it.
+    const int at = repeaters + keyed->ListCount() - (to_keyed ? 1 : 0) + (to_keyed ? 0 : keyless->ListCount() - 1);
+    auto expected = [&](int i) -> QString {
+        if (i < repeaters) return QStringLiteral("PAN") + QString::number(i + 1);
+        if (i < repeaters + keyed->ListCount() - (to_keyed ? 1 : 0)) return keyed->List(i - repeaters);
+        const int k = i - repeaters - keyed->ListCount() + (to_keyed ? 1 : 0);
+        return keyless->List(k);  // keyless entries before the new one (or after it, for a key vehicle)
+    };
+    const int total_before = repeaters + keyed->ListCount() + keyless->ListCount() - 1;
+    const bool in_step = !combo->Sorted() && combo->ListCount() == total_before &&
+                         (at == 0 || combo->List(at - 1) == expected(at - 1)) &&
+                         (at >= total_before || combo->List(at) == expected(at));
+    if (!in_step) return Update_RF_Combo_Items_From();
+    combo->AddItem(vehicle, at);
+}
+
+bool clsRFControlsSetup::Analyze_Repeater_Test_Reply(const QString& reply) {
+    const QStringList items = vb::Split(reply, QStringLiteral(" "));
+    const int repeaters = PAN_Count() - 1;
+    if (items.size() != repeaters) return false;
+    // Every item must name a repeater of this network once: an empty item, a 0 or a number
+    // past the last repeater is no answer from the chain.
+    QList<int> seen;
+    for (const QString& item : items) {
+        bool ok = false;
+        const int n = vb::Trim(item).toInt(&ok);
+        if (!ok || n < 1 || n > repeaters || seen.contains(n)) return false;
+        seen << n;
+    }
+    for (int n : seen) RFPanel::Set_Repeater_Lamp(n - 1, 1);
+    return true;
+}
+
+void clsRFControlsSetup::Set_All_Repeater_Lamps(int state) {
+    const int16_t pans = PAN_Count();
+    if (pans < 2) return;
+    for (int e = 0; e <= pans - 2; ++e) RFPanel::Set_Repeater_Lamp(e, state);
+}
+
+clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() const {
+    Scan_Snapshot s;
+    s.Scan_State = Scan_State;
+    s.Cycle_Number = Cycle_Number;
+    s.Start = Scan_Window.Start;
+    s.Period_End = Scan_Window.Period_End;
+    s.First_Wake_End = Scan_Window.First_Wake_End;
+    s.Key_End = Scan_Window.Key_End;
+    s.Dead_Start = Scan_Window.Dead_Start;
+    s.Next_Wake_Slot = Scan_Counters.Next_Wake_Slot;
+    s.Break_End = Scan_Counters.Break_End;
+    s.First_Wake_Phase = Scan_Counters.First_Wake_Phase;
+    s.Second_Wake_Phase = Scan_Counters.Second_Wake_Phase;
+    s.Dead_Period_Logged = Scan_Counters.Dead_Period_Logged;
+    s.Files_Update_Done = Files_Update_Done != 0;
+    s.Rescan_Count = Rescan_Count;
+    s.Rescan_Index = Scan_Counters.Rescan_Index;
+    s.Break_Count = Scan_Counters.Break_Count;
+    s.Files_Updating = Files_Job.Active;
+    const int64_t now = now_tick();
+    s.Next_Rule = Wakeup_Scan_Active ? std::max(now, Next_Scan_Step_Due(false)) : now;
+    s.Waiting = Wakeup_Scan_Active && s.Next_Rule > now;
+    return s;
+}
+
+int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
+    const int64_t now = now_tick();
+    const Scan_Counters_Record& k = Scan_Counters;
+    if (!Wakeup_Scan_Active || RF_Stop_Flag != vb::False || Program_State.Connected == vb::False) return now;
+    int64_t due = INT64_MAX;
+    // A time rule of the cycle is seen by the first step whose clock (Scan_Clock) reaches its
+    // instant: one the clock has not reached yet is due, at once when its instant has come.
+    auto consider = [&](int64_t t) {
+        if (t > k.Scan_Clock && t < due) due = t;
+    };
+    auto consider_display = [&](int64_t t) {
+        if (t > now && t < due) due = t;
+    };
+    // The elapsed time shown ("MM:SS", rounded to whole seconds) changes half a second past each
+    // whole second after `from`.
+    auto display_change = [&](int64_t from) {
+        if (!with_display) return;
+        const int64_t past = now - from - 501;
+        consider_display(from + 501 + (past < 0 ? 0 : (past / 1000 + 1) * 1000));
+    };
+    if (RF_Scan_In_Break != vb::False) {
+        if (k.Break_End <= now) return now;
+        due = k.Break_End;
+        display_change(k.Break_Start);
+        return due;
+    }
+    if (RF_Scan_Suspended != vb::False) return now + Suspended_Recheck_Ms;
+    if (Files_Job.Active) return Files_Job.At == Files_Update_Job::Phase::Pause ? std::max(now, Files_Job.Resume) : now;
+    if (Wake_Job.Active) return Wake_Job.Phase == 1 ? std::max(now, Wake_Job.Due) : now;
+    if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) return now;
+    // Work at once: a wake-up slot to use, or a command to send in the list scan, an idle read,
+    // a repeater test or the rescan. With repeaters, a rescan that has run out counts silent
+    // turns towards its repeater test at every step, so it goes on stepping too.
+    if (!k.Dead_Period_Logged) {
+        if (k.First_Wake_Phase || k.Second_Wake_Phase) {
+            if (k.Slot_Due && !k.Slot_Sent) return now;
+        } else if (Scan_State == Scan_States::List || Scan_State == Scan_States::Read || Scan_State == Scan_States::Repeater_Test ||
+                   (Scan_State == Scan_States::Rescan && k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) ||
+                   PAN_Count() > 1) {
+            return now;
+        }
+    }
+    if (k.First_Wake_Phase || k.Second_Wake_Phase) consider(k.Next_Wake_Slot);
+    consider(Scan_Window.First_Wake_End);
+    consider(Scan_Window.Key_End);
+    consider(Scan_Window.Dead_Start);
+    consider(Scan_Window.Period_End);
+    display_change(Scan_Window.Start);
+    // (The cycle's end is always ahead of the clock until a step sees it and asks for a new
+    // cycle; the last case is a safety net.)
+    return due == INT64_MAX ? now + 1 : std::max(due, now);
+}
+
+// ---- The step -------------------------------------------------------------------------------------
+
+void clsRFControlsSetup::Do_RF_Wakeup_Scan() {
+    // Vehicles heard in this step leave the status list pending; it is written from its own
+    // timer (clsRFControlsSetup_scan_status.cpp).
+    struct Status_List_Deferral {
+        clsRFControlsSetup& rf;
+        explicit Status_List_Deferral(clsRFControlsSetup& r) : rf(r) { RF_Display().Defer_Status_List_Saves(true); }
+        ~Status_List_Deferral() {
+            RF_Display().Defer_Status_List_Saves(false);
+            rf.Schedule_Status_List_Write();
+        }
+    } deferral(*this);
+    auto send = [&](const QString& command) {
+        Scan_Step_Sent = true;
+        return CommunicationProcess().Send_Command(command);
+    };
+    Scan_Counters_Record& k = Scan_Counters;
+    try {
+        // A. Entry.
+        if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Scan_Stop_Path(false);
+        if (RF_Scan_In_Break != vb::False) return Scan_End_Of_Step();
+        if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+        if (RF_Scan_Suspended != vb::False) return Scan_End_Of_Step();
+
+        bool to_time_rules = true;
+        if (Files_Job.Active) {
+            // The update's pause or one of its slices; once it has ended, the time rules follow.
+            if (!Scan_Files_Update_Step()) return Scan_End_Of_Step();
+        } else if (Wake_Job.Active) {
+            if (!Scan_Wake_Job_Step()) return Scan_End_Of_Step();
+        } else {
+            // B. New cycle.
+            if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) {
+                New_Cycle_Request = RF_New_Cycle_Requested = RF_Scan_In_Break = vb::False;
+                modKestrelOn::Clear_Interface_Log();
+                k.List_Digit = 0;
+                k.Failure_Count = 0;
+                k.Silent_Turns = 0;
+                Reset_Vehicle_Lists();
+                modRFProcess::Clear_Scanned_Count();
+                Set_Scan_Message(1);
+                Scan_State = Scan_States::List;
+                Pending_RFIL.clear();
+                Compute_Scan_Window();
+                k.Scan_Clock = k.Next_Wake_Slot = Scan_Window.Start;
+                k.First_Wake_Phase = true;
+                k.Dead_Period_Logged = k.Second_Wake_Phase = k.Second_Wake_Done = false;
+                k.Rescan_Index = 0;
+                Rescan_Count = 0;
+                Rescan_List.clear();
+                k.Wake_Count = 0;
+                k.Slot_Due = true;
+                k.Slot_Sent = false;
+                Files_Update_Request = Files_Update_Done = vb::False;
+                k.Files_Update_Due = false;
+                ++Cycle_Number;
+                log_line(QString());
+                log_line("SCAN " + vb::Str(Cycle_Number) + " at " + vb::General_Date_Text(vb::Now()));
+            }
+
+            // C. Command and reply.
+            if (k.Dead_Period_Logged) {
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+            } else if (k.First_Wake_Phase) {
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+                if (k.Slot_Due && !k.Slot_Sent) {
+                    k.Slot_Sent = true;
+                    Scan_Step_Sent = true;
+                    (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
+                    log_line("RFRW1 : " + Seconds_Since_Midnight());
+                    k.Next_Wake_Slot += 300;
+                    ++k.Wake_Count;
+                }
+            } else if (k.Second_Wake_Phase) {
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+                if (k.Slot_Due && !k.Slot_Sent) {
+                    k.Slot_Sent = true;
+                    if (k.Wake_Count < 3) {
+                        Scan_Step_Sent = true;
+                        (void)CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1));
+                        log_line("RFRW1 : " + Seconds_Since_Midnight());
+                    } else if (k.Wake_Count == 3) {
+                        log_line("Send nothing" + Seconds_Since_Midnight());
+                    } else {
+                        k.Second_Wake_Phase = false;
+                        k.Second_Wake_Done = true;
+                        Scan_State = Scan_States::Rescan;
+                    }
+                    k.Next_Wake_Slot += 300;
+                    ++k.Wake_Count;
+                }
+            } else {
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+                QString reply;
+                switch (Scan_State) {
+                case Scan_States::Repeater_Test: reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT)); break;
+                case Scan_States::List:
+                    List_Command = command_catalogue::Fleet_Text(
+                        command_catalogue::Fleet::RFLS,
+                        k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
+                    reply = send(List_Command);
+                    k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
+                    break;
+                case Scan_States::Read: reply = send(Pending_RFIL); break;
+                case Scan_States::Rescan:
+                    if (k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) {
+                        reply = send(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, Rescan_List[k.Rescan_Index]));
+                        ++k.Rescan_Index;
+                    }
+                    break;
+                case Scan_States::None: break;
+                }
+                const bool valid = Valid_RF_Reply(reply);
+                if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+                // A chain test that does not name every repeater answered, but the chain is not
+                // whole: it does not end the breaks' count.
+                const bool chain_ok = valid && Scan_State == Scan_States::Repeater_Test ? Analyze_Repeater_Test_Reply(reply) : false;
+                if (valid) {
+                    if (Scan_State != Scan_States::Repeater_Test || chain_ok) {
+                        k.Silent_Turns = 0;
+                        k.Break_Count = 0;
+                    }
+                    if (Scan_State == Scan_States::List || Scan_State == Scan_States::Rescan) {
+                        uint8_t status = 0;
+                        QString r = reply;
+                        const QString vehicle = Remote_Vehicle_Number(r, status);
+                        if (!vehicle.isEmpty()) Scan_Handle_Listed_Vehicle(vehicle, status);
+                    } else if (Scan_State == Scan_States::Read) {
+                        RF_Files_Updating = vb::True;
+                        Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
+                        if (!Last_Idle_Data.Vehicle.isEmpty()) {
+                            if (Idle_Temp_Mode == 2) Append_Temp_Line(modRFProcess::RF_Idle_Data_Line(Last_Idle_Data));
+                            Scan_State = Scan_States::List;
+                            Pending_RFIL.clear();
+                        } else if (++k.Failure_Count >= 2) {
+                            // A reply of the right size that names no usable vehicle is no
+                            // reading either: two of them end the read, as two silences do.
+                            Scan_State = Scan_States::List;
+                            Pending_RFIL.clear();
+                            k.Failure_Count = 0;
+                        }
+                        RF_Files_Updating = vb::False;
+                    } else if (Scan_State == Scan_States::Repeater_Test) {
+                        if (chain_ok) {
+                            Scan_State = Scan_States::List;
+                        } else if (++k.Failure_Count >= 5 && PAN_Count() > 1) {
+                            // A chain that keeps answering without every repeater is as
+                            // broken as a silent one: five such tests make a break too.
+                            k.Failure_Count = 0;
+                            Set_All_Repeater_Lamps(0);
+                            Scan_State = Scan_States::List;
+                            k.Break_Start = now_tick();
+                            k.Break_End = k.Break_Start + 60000;
+                            RF_Scan_In_Break = vb::True;
+                            Set_Scan_Message(4);
+                            return Scan_End_Of_Step();
+                        }
+                    }
+                    if (!Repeater_Lamps_Shown) {
+                        Repeater_Lamps_Shown = vb::True;
+                        Set_All_Repeater_Lamps(1);
+                    }
+                    // A keyless vehicle to wake first: its wake-ups go out in the next steps,
+                    // and the time rules follow once it is done.
+                    if (Wake_Job.Active) return Scan_End_Of_Step();
+                } else if (Scan_State == Scan_States::Read) {
+                    if (++k.Failure_Count >= 2) {
+                        Scan_State = Scan_States::List;
+                        Pending_RFIL.clear();
+                        k.Failure_Count = 0;
+                    }
+                } else {
+                    k.Files_Update_Due = Scan_State == Scan_States::List && Files_Update_Request != vb::False && Files_Update_Done == vb::False;
+                    if (PAN_Count() > 1) {
+                        if (Scan_State == Scan_States::Repeater_Test) {
+                            if (++k.Failure_Count >= 5) {
+                                k.Failure_Count = 0;
+                                Set_All_Repeater_Lamps(0);
+                                Scan_State = Scan_States::List;
+                                k.Break_Start = now_tick();
+                                k.Break_End = k.Break_Start + 60000;
+                                RF_Scan_In_Break = vb::True;
+                                Set_Scan_Message(4);
+                                return Scan_End_Of_Step();
+                            }
+                        } else if (!k.Files_Update_Due) {
+                            if (++k.Silent_Turns >= Repeater_Test_Turns) {
+                                Scan_State = Scan_States::Repeater_Test;
+                                k.Silent_Turns = 0;
+                                k.Failure_Count = 0;
+                            }
+                        }
+                    }
+                    if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+                    if (k.Files_Update_Due) {
+                        Scan_Files_Update_Begin();
+                        return Scan_End_Of_Step();
+                    }
+                }
+            }
+        }
+        // D. Time.
+        if (to_time_rules) {
+            if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
+            Scan_Time_Rules();
+        }
+        Scan_End_Of_Step();
+    } catch (const vb::VbError& e) {
+        vb::Err().set(e);
+        Scan_Stop_Path(true);
+    }
+}
+
+void clsRFControlsSetup::Scan_Time_Rules() {
+    Scan_Counters_Record& k = Scan_Counters;
+    bool advanced = false;
+    Update_Scan_Clock(k.Scan_Clock, advanced);
+    if (!advanced) return;
+    const QString elapsed = Elapsed_MMSS(Scan_Window.Start);
+    RFPanel::Set_Caption(RFPanel::Controls().lblElapsed, elapsed);
+    RF_Display().Show_Elapsed(elapsed);
+    // A slot whose time has come is a new slot: the one sent before it lay 300 ms earlier. (A
+    // step that took longer than a slot, or a clock that moved on in one go, must not make the
+    // phase skip its wake-ups.)
+    auto slot_rule = [&k] {
+        if (k.Scan_Clock >= k.Next_Wake_Slot) {
+            if (!k.Slot_Due) k.Slot_Sent = false;
+            k.Slot_Due = true;
+            if (k.Slot_Sent && k.Scan_Clock >= k.Next_Wake_Slot) k.Slot_Sent = false;
+        } else {
+            k.Slot_Due = false;
+            k.Slot_Sent = false;
+        }
+    };
+    if (k.Scan_Clock >= Scan_Window.Period_End) {
+        New_Cycle_Request = vb::True;
+    } else if (k.Scan_Clock >= Scan_Window.Dead_Start) {
+        if (!k.Dead_Period_Logged) {
+            k.Dead_Period_Logged = true;
+            log_line("DEAD Period : " + Seconds_Since_Midnight());
+        }
+    } else if (k.Scan_Clock >= Scan_Window.Key_End) {
+        Files_Update_Request = vb::True;
+        if (k.Second_Wake_Phase && !k.Second_Wake_Done) slot_rule();
+    } else if (k.Scan_Clock >= Scan_Window.First_Wake_End) {
+        if (k.First_Wake_Phase) {
+            k.First_Wake_Phase = false;
+            log_line("SCAN Period : " + Seconds_Since_Midnight());
+        }
+    } else {
+        slot_rule();
+    }
+}
+
+void clsRFControlsSetup::Scan_End_Of_Step() {
+    Scan_Counters_Record& k = Scan_Counters;
+    if (RF_Stop_Flag != vb::False && Wakeup_Scan_Active) return Scan_Stop_Path(false);
+    if (RF_Scan_In_Break != vb::False) {
+        RF_Display().Show_Elapsed(Elapsed_MMSS(k.Break_Start));
+        if (now_tick() >= k.Break_End) {
+            RF_Scan_In_Break = vb::False;
+            New_Cycle_Request = vb::True;
+            RF_Display().Reset_Vehicle_Status();
+            if (++k.Break_Count >= 3) {
+                k.Break_Count = 0;
+                modErrorLog::Write_Scan_History_Log(QStringLiteral("Do_RF_Wakeup_Scan") + QString::fromUtf8(": PAN répétiteur non trouvé!"));
+                modRFSubs::Restore_Master_PAN_Address();
+            }
+        }
+    }
+    if (Scan_Status_Changed()) modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
+}
+
+void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status) {
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RF_Display().Tranfert_Vehicle_Number_nd_Status_V1(vehicle, status);
+    const bool asks = (status & 4) != 0;
+    if (status & 1) {
+        Add_Vehicle_To_List(c.lstVehicles, c.lblListCount, vehicle);
+        ++Key_Reply_Count;
+        RFPanel::Set_Caption(c.lblListCountTot, vb::Str(Key_Reply_Count));
+        if (Vehicle_Needs_Idle_Read(vehicle) || asks) Scan_Ask_Reading(vehicle);
+        else Pending_RFIL.clear();
+    } else {
+        Add_Vehicle_To_List(c.lstSleepVehicles, c.lblListCount2, vehicle);
+        ++Keyless_Reply_Count;
+        RFPanel::Set_Caption(c.lblListCount2Tot, vb::Str(Keyless_Reply_Count));
+        if (Vehicle_Needs_Idle_Read(vehicle) || asks) {
+            // Without the read-request bit the vehicle is woken twice, the first run's answer
+            // not counting; with it, once.
+            Wake_Job = Wake_Job_State{};
+            Wake_Job.Active = true;
+            Wake_Job.Vehicle = vb::Trim(vehicle);
+            Wake_Job.Runs_Left = asks ? 1 : 2;
+        }
+    }
+}
+
+void clsRFControlsSetup::Scan_Ask_Reading(const QString& vehicle) {
+    Scan_Counters.Failure_Count = 0;
+    Pending_RFIL = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
+    Scan_State = Scan_States::Read;
+}
+
+bool clsRFControlsSetup::Scan_Wake_Job_Step() {
+    Wake_Job_State& j = Wake_Job;
+    auto end_run = [&](bool answered) {
+        if (--j.Runs_Left > 0) {
+            j.Attempt = 0;
+            j.Phase = 0;
+            return false;
+        }
+        const QString vehicle = j.Vehicle;
+        j = Wake_Job_State{};
+        if (answered) Scan_Ask_Reading(vehicle);
+        return true;
+    };
+    switch (j.Phase) {
+    case 0:
+        Scan_Step_Sent = true;
+        if (!CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1))) return end_run(false);
+        j.Due = now_tick() + command_catalogue::Fleet_Of(command_catalogue::Fleet::RFRW1).settle_ms;
+        j.Phase = 1;
+        return false;
+    case 1:
+        if (now_tick() < j.Due) return false;
+        j.Phase = 2;
+        [[fallthrough]];
+    default: {
+        Scan_Step_Sent = true;
+        QString id = j.Vehicle;
+        if (Check_RF_Vehicle_Number(id)) return end_run(true);
+        if (++j.Attempt >= 6) return end_run(false);
+        j.Phase = 0;
+        return false;
+    }
+    }
+}

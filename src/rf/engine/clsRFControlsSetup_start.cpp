@@ -1,0 +1,235 @@
+// The starts of the RF activities, above the activity control (clsRFControlsSetup_control.cpp)
+// and the activities themselves: each start checks the link and the network, stops the running
+// activity, prepares its own (the selected vehicle answering, the scan's repeater check) and arms
+// the step timer. The remote vehicle link's opening and its follow-up of a vehicle renamed over
+// the link, the reading of one vehicle on demand and the scan's stop-and-reset are here too.
+#include "rf/engine/clsRFControlsSetup.h"
+
+#include "config/modRFSubs_address.h"
+#include "config/program_records.h"
+#include "config/rf_globals.h"
+#include "link/command_catalogue.h"
+#include "link/modCommunication.h"
+#include "platform/forms/controls.h"
+#include "platform/runtime/vb.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/modRFProcess_folder.h"
+#include "rf/engine/modRFSubs.h"
+#include "rf/engine/rf_display_port.h"
+#include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
+#include "shell/modKestrelOn_commands.h"
+#include "shell/vehicle_text.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QTimer>
+
+// ---- Remote vehicle link ----------------------------------------------------------------------
+
+int16_t clsRFControlsSetup::Activating_RF_Communication() {
+    if (!Link_Available() || !RF_Network_Ready()) return 0;
+    if (Vehicle_Link_Active) {
+        Close_RF_Communication();
+        return 0;
+    }
+    if (RF_Activity_Status()) Stop_Current_RF_Activity();
+    Wait_And_Reset_Transport();
+    int16_t key = vb::False;
+    QString vehicle = Selected_RF_Vehicle(key);
+    if (vehicle.isEmpty()) return 73;
+    const bool answered = key ? Check_RF_Vehicle_Number(vehicle) : Wakeing_Up_RF_Device(vehicle);
+    if (!answered) return 85;
+    Set_Button_Active(RFPanel::Controls().cmdConnectRF, true);
+    Open_RF_Communication(vehicle);
+    return 0;
+}
+
+void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
+    RF_Vehicle_Link.Connected = vb::True;
+    RF_Vehicle_Link.Relay_Count = 1;
+    Vehicle_Link_Active = vb::True;
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.lblRFConnectVeh, vehicle);
+    RFPanel::Set_Caption(c.lblRFConnected, LanguageProcess().ConnectString);
+    RFPanel::Set_Caption(c.cmdConnectRF, LanguageProcess().DisconnectCaption);
+    if (c.cmdConnectRF) c.cmdConnectRF->setFontBold(true);
+    // The module status loop for the linked vehicle runs from the window loop, not inside the
+    // handler that opened the link: the handler returns at once.
+    if (Status_Loop_Queued) return;
+    Status_Loop_Queued = true;
+    // The step timer is the context: a call still queued when the engine goes is dropped.
+    Ensure_Step_Timer();
+    QTimer::singleShot(0, Step_Timer, [this] {
+        Status_Loop_Queued = false;
+        if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True) Do_RF_Communication(true);
+    });
+}
+
+void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
+    if (RF_Vehicle_Link.Connected != vb::True || RF_Vehicle_Link.Relay_Count <= 0) return;
+    const QString old_number = vb::Trim(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh));
+    const QString new_number = vb::Trim(strCmd.mid(4));
+    if (!strCmd.startsWith(QLatin1String("NSER"))) return;
+    Stop_Current_RF_Activity();
+    // A number the files could not carry is never linked.
+    const bool answered = vehicle_text::Is_Valid_Vehicle_Number(new_number) && Wakeing_Up_RF_Device(new_number);
+    RF_Vehicle_Link.Connected = answered ? vb::True : vb::False;
+    modKestrelOn::Log_To_Interface(new_number + "Connected : " + (answered ? "True" : "False"));
+    if (!answered) {
+        modErrInfo::Show_Message(99);
+        return;
+    }
+    // The vehicle answers under its new number: the page and the panel's lists follow it at
+    // once (a list left on the old number would send the next command to no vehicle).
+    RF_Display().Rename_Vehicle(old_number, new_number);
+    Rename_In_Panel_Lists(old_number, new_number);
+    Open_RF_Communication(new_number);
+}
+
+// ---- Wake-up scan -------------------------------------------------------------------------------
+
+int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
+    if (!Link_Available() || !RF_Network_Ready()) return 0;
+    if (Wakeup_Scan_Active) {
+        Stop_RF_Wakeup_Scan();
+        return 0;
+    }
+    if (RF_Activity_Status()) Stop_Current_RF_Activity();
+    Wait_And_Reset_Transport();
+    if (!Link_Available()) return 0;
+    const int16_t check = Activate_RF_Diagnostic();
+    if (check > 0) {
+        modRFSubs::Restore_Master_PAN_Address();
+        return check;
+    }
+    if (Link_Available()) {
+        Set_Button_Active(RFPanel::Controls().cmdWakeupScan, true);
+        Start_RF_Wakeup_Scan();
+    }
+    return check;
+}
+
+void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
+    try {
+        const RFPanel::Panel_Controls& c = RFPanel::Controls();
+        RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFStopWakeupScan"));
+        if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(true);
+        Open_RF_Idle_Temp_File();
+        Open_Temp_For_Writing();
+        Reading_Scan_Times();
+        Scan_Period_Ms = ::RF_Scan_Times[0] * 1000;
+        Key_Duration_Ms = ::RF_Scan_Times[1] * 1000;
+        Repeater_Test_Turns = Compute_Repeater_Test_Turns();
+        Cycle_Number = 0;
+        modCommunication::Update_PAN_Hops();
+        New_Cycle_Request = vb::True;
+        Wakeup_Scan_Active = vb::True;
+        ::RF_WakeupScan_Status = vb::True;
+        RF_Stop_Flag = vb::False;
+        Wake_Job = Wake_Job_State{};
+        Files_Job = Files_Update_Job{};
+        RF_Watchdog_Enabled = (c.chkReactivateScan && c.chkReactivateScan->Value() == 1) ? vb::False : vb::True;
+        RF_Display().Enable_Scan_Watchdog(RF_Watchdog_Enabled != vb::False);
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Déclencher Do_RF_Wakeup_Scan"));
+        modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
+        Schedule_Step(0);
+    } catch (const vb::VbError&) {
+        Stop_RF_Wakeup_Scan();
+    }
+}
+
+void clsRFControlsSetup::Stop_nd_Reset_Wakeup_Scan() {
+    if (RF_Files_Updating != vb::False) return;
+    try {
+        Stop_Current_RF_Activity();
+        const RFPanel::Panel_Controls& c = RFPanel::Controls();
+        for (forms::Control* l : {c.lblListCount, c.lblListCount2, c.lblListCountTot, c.lblListCount2Tot})
+            RFPanel::Set_Caption(l, QStringLiteral("0"));
+        for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
+            if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
+        Kept_Selection.clear();
+    } catch (const vb::VbError&) {
+    }
+}
+
+// ---- Idle data over RF ---------------------------------------------------------------------------
+
+int16_t clsRFControlsSetup::Activating_Scan_IDLE_Data() {
+    if (!Link_Available() || !RF_Network_Ready()) return 0;
+    if (Idle_Read_Active) {
+        Stop_Scan_IDLE_Data();
+        return 0;
+    }
+    if (RF_Activity_Status()) Stop_Current_RF_Activity();
+    Wait_And_Reset_Transport();
+    int16_t key = vb::False;
+    const QString vehicle = Selected_RF_Vehicle(key);
+    if (vehicle.isEmpty()) return 73;
+    if (!key && !Wakeing_Up_RF_Device(vehicle)) return 85;
+    Set_Button_Active(RFPanel::Controls().cmdDoScan, true);
+    Do_Scan_IDLE_Data(vehicle);
+    return 0;
+}
+
+void clsRFControlsSetup::Do_Scan_IDLE_Data(const QString& vehicle) {
+    Idle_Read_Active = vb::True;
+    Clear_Idle_Time_Values();
+    Idle_Read_Command = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.cmdDoScan, RFPanel::RF_Caption("RFStopScan"));
+    if (c.cmdDoScan) c.cmdDoScan->setFontBold(true);
+    Schedule_Step(0);
+}
+
+int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
+    int16_t key = vb::False;
+    const QString vehicle = Selected_RF_Vehicle(key);
+    if (vehicle.isEmpty()) return 73;
+    const bool scan_was_running = Wakeup_Scan_Active != 0;
+    if (scan_was_running) Stop_RF_Wakeup_Scan();
+    const int16_t result = Request_Idling_Counters_of_Vehicle_forSaving(vehicle, key);
+    // The caller shows the result now; the scan starts again (with its repeater check) from
+    // the window loop once the handler has returned, not inside this call.
+    if (scan_was_running && !Restart_Scan_After_Save) {
+        Restart_Scan_After_Save = true;
+        // The step timer is the context: a call still queued when the engine goes is dropped.
+        Ensure_Step_Timer();
+        QTimer::singleShot(0, Step_Timer, [this] {
+            Restart_Scan_After_Save = false;
+            if (!Wakeup_Scan_Active) {
+                const int16_t code = Activating_RF_Wakeup_Scan();
+                if (code > 0 && code != 256) Message_Status.Code = code;
+            }
+        });
+    }
+    return result;
+}
+
+// ---- Signal strength poll ------------------------------------------------------------------------
+
+int16_t clsRFControlsSetup::Activating_Get_RF_Signal_Strength() {
+    if (!Link_Available() || !RF_Network_Ready()) return 0;
+    if (Signal_Poll_Active) {
+        Stop_Get_RF_Signal_Strength();
+        return 0;
+    }
+    if (RF_Activity_Status()) Stop_Current_RF_Activity();
+    Wait_And_Reset_Transport();
+    bool repeater = false;
+    const QString device = Selected_Signal_Device(repeater);
+    if (device.isEmpty()) return 73;
+    if (!repeater && !Wakeing_Up_RF_Device(device)) return 85;
+    Set_Button_Active(RFPanel::Controls().cmdGetSignal, true);
+    Do_Get_RF_Signal_Strength();
+    return 0;
+}
+
+void clsRFControlsSetup::Do_Get_RF_Signal_Strength() {
+    Signal_Poll_Active = vb::True;
+    // Every poll counts its empty replies from zero.
+    Empty_Signal_Replies = 0;
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RFPanel::Set_Caption(c.cmdGetSignal, RFPanel::RF_Caption("RFStopGetSignal"));
+    if (c.cmdGetSignal) c.cmdGetSignal->setFontBold(true);
+    Schedule_Step(0);
+}

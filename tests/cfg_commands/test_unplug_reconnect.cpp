@@ -1,0 +1,128 @@
+// Connecting again after the link went, as a user meets it: the whole program against the
+// simulator over a real pseudo-terminal, driven with real clicks and real message boxes, judged
+// by the simulator's frame log, the boxes shown and the status bar. The RF edition's
+// "Déconnecter" while a vehicle is linked through the module, then "Connecter"; the quick
+// edition's upload cut off by an unplugged cable, the cable back, "Connecter"; the RF edition's
+// status bar once its watchdog has looked for the vanished adapter.
+#include "status_poll/user_journey.h"
+
+#include "config/program_records.h"
+#include "config/rf_globals.h"
+#include "config_window/frmConfig.h"
+#include "link/clsDULoad.h"
+#include "module_sim/sim_runner.h"
+#include "platform/forms/forms.h"
+#include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/display/frmRFShow.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_commands.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using journey::Journey;
+
+// RF edition: a vehicle linked through the module (the wireless tab's "Connecter"), then the
+// module disconnected from the menu bar and the vehicle gone out of range. The next "Connecter"
+// checks the module on the serial line (its board check not relayed to the vehicle) and
+// connects.
+TEST(Reconnect, AfterDisconnectTheNextConnectChecksTheModule) {
+    sweep::Program p(EditionKind::RF);
+    ASSERT_TRUE(p.started());
+    p.boxes().answer(12, forms::vbCancel);
+    QString linked;
+    Journey j;
+    journey::Open_Configuration(j);
+    // While the scan writes the idle files the panel's commands wait: the user clicks again.
+    j.act_until("a vehicle heard picked, then the panel's Connecter",
+                [&linked] {
+                    auto* view = qobject_cast<QListWidget*>(RFPanel::Controls().lstVehicles->widget());
+                    if (!view || view->count() == 0) return;
+                    linked = view->item(0)->text().trimmed();
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(0)).center());
+                    sweep::click(*RFPanel::Controls().cmdConnectRF);
+                },
+                [] { return RF_Vehicle_Link.Connected != vb::False; }, 4000, 60000)
+        .act("Déconnecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
+        .wait("the module disconnected", [] { return Program_State.Connected == vb::False; }, 5000)
+        .act("the vehicle out of range, frames marked", [&] {
+            // The vehicle's link went with the module's: nothing is relayed to it any more.
+            EXPECT_EQ(RF_Vehicle_Link.Connected, vb::False);
+            p.fleet().set_in_range(linked.toLatin1(), false);
+            p.mark_frames();
+        })
+        .act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
+        .wait("connected", [] { return Program_State.Connected != vb::False; }, 10000)
+        .wait("the panel says the vehicle is no longer linked",
+              [] { return RFPanel::Caption_Of(RFPanel::Controls().cmdConnectRF) == LanguageProcess().ConnectCaption; }, 3000)
+        // The scan step that the vehicle link stopped ends its stop (it writes the idle files)
+        // before the user quits.
+        .wait("the scan's last step over", [] { return !RFControlsSetup().Step_Running(); }, 30000);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 120000));
+    EXPECT_FALSE(linked.isEmpty());
+    const QStringList after = p.frames_since_mark();
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.first(), "TEST?") << after.mid(0, 10).join(' ').toStdString();
+}
+
+// Quick edition: the whole upload ("Télécharger > vers le module"), clicked while the live
+// readings wait for a reply, cut off by the cable pulled out: the cut-off message says what the
+// module holds and the link closes. The readings beneath then end quietly (the unplug is no
+// error of theirs: no message 124 asking to unplug the cable, swallowing the next click); with
+// the cable back (a new device in its place), the first "Connecter" connects: the board check
+// goes out and the live readings run again.
+TEST(Reconnect, AfterAnUploadCutOffByAnUnplugTheFirstConnectConnects) {
+    sweep::Program p(EditionKind::Quick);
+    ASSERT_TRUE(p.started());
+    p.boxes().answer(12, forms::vbCancel);
+    p.boxes().answer(13, forms::vbOK);
+    Journey j;
+    journey::Connect(j, p);
+    j.act("slow status replies: the readings wait for them most of the time", [&p] {
+            p.sim().set_command_latency_ms("DISP?", 300);
+            p.mark_frames();
+        })
+        .act("Télécharger > vers le module", [] { sweep::click_menu(frmConfig_().mnuUpload.get()); }, "upload")
+        .wait("the upload under way", [&p] { return journey::Command_Frames(p.frames_since_mark()).size() >= 8; }, 10000)
+        .act("the cable pulled out", [&p] { p.sim().disconnect_now(); })
+        .wait("the upload over, the link closed", [&j] { return j.returned("upload") && Program_State.Connected == vb::False; }, 20000)
+        .pause(1000)
+        .act("the cable back", [&p] {
+            p.sim().stop();
+            p.sim().set_fault(modsim::Fault::None);
+            p.sim().set_command_latency_ms("DISP?", 1);
+            ASSERT_TRUE(p.sim().start());
+            modsim::SimRunner::set_ports({p.sim().port_path()});
+            p.mark_frames();
+        })
+        .act("Connecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); }, "connect again")
+        .wait("connected at the first click", [] { return Program_State.Connected != vb::False; }, 10000)
+        .wait("the live readings again", [&p] { return p.frames_since_mark().filter("DISP?").size() >= 17; }, 5000);
+    journey::Disconnect_And_Wait(j, "connect again");
+    EXPECT_TRUE(j.run(modKestrelOn::Exit_Application, 90000));
+    EXPECT_EQ(p.frames_since_mark().value(0), "TEST?");
+    QStringList numbered;
+    for (const sweep::Box_Seen& b : p.boxes().seen)
+        if (!b.numbers.isEmpty()) numbered << QString::number(b.numbers.first());
+    // Connect, upload, Connect (the cut-off message is composed: no number of its own).
+    EXPECT_EQ(numbered, (QStringList{"12", "13", "12"}));
+    ASSERT_EQ(p.boxes().seen.size(), 4u);
+    EXPECT_TRUE(p.boxes().seen[2].text.startsWith(modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1).Prompt.left(20)));
+}
+
+// RF edition: the adapter pulled out while the scan runs; the RF display's watchdog looks for it
+// on every port. The status bar still names the port the program uses, not the last one tried.
+TEST(Reconnect, TheStatusBarNamesThePortAfterAnUnplug) {
+    sweep::Program p(EditionKind::RF);
+    ASSERT_TRUE(p.started());
+    ASSERT_EQ(frmConfig_().staKrx->Panels(2).Text(), "COM 1");
+    Journey j;
+    j.act("the cable pulled out", [&p] { p.sim().disconnect_now(); })
+        .wait("the link closed", [] { return Program_State.Connected == vb::False; }, 20000)
+        .act("the RF display's watchdog", [] { frmRFShow_().tmrMonitoring->Tick.raise(frmRFShow_().tmrMonitoring->Index()); })
+        .wait("the status bar names the port in use", [] { return frmConfig_().staKrx->Panels(2).Text() == "COM 1"; }, 100);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 60000));
+}
