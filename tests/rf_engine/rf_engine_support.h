@@ -200,6 +200,18 @@ protected:
 
     QString idle_file(const QString& vehicle) { return modRFProcess::Idle_File_Name(vehicle); }
 
+    // Runs the window loop until every fleet vehicle in range is awake in fleet time: a wake-up
+    // takes effect when the fleet gets it, each vehicle after its own wake latency. False when
+    // that never came within `real_ms`.
+    bool run_until_fleet_awake(int real_ms = 10000) {
+        return run_until([this] {
+            const int64_t now = fleet().now();
+            for (const modsim::Fleet_Vehicle& v : fleet().vehicles())
+                if (v.in_range && !(v.awake_from >= 0 && now >= v.awake_from && now < v.awake_until)) return false;
+            return true;
+        }, real_ms);
+    }
+
     // While it answers true, fake time stands still (work of the test that runs in real time,
     // a server transfer for instance, must not see minutes pass in a millisecond).
     std::function<bool()> hold_time;
