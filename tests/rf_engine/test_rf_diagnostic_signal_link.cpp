@@ -236,6 +236,37 @@ TEST_F(VehicleLink, FollowsTheNewNumber) {
     EXPECT_FALSE(RFControlsSetup().RF_Activity_Status());
 }
 
+// An upload cut off before the new number went out (the vehicle left the radio's range on the
+// way) leaves the link on the number the vehicle still has: no move, no message 99.
+TEST_F(VehicleLink, UploadCutOffBeforeTheNumberKeepsTheLink) {
+    fleet().add_vehicle(vehicle("12"));
+    RFControlsSetup().Wakeing_Up_RF_Device("12");
+    RFShow().Listed_Page.Names = {"12"};
+    RFShow().Listed_Page.Statuses = {1};
+    RFShow().Listed_Page.Count = 1;
+    select(RFPanel::Controls().lstVehicles, "12");
+    ASSERT_EQ(RFControlsSetup().Activating_RF_Communication(), 0);
+    Program_State.Connected = vb::False;
+    QCoreApplication::processEvents();
+    Program_State.Connected = vb::True;
+    ASSERT_EQ(RF_Vehicle_Link.Connected, vb::True);
+
+    ASSERT_TRUE(fleet().set_in_range("12", false));
+    forms::ScriptedAnswerer answers;
+    General_Block renamed = Current_Config.Config.General;
+    renamed.NSER = "555";
+    sim().clear_frames();
+    DULoad().Upload_GEN_Block(renamed);
+    EXPECT_TRUE(DULoad().Cut_Off());
+    const QStringList sent = frames();
+    EXPECT_FALSE(sent.contains("RFTXNSER555")) << sent.join(" | ").toStdString();
+    EXPECT_FALSE(sent.contains("RFSR555")) << sent.join(" | ").toStdString();
+    EXPECT_TRUE(answers.msgboxes.empty()) << answers.prompts().join(" / ").toStdString();
+    EXPECT_EQ(RF_Vehicle_Link.Connected, vb::True);
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "12");
+    EXPECT_EQ(RFShow().Listed_Page.Names, QStringList{"12"});
+}
+
 // The editions without RF leave the call out: a link state left from elsewhere is not touched.
 TEST_F(VehicleLink, StandardEditionUploadLeavesTheRFSideAlone) {
     fleet().add_vehicle(vehicle("12"));
