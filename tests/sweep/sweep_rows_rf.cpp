@@ -258,16 +258,6 @@ void rf_display_rows(Table& t) {
             }
             EXPECT_EQ(RFShow().Selected_Vehicle.trimmed(), "A7");
         })
-        .by([](Program& p) {
-            // A click while the scan writes a reading is not taken (the display's commands wait
-            // for the user to ask again): the user clicks until the command shows its message.
-            for (int attempt = 0; attempt < 5; ++attempt) {
-                settle([] { return RF_Files_Updating == vb::False; }, 30000);
-                const size_t shown = p.boxes().seen.size();
-                click_menu(rfshow().mnuRFShow(5));
-                if (p.boxes().seen.size() > shown) return;
-            }
-        })
         .answer(88, forms::vbOK)
         .message(88)
         .sends({"^RF.*A7"});
