@@ -28,9 +28,10 @@ void clsDULoad::Upload_GEN_Block(const General_Block& block) {
         const auto plan = cc::Plan(cc::Block::GEN, cc::Direction::Up);
         Begin_Progress(cc::Block_Name(cc::Block::GEN), cc::Counted_Steps(plan, cc::Direction::Up));
         Wake_Up();
-        // The vehicle number goes last of all; the RF panel then learns of it.
+        // The vehicle number goes last of all; the RF panel then learns of it. An upload cut off
+        // on the way (the number unsent or unanswered) leaves the vehicle under its old number.
         Run_Up(plan, img);
-        Transfer_RF().Vehicle_Number_Sent(cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER));
+        if (!Transfer_Cut()) Transfer_RF().Vehicle_Number_Sent(cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER));
         End_Progress();
     });
 }

@@ -19,7 +19,10 @@
 #include <vector>
 #include <thread>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,21 +125,27 @@ bool same_inode(const struct stat& a, const struct stat& b) { return a.st_dev ==
 
 bool stat_of(const QString& path, struct stat& st) { return ::stat(QFile::encodeName(path).constData(), &st) == 0; }
 
-// The file lies in the program's own folder or one of its folders (Data, Temp, ExportData...),
-// or in a shared folder: the program's files are never links, pipes or devices there. (Elsewhere,
-// a name the user gave may be one on purpose.)
+bool is_shared_folder(const struct stat& folder) {
+    struct stat st{};
+    for (const QString& shared : shared_folders())
+        if (stat_of(shared, st) && same_inode(st, folder)) return true;
+    return false;
+}
+
+// The folder is the program's own folder or one of its folders (Data, Temp, ExportData...).
+bool is_own_folder(const QString& folder, const struct stat& folder_st) {
+    struct stat app{}, st{};
+    if (!stat_of(paths::app_folder(), app)) return false;
+    return same_inode(folder_st, app) || (stat_of(folder + QStringLiteral("/.."), st) && same_inode(st, app));
+}
+
+// The file lies in the program's own folders or in a shared folder: the program's files are
+// never links, pipes or devices there. (Elsewhere, a name the user gave may be one on purpose.)
 bool in_program_folders(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
-    struct stat parent{}, st{};
+    struct stat parent{};
     if (!stat_of(folder, parent)) return false;
-    struct stat app{};
-    if (stat_of(paths::app_folder(), app)) {
-        if (same_inode(parent, app)) return true;
-        if (stat_of(folder + QStringLiteral("/.."), st) && same_inode(st, app)) return true;
-    }
-    for (const QString& shared : shared_folders())
-        if (stat_of(shared, st) && same_inode(st, parent)) return true;
-    return false;
+    return is_own_folder(folder, parent) || is_shared_folder(parent);
 }
 
 // Opens a regular file for reading; -1 for anything else under the name. The entry is looked at
@@ -236,6 +245,81 @@ bool write_all(int fd, const char* p, qint64 left) {
     return true;
 }
 
+// ---- Temporary files left by a killed writer ---------------------------------------------------
+//
+// A write's temporary file is named after its target: "<name>.krtmp-" and six letters or digits.
+// Its writer holds a lock on it (flock) from its creation until it is renamed or removed. A
+// program killed in the middle of a write leaves it behind for good: the first write of a run
+// into one of the program's own folders first removes from that folder every such file of this
+// user that no writer holds. Shared folders, where other computers' programs write, and files of
+// any other name are left alone.
+
+constexpr char Temp_Marker[] = ".krtmp-";
+constexpr qsizetype Temp_Marker_Size = sizeof(Temp_Marker) - 1;
+
+bool is_temp_name(const QByteArray& name) {
+    const qsizetype random = name.size() - 6;
+    if (random - Temp_Marker_Size < 1 || name.mid(random - Temp_Marker_Size, Temp_Marker_Size) != Temp_Marker) return false;
+    for (qsizetype i = random; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+    }
+    return true;
+}
+
+std::mutex& examined_mutex() {
+    static std::mutex m;
+    return m;
+}
+// The folders written into in this run (device and inode), each looked at once.
+std::set<std::pair<dev_t, ino_t>>& examined_folders() {
+    static std::set<std::pair<dev_t, ino_t>> folders;
+    return folders;
+}
+const GlobalReset reset_examined([] {
+    std::lock_guard lock(examined_mutex());
+    examined_folders().clear();
+});
+
+void remove_leftover_temporaries(const QString& folder) {
+    struct stat st{};
+    if (!stat_of(folder, st)) return;
+    {
+        std::lock_guard lock(examined_mutex());
+        if (!examined_folders().insert({st.st_dev, st.st_ino}).second) return;
+    }
+    if (is_shared_folder(st) || !is_own_folder(folder, st)) return;
+    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    DIR* dir = ::fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        if (!is_temp_name(QByteArray(e->d_name))) continue;
+        const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A regular file of this user's that no writer holds, still under that name.
+        struct stat file{}, named{};
+        if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            same_inode(file, named))
+            ::unlinkat(dfd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Takes the writer's lock on a new temporary file. False when a sweep of another program holds
+// it (it removes the file): the writer makes another. A file system without locks writes it
+// unlocked, and a sweep never removes it there.
+bool hold_temporary(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
+    struct stat st{};
+    return ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
 // ---- The one way a file is written -----------------------------------------------------------
 //
 // A new file made exclusively beside the target (a link planted at the temporary name is
@@ -256,9 +340,16 @@ struct Temp_File {
         if (!in_program_folders(path) && ::stat(target.constData(), &named) == 0 && !S_ISREG(named.st_mode) &&
             !S_ISDIR(named.st_mode))
             return false;
-        temp = target + ".XXXXXX";
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (fd < 0) return false;
+        remove_leftover_temporaries(QFileInfo(path).absolutePath());
+        for (int attempt = 0;; ++attempt) {
+            temp = target + Temp_Marker + "XXXXXX";
+            fd = ::mkostemp(temp.data(), O_CLOEXEC);
+            if (fd < 0) return false;
+            if (hold_temporary(fd)) break;
+            ::close(fd);
+            fd = -1;
+            if (attempt == 2) return false;
+        }
         if (!mode) {
             struct stat st{};
             if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) {

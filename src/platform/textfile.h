@@ -28,6 +28,10 @@ constexpr qint64 Default_Max_Bytes = 64LL * 1024 * 1024;
 // - Elsewhere a pipe or device is a name the user gave on purpose (a scripted run's log on a
 //   pipe, /dev/stdout): it is never replaced. A whole-file write refuses it; an append follows
 //   the name as given, as a shell's ">>" does, and writes into it without waiting.
+// - A whole-file write's temporary file is "<name>.krtmp-" and six letters or digits, beside the
+//   target and locked by its writer. One that a killed program left in one of the program's own
+//   folders (never in a shared folder) is removed by the first whole-file write of a run into
+//   that folder.
 
 // Reads a whole file as Windows-1252 and splits it into lines at CR LF, LF or CR.
 // A final line end does not start a further empty line. nullopt when the file can't be read

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -472,6 +474,123 @@ TEST(TextFile, FullFileSystemKeepsTheOldFile) {
     ASSERT_TRUE(QFile::remove(QDir(mnt.path()).filePath("filler")));
     EXPECT_TRUE(textfile::write_bytes(small, content(500, 'S')));
     EXPECT_EQ(textfile::read_bytes(small).value_or(""), content(500, 'S'));
+}
+
+namespace {
+
+// A writer in a child process in the middle of a download into `path`: its temporary file is
+// made and half written. kill() ends it as a killed program ends; finish() lets it write the
+// rest and put the file in place (its exit code: 0 when it did).
+class Writer_Child {
+public:
+    explicit Writer_Child(const QString& path) {
+        int ready[2], go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            textfile::Checked_Writer w(path);
+            const bool ok = w.open() && w.write("half of it, ", 12);
+            (void)!::write(ready[1], ok ? "1" : "0", 1);
+            char c = 0;
+            if (::read(go[0], &c, 1) != 1) ::_exit(2);
+            ::_exit(ok && w.write("the rest", 8) && w.commit() ? 0 : 1);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        go_ = go[1];
+        char c = 0;
+        started_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c == '1';
+        ::close(ready[0]);
+    }
+    ~Writer_Child() { kill(); }
+    Writer_Child(const Writer_Child&) = delete;
+    Writer_Child& operator=(const Writer_Child&) = delete;
+    bool started() const { return started_; }
+    void kill() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (go_ >= 0) ::close(go_);
+        go_ = -1;
+    }
+    int finish() {
+        if (pid_ <= 0 || ::write(go_, "1", 1) != 1) return -1;
+        int status = 0;
+        const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int go_ = -1;
+    bool started_ = false;
+};
+
+// Every entry of the folder, in sorted order.
+QStringList entries_in(const QString& dir) {
+    QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+// A write's temporary file that a program killed in the middle of a download left behind goes at
+// the next run's first write into that folder of the program's. Left alone: the temporary file
+// of a writer still at work, other names (a user's "ABC325.idl.backup"), a folder or a link under
+// such a name, another user's file, and the files of a shared folder.
+TEST(TextFile, TemporaryFilesOfAKilledWriterGoAtTheNextWriteIntoTheFolder) {
+    const QString data = paths::sub_folder("Data"), shared = QDir(testenv::root()).filePath("network/Data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    textfile::Set_Shared_Folders({shared});
+    auto plant = [&](const QString& name) {
+        QFile f(QDir(data).filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write("mine") == 4;
+    };
+    ASSERT_TRUE(plant("ABC325.idl.backup"));
+    ASSERT_TRUE(QDir(data).mkdir("X.idl.krtmp-abcdef"));
+    ASSERT_TRUE(plant("target"));
+    ASSERT_TRUE(QFile::link(QDir(data).filePath("target"), QDir(data).filePath("L.idl.krtmp-abcdef")));
+    QStringList expected{"ABC325.idl.backup", "X.idl.krtmp-abcdef", "target", "L.idl.krtmp-abcdef"};
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(plant("O.idl.krtmp-abcdef"));
+        ASSERT_EQ(::chown(QFile::encodeName(QDir(data).filePath("O.idl.krtmp-abcdef")).constData(), 65534, 65534), 0);
+        expected << "O.idl.krtmp-abcdef";
+    }
+
+    Writer_Child live(QDir(data).filePath("ABC326.idl"));
+    ASSERT_TRUE(live.started());
+    const QStringList live_temp = entries_in(data).filter(QRegularExpression("^ABC326\\.idl\\."));
+    ASSERT_EQ(live_temp.size(), 1);
+    {
+        Writer_Child killed(QDir(data).filePath("ABC325.idl")), killed_shared(QDir(shared).filePath("ABC325.idl"));
+        ASSERT_TRUE(killed.started());
+        ASSERT_TRUE(killed_shared.started());
+    }  // both killed
+    const QStringList left = entries_in(data).filter(QRegularExpression("^ABC325\\.idl\\.(?!backup$)"));
+    ASSERT_EQ(left.size(), 1) << entries_in(data).join(' ').toStdString();
+    const QStringList left_shared = entries_in(shared);
+    ASSERT_EQ(left_shared.size(), 1);
+
+    ASSERT_TRUE(textfile::write_lines(QDir(data).filePath("KRX_other.cfg"), {"x"}));
+    ASSERT_TRUE(textfile::write_lines(QDir(shared).filePath("KRX_other.cfg"), {"x"}));
+    expected << live_temp << "KRX_other.cfg";
+    expected.sort();
+    EXPECT_EQ(entries_in(data).join(' ').toStdString(), expected.join(' ').toStdString())
+        << "the killed writer's temporary file is gone, nothing else";
+    QStringList shared_expected{left_shared[0], "KRX_other.cfg"};
+    shared_expected.sort();
+    EXPECT_EQ(entries_in(shared).join(' ').toStdString(), shared_expected.join(' ').toStdString());
+
+    // The writer still at work puts its file in place.
+    EXPECT_EQ(live.finish(), 0);
+    EXPECT_EQ(textfile::read_bytes(QDir(data).filePath("ABC326.idl")).value_or(""), "half of it, the rest");
+    EXPECT_TRUE(entries_in(data).filter(QRegularExpression("^ABC326\\.idl\\.")).isEmpty());
 }
 
 TEST(TextFile, ReadersRefuseFilesLargerThanTheirLimit) {

@@ -6,14 +6,16 @@
 // Fake time: the program clock (kclock), the program's date (vb::Now) and the fleet's clock all
 // read real milliseconds plus an offset. The pump (a timer on the window thread) moves the
 // offset forward only between two steps of the scan, and only when the scan waits for a time
-// rule (a wake-up slot, the key end, the dead period, the cycle's end, a break, a pause): reply
-// waits always run in real time, so no reply is ever cut short.
+// rule (a wake-up slot, the key end, the dead period, the cycle's end, a break, a pause) and
+// nothing else runs beneath (no wait, no modal loop, no handler): reply waits always run in real
+// time, so no reply is ever cut short.
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "module_sim/rf_fleet.h"
 #include "platform/clock.h"
+#include "platform/lifetime.h"
 #include "platform/runtime/vb.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
@@ -82,6 +84,9 @@ public:
         clsRFControlsSetup& rf = RFControlsSetup();
         time_.sync_date();
         if (!rf.RF_WakeupScan_Status() || rf.Step_Running()) return;
+        // A wait, a modal loop or a handler runs beneath this tick (the start-up's address read,
+        // a command's exchange): a reply may be on its way, and its time-out runs on this clock.
+        if (!lifetime::quiet()) return;
         if (hold && hold()) return;
         // One move per step: the scan must see each moment it was moved to.
         if (rf.Steps_Run == steps_at_jump_) return;
@@ -199,6 +204,18 @@ protected:
     }
 
     QString idle_file(const QString& vehicle) { return modRFProcess::Idle_File_Name(vehicle); }
+
+    // Runs the window loop until every fleet vehicle in range is awake in fleet time: a wake-up
+    // takes effect when the fleet gets it, each vehicle after its own wake latency. False when
+    // that never came within `real_ms`.
+    bool run_until_fleet_awake(int real_ms = 10000) {
+        return run_until([this] {
+            const int64_t now = fleet().now();
+            for (const modsim::Fleet_Vehicle& v : fleet().vehicles())
+                if (v.in_range && !(v.awake_from >= 0 && now >= v.awake_from && now < v.awake_until)) return false;
+            return true;
+        }, real_ms);
+    }
 
     // While it answers true, fake time stands still (work of the test that runs in real time,
     // a server transfer for instance, must not see minutes pass in a millisecond).

@@ -7,7 +7,6 @@
 #include "link/command_catalogue.h"
 #include "rf/engine/clsRFControlsSetup.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace rftest;
@@ -28,7 +27,7 @@ TEST_F(FleetCommands, EveryFleetRowIsAnsweredByTheSimulator) {
     const cc::Fleet_Row& wake = cc::Fleet_Of(cc::Fleet::RFRW1);
     ASSERT_EQ(wake.reply, cc::Fleet_Reply::None);
     ASSERT_TRUE(CommunicationProcess().Send_TX(cc::Fleet_Text(wake.id)));
-    QThread::msleep(static_cast<unsigned long>(wake.settle_ms));
+    ASSERT_TRUE(run_until_fleet_awake());
     int answered = 0;
     for (const cc::Fleet_Row& row : cc::Fleet_Rows()) {
         if (row.reply == cc::Fleet_Reply::None) continue;

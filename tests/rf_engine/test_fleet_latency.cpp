@@ -10,6 +10,7 @@
 #include "link/modCommunication.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 using namespace rftest;
@@ -51,7 +52,7 @@ protected:
         sim().set_latency_ms(0.2);
         Settle();
         ASSERT_TRUE(CommunicationProcess().Send_TX("RFRW1"));
-        kclock::wait_ms(250);
+        ASSERT_TRUE(run_until_fleet_awake());
     }
     // The frames of `asks` at `factor` reply time-outs of latency: the replies taken, checked.
     void Run(double factor, const std::vector<Ask>& asks, bool relayed = false) {
@@ -61,9 +62,13 @@ protected:
         const double ms = factor * timeout;
         sim().set_latency_ms(ms);
         QStringList replies;
+        // When the program asked for each frame and when it wrote its last one, on its own clock.
+        std::vector<int64_t> asked, written;
         for (const Ask& a : asks) {
+            asked.push_back(kclock::tick_count());
             const QString r = relayed ? CommunicationProcess().Send_nd_Get(a.frame)
                                       : vb::Trim(CommunicationProcess().Send_Command(a.frame));
+            written.push_back(Transport_State.Send_Tick);
             replies << r;
             EXPECT_TRUE(r.isEmpty() || a.fits(r)) << a.frame.toStdString() << " took \"" << r.toStdString() << '"';
             if (factor < 1 && !a.fits(QString()) && r.isEmpty()) ADD_FAILURE() << a.frame.toStdString() << " unanswered";
@@ -72,15 +77,24 @@ protected:
         sim().set_latency_ms(0.2);
         Settle();
         // The frame log.
+        size_t ask = 0;  // the ask that f[i] went out for
         for (size_t i = 1; i < f.size(); ++i) {
             const QString a = QString::fromLatin1(f[i - 1].frame), b = QString::fromLatin1(f[i].frame);
+            // A relayed frame sent again belongs to the same ask.
+            const bool next_ask = !(relayed && a == b);
+            if (next_ask) ++ask;
             const auto first = clsCommunicationProcess::Reply_Shape_Of(a);
             const int64_t gap = f[i].ms - f[i - 1].ms;
             const int t = clsCommunicationProcess::Reply_Timeout(a);
             if (cc::Could_Be_Mistaken(first, clsCommunicationProcess::Reply_Shape_Of(b))) {
                 EXPECT_GE(gap, ms - 1) << a.toStdString() << " -> " << b.toStdString() << ": before the late reply";
             } else if (first.shape != cc::Reply_Shape::None && ms >= 1.5 * t) {
-                EXPECT_LT(gap, ms) << a.toStdString() << " -> " << b.toStdString() << ": waited for a reply it could not take";
+                // Out at once once asked for: a program that could not run for a while past the
+                // first frame's time-out asks for the next one that much later.
+                const int64_t asked_late =
+                    next_ask && ask < asked.size() ? std::max<int64_t>(0, asked[ask] - (written[ask - 1] + t)) : 0;
+                EXPECT_LT(gap, ms + asked_late) << a.toStdString() << " -> " << b.toStdString()
+                                                << ": waited for a reply it could not take";
             }
         }
         last_replies_ = replies;
@@ -128,7 +142,7 @@ TEST_F(FleetLatency, EveryFleetCommand) {
         sim().clear_frames();
         sim().set_latency_ms(t * 144);
         ASSERT_TRUE(CommunicationProcess().Send_TX("RFRW1"));
-        kclock::wait_ms(20);
+        ASSERT_TRUE(run_until([this] { return sim().frame_count() > 0; }, 10000));
         EXPECT_EQ(sim().frame_texts(), QList<QByteArray>{"RFRW1"});
         // A command relayed to the vehicle checked last: resent once when unanswered.
         sim().set_latency_ms(0.2);

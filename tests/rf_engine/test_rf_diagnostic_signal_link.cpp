@@ -33,7 +33,29 @@ QStringList rf_frames(const QStringList& frames) {
 
 using Diagnostic = RFEngineTest;
 using SignalPoll = RFEngineTest;
-using VehicleLink = RFEngineTest;
+class VehicleLink : public RFEngineTest {
+protected:
+    // The key vehicle "12" on the page, selected and linked (a key vehicle is only checked,
+    // never woken); the frame list cleared before the link. The activation's result.
+    int16_t link_vehicle_12() {
+        fleet().add_vehicle(vehicle("12"));
+        RFControlsSetup().Wakeing_Up_RF_Device("12");
+        RFShow().Listed_Page.Names = {"12"};
+        RFShow().Listed_Page.Statuses = {1};
+        RFShow().Listed_Page.Count = 1;
+        select(RFPanel::Controls().lstVehicles, "12");
+        sim().clear_frames();
+        const int16_t code = RFControlsSetup().Activating_RF_Communication();
+        skip_status_loop();
+        return code;
+    }
+    // Keeps the status loop out: it starts from the window loop only while connected.
+    static void skip_status_loop() {
+        Program_State.Connected = vb::False;
+        QCoreApplication::processEvents();
+        Program_State.Connected = vb::True;
+    }
+};
 using ActivityControl = RFEngineTest;
 
 }  // namespace
@@ -189,19 +211,7 @@ TEST_F(VehicleLink, StatusLoopIsRelayed) {
 
 // Renaming the linked vehicle (the upload's NSER) moves the link to the new number.
 TEST_F(VehicleLink, FollowsTheNewNumber) {
-    fleet().add_vehicle(vehicle("12"));
-    RFControlsSetup().Wakeing_Up_RF_Device("12");
-    RFShow().Listed_Page.Names = {"12"};
-    RFShow().Listed_Page.Statuses = {1};
-    RFShow().Listed_Page.Count = 1;
-    // A key vehicle is only checked, never woken.
-    select(RFPanel::Controls().lstVehicles, "12");
-    sim().clear_frames();
-    EXPECT_EQ(RFControlsSetup().Activating_RF_Communication(), 0);
-    // Keep the status loop out of this test: it starts from the window loop only while connected.
-    Program_State.Connected = vb::False;
-    QCoreApplication::processEvents();
-    Program_State.Connected = vb::True;
+    EXPECT_EQ(link_vehicle_12(), 0);
     EXPECT_EQ(rf_frames(frames()), QStringList{"RFSR12"});
     EXPECT_EQ(RF_Vehicle_Link.Connected, vb::True);
     EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "12");
@@ -218,9 +228,7 @@ TEST_F(VehicleLink, FollowsTheNewNumber) {
     const qsizetype nser = sent.indexOf("RFTXNSER555");
     ASSERT_GE(nser, 0) << sent.join(" | ").toStdString();
     EXPECT_TRUE(sent.mid(nser + 1).contains("RFSR555")) << sent.join(" | ").toStdString();
-    Program_State.Connected = vb::False;
-    QCoreApplication::processEvents();
-    Program_State.Connected = vb::True;
+    skip_status_loop();
     EXPECT_EQ(RF_Vehicle_Link.Connected, vb::True);
     EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "555");
     EXPECT_EQ(RFShow().Listed_Page.Names, QStringList{"555"});
@@ -234,6 +242,28 @@ TEST_F(VehicleLink, FollowsTheNewNumber) {
     EXPECT_EQ(answers.msgboxes[0].prompt, testenv::prompt_of(99));
     EXPECT_EQ(RFShow().Listed_Page.Names, QStringList{"555"});
     EXPECT_FALSE(RFControlsSetup().RF_Activity_Status());
+}
+
+// An upload cut off before the new number went out (the vehicle left the radio's range on the
+// way) leaves the link on the number the vehicle still has: no move, no message 99.
+TEST_F(VehicleLink, UploadCutOffBeforeTheNumberKeepsTheLink) {
+    ASSERT_EQ(link_vehicle_12(), 0);
+    ASSERT_EQ(RF_Vehicle_Link.Connected, vb::True);
+
+    ASSERT_TRUE(fleet().set_in_range("12", false));
+    forms::ScriptedAnswerer answers;
+    General_Block renamed = Current_Config.Config.General;
+    renamed.NSER = "555";
+    sim().clear_frames();
+    DULoad().Upload_GEN_Block(renamed);
+    EXPECT_TRUE(DULoad().Cut_Off());
+    const QStringList sent = frames();
+    EXPECT_FALSE(sent.contains("RFTXNSER555")) << sent.join(" | ").toStdString();
+    EXPECT_FALSE(sent.contains("RFSR555")) << sent.join(" | ").toStdString();
+    EXPECT_TRUE(answers.msgboxes.empty()) << answers.prompts().join(" / ").toStdString();
+    EXPECT_EQ(RF_Vehicle_Link.Connected, vb::True);
+    EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "12");
+    EXPECT_EQ(RFShow().Listed_Page.Names, QStringList{"12"});
 }
 
 // The editions without RF leave the call out: a link state left from elsewhere is not touched.

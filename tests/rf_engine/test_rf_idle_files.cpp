@@ -12,7 +12,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -48,17 +53,66 @@ public:
     }
     bool ok() const { return ok_; }
     // Takes every free block.
-    void fill() const {
-        QFile filler(QDir(folder_).filePath("filler"));
+    void fill() const { fill(folder_); }
+    static void fill(const QString& folder) {
+        QFile filler(QDir(folder).filePath("filler"));
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
         const QByteArray block(4096, 'f');
         while (filler.write(block) == block.size()) {
         }
     }
+    // Space again.
+    static void empty(const QString& folder) { QFile::remove(QDir(folder).filePath("filler")); }
 
 private:
     QString folder_;
     bool ok_ = false;
+};
+
+// The program's Data and Temp folders on a disk that fills up: each a small file system of its
+// own, mounted for the scope (root). Where mounting is refused, the file size limit of the
+// process that fills the disk (RLIMIT_FSIZE) fails every write as a full disk does.
+class Full_Disk {
+public:
+    Full_Disk() : data_(paths::sub_folder("Data"), "256k"), temp_(paths::sub_folder("Temp"), "64k") {
+        QDir().mkpath(paths::sub_folder("Data"));
+        QDir().mkpath(paths::sub_folder("Temp"));
+    }
+    ~Full_Disk() { release(); }
+    bool mounted() const { return data_.ok() && temp_.ok(); }
+    // Fills the disk for the calling process (`mounted`: as this object found it, in a child).
+    static void fill(bool mounted) {
+        if (mounted) {
+            Small_File_System::fill(paths::sub_folder("Data"));
+            Small_File_System::fill(paths::sub_folder("Temp"));
+            return;
+        }
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l{};
+        ::getrlimit(RLIMIT_FSIZE, &l);
+        l.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    void fill() {
+        if (!mounted()) {
+            limit_.emplace();
+            ::getrlimit(RLIMIT_FSIZE, &*limit_);
+        }
+        fill(mounted());
+    }
+    // Space returns.
+    void release() {
+        if (mounted()) {
+            Small_File_System::empty(paths::sub_folder("Data"));
+            Small_File_System::empty(paths::sub_folder("Temp"));
+        }
+        if (limit_) ::setrlimit(RLIMIT_FSIZE, &*limit_);
+        limit_.reset();
+    }
+
+private:
+    Small_File_System data_, temp_;
+    std::optional<rlimit> limit_;  // this process's own, while it is lowered
 };
 
 // An RF idle data line of exactly `length` bytes with its line end (the version field pads it).
@@ -277,6 +331,120 @@ TEST_F(IdleFiles, AReadingThatMeetsAFullDiskReachesItsIdleFile) {
     for (int k = 0; k < 34; ++k) EXPECT_EQ(textfile::read_lines(idle_file(QString("T%1").arg(k))).value_or(QStringList()).size(), 2) << k;
     EXPECT_FALSE(clsRFControlsSetup::Idle_Readings_Waiting());
     RFControlsSetup().Activating_RF_Wakeup_Scan();  // stops the scan
+}
+
+// The scan's readings on a full disk through a kill. A program whose Data and Temp folders are
+// full runs its files update: no idle file can be written, nor a new temporary file. It is killed
+// (SIGKILL) before space returns: the temporary file still holds every reading, and the next
+// start stores each into its idle file, once.
+TEST_F(IdleFiles, ReadingsOnAFullDiskOutliveAKill) {
+    Full_Disk disk;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KR_FULL_DISK_ROOT", testenv::root());
+    env.insert("KR_FULL_DISK_MOUNTED", disk.mounted() ? "1" : "0");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=IdleFiles.DISABLED_ScanOntoAFullDiskThenWait"});
+    QByteArray out;
+    const QDeadlineTimer limit(180000);
+    while (!out.contains("FILES UPDATE DONE") && child.state() != QProcess::NotRunning && !limit.hasExpired()) {
+        child.waitForReadyRead(1000);
+        out += child.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("FILES UPDATE DONE")) << out.toStdString() << child.readAllStandardError().toStdString();
+    child.kill();  // SIGKILL
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    const QString file = clsRFControlsSetup::RF_Idle_Temp_File_Path();
+    const QStringList kept = textfile::read_lines(file).value_or(QStringList());
+    ASSERT_EQ(kept.size(), 20) << "readings lost with the killed program";
+    disk.release();
+    use_fake_time();
+    set_scan_times(600, 30);
+    ASSERT_TRUE(start_scan());
+    for (const QString& line : kept) {
+        const QString vehicle = line.section(';', 0, 0);
+        EXPECT_EQ(textfile::read_lines(idle_file(vehicle)).value_or(QStringList()).join(" | ").toStdString(),
+                  (QString::fromLatin1(kHeader).trimmed() + " | " + line).toStdString());
+    }
+    RFControlsSetup().Activating_RF_Wakeup_Scan();  // stops the scan
+}
+
+// The program that ReadingsOnAFullDiskOutliveAKill kills, in its program root: it scans twenty
+// vehicles, fills the disk once their readings are in the temporary file, runs the files update,
+// says so, and waits.
+TEST_F(IdleFiles, DISABLED_ScanOntoAFullDiskThenWait) {
+    const QByteArray root = qgetenv("KR_FULL_DISK_ROOT");
+    ASSERT_FALSE(root.isEmpty()) << "run by ReadingsOnAFullDiskOutliveAKill";
+    qputenv("KESTRELON_ROOT", root);
+    QDir::setCurrent(QString::fromLocal8Bit(root));
+    modRFProcess::Use_Local_Folder_Paths();
+    use_fake_time();
+    set_scan_times(20, 3);
+    for (int i = 1; i <= 20; ++i) fleet().add_vehicle(vehicle("F" + QByteArray::number(i)));
+    bool full = false;
+    hold_time = [&] { return !full && fleet().readings().size() >= 20; };
+    ASSERT_TRUE(start_scan());
+    const QString file = clsRFControlsSetup::RF_Idle_Temp_File_Path();
+    ASSERT_TRUE(run_until([&] { return textfile::read_lines(file).value_or(QStringList()).size() == 20; }, 120000));
+    Full_Disk::fill(qgetenv("KR_FULL_DISK_MOUNTED") == "1");
+    full = true;
+    ASSERT_TRUE(run_until([] { return RFControlsSetup().Scan_State_Snapshot().Files_Update_Done &&
+                                      !RFControlsSetup().Scan_State_Snapshot().Files_Updating; }, 120000));
+    hold_time = [] { return true; };
+    std::printf("FILES UPDATE DONE\n");
+    std::fflush(stdout);
+    run_until([] { return false; }, 600000);
+    ADD_FAILURE() << "never killed";
+}
+
+// At the exit on a full disk, the readings that the last update could not store stay in the
+// temporary file, the only place that holds them, and the next start stores them.
+TEST_F(IdleFiles, ReadingsOnAFullDiskStayInTheTemporaryFileAtTheExit) {
+    Full_Disk disk;
+    use_fake_time();
+    set_scan_times(600, 30);
+    for (int i = 1; i <= 5; ++i) fleet().add_vehicle(vehicle("E" + QByteArray::number(i)));
+    ASSERT_TRUE(start_scan());
+    const QString file = clsRFControlsSetup::RF_Idle_Temp_File_Path();
+    ASSERT_TRUE(run_until([&] { return textfile::read_lines(file).value_or(QStringList()).size() == 5; }, 60000));
+    const QStringList readings = *textfile::read_lines(file);
+    disk.fill();
+    RFControlsSetup().Activating_RF_Wakeup_Scan();  // stops the scan: its update stores nothing
+    ASSERT_FALSE(RFControlsSetup().RF_WakeupScan_Status());
+    RFControlsSetup().Delete_RF_Idle_Temp_File();  // the exit
+    EXPECT_EQ(textfile::read_lines(file).value_or(QStringList()).join(" | ").toStdString(), readings.join(" | ").toStdString());
+
+    disk.release();
+    ASSERT_TRUE(start_scan());
+    for (const QString& line : readings)
+        EXPECT_EQ(textfile::read_lines(idle_file(line.section(';', 0, 0))).value_or(QStringList()).value(1).toStdString(),
+                  line.toStdString());
+    RFControlsSetup().Activating_RF_Wakeup_Scan();
+}
+
+// A reading that its idle file already holds is not stored again: the temporary file kept it
+// after it was stored (a full disk kept the file from being emptied over two days, then the
+// program was killed).
+TEST_F(IdleFiles, ReadingsAlreadyStoredAreNotStoredAgain) {
+    use_fake_time();
+    set_scan_times(600, 30);
+    const QString a = reading("A1", "2024-03-02 22:00:00", "000:04:00:00");
+    const QString b = reading("A1", "2024-03-03 22:00:00", "000:05:00:00");
+    const QString c = reading("C3", "2024-03-03 23:00:00", "000:06:00:00");
+    QDir().mkpath(Data_Folder);
+    const QByteArray stored = kHeader + a.toLatin1() + "\r\n" + b.toLatin1() + "\r\n";
+    ASSERT_TRUE(textfile::write_bytes(idle_file("A1"), stored));
+    const QString file = clsRFControlsSetup::RF_Idle_Temp_File_Path();
+    QDir().mkpath(QFileInfo(file).path());
+    ASSERT_TRUE(textfile::write_lines(file, {a, b, c}));
+    ASSERT_TRUE(start_scan());
+    EXPECT_EQ(textfile::read_bytes(idle_file("A1")).value_or(""), stored);
+    EXPECT_EQ(textfile::read_lines(idle_file("C3")).value_or(QStringList()).value(1), c);
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+    RFControlsSetup().Activating_RF_Wakeup_Scan();
 }
 
 // Readings left in the temporary file by a run that was killed are stored in their idle files

@@ -7,6 +7,8 @@
 #include "platform/textfile.h"
 #include "rf/display/clsRFShow.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace rftest;
@@ -109,4 +111,31 @@ TEST_F(ScanStatusListTest, DeviceListHoldsWhatARebuildGives) {
     RFControlsSetup().Stop_Current_RF_Activity();
     EXPECT_EQ(combo_items(), expected);
     EXPECT_EQ(list_items(c.lstVehicles).size(), 3);
+}
+
+// The stop's status list write turns the window loop; an exit that runs then (the user's
+// "Quitter") closes the program and takes the panel: the stop touches the panel no more.
+TEST_F(ScanStatusListTest, AnExitDuringTheStopsListWriteLeavesThePanelAlone) {
+    use_fake_time();
+    set_scan_times(60, 10);
+    fleet().add_vehicle(vehicle("V1"));
+    clsRFControlsSetup& rf = RFControlsSetup();
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([] { return RFShow().Status_List_Save_Pending; }, 30000));
+    forms::Control* button = RFPanel::Controls().cmdWakeupScan;
+    ASSERT_NE(button, nullptr);
+    const QString scanning = RFPanel::Caption_Of(button);
+    ASSERT_NE(scanning, RFPanel::RF_Caption("RFDoWakeupScan"));
+
+    bool exit_ran = false;
+    QTimer::singleShot(0, [&] {
+        Program_State.Closing = vb::True;
+        exit_ran = true;
+    });
+    rf.Stop_Current_RF_Activity();
+    const bool closed = Program_State.Closing != vb::False;
+    Program_State.Closing = vb::False;
+    ASSERT_TRUE(exit_ran && closed) << "the list write did not turn the window loop";
+    EXPECT_FALSE(rf.RF_WakeupScan_Status());
+    EXPECT_EQ(RFPanel::Caption_Of(button), scanning) << "the stop went on with the panel after the exit";
 }

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -70,8 +71,13 @@ constexpr qint64 Temp_File_Max_Bytes = 16 * 1024 * 1024;
 
 enum class Save_Result { Saved, Rejected, Write_Failed };
 
+// A reading of the temporary file may already be in its idle file: stored by an update after
+// which the file could not be emptied (a full disk, a killed program).
+enum class Origin { New_Reading, Temp_File };
+
 Save_Result save_line(const QString& line);
-Save_Result store_reading(const modRFProcess::Temp_Reading& reading);
+Save_Result store_reading(const modRFProcess::Temp_Reading& reading, Origin origin);
+bool keep_unstored_readings(const QString& path);
 
 }  // namespace
 
@@ -156,21 +162,7 @@ void clsRFControlsSetup::Open_RF_Idle_Temp_File() {
 bool clsRFControlsSetup::Open_Temp_For_Writing() {
     Idle_Temp_Mode = 2;
     // Emptied, except for readings whose idle file could not be written last time.
-    const QString path = RF_Idle_Temp_File_Path();
-    if (textfile::write_lines(path, unsaved_lines())) {
-        temp_file_stored() = unsaved_lines().isEmpty();
-        unsaved_lines().clear();
-        return true;
-    }
-    // No room for the new file (a full disk): the stored lines still go, cut in place, and
-    // the unsaved ones wait in memory for the next update.
-    if (textfile::truncate(path)) {
-        unappended_lines() = unsaved_lines() + unappended_lines();
-        unsaved_lines().clear();
-        temp_file_stored() = true;
-        return true;
-    }
-    return false;
+    return keep_unstored_readings(RF_Idle_Temp_File_Path());
 }
 
 void clsRFControlsSetup::Append_Temp_Line(const QString& line) {
@@ -196,19 +188,20 @@ void clsRFControlsSetup::Delete_RF_Idle_Temp_File() {
     // Readings not yet in their idle files (in the file, not stored by a files update of this
     // run, or waiting in memory) stay in the file for the next start, which stores them before
     // anything else.
-    const bool file_unstored = !temp_file_stored() && QFileInfo(path).size() > 0;
-    if (file_unstored || Idle_Readings_Waiting()) {
+    if (!temp_file_stored() && QFileInfo(path).size() > 0) {
         const QStringList waiting = unsaved_lines() + unappended_lines();
-        const bool kept = waiting.isEmpty() ||
-                          (file_unstored ? textfile::append_lines(path, waiting, true) : textfile::write_lines(path, waiting));
-        if (kept) {
+        if (waiting.isEmpty() || textfile::append_lines(path, waiting, true)) {
             unsaved_lines().clear();
             unappended_lines().clear();
-            temp_file_stored() = false;
-            return;
+        } else {
+            trace(QStringLiteral("Delete_RF_Idle_Temp_File"), QStringLiteral("readings not kept"));
         }
-        trace(QStringLiteral("Delete_RF_Idle_Temp_File"), QStringLiteral("readings not kept"));
-        if (file_unstored) return;  // the file's own readings at least stay
+        return;  // the file's own readings at least stay
+    }
+    if (Idle_Readings_Waiting()) {
+        keep_unstored_readings(path);
+        if (!unappended_lines().isEmpty()) trace(QStringLiteral("Delete_RF_Idle_Temp_File"), QStringLiteral("readings not kept"));
+        if (!temp_file_stored()) return;  // the file holds readings not stored yet
     }
     textfile::remove_file(path);
 }
@@ -251,7 +244,7 @@ std::optional<QVector<modRFProcess::Temp_Reading>> clsRFControlsSetup::Read_Idle
 // written (Save_Idle_Data_File also hands it to the upload and the network folder).
 void clsRFControlsSetup::Store_Idle_Temp_Line(const modRFProcess::Temp_Reading& reading) {
     if (reading.Line.isEmpty()) return;
-    if (store_reading(reading) == Save_Result::Write_Failed && !unsaved_lines().contains(reading.Line))
+    if (store_reading(reading, Origin::Temp_File) == Save_Result::Write_Failed && !unsaved_lines().contains(reading.Line))
         unsaved_lines() << reading.Line;
 }
 
@@ -280,7 +273,43 @@ bool clsRFControlsSetup::Save_Idle_Data_File(const QString& line) { return save_
 
 namespace {
 
-Save_Result save_line(const QString& line) { return store_reading(modRFProcess::Read_Temp_Reading(line)); }
+Save_Result save_line(const QString& line) { return store_reading(modRFProcess::Read_Temp_Reading(line), Origin::New_Reading); }
+
+// Makes the temporary file hold only the readings not yet in their idle files: those whose file
+// could not be written at the last update, then those waiting in memory. Written whole when there
+// is room. On a full disk a reading leaves the file only once its idle file holds it: a file that
+// still holds readings not stored stays as it is (the next update passes by those of its readings
+// that it finds stored), one whose readings are all stored is cut in place, which needs no room.
+// The readings that came from memory then go into the file if they fit, else wait there again.
+// False when the file could be neither written nor cut.
+bool keep_unstored_readings(const QString& path) {
+    const QStringList waiting = unsaved_lines() + unappended_lines();
+    if (textfile::write_lines(path, waiting)) {
+        unsaved_lines().clear();
+        unappended_lines().clear();
+        temp_file_stored() = waiting.isEmpty();
+        return true;
+    }
+    const auto held = textfile::read_lines(path, Temp_File_Max_Bytes);
+    const QSet<QString> in_file = held ? QSet<QString>(held->cbegin(), held->cend()) : QSet<QString>();
+    bool unstored_in_file = !held;
+    QStringList from_memory;
+    for (const QString& line : unsaved_lines()) {
+        if (in_file.contains(line))
+            unstored_in_file = true;
+        else
+            from_memory << line;
+    }
+    unsaved_lines().clear();
+    unappended_lines() = from_memory + unappended_lines();
+    if (!unstored_in_file && !textfile::truncate(path)) return false;
+    temp_file_stored() = !unstored_in_file;
+    if (!unappended_lines().isEmpty() && textfile::append_lines(path, unappended_lines(), true)) {
+        unappended_lines().clear();
+        temp_file_stored() = false;
+    }
+    return true;
+}
 
 // The same-day test of a new reading against the file's last line: that line (the literal last
 // one, blank or not) is a reading of the same calendar day.
@@ -310,7 +339,7 @@ void drop_last_data_line(QStringList& lines) {
 
 // One reading into its vehicle's idle file: the file is read once and written once (whole, so
 // that a failed write leaves the old file), then handed to the upload and the network folder.
-Save_Result store_reading(const modRFProcess::Temp_Reading& reading) {
+Save_Result store_reading(const modRFProcess::Temp_Reading& reading, Origin origin) {
     const idle_file::Reading& r = reading.Read;
     // The installation date is a date, or that of a module never installed, kept as it stands
     // (the idle data reader keeps it too): refused, such a vehicle's reading would be lost at
@@ -332,6 +361,8 @@ Save_Result store_reading(const modRFProcess::Temp_Reading& reading) {
             return Save_Result::Write_Failed;
         }
         lines = *existing;
+        // Stored again, such a reading would be added a second time after a later day's one.
+        if (origin == Origin::Temp_File && lines.contains(reading.Line)) return Save_Result::Saved;
         // One line per calendar day: a new reading of the same day replaces the last one (a
         // file whose first line is blank is no idle file to look into: the reading is added).
         if (lines.size() > 1 && !vb::Trim(lines.first()).isEmpty() && same_day(lines.last(), *r.Acquired))

@@ -48,7 +48,9 @@ void log_line(const QString& text) { modKestrelOn::Log_To_Interface(text); }
 // ---- Start and stop -------------------------------------------------------------------------
 
 void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
-    const bool closing = Program_State.Closing != vb::False;
+    // Asked again after each write: the writes turn the window loop, and an exit that runs
+    // meanwhile takes the panel with it.
+    const auto closing = [] { return Program_State.Closing != vb::False; };
     // A stop during the idle files update: the readings of the temporary file are stored just
     // below (those already stored again, to the same result: one line per vehicle and day).
     if (Files_Job.Active) {
@@ -58,11 +60,11 @@ void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     }
     Wake_Job = Wake_Job_State{};
     Write_Pending_Status_List();
-    if (!closing) Update_All_Idle_Data_Files();
+    if (!closing()) Update_All_Idle_Data_Files();
     Wakeup_Scan_Active = vb::False;
     New_Cycle_Request = vb::False;
     ::RF_WakeupScan_Status = vb::False;
-    if (closing) return;
+    if (closing()) return;
     const RFPanel::Panel_Controls& c = RFPanel::Controls();
     RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFDoWakeupScan"));
     if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(false);
