@@ -260,9 +260,7 @@ void rf_display_rows(Table& t) {
                 settle([] { return RFShow().Selected_Vehicle.trimmed() == "A7"; }, 1000);
             }
             EXPECT_EQ(RFShow().Selected_Vehicle.trimmed(), "A7");
-            // While the scan writes the idle files the command does nothing: the user waits for
-            // the display to end them, then gives it.
-            EXPECT_TRUE(settle([] { return RF_Files_Updating == vb::False; }, 30000)) << "the idle files are still written";
+            // Given while the scan writes idle files, the command runs once they are written.
             click_menu(rfshow().mnuRFShow(5));
         })
         .answer(88, forms::vbOK)

@@ -20,11 +20,11 @@ using namespace forms;
 
 frmRFShow::frmRFShow() : Form("frmRFShow") {
     // The timer is the form's own member: it cannot outlive the form it calls.
-    quit_wait_.setInterval(Quit_Wait_Poll_Ms);
+    kept_wait_.setInterval(Kept_Command_Poll_Ms);
 }
 
 frmRFShow::~frmRFShow() {
-    if (quit_wait_.isActive()) QApplication::restoreOverrideCursor();
+    if (kept_wait_.isActive()) QApplication::restoreOverrideCursor();
 }
 
 void frmRFShow::Bring_Back(int window_state) {

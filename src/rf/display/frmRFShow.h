@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 class frmRFShow : public forms::Form {
 public:
@@ -78,11 +79,14 @@ public:
     void Set_Panel_Text(int bar, int panel, const QString& text);
 
     // ---- Handlers (public so that tests and the start-up can raise them) ---------------------
-    // While the idle files update runs (RF_Files_Updating), the top-level commands are ignored,
-    // except "Quitter": it is kept (traced, wait cursor shown) and carried out as soon as the
-    // update has ended, the flag being looked at every Quit_Wait_Poll_Ms.
+    // While the scan writes idle files (RF_Files_Updating: a reading going into the temporary
+    // file, or the whole files update), the top-level, compilation and login commands and the
+    // cell's double click do not run at once: the command is kept (traced, wait cursor shown)
+    // and carried out as soon as the writing has ended, the flag being looked at every
+    // Kept_Command_Poll_Ms. One command is kept: a later click replaces it, except that
+    // nothing replaces a kept "Quitter".
     void mnuRFShow_Click(int Index);
-    static constexpr int Quit_Wait_Poll_Ms = 50;
+    static constexpr int Kept_Command_Poll_Ms = 50;
     void mnuCompilFrom_Click(int Index);
     void mnuNetLogin_Click(int Index);
     void mnuSortMode_Click(int Index);
@@ -170,9 +174,12 @@ private:
     double Panel_Sample_Width(int bar, int panel);
     void Login_Command(int index);
     void Connect_Tray_Icon();
-    void Quit_After_Files_Update();
-    QTimer quit_wait_;  // a "Quitter" kept until the idle files update ends
-    bool quit_wait_bound_ = false;
+    // Keeps `command` (named `name` in the trace) until the idle files are written.
+    void Run_After_Files_Update(const QString& name, bool quit, std::function<void()> command);
+    QTimer kept_wait_;  // a command kept until the idle files are written
+    bool kept_wait_bound_ = false;
+    std::function<void()> kept_command_;
+    bool kept_quit_ = false;
     QSet<QString> known_devices_;
     bool devices_seen_ = false;
     bool tray_connected_ = false;

@@ -85,32 +85,36 @@ void frmRFShow::Update_NetLogin_Status(vb::Integer flag) {
 void frmRFShow::mnuRFShow_Click(int Index) {
     if (initialising()) return;
     if (files_updating()) {
-        // The idle files are being written: the commands wait for the user to ask again, but
-        // "Quitter" is kept and carried out once the update has ended (the exit would cut the
-        // storing of the readings short).
-        if (Index == 0) Quit_After_Files_Update();
+        // The idle files are being written: the command waits for the end of the writing
+        // ("Quitter" too: the exit would cut the storing of the readings short).
+        Run_After_Files_Update(QStringLiteral("mnuRFShow(%1)").arg(Index), Index == 0, [this, Index] { mnuRFShow_Click(Index); });
         return;
     }
     RF_Scan_Suspended = vb::True;
     RFShow_Menu_Select(Index);
 }
 
-void frmRFShow::Quit_After_Files_Update() {
-    if (quit_wait_.isActive()) return;
-    if (!quit_wait_bound_) {
-        quit_wait_bound_ = true;
-        quit_wait_.callOnTimeout([this] {
+void frmRFShow::Run_After_Files_Update(const QString& name, bool quit, std::function<void()> command) {
+    if (kept_quit_ && kept_wait_.isActive()) return;  // the program quits once the files are written
+    if (!kept_wait_bound_) {
+        kept_wait_bound_ = true;
+        kept_wait_.callOnTimeout([this] {
             if (files_updating()) return;
-            quit_wait_.stop();
+            kept_wait_.stop();
             QApplication::restoreOverrideCursor();
-            if (!is_loaded() || is_unloading()) return;  // the window went meanwhile (the exit ran)
-            RF_Scan_Suspended = vb::True;
-            RFShow_Menu_Select(0);
+            const std::function<void()> run = std::move(kept_command_);
+            kept_command_ = nullptr;
+            kept_quit_ = false;
+            if (!is_loaded() || is_unloading() || !run) return;  // the window went meanwhile (the exit ran)
+            run();
         });
     }
-    modErrorLog::Write_Scan_History_Log(QStringLiteral("Quitter: après la mise à jour des fichiers"));
+    modErrorLog::Write_Scan_History_Log((quit ? QStringLiteral("Quitter") : name) + QStringLiteral(": après la mise à jour des fichiers"));
+    kept_command_ = std::move(command);
+    kept_quit_ = quit;
+    if (kept_wait_.isActive()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    quit_wait_.start();
+    kept_wait_.start();
 }
 
 void frmRFShow::RFShow_Menu_Select(int index) {
@@ -196,7 +200,11 @@ int16_t frmRFShow::Download_Selected_Counters() {
 }
 
 void frmRFShow::mnuCompilFrom_Click(int Index) {
-    if (initialising() || files_updating()) return;
+    if (initialising()) return;
+    if (files_updating()) {
+        Run_After_Files_Update(QStringLiteral("mnuCompilFrom(%1)").arg(Index), false, [this, Index] { mnuCompilFrom_Click(Index); });
+        return;
+    }
     const bool active = RFPanel::RF_Activity_Status();
     if (active) RF_Scan_Suspended = vb::True;
     if (Program_State.Excel_Available == vb::False)
@@ -232,7 +240,11 @@ void frmRFShow::Compilation_Command(int index) {
 }
 
 void frmRFShow::mnuNetLogin_Click(int Index) {
-    if (initialising() || files_updating()) return;
+    if (initialising()) return;
+    if (files_updating()) {
+        Run_After_Files_Update(QStringLiteral("mnuNetLogin(%1)").arg(Index), false, [this, Index] { mnuNetLogin_Click(Index); });
+        return;
+    }
     // The server link does not use the serial line: the RF activity goes on (a scan stopped
     // here would stay stopped until the watchdog, or for good when it is off, and its idle
     // files are what the login is for).
@@ -306,7 +318,10 @@ void frmRFShow::lblVeh_MouseDown(int Index, int Button, int Shift, float X, floa
 }
 
 void frmRFShow::lblVeh_DblClick(int Index) {
-    (void)Index;
-    if (!rf_edition() || initialising() || files_updating()) return;
+    if (!rf_edition() || initialising()) return;
+    if (files_updating()) {
+        Run_After_Files_Update(QStringLiteral("lblVeh_DblClick"), false, [this, Index] { lblVeh_DblClick(Index); });
+        return;
+    }
     RFShow_Menu_Select(2);
 }

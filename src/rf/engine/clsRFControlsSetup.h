@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -182,6 +183,9 @@ public:
     int64_t Max_Status_List_Write_Us = 0;
     // Writes the vehicle status list now when a scan step left it pending.
     void Write_Pending_Status_List();
+    // Run right after a scan reading went into the temporary file, while RF_Files_Updating is
+    // still set: where the file's flush lets the window loop run and a click may arrive.
+    std::function<void()> On_Reading_Written;
 
 private:
     // ---- Activity plumbing -------------------------------------------------------------------

@@ -469,7 +469,10 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_Read(const std::optio
     RF_Files_Updating = vb::True;
     Last_Idle_Data = Idle_Data_Of(reply->reading);
     if (!Last_Idle_Data.Vehicle.isEmpty()) {
-        if (Idle_Temp_Mode == 2) Append_Temp_Line(modRFProcess::RF_Idle_Data_Line(Last_Idle_Data));
+        if (Idle_Temp_Mode == 2) {
+            Append_Temp_Line(modRFProcess::RF_Idle_Data_Line(Last_Idle_Data));
+            if (On_Reading_Written) On_Reading_Written();
+        }
         Scan_State = Scan_States::List;
         Pending_RFIL.clear();
     } else if (++k.Failure_Count >= 2) {

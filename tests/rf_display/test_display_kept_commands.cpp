@@ -1,5 +1,7 @@
-// "Quitter" clicked on the RF display while the scan's idle files update runs: the program
-// quits once the update has ended, with every reading stored, instead of ignoring the click.
+// Commands given on the RF display while the scan writes idle files are kept and carried out
+// once the writing has ended, instead of being dropped: "Quitter" during the files update quits
+// once every reading is stored; the selected vehicle's counters, asked for while a reading of
+// the scan goes into the temporary file, are read over the radio afterwards.
 #include "rf_display_support.h"
 
 #include "shell/modKestrelOn_exit.h"
@@ -7,6 +9,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace rfdisplaytest;
@@ -73,5 +76,48 @@ TEST_F(DisplayTest, QuitDuringTheFilesUpdateQuitsOnceItEnds) {
     EXPECT_EQ(exit.calls, 1) << "two clicks, one exit";
     EXPECT_FALSE(rf().is_loaded());
     EXPECT_EQ(trace().filter("Quitter: après la mise à jour des fichiers").size(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DisplayTest, CountersAskedWhileAReadingIsWrittenAreReadAfterwards) {
+    use_fake_time();
+    set_scan_times(20, 3);
+    for (const char* v : {"A7", "B12", "C3"}) fleet().add_vehicle(vehicle(v));
+    clsRFControlsSetup& engine = RFControlsSetup();
+    rf().Show();
+
+    // The user selects the vehicle just read and clicks "Téléc. Ralenti" on the menu bar while
+    // its reading is still being written (the write's flush turns the window loop).
+    QString selected;
+    bool updating_at_click = false;
+    int frames_at_click = 0;
+    engine.On_Reading_Written = [&] {
+        if (!selected.isEmpty()) return;
+        selected = engine.Last_Idle_Data_Value().Vehicle;
+        updating_at_click = RF_Files_Updating != vb::False;
+        for (int i = 0; i < page().Listed_Page.Count; ++i)
+            if (rf().lblVeh.exists(i) && rf().lblVeh(i).Caption().trimmed() == selected)
+                rf().lblVeh_MouseDown(i, forms::vbLeftButton, 0, 0, 0);
+        frames_at_click = frames().size();
+        QMenuBar* bar = rf().menu_bar();
+        const QRect at = bar ? bar->actionGeometry(rf().mnuRFShow(5).action()) : QRect();
+        if (at.isValid()) QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at.center());
+    };
+    struct Unhook {
+        clsRFControlsSetup& e;
+        ~Unhook() { e.On_Reading_Written = nullptr; }
+    } unhook{engine};
+
+    ASSERT_TRUE(start_scan());
+    ASSERT_TRUE(run_until([&] { return !selected.isEmpty(); }, 60000)) << "the scan stored no reading";
+    EXPECT_TRUE(updating_at_click);
+    EXPECT_EQ(page().Selected_Vehicle.trimmed(), selected);
+    ASSERT_TRUE(run_until([&] { return messages_of(88) > 0; }, 30000)) << "the click was lost";
+    EXPECT_EQ(messages_of(88), 1);
+    // The command's own exchange: the counters of the selected vehicle, asked after the click.
+    const QStringList after = frames().mid(frames_at_click);
+    EXPECT_FALSE(after.filter(QRegularExpression("^RFIL" + QRegularExpression::escape(selected) + "$")).isEmpty())
+        << after.join(' ').toStdString();
+    EXPECT_EQ(trace().filter("mnuRFShow(5): après la mise à jour des fichiers").size(), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
