@@ -25,6 +25,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
+#include <map>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace rftest;
@@ -68,22 +71,62 @@ protected:
         sim().clear_frames();
         answers_.msgboxes.clear();
     }
-    // A reply the module itself sent too late to come before its frame's time-out: the machine
-    // kept even the simulator's thread from running (it runs ahead of every other thread where
-    // the system allows it). A reply needs up to Line_Ms on the way (the pseudo-terminal's own
-    // delivery waits for a kernel worker, which a loaded machine delays too).
+    // When the program wrote each frame of a run. A timer samples the transport's record of the
+    // last frame written while the program waits for a reply: every frame that waits long enough
+    // to time out is seen (a frame answered at once may be missed, and needs no judging).
+    class Write_Times {
+    public:
+        Write_Times() : first_(Transport_State.Frames_Written) {
+            sampler_.setTimerType(Qt::PreciseTimer);
+            sampler_.setInterval(2);
+            QObject::connect(&sampler_, &QTimer::timeout, [this] { note(); });
+            sampler_.start();
+        }
+        void note() {
+            const uint64_t n = Transport_State.Frames_Written;
+            if (n > first_) written_[n - first_ - 1] = Transport_State.Send_Tick;
+        }
+        uint64_t count() const { return Transport_State.Frames_Written - first_; }
+        // The tick of the index-th frame written since; none when it was not seen.
+        std::optional<int64_t> at(size_t index) const {
+            const auto it = written_.find(index);
+            return it == written_.end() ? std::nullopt : std::optional<int64_t>(it->second);
+        }
+
+    private:
+        uint64_t first_;
+        std::map<uint64_t, int64_t> written_;
+        QTimer sampler_;
+    };
+    // A frame whose reply the line's own delays kept from coming before its time-out: the frame
+    // reached the module late (the pseudo-terminal's delivery waits for a kernel worker, which a
+    // loaded machine delays), or the module sent its reply late (the machine kept even the
+    // simulator's thread from running, though it runs ahead of every other thread where the
+    // system allows it), with up to Line_Ms more for the reply's way back. `sim_to_tick`: the
+    // program's clock minus the simulator's. Empty when every reply could come in time.
     static constexpr double Line_Ms = 15;
-    QString Module_Late() {
-        for (const modsim::FrameRecord& f : sim().frames()) {
+    QString Line_Late(const Write_Times& written, int64_t sim_to_tick) {
+        const std::vector<modsim::FrameRecord> frames = sim().frames();
+        // Each frame written is one the simulator received, in order; else the write times are
+        // not matched to frames.
+        const bool matched = written.count() == frames.size();
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const modsim::FrameRecord& f = frames[i];
             const double timeout = clsCommunicationProcess::Reply_Timeout(QString::fromLatin1(f.frame));
-            if (f.reply_late_ms > timeout * (1 - factor_) - Line_Ms)
-                return QString::fromLatin1(f.frame) + QStringLiteral(" answered %1 ms late").arg(f.reply_late_ms);
+            const std::optional<int64_t> tick = matched ? written.at(i) : std::nullopt;
+            const double out_ms = tick ? std::max<double>(0, double(f.ms + sim_to_tick - *tick)) : 0;
+            const double reply_ms = std::max(0.0, f.reply_late_ms);
+            if (out_ms + reply_ms > timeout * (1 - factor_) - Line_Ms)
+                return QString::fromLatin1(f.frame) +
+                       QStringLiteral(" reached the module %1 ms after it was written and was answered %2 ms late")
+                           .arg(out_ms)
+                           .arg(reply_ms);
         }
         return {};
     }
     // Runs `exchange` at `factor` with one busy loop per core beside the program, then `check`
-    // (its failures, empty when it held). A run in which the module itself could not keep its
-    // timing proves nothing: it runs again (three runs at most).
+    // (its failures, empty when it held). A run in which the line itself could not keep a reply
+    // in time proves nothing: it runs again (three runs at most).
     void Loaded(double factor, const std::function<void()>& prepare, const std::function<void()>& exchange,
                 const std::function<QStringList()>& check) {
         SCOPED_TRACE(factor_text(factor));
@@ -91,22 +134,25 @@ protected:
         for (int run = 0; run < 3; ++run) {
             if (prepare) prepare();
             Answer_At(factor);
+            Write_Times written;
             {
                 const loadtest::Busy_Machine busy;
                 exchange();
             }
+            written.note();
+            const int64_t sim_to_tick = kclock::tick_count() - sim().elapsed_ms();
             const QStringList failed = check();
             if (failed.isEmpty()) return;
-            const QString module_late = Module_Late();
-            if (module_late.isEmpty()) {
+            const QString line_late = Line_Late(written, sim_to_tick);
+            if (line_late.isEmpty()) {
                 double latest = 0;
                 for (const modsim::FrameRecord& r : sim().frames()) latest = std::max(latest, r.reply_late_ms);
                 ADD_FAILURE() << failed.join(" | ").toStdString() << " (the module's latest reply: " << latest << " ms late)";
                 return;
             }
-            late << module_late;
+            late << line_late;
         }
-        GTEST_SKIP() << "the machine kept the module from its own timing: " << late.join(" | ").toStdString();
+        GTEST_SKIP() << "the machine kept the line from its own timing: " << late.join(" | ").toStdString();
     }
     QStringList prompts() {
         QStringList out;
