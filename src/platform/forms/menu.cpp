@@ -1,8 +1,11 @@
 #include "platform/forms/menu.h"
 
+#include "platform/lifetime.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace forms {
 
@@ -123,14 +126,20 @@ void MenuItem::copy_from(const Control& proto) {
 
 void MenuItem::detach() {
     Control::detach();
+    // A menu's own click handler may take its items away (a language switch rebuilds the menus)
+    // and then wait, which runs the event loop: the drop-down whose mouse release raised the
+    // handler is still beneath it. The action and the drop-down go when nothing is beneath any
+    // more, not at the wait's next turn of the loop (deleteLater would let it destroy them there).
     if (action_) {
-        // Deleting the action takes it out of its menu or menu bar.
-        action_->setVisible(false);
-        action_->deleteLater();
+        action_->setVisible(false);  // out of its menu or menu bar at once
+        QPointer<QAction> a = action_;
+        lifetime::release([a] { delete a.data(); });
         action_ = nullptr;
     }
     if (menu_) {
-        menu_->deleteLater();
+        menu_->hide();
+        QPointer<QMenu> m = menu_;
+        lifetime::release([m] { delete m.data(); });
         menu_ = nullptr;
     }
 }
