@@ -128,18 +128,25 @@ void MenuItem::detach() {
     Control::detach();
     // A menu's own click handler may take its items away (a language switch rebuilds the menus)
     // and then wait, which runs the event loop: the drop-down whose mouse release raised the
-    // handler is still beneath it. The action and the drop-down go when nothing is beneath any
-    // more, not at the wait's next turn of the loop (deleteLater would let it destroy them there).
+    // handler is still beneath it. With a handler or a wait running, the action and the
+    // drop-down go once nothing is beneath any more, not at the wait's next turn of the loop
+    // (where deleteLater would destroy them).
+    const auto dispose = [](QObject* o) {
+        if (lifetime::quiet()) {
+            o->deleteLater();
+            return;
+        }
+        QPointer<QObject> p = o;
+        lifetime::release([p] { delete p.data(); });
+    };
     if (action_) {
         action_->setVisible(false);  // out of its menu or menu bar at once
-        QPointer<QAction> a = action_;
-        lifetime::release([a] { delete a.data(); });
+        dispose(action_);
         action_ = nullptr;
     }
     if (menu_) {
         menu_->hide();
-        QPointer<QMenu> m = menu_;
-        lifetime::release([m] { delete m.data(); });
+        dispose(menu_);
         menu_ = nullptr;
     }
 }

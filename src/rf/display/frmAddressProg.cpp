@@ -108,32 +108,36 @@ void frmAddressProg::Read_Module_Block() {
     Current_Config.RF = Module_RF_Block;
 }
 
-void frmAddressProg::cmdRead_Click() {
-    if (initialising()) return;
+bool frmAddressProg::Run_With_Commands_Held(const std::function<void()>& step) {
     if (!connected()) {
         modErrInfo::Show_Message(21);
-        return;
+        return false;
     }
     const vb::Boolean commands = modKestrelOn::Commands_Enabled();
     modKestrelOn::Enable_Commands(vb::False);
     try {
-        Read_Module_Block();
+        step();
     } catch (...) {
-        modKestrelOn::Enable_Commands(commands);  // an error of the read leaves them as they were
+        modKestrelOn::Enable_Commands(commands);  // an error on the way leaves them as they were
         throw;
     }
     modKestrelOn::Enable_Commands(commands);
+    return true;
+}
+
+void frmAddressProg::cmdRead_Click() {
+    if (initialising()) return;
+    Run_With_Commands_Held([this] { Read_Module_Block(); });
 }
 
 void frmAddressProg::cmdWrite_Click() {
     if (initialising()) return;
-    if (!connected()) {
+    bool verified = true;
+    if (Run_With_Commands_Held([this, &verified] { verified = Write_Module_Block(); }) && !verified)
         modErrInfo::Show_Message(21);
-        return;
-    }
-    const vb::Boolean commands = modKestrelOn::Commands_Enabled();
-    modKestrelOn::Enable_Commands(vb::False);
+}
 
+bool frmAddressProg::Write_Module_Block() {
     const RF_Block block = modRFSubs::Read_Address_Form();
     Module_RF_Block = block;
     DULoad().Clear_Failures();
@@ -152,8 +156,7 @@ void frmAddressProg::cmdWrite_Click() {
         Keep_Master_Block(block);
     }
     modCommunication::Update_PAN_Hops();
-    modKestrelOn::Enable_Commands(commands);
-    if (!verified) modErrInfo::Show_Message(21);
+    return verified;
 }
 
 void frmAddressProg::Keep_Master_Block(const RF_Block& block) {

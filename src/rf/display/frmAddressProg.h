@@ -4,6 +4,7 @@
 // within the module's limits and writes them back. Writing a master also saves its settings in
 // the PAN address file and rebuilds the repeater controls of the RF panel and of the RF display
 // for its PAN count.
+#include <functional>
 #include <QWidget>  // the forms headers use QWidget as a complete type
 #include "config/config_image.h"
 #include "platform/forms/box_entries.h"
@@ -46,6 +47,11 @@ public:
     void cmdRead_Click();
     void cmdWrite_Click();
     void cmdCancel_Click();
+    // Runs `step` with the module commands held, giving them back as they were however it ends;
+    // false (message 21 shown) when no module is connected.
+    bool Run_With_Commands_Held(const std::function<void()>& step);
+    // Writes the shown block and reads it back: true when the module holds exactly it.
+    bool Write_Module_Block();
     // The number boxes: a whole-number check on every change, the box's maximum on key release.
     void Number_Box_Change(forms::TextBox& box);
     void Number_Box_KeyUp(forms::TextBox& box, long maximum);
