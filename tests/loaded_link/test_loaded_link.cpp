@@ -257,13 +257,8 @@ TEST_F(LoadedLink, TabAndWholeUpload) {
 TEST_F(LoadedLink, IdleAcquisition) {
     set_edition(EditionKind::Standard);
     LanguageProcess().LanguageID = 1;
-    Current_Client.Client_Code = "ABC";
-    Data_Folder = paths::sub_folder("Data");
-    QDir().mkpath(Data_Folder);
+    Set_Up_Vehicle_V100();
     const QString file = QDir(Data_Folder).filePath("ABCV100.idl");
-    sim().set_reply("NSER?", "V100\r");
-    const int inda[] = {2010 & 0xFF, 2010 >> 8, 1, 1, 12, 30, 0};
-    for (int i = 0; i < 7; ++i) sim().set_reply("INDA?" + QByteArray::number(i), QByteArray::number(inda[i]) + "\r");
     const auto store = [&] { return modsim::param_store(sim()); };
     int day = 1;
     for (const double f : Factors) {

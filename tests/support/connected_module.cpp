@@ -8,7 +8,10 @@
 #include "shell/modErrInfo.h"
 #include "link/module_serial.h"
 
+#include "platform/paths.h"
+
 #include <QCoreApplication>
+#include <QDir>
 
 namespace testenv {
 
@@ -49,6 +52,15 @@ QStringList ConnectedModuleTest::frames() {
     QStringList out;
     for (const QByteArray& f : sim().frame_texts()) out << QString::fromLatin1(f);
     return out;
+}
+
+void ConnectedModuleTest::Set_Up_Vehicle_V100() {
+    Current_Client.Client_Code = "ABC";
+    Data_Folder = paths::sub_folder("Data");
+    QDir().mkpath(Data_Folder);
+    sim().set_reply("NSER?", "V100\r");
+    const int inda[] = {2010 & 0xFF, 2010 >> 8, 1, 1, 12, 30, 0};
+    for (int i = 0; i < 7; ++i) sim().set_reply("INDA?" + QByteArray::number(i), QByteArray::number(inda[i]) + "\r");
 }
 
 }  // namespace testenv

@@ -38,6 +38,10 @@ protected:
     // windows still exist; a subclass unloads its own window before calling this.
     void TearDown() override;
 
+    // A module that answers the idle acquisition's first questions as vehicle V100 installed on
+    // 2010-01-01 12:30 (NSER? and INDA?0 to 6), with client "ABC"'s data folder ready.
+    void Set_Up_Vehicle_V100();
+
     modsim::Simulator& sim() { return run_.sim(); }
     // The frames the simulator received since it last cleared them, as text.
     QStringList frames();

@@ -60,12 +60,7 @@ protected:
         if (HasFatalFailure()) return;
         set_edition(EditionKind::Standard);
         LanguageProcess().LanguageID = 1;
-        Current_Client.Client_Code = "ABC";
-        Data_Folder = paths::sub_folder("Data");
-        QDir().mkpath(Data_Folder);
-        sim().set_reply("NSER?", "V100\r");
-        const int inda[] = {2010 & 0xFF, 2010 >> 8, 1, 1, 12, 30, 0};
-        for (int i = 0; i < 7; ++i) sim().set_reply("INDA?" + QByteArray::number(i), QByteArray::number(inda[i]) + "\r");
+        Set_Up_Vehicle_V100();
         modKestrelOn::Enable_Commands(vb::True);
     }
     void TearDown() override {
