@@ -621,6 +621,9 @@ void clsRFControlsSetup::Scan_End_Of_Step() {
 void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status) {
     const RFPanel::Panel_Controls& c = RFPanel::Controls();
     RF_Display().Vehicle_Heard(vehicle, status);
+    // The display's update may turn the window loop (its status list write): an exit there stops
+    // the scan and takes the panel.
+    if (!Wakeup_Scan_Active) return;
     const bool asks = (status & 4) != 0;
     if (status & 1) {
         Add_Vehicle_To_List(c.lstVehicles, c.lblListCount, vehicle);
