@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
     }
     CommunicationProcess().Load_MSComm(com);
     forms::ScriptedAnswerer answers;  // no message box may stop the run
+    // A transfer runs from the configuration window, loaded long before: its loading (the first
+    // progress bar asks for it) is no part of a transfer's time.
+    forms::instance<frmConfig>().Load();
     Current_Config = modKestrelOn::Default_Config_Image();
 
     std::printf("bench_transfer: %d baud, turnaround %.2f ms, %d rounds\n", bench::Line_Baud, turnaround_ms,

@@ -106,6 +106,16 @@ private:
     Impl* d_;
 };
 
+// What tells one state of a file from the next: whole-file writes put a new file in place
+// (another inode) and appends and cuts change the size and times. Lets a reader keep what it
+// found in a file until the file changes. nullopt when there is no file to examine.
+struct Stamp {
+    quint64 Device = 0, Inode = 0;
+    qint64 Size = 0, Modified_Ns = 0, Changed_Ns = 0;
+    bool operator==(const Stamp&) const = default;
+};
+std::optional<Stamp> stamp(const QString& path);
+
 // Empties a file in place (needs no free space); in the program's folders a link, pipe or device
 // under the name is replaced by an empty file. False when there is no such file or it cannot be
 // cut.

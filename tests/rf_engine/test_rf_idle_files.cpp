@@ -168,6 +168,23 @@ TEST_F(IdleFiles, VehicleNeedsIdleRead) {
     EXPECT_FALSE(rf.Vehicle_Needs_Idle_Read("NEW"));
     EXPECT_FALSE(rf.Vehicle_Needs_Idle_Read("GONE"));  // has readings, not in the date file
     EXPECT_TRUE(rf.Vehicle_Needs_Idle_Read("NEVER"));  // no idle file at all
+
+    // The scan asks of every vehicle it hears: unchanged files are not read again for it, and
+    // the answers follow the files once they change.
+    {
+        textfile::Access_Count dates(modRFProcess::Acquisition_Date_File());
+        textfile::Access_Count old_file(idle_file("OLD"));
+        EXPECT_TRUE(rf.Vehicle_Needs_Idle_Read("OLD"));
+        EXPECT_FALSE(rf.Vehicle_Needs_Idle_Read("NEW"));
+        EXPECT_EQ(dates.reads(), 0);
+        EXPECT_EQ(old_file.reads(), 0);
+    }
+    ASSERT_TRUE(textfile::write_lines(modRFProcess::Acquisition_Date_File(),
+                                      {reading("NEW", "2024-03-04 01:00:00", "x"), reading("OLD", "2024-03-05 02:00:00", "x")}));
+    EXPECT_FALSE(rf.Vehicle_Needs_Idle_Read("OLD"));
+    EXPECT_TRUE(rf.Vehicle_Needs_Idle_Read("NEW"));
+    ASSERT_TRUE(rf.Save_Idle_Data_File(reading("E", "2024-03-05 01:00:00", "x")));  // its first reading
+    EXPECT_FALSE(rf.Vehicle_Needs_Idle_Read("E"));  // no longer empty, and not in the date file
 }
 
 // One vehicle's counters: 0 only when a reading was stored; a reply without a vehicle is 85, an

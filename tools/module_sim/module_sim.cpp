@@ -13,6 +13,7 @@
 #include <sys/eventfd.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <termios.h>
 #include <time.h>
@@ -508,6 +509,9 @@ void set_thread_priority(bool high) {
 }  // namespace
 
 void Simulator::run() {
+    // The line's bytes leave at their modelled time: an ordinary thread's timer waits may end up
+    // to 50 us late by default, which would count as the program's own delay.
+    (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
         high_wanted_ = opts_.high_priority;

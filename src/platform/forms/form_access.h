@@ -59,6 +59,9 @@ public:
     void Unload(int index) { form_->Unload(name_, index); }
     // Whether element `index` exists now (no Load, no error).
     bool exists(int index) const { return form_->find_control(name_, index) != nullptr; }
+    // Element `index` when it exists now, else nullptr (no Load, no error): one lookup where
+    // exists() and the element take two (a grid of hundreds of cells redrawn often).
+    T* find(int index) const { return dynamic_cast<T*>(form_->find_control(name_, index)); }
     // The element indexes, ascending (loads the form).
     std::vector<int> indexes() const {
         form_->Load();

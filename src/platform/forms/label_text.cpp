@@ -91,6 +91,8 @@ void Label::apply_colors() {
 }
 
 void Label::setCaption(const QString& s) {
+    // The same text again changes nothing (a clock label is set many times a second).
+    if (s == caption_ && !auto_size_) return;
     caption_ = s;
     if (auto_size_) {
         const QFontMetrics fm(font_);

@@ -206,9 +206,12 @@ void clsRFShow::Show_Unit(int i, bool visible) {
 
 void clsRFShow::Set_Lamp_Colour(int i, uint8_t status) {
     frmRFShow* f = window();
-    if (!f || !f->shpStatus.exists(i)) return;
+    if (forms::Shape* lamp = f ? f->shpStatus.find(i) : nullptr) Set_Lamp_Colour(*lamp, status);
+}
+
+void clsRFShow::Set_Lamp_Colour(forms::Shape& lamp, uint8_t status) {
     const long colour = vehicle_page::Status_Colour(status);
-    if (f->shpStatus(i).FillColor() != colour) f->shpStatus(i).setFillColor(colour);
+    if (lamp.FillColor() != colour) lamp.setFillColor(colour);
 }
 
 void clsRFShow::Show_Cell(int i) {
@@ -226,12 +229,13 @@ void clsRFShow::Show_Page(const Vehicle_Page& page) {
     // The page is redrawn for every vehicle the scan hears: only the cells that change are
     // touched, so that a fleet of hundreds does not repaint every cell each time.
     for (int i = 0; i < n; ++i) {
-        if (!f->lblVeh.exists(i) || !f->shpStatus.exists(i)) break;  // past the grid: stop quietly
-        forms::Label& label = f->lblVeh(i);
-        if (!label.Visible()) label.setVisible(true);
-        if (label.Caption() != page.Names[i]) label.setCaption(page.Names[i]);
-        if (!f->shpStatus(i).Visible()) f->shpStatus(i).setVisible(true);
-        Set_Lamp_Colour(i, page.Statuses[i]);
+        forms::Label* label = f->lblVeh.find(i);
+        forms::Shape* lamp = f->shpStatus.find(i);
+        if (!label || !lamp) break;  // past the grid: stop quietly
+        if (!label->Visible()) label->setVisible(true);
+        if (label->Caption() != page.Names[i]) label->setCaption(page.Names[i]);
+        if (!lamp->Visible()) lamp->setVisible(true);
+        Set_Lamp_Colour(*lamp, page.Statuses[i]);
     }
     Draw_Selection();
     f->Show_Empty_Page_Hint(Listed_Page.Count == 0);
@@ -508,8 +512,10 @@ void clsRFShow::Draw_Selection() {
     }
     if (f) {
         const int n = std::min<int>(drawn.Count, cells_made_);
-        for (int i = 0; i < n && f->lblVeh.exists(i); ++i) {
-            forms::Label& label = f->lblVeh(i);
+        for (int i = 0; i < n; ++i) {
+            forms::Label* cell = f->lblVeh.find(i);
+            if (!cell) break;
+            forms::Label& label = *cell;
             const bool on = i == selected;
             const long colour = on ? Selection_Colour : Normal_Fore_Colour;
             if (label.ForeColor() != colour) label.setForeColor(colour);

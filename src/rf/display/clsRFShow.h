@@ -16,6 +16,9 @@
 #include <optional>
 
 class frmRFShow;
+namespace forms {
+class Shape;
+}
 
 class clsRFShow {
 public:
@@ -136,6 +139,7 @@ private:
     void Place_Cell(int i);
     void Show_Unit(int i, bool visible);
     void Set_Lamp_Colour(int i, uint8_t status);
+    void Set_Lamp_Colour(forms::Shape& lamp, uint8_t status);
     void Show_Cell(int i);
     bool Add_Vehicle_Number(const QString& name, uint8_t status);
     void Draw_Selection();
