@@ -15,7 +15,9 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -47,6 +49,8 @@ protected:
         com = std::make_unique<SerialControl>();
         CommunicationProcess().Load_MSComm(*com);
         modCommunication::Attach_Comm_Control(*com);
+        written_base_ = Transport_State.Frames_Written;
+        received_base_ = frames_received();
         return run->sim(0);
     }
     void open(int port = 1) {
@@ -54,8 +58,21 @@ protected:
         com->setPortOpen(true);
     }
     modsim::Simulator& sim(int i = 0) { return run->sim(i); }
-    // Frames the simulator received, without the given ones.
-    QList<QByteArray> frames(int i = 0) { return run->sim(i).frame_texts(); }
+    // Frames the simulator received, once every frame the program wrote has reached one of the
+    // simulators (on a busy machine the line can still hold the last one when its send returns).
+    QList<QByteArray> frames(int i = 0) {
+        const uint64_t written = Transport_State.Frames_Written - written_base_;
+        for (int waited = 0; frames_received() - received_base_ < written && waited < 3000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the simulator's own thread
+        return run->sim(i).frame_texts();
+    }
+    uint64_t frames_received() const {
+        uint64_t n = 0;
+        for (int i = 0; run && i < run->count(); ++i) n += run->sim(i).frames_received();
+        return n;
+    }
+    uint64_t written_base_ = 0, received_base_ = 0;
+
     void relay(bool on) {
         RF_Vehicle_Link.Connected = on ? -1 : 0;
         RF_Vehicle_Link.Relay_Count = on ? 1 : 0;

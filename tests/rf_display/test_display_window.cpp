@@ -460,6 +460,22 @@ TEST_F(DisplayTest, AdapterPulledOut) {
     EXPECT_TRUE(RFControlsSetup().RF_WakeupScan_Status());
 }
 
+// The adapter pulled out while a reading's idle file is written: the removal waits for the write,
+// and the next look at the devices closes the link.
+TEST_F(DisplayTest, AnAdapterPulledOutWhileAFileIsWrittenIsSeenAfterwards) {
+    ASSERT_TRUE(start_scan());
+    rf().Poll_Serial_Devices();  // the devices as they are now
+    RF_Files_Updating = vb::True;
+    sim().disconnect_now();
+    rf().Poll_Serial_Devices();
+    EXPECT_NE(Program_State.Connected, vb::False);
+    RF_Files_Updating = vb::False;
+    rf().Poll_Serial_Devices();
+    EXPECT_EQ(Program_State.Connected, vb::False);
+    EXPECT_EQ(trace().filter("SysInfo1_DeviceRemoveComplete").size(), 1);
+    RFControlsSetup().Stop_Current_RF_Activity();
+}
+
 // The quick and standard editions keep the window hidden and inert: one trace line per device
 // event, nothing else.
 TEST_F(DisplayTest, EditionsWithoutRFOnlyTraceDeviceEvents) {

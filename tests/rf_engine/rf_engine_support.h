@@ -145,12 +145,17 @@ protected:
 
     modsim::Fleet& fleet() { return *fleet_; }
 
-    // Clears the simulator's frame list; the pump keeps counting from there.
+    // Every frame the program wrote since use_fake_time() has reached the simulator.
+    bool frames_arrived() {
+        return static_cast<int64_t>(sim().frames_received()) - frame_base_ == static_cast<int64_t>(Transport_State.Frames_Written);
+    }
+
+    // Clears the simulator's frame list.
     void clear_sim_frames() {
-        // Frames still on their way would be counted after the clear: let them arrive first.
-        run_until([this] { return static_cast<uint64_t>(sim().frame_count() - frame_base_) == Transport_State.Frames_Written; }, 2000);
+        // Frames still on their way would be listed after the clear: let them arrive first. (The
+        // pump counts every frame received, cleared or not: one late past the clear still counts.)
+        run_until([this] { return frames_arrived(); }, 2000);
         sim().clear_frames();
-        frame_base_ = sim().frame_count() - static_cast<int64_t>(Transport_State.Frames_Written);
     }
 
     modsim::Fleet_Vehicle vehicle(const QByteArray& number, uint8_t status = 1) {
@@ -169,12 +174,10 @@ protected:
     // Fake time from `base`, with the fleet on the same clock, and the pump running.
     void use_fake_time(vb::DateTime base = {2024, 3, 4, 1, 0, 0, 0}) {
         time_ = std::make_unique<FakeTime>(base);
-        frame_base_ = sim().frame_count() - static_cast<int64_t>(Transport_State.Frames_Written);
+        frame_base_ = static_cast<int64_t>(sim().frames_received()) - static_cast<int64_t>(Transport_State.Frames_Written);
         time_->install();
         fleet().set_clock([t = time_.get()] { return t->now(); });
-        pump_ = std::make_unique<ScanPump>(*time_, [this] {
-            return static_cast<uint64_t>(sim().frame_count() - frame_base_) == Transport_State.Frames_Written;
-        });
+        pump_ = std::make_unique<ScanPump>(*time_, [this] { return frames_arrived(); });
         pump_->hold = [this] { return hold_time && hold_time(); };
     }
 

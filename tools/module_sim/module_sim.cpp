@@ -322,6 +322,11 @@ int Simulator::frame_count() const {
     return static_cast<int>(frames_.size());
 }
 
+uint64_t Simulator::frames_received() const {
+    std::lock_guard<std::recursive_mutex> g(mutex_);
+    return frames_seq_;
+}
+
 void Simulator::clear_frames() {
     std::lock_guard<std::recursive_mutex> g(mutex_);
     frames_.clear();

@@ -164,6 +164,8 @@ public:
     std::vector<FrameRecord> frames() const;
     QList<QByteArray> frame_texts() const;
     int frame_count() const;
+    // Frames received since the start, clear_frames() or not.
+    uint64_t frames_received() const;
     void clear_frames();
 
     // A stalled line: the simulator stops taking bytes from the port (the client's output then

@@ -54,7 +54,11 @@ void frmRFShow::Poll_Serial_Devices() {
     const QSet<QString> gone = known_devices_ - now;
     const QSet<QString> came = now - known_devices_;
     known_devices_ = now;
-    for (const QString& d : gone) SysInfo1_DeviceRemoveComplete(d);
+    // A removal is not handled while a reading's idle files are written: it stays known, so a
+    // later look finds it gone again once they are (else the link would stay open on no device).
+    if (files_updating() && connected()) known_devices_ += gone;
+    else
+        for (const QString& d : gone) SysInfo1_DeviceRemoveComplete(d);
     for (const QString& d : came) SysInfo1_DeviceArrival(d);
 }
 
