@@ -6,9 +6,9 @@
 // Fake time: the program clock (kclock), the program's date (vb::Now) and the fleet's clock all
 // read real milliseconds plus an offset. The pump (a timer on the window thread) moves the
 // offset forward only between two steps of the scan, and only when the scan waits for a time
-// rule (a wake-up slot, the key end, the dead period, the cycle's end, a break, a pause) and
-// nothing else runs beneath (no wait, no modal loop, no handler): reply waits always run in real
-// time, so no reply is ever cut short.
+// rule (a wake-up slot, the key end, the dead period, the cycle's end, a break, a pause) or
+// lists on into silence after its files update, and nothing else runs beneath (no wait, no
+// modal loop, no handler): reply waits always run in real time, so no reply is ever cut short.
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
@@ -95,9 +95,23 @@ public:
         const int64_t now = time_.now();
         // Time moves to one millisecond before the rule: the scan sees the moment come. The
         // scan's timer was armed in real time for the rule: it steps again at once instead.
-        if (s.Waiting && s.Next_Rule - now > 2) {
-            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d cyc %d\n", (long long)now, (long long)s.Next_Rule, static_cast<int>(s.Scan_State), s.Cycle_Number);
-            time_.jump(s.Next_Rule - now - 1);
+        int64_t rule = s.Waiting ? s.Next_Rule : -1;
+        // The list state works at every step (it never waits for a rule): after the key's end and
+        // the files update, a reading asked in the rescan puts the scan back to listing until
+        // the dead period. Once it has heard nobody for several steps, nothing changes before
+        // its next rule: time moves there as it would while the scan waits.
+        if (s.Replies_Heard != heard_ || s.Cycle_Number != cycle_) {
+            heard_ = s.Replies_Heard;
+            cycle_ = s.Cycle_Number;
+            steps_at_heard_ = rf.Steps_Run;
+        }
+        if (!s.Waiting && s.Scan_State == clsRFControlsSetup::Scan_States::List && now >= s.Key_End && s.Files_Update_Done &&
+            !s.Dead_Period_Logged && !s.Second_Wake_Phase && !s.Files_Updating && rf.Steps_Run - steps_at_heard_ >= 6)
+            for (const int64_t t : {s.Dead_Start, s.Period_End})
+                if (t > now && (rule < 0 || t < rule)) rule = t;
+        if (rule >= 0 && rule - now > 2) {
+            if (getenv("RF_PUMP_DEBUG")) fprintf(stderr, "jump %lld -> %lld state %d cyc %d\n", (long long)now, (long long)rule, static_cast<int>(s.Scan_State), s.Cycle_Number);
+            time_.jump(rule - now - 1);
             steps_at_jump_ = rf.Steps_Run;
             rf.Wake_Step();
         }
@@ -108,6 +122,8 @@ private:
     std::function<bool()> settled_;
     QTimer timer_;
     uint64_t steps_at_jump_ = UINT64_MAX;
+    int32_t heard_ = -1, cycle_ = -1;  // the scan's count of vehicles heard, and its cycle
+    uint64_t steps_at_heard_ = 0;      // the step at which that count last changed
 };
 
 class RFEngineTest : public testenv::ConnectedModuleTest {

@@ -163,6 +163,7 @@ public:
         bool Files_Updating = false;  // the idle files update runs (its pause or its slices)
         int16_t Rescan_Count = 0, Rescan_Index = 0;
         uint8_t Break_Count = 0;
+        int32_t Replies_Heard = 0;  // vehicles heard this cycle (key and keyless)
     };
     Scan_Snapshot Scan_State_Snapshot() const;
     int16_t Repeater_Test_Turns_Value() const { return Repeater_Test_Turns; }

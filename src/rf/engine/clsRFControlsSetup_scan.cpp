@@ -214,6 +214,7 @@ clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() cons
     s.Rescan_Index = Scan_Counters.Rescan_Index;
     s.Break_Count = Scan_Counters.Break_Count;
     s.Files_Updating = Files_Job.Active;
+    s.Replies_Heard = int32_t{Key_Reply_Count} + Keyless_Reply_Count;
     const int64_t now = now_tick();
     s.Next_Rule = Wakeup_Scan_Active ? std::max(now, Next_Scan_Step_Due(false)) : now;
     s.Waiting = Wakeup_Scan_Active && s.Next_Rule > now;
