@@ -108,14 +108,6 @@ bool sync_to_disk(int fd) {
 }
 }  // namespace
 
-std::optional<Stamp> stamp(const QString& path) {
-    struct stat st{};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    return Stamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
-                 static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
-                 static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
-}
-
 Background_Flush::Background_Flush() { ++background_flush_depth; }
 Background_Flush::~Background_Flush() { --background_flush_depth; }
 
@@ -661,6 +653,14 @@ bool Checked_Writer::commit() {
 void Checked_Writer::cancel() {
     d_->file.drop();
     failed_ = true;
+}
+
+std::optional<Stamp> stamp(const QString& path) {
+    struct stat st{};
+    if (!stat_of(path, st)) return std::nullopt;
+    return Stamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+                 static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                 static_cast<qint64>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
 }  // namespace textfile

@@ -2,9 +2,11 @@
 // ANSI text files with CR LF lines, written atomically (temporary name, then rename), so a
 // failure never leaves half a file in place. The one reader and writer of every file the
 // program keeps.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace textfile {
 
@@ -115,6 +117,33 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 std::optional<Stamp> stamp(const QString& path);
+
+// What a reader found in each file, kept while the file stays as it was read: a file asked
+// about often and changed seldom is read once per change. At most `Max_Files` files are kept.
+template <class T>
+class Kept_Per_File {
+public:
+    static constexpr qsizetype Max_Files = 4096;
+    // The value `read` made of the file at `path` (read again only once the file changed);
+    // nullopt when there is no file or `read` gives none. A value read while the file changed
+    // is given but not kept.
+    template <class Read>
+    std::optional<T> get(const QString& path, const Read& read) {
+        const std::optional<Stamp> now = stamp(path);
+        if (!now) return std::nullopt;
+        if (const auto it = kept_.constFind(path); it != kept_.constEnd() && it->first == *now) return it->second;
+        std::optional<T> value = read();
+        if (value && stamp(path) == now) {
+            if (kept_.size() >= Max_Files) kept_.clear();
+            kept_.insert(path, {*now, *value});
+        }
+        return value;
+    }
+    void clear() { kept_.clear(); }
+
+private:
+    QHash<QString, std::pair<Stamp, T>> kept_;
+};
 
 // Empties a file in place (needs no free space); in the program's folders a link, pipe or device
 // under the name is replaced by an empty file. False when there is no such file or it cannot be

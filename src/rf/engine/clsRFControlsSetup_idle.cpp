@@ -392,33 +392,24 @@ namespace {
 
 // The acquisition date file as it stood when last read: vehicle -> the date of its first line
 // (yyyy-mm-dd). The scan asks of every vehicle it hears; the file changes once a reading.
-struct Known_Dates {
-    std::optional<textfile::Stamp> stamp;
-    QHash<QString, QString> dates;
-};
-Known_Dates& known_dates() {
-    static Known_Dates known;
+textfile::Kept_Per_File<QHash<QString, QString>>& known_dates() {
+    static textfile::Kept_Per_File<QHash<QString, QString>> known;
     return known;
 }
-const GlobalReset reset_known_dates([] { known_dates() = Known_Dates{}; });
+const GlobalReset reset_known_dates([] { known_dates().clear(); });
 
-const QHash<QString, QString>* acquisition_dates() {
+std::optional<QHash<QString, QString>> acquisition_dates() {
     const QString path = modRFProcess::Acquisition_Date_File();
-    const std::optional<textfile::Stamp> now = textfile::stamp(path);
-    if (!now) return nullptr;
-    Known_Dates& known = known_dates();
-    if (known.stamp == now) return &known.dates;
-    const auto lines = textfile::read_lines(path);
-    if (!lines) return nullptr;
-    QHash<QString, QString> dates;
-    for (const QString& line : *lines) {
-        const idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Acquisition_Date);
-        if (r.Accepted && !dates.contains(r.Fields.Vehicle)) dates.insert(r.Fields.Vehicle, vb::Left(r.Fields.Acquisition_Date, 10));
-    }
-    // Kept only when the file did not change while it was read.
-    known.stamp = textfile::stamp(path) == now ? now : std::nullopt;
-    known.dates = std::move(dates);
-    return &known.dates;
+    return known_dates().get(path, [&path]() -> std::optional<QHash<QString, QString>> {
+        const auto lines = textfile::read_lines(path);
+        if (!lines) return std::nullopt;
+        QHash<QString, QString> dates;
+        for (const QString& line : *lines) {
+            const idle_file::Reading r = idle_file::Read_Line(line, idle_file::policy::Acquisition_Date);
+            if (r.Accepted && !dates.contains(r.Fields.Vehicle)) dates.insert(r.Fields.Vehicle, vb::Left(r.Fields.Acquisition_Date, 10));
+        }
+        return dates;
+    });
 }
 
 }  // namespace
@@ -426,7 +417,7 @@ const QHash<QString, QString>* acquisition_dates() {
 bool clsRFControlsSetup::Vehicle_Needs_Idle_Read(const QString& vehicle) {
     const QString v = vb::Trim(vehicle);
     if (modRFProcess::Vehicle_Idle_File_Empty(v)) return true;
-    const QHash<QString, QString>* dates = acquisition_dates();
+    const std::optional<QHash<QString, QString>> dates = acquisition_dates();
     if (!dates) return false;
     const auto it = dates->constFind(v);
     if (it == dates->constEnd()) return false;

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <optional>
 
 namespace modRFProcess {
@@ -119,14 +118,10 @@ QString Acquisition_Date_File() { return Local_Temp_File(QStringLiteral("KRX_acq
 
 namespace {
 
-// The answer for each idle file as it stood when last read: the scan asks it of every vehicle
-// it hears, all day, and an idle file grows by a line a reading.
-struct Known_Emptiness {
-    textfile::Stamp stamp;
-    bool empty = false;
-};
-QHash<QString, Known_Emptiness>& known_emptiness() {
-    static QHash<QString, Known_Emptiness> known;
+// Whether each idle file holds only its header, as it stood when last read: the scan asks it of
+// every vehicle it hears, all day, and an idle file grows by a line a reading.
+textfile::Kept_Per_File<bool>& known_emptiness() {
+    static textfile::Kept_Per_File<bool> known;
     return known;
 }
 const GlobalReset reset_known_emptiness([] { known_emptiness().clear(); });
@@ -136,19 +131,13 @@ const GlobalReset reset_known_emptiness([] { known_emptiness().clear(); });
 bool Vehicle_Idle_File_Empty(const QString& vehicle) {
     const QString file = Idle_File_Name(vb::Trim(vehicle));
     if (file.isEmpty()) return true;
-    const std::optional<textfile::Stamp> now = textfile::stamp(file);
-    if (!now) return true;
-    QHash<QString, Known_Emptiness>& known = known_emptiness();
-    if (const auto it = known.constFind(file); it != known.constEnd() && it->stamp == *now) return it->empty;
-    vb::Integer line_count = 0, code = 0;
-    (void)FileFolderProcess().LastDataLineString(file, line_count, code);
-    const bool empty = code == 0 && line_count == 1;
-    // Kept only when the file did not change while it was read.
-    if (textfile::stamp(file) == now) {
-        if (known.size() > 4096) known.clear();
-        known.insert(file, {*now, empty});
-    }
-    return empty;
+    return known_emptiness()
+        .get(file, [&file] {
+            vb::Integer line_count = 0, code = 0;
+            (void)FileFolderProcess().LastDataLineString(file, line_count, code);
+            return std::optional<bool>(code == 0 && line_count == 1);
+        })
+        .value_or(true);  // no file at all
 }
 
 void Clear_Scanned_Count() { RF_Display().Start_Cycle_Count(); }
