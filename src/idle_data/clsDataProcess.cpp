@@ -14,8 +14,10 @@
 #include "shell/modErrorLog.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_values.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <functional>
+#include <QDir>
 #include <QFileInfo>
 
 clsDataProcess& DataProcess() { return Singleton<clsDataProcess>::get(); }
@@ -50,6 +52,7 @@ void clsDataProcess::Reset_Plot_State() {
 void clsDataProcess::Reset_Page_State() {
     Reset_Plot_State();
     Page_File_Info = Idle_File_Info{};
+    Unreadable_Lines.clear();
 }
 
 void clsDataProcess::Reset_Page_Controls() {
@@ -163,6 +166,7 @@ int16_t clsDataProcess::Open_Idle_Data_File(const QString& path, bool page) {
 
     Clear_Idle_Grids();
     Next_Free_Row = 1;
+    Unreadable_Lines.clear();
     Idle_Form->staIdleFileName->setSimpleText(path);
     switch (type) {
     case modDataProcess::Table_File:
@@ -177,7 +181,27 @@ int16_t clsDataProcess::Open_Idle_Data_File(const QString& path, bool page) {
         show(80);
         break;
     }
+    Show_Read_Outcome(path, type, page);
     return Idle_File_Error;
+}
+
+void clsDataProcess::Show_Read_Outcome(const QString& path, uint8_t type, bool page) {
+    if (Next_Free_Row <= 1 && (type == modDataProcess::Table_File || type == modDataProcess::Record_File)) {
+        // No reading to take the labels from: the module's own file keeps the module's facts,
+        // and the vehicle the unreadable lines name is the file's.
+        if (page) Show_Idle_File_Info(Page_File_Info);
+        for (const modDataProcess::Unreadable_Line& l : Unreadable_Lines) {
+            const QString vehicle = modDataProcess::Vehicle_Named(l.Text, type);
+            if (vehicle.isEmpty()) continue;
+            Idle_Form->lblVehicle->setCaption(vehicle);
+            break;
+        }
+    }
+    if (Unreadable_Lines.empty()) return;
+    const int language = LanguageProcess().LanguageID == 1 ? 1 : 0;
+    Message_Info m = modErrInfo::Message_For(modDataProcess::Unreadable_Lines_Message, language);
+    m.Prompt = m.Prompt.arg(QDir::toNativeSeparators(path), modDataProcess::Line_Numbers_Text(Unreadable_Lines));
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
 // ---- Acquisition ---------------------------------------------------------------------------------
@@ -236,8 +260,9 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     // the installation date with every counter at zero, the start of its first period.
     int added_rows = 0;
     Idle_Reading installation;
-    const bool with_installation =
-        status == 0 && !edition().RF_Display && info.Version_Class == 1 && Grid_Row_Is_Empty(1);
+    // (Not before a file whose lines could not be read: it was begun already.)
+    const bool with_installation = status == 0 && !edition().RF_Display && info.Version_Class == 1 &&
+                                   Grid_Row_Is_Empty(1) && Unreadable_Lines.empty();
     // A table line holds the time since the previous reading: only what the module counted
     // beyond what the file has counted already (modDataProcess, the kept counters).
     const bool table = status == 0 && type == modDataProcess::Table_File;

@@ -14,11 +14,19 @@
 // 102 no data, 135 a table reading saved but some counter not reset (the next reading counts
 // only the time since). Nothing is written and no counter is reset unless the reading was
 // complete, and a table file's counters are reset only after its line reached the disk.
+//
+// A file shown with lines that hold no reading (a damaged counter or date, a column missing or
+// added) shows its readings and names the file and those lines (message 142); the lines stay in
+// the file as they are, and an acquisition appends after them. The vehicle label then tells the
+// vehicle the file names: its first reading's, else the one its unreadable lines name, else for
+// the module's own file the module's, so that message 3 comes only for another vehicle.
 #include "idle_data/idle_types.h"
+#include "idle_data/modDataProcess.h"
 #include "platform/runtime/vb.h"
 
 #include <QString>
 #include <array>
+#include <vector>
 
 class frmData;
 namespace forms {
@@ -75,6 +83,8 @@ public:
     int Next_Free_Row = 1;
     int First_Counted_Row = 1;
     Chart_Settings Plot_State;
+    // The lines of the file shown that hold text but no reading (none for an empty page).
+    std::vector<modDataProcess::Unreadable_Line> Unreadable_Lines;
 
     // True while an acquisition or a page opening talks to the module (the window stays open).
     bool Busy() const { return busy_ > 0; }
@@ -86,6 +96,9 @@ public:
 private:
     Idle_Reading Read_Idle_Reading(const QString& vehicle, bool& complete);
     void Show_Idle_File_Info(const Idle_File_Info& info);
+    // After a file was read into the grid: the labels of a file without reading, and message
+    // 142 for its unreadable lines.
+    void Show_Read_Outcome(const QString& path, uint8_t type, bool page);
     void Reset_Plot_State();
     void Reset_Page_State();
     void Reset_Page_Controls();

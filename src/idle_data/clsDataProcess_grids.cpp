@@ -191,47 +191,53 @@ int clsDataProcess::Add_Reading_Row(int row, const Idle_Reading& r, int16_t& sta
 
 // ---- Readers ---------------------------------------------------------------------------------------
 
+// Both readers: the readings go to the grid in file order (as many as it holds); the lines that
+// hold text but no reading are kept in Unreadable_Lines (the file is never changed here).
 int clsDataProcess::Read_Table_Idle_File(const QString& path) {
-    const auto lines = textfile::read_lines(path);
-    if (!lines) return 1;
+    Unreadable_Lines.clear();
+    const auto read = modDataProcess::Read_File_Readings(path, modDataProcess::Table_File);
+    if (!read) return 1;
+    Unreadable_Lines = read->Unreadable;
     frmData& w = *Idle_Form;
     forms::Grid& g = Idle_Grid();
     g.setRedraw(false);
     int rows = 0;
-    for (qsizetype k = 1; k < lines->size() && rows + 1 < g.Rows(); ++k) {
-        const auto f = modDataProcess::Parse_Table_Line(lines->at(k));
-        if (!f) continue;
+    for (const modDataProcess::File_Reading& f : read->Readings) {
+        if (rows + 1 >= g.Rows()) break;
         if (rows == 0) {
-            w.lblVehicle->setCaption((*f)[0]);
+            w.lblVehicle->setCaption(f.Row.Vehicle);
             w.lblInstDate->setCaption(QString());
             w.lblVersion->setCaption(QString());
         }
         ++rows;
-        for (int c = 0; c < 7; ++c) g.setTextMatrix(rows, c, (*f)[static_cast<size_t>(c)]);
+        g.setTextMatrix(rows, 0, f.Row.Vehicle);
+        g.setTextMatrix(rows, 1, f.Row.Acquisition_Date);
+        for (int c = 2; c < 7; ++c) g.setTextMatrix(rows, c, f.Row.Counters[static_cast<size_t>(c - 2)]);
     }
     g.setRedraw(true);
     return rows + 1;
 }
 
 int clsDataProcess::Read_Record_Idle_File(const QString& path) {
-    const auto lines = textfile::read_lines(path);
-    if (!lines) return 1;
+    Unreadable_Lines.clear();
+    const auto read = modDataProcess::Read_File_Readings(path, modDataProcess::Record_File);
+    if (!read) return 1;
+    Unreadable_Lines = read->Unreadable;
     frmData& w = *Idle_Form;
     forms::Grid& g = Idle_Grid();
     g.setRedraw(false);
     int rows = 0;
-    for (qsizetype k = 1; k < lines->size() && rows + 1 < g.Rows(); ++k) {
-        const auto f = modDataProcess::Parse_Record_Line(lines->at(k));
-        if (!f) continue;
+    for (const modDataProcess::File_Reading& f : read->Readings) {
+        if (rows + 1 >= g.Rows()) break;
         if (rows == 0) {
-            w.lblVehicle->setCaption((*f)[0]);
-            w.lblInstDate->setCaption((*f)[1]);
-            w.lblVersion->setCaption((*f)[8]);
+            w.lblVehicle->setCaption(f.Row.Vehicle);
+            w.lblInstDate->setCaption(f.Row.Install_Date);
+            w.lblVersion->setCaption(f.Row.Version);
         }
         ++rows;
-        g.setTextMatrix(rows, 0, (*f)[0]);
-        g.setTextMatrix(rows, 1, (*f)[2]);
-        for (int c = 2; c < 7; ++c) g.setTextMatrix(rows, c, (*f)[static_cast<size_t>(c + 1)]);
+        g.setTextMatrix(rows, 0, f.Row.Vehicle);
+        g.setTextMatrix(rows, 1, f.Row.Acquisition_Date);
+        for (int c = 2; c < 7; ++c) g.setTextMatrix(rows, c, f.Row.Counters[static_cast<size_t>(c - 2)]);
     }
     g.setRedraw(true);
     return rows + 1;

@@ -13,7 +13,9 @@
 // report's own formulas are formulas. Hours are summed exactly and rounded by the cell format.
 // The price, consumption, wear and emission input cells are referenced by the formulas that use
 // them (per vehicle in the fleet workbook), and every figure is in the unit system its label
-// names (the vehicle administration's metric figures are converted for US units).
+// names (the vehicle administration's metric figures are converted for US units). An idle
+// file's report takes the readings the idle data window shows: a line that window cannot read
+// (a counter or date that is none) is left out, never made into figures.
 #include "platform/runtime/vb.h"
 #include "platform/workbook.h"
 

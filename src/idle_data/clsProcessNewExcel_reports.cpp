@@ -6,6 +6,7 @@
 #include "idle_data/clsProcessNewExcel_texts.h"
 #include "idle_data/idle_file.h"
 #include "idle_data/idle_line.h"
+#include "idle_data/modDataProcess.h"
 #include "shell/modKestrelOn_values.h"
 
 using namespace report_columns;
@@ -29,11 +30,12 @@ vb::Integer clsProcessNewExcel::Exporting_File(const QString& file) {
     const QString text = Read_Idle_Data_Lines(file, count, error);
     if (error > 0) return Finish_Status(error);
 
-    // Lines of seven fields only (a blank or damaged line is left out).
+    // Lines of seven fields only, and only the readings the idle data window reads (a blank or
+    // damaged line is left out: a counter or date that is none would make figures of nothing).
     QVector<QStringList> readings;
     for (const QString& line : Entries(text)) {
         QStringList fields;
-        if (Parse_Idle_Record(line, fields) == 7) readings << fields;
+        if (Parse_Idle_Record(line, fields) == 7 && modDataProcess::Parse_Table_Line(line)) readings << fields;
     }
     if (readings.isEmpty()) return Finish_Status(Status_No_Data);
 
@@ -126,11 +128,11 @@ vb::Integer clsProcessNewExcel::RF_Exporting_File(const QString& file) {
     const QString text = Read_Idle_Data_Lines(file, count, error);
     if (error > 0) return Finish_Status(error);
 
-    // Lines of nine fields only, oldest first.
+    // Lines of nine fields only, oldest first, and only the readings the idle data window reads.
     QStringList lines;
     for (const QString& line : Entries(text)) {
         QStringList fields;
-        if (Parse_RF_Idle_Record(line, fields) == 8) lines << line;
+        if (Parse_RF_Idle_Record(line, fields) == 8 && modDataProcess::Parse_Record_Line(line)) lines << line;
     }
     if (lines.isEmpty()) return Finish_Status(Status_No_Data);
 

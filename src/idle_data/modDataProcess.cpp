@@ -11,9 +11,12 @@
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_values.h"
+#include "shell/vehicle_text.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
 
 int16_t Idle_File_Error = 0;
 int16_t Idle_File_Type = 0;
@@ -54,6 +57,52 @@ std::optional<std::array<QString, 9>> Parse_Record_Line(const QString& line) {
     std::array<QString, 9> out;
     for (size_t i = 0; i < out.size(); ++i) out[i] = r.Values[static_cast<qsizetype>(i)];
     return out;
+}
+
+File_Readings Read_File_Readings(const QStringList& lines, const idle_file::Line_Policy& policy) {
+    File_Readings out;
+    for (qsizetype k = 1; k < lines.size(); ++k) {
+        const QString& line = lines.at(k);
+        const int number = static_cast<int>(std::min<qsizetype>(k + 1, INT_MAX));
+        if (vb::Trim(line).isEmpty()) continue;
+        idle_file::Reading r = idle_file::Read_Line(line, policy);
+        if (r.Accepted)
+            out.Readings.push_back({number, line, std::move(r.Fields)});
+        else
+            out.Unreadable.push_back({number, line});
+    }
+    return out;
+}
+
+File_Readings Read_File_Readings(const QStringList& lines, uint8_t type) {
+    if (type == Table_File) return Read_File_Readings(lines, idle_file::policy::Table_File);
+    if (type == Record_File) return Read_File_Readings(lines, idle_file::policy::Record_File);
+    return {};
+}
+
+std::optional<File_Readings> Read_File_Readings(const QString& path, uint8_t type) {
+    const auto lines = textfile::read_lines(path);
+    if (!lines) return std::nullopt;
+    return Read_File_Readings(*lines, type);
+}
+
+QString Vehicle_Named(const QString& line, uint8_t type) {
+    if (type != Table_File && type != Record_File) return {};
+    const QStringList parts =
+        idle_file::Split(type == Table_File ? vb::Trim(line) : line, type == Table_File ? idle_file::Form::Table : idle_file::Form::Record);
+    if (parts.isEmpty()) return {};
+    const QString vehicle = vb::Trim(parts.first());
+    if (vehicle.isEmpty() || !vehicle_text::Is_Valid_Vehicle_Number(vehicle) || Normalised_Date(vehicle)) return {};
+    return vehicle;
+}
+
+QString Line_Numbers_Text(const std::vector<Unreadable_Line>& lines) {
+    constexpr size_t Listed = 12;
+    QStringList numbers;
+    for (size_t k = 0; k < lines.size() && k < Listed; ++k) numbers << QString::number(lines[k].Line);
+    QString text = numbers.join(QStringLiteral(", "));
+    if (lines.size() > Listed) text += QStringLiteral(" ... (+%1)").arg(lines.size() - Listed);
+    return text;
 }
 
 bool Append_Idle_Line(const QString& path, const QString& header, const QString& line) {

@@ -9,6 +9,7 @@
 // renamed into place), so a reading is never lost and a line that a reader skips stays in the
 // file. Dates are read in every form the date routines accept and written "yyyy-mm-dd hh:mm:ss".
 #include "idle_data/idle_file.h"
+#include "idle_data/idle_line.h"
 #include "idle_data/idle_types.h"
 #include "idle_data/idle_values.h"
 
@@ -48,6 +49,36 @@ std::optional<std::array<QString, 7>> Parse_Table_Line(const QString& line);
 // A record data line: its nine fields, the reading date normalised (and the installation date
 // when it reads as a date); nullopt with the same rules as above.
 std::optional<std::array<QString, 9>> Parse_Record_Line(const QString& line);
+
+// ---- An idle file's lines as the idle window reads them ------------------------------------
+// Line numbers count the file's lines as a text editor does: the header is line 1, a blank line
+// counts. Blank lines hold nothing: they are neither readings nor unreadable lines.
+struct File_Reading {
+    int Line = 0;
+    QString Text;       // the line as it stands in the file
+    idle_file::Row Row; // its fields as the window reads them (dates normalised)
+};
+struct Unreadable_Line {
+    int Line = 0;
+    QString Text;
+};
+struct File_Readings {
+    std::vector<File_Reading> Readings;      // oldest first
+    std::vector<Unreadable_Line> Unreadable;  // lines with text that hold no reading
+};
+// The readings of a file's lines (header first) read with a line policy (idle_line.h).
+File_Readings Read_File_Readings(const QStringList& lines, const idle_file::Line_Policy& policy);
+// ... with the idle window's policy of the form `type` names; any other type reads nothing.
+File_Readings Read_File_Readings(const QStringList& lines, uint8_t type);
+// The same for a file on disk; nullopt when it cannot be read.
+std::optional<File_Readings> Read_File_Readings(const QString& path, uint8_t type);
+// The vehicle an unreadable line names: its first field trimmed, when that is a vehicle text
+// (and no date: a line whose vehicle column is missing starts with a date); else empty.
+QString Vehicle_Named(const QString& line, uint8_t type);
+// The message that names a file and its unreadable lines ("%1" the file, "%2" the line numbers).
+constexpr int16_t Unreadable_Lines_Message = 142;
+// The line numbers as a message lists them: "3, 7, 12"; past the first twelve, "... (+n)".
+QString Line_Numbers_Text(const std::vector<Unreadable_Line>& lines);
 
 // Adds one data line at the end of an idle file; a missing or empty file is created with
 // `header` first; a file whose first line is blank but holds text further on is refused.

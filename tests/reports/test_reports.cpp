@@ -544,6 +544,33 @@ TEST(RFIdleFileReport, InstallationYearCases) {
     EXPECT_NEAR(b3.number("G39"), 2.39, 1e-6);
 }
 
+// A line the idle data window cannot read (here a counter 999:99:99:9999999 between two
+// readings) is made into no figures: both reports hold the two readings, the totals theirs.
+TEST(IdleFileReport, ALineTheWindowCannotReadIsLeftOut) {
+    LanguageProcess().LanguageID = 0;
+    Program_Settings.Unit_System = 0;
+    place_admin_file();
+    const QString damaged = QStringLiteral(KR_SOURCE_DIR "/tests/fixtures/idle_file/damaged/");
+    const QString table = data_folder() + "/ABCT100.idl";
+    ASSERT_TRUE(QFile::copy(damaged + "tab_counter_overflow.idl", table));
+    ASSERT_EQ(ProcessNewExcel().Exporting_File(table), 0);
+    Book t(export_path("ABCT100"));
+    EXPECT_EQ(t.text("C10"), "2010-02-01T10:00:00");  // the first reading: vehicle and date only
+    EXPECT_EQ(t.text("C11"), "2010-02-03T10:00:00");
+    EXPECT_NEAR(t.number("D11"), 3, 1e-9);
+    EXPECT_EQ(t.text("B12"), "TOTAL (H)");
+    EXPECT_NEAR(t.cached("D12").toDouble(), 3, 1e-9);
+
+    const QString record = data_folder() + "/ABCR100.idl";
+    ASSERT_TRUE(QFile::copy(damaged + "rec_counter_overflow.idl", record));
+    ASSERT_EQ(ProcessNewExcel().RF_Exporting_File(record), 0);
+    Book r(export_path("ABCR100"));
+    EXPECT_EQ(r.text("C45"), "2010-02-03T10:00:00");  // newest first
+    EXPECT_EQ(r.text("C46"), "2010-02-01T10:00:00");
+    EXPECT_EQ(r.text("D47"), "= D45");
+    EXPECT_NEAR(r.cached("D47").toDouble(), 3, 1e-9);
+}
+
 TEST(RFIdleFileReport, VehicleMissingFromAdministrationGetsDefaults) {
     place_admin_file();
     QStringList lines = fixture_lines("ABC77.idl");

@@ -150,6 +150,23 @@ TEST_F(IdleFiles, OneLinePerVehicleAndDay) {
     EXPECT_FALSE(QFileInfo::exists(QDir(Data_Folder).filePath("../KRX../evil.idl")));
 }
 
+// A last line that holds no reading the idle data window can read (here a counter that is none)
+// is no reading of the day to replace: the day's reading goes after it, and a later reading of
+// the same day replaces that reading only.
+TEST_F(IdleFiles, ALastLineThatHoldsNoReadingIsNeverReplaced) {
+    clsRFControlsSetup& rf = RFControlsSetup();
+    QDir().mkpath(Data_Folder);
+    const QByteArray damaged =
+        "D1;2019-04-12 08:30:00;2024-03-04 01:00:05;999:99:99:9999999;000:01:00:00;000:00:00:00;001:01:01:01;000:00:00:00;2.5";
+    ASSERT_TRUE(textfile::write_bytes(idle_file("D1"), kHeader + damaged + "\r\n"));
+    const QString b = reading("D1", "2024-03-04 12:00:00", "000:02:00:00");
+    const QString c = reading("D1", "2024-03-04 23:00:00", "000:03:00:00");
+    ASSERT_TRUE(rf.Save_Idle_Data_File(b));
+    EXPECT_EQ(textfile::read_bytes(idle_file("D1")).value_or(""), kHeader + damaged + "\r\n" + b.toLatin1() + "\r\n");
+    ASSERT_TRUE(rf.Save_Idle_Data_File(c));
+    EXPECT_EQ(textfile::read_bytes(idle_file("D1")).value_or(""), kHeader + damaged + "\r\n" + c.toLatin1() + "\r\n");
+}
+
 // "Needs a reading": an empty idle file always; otherwise when the acquisition date file's
 // last reading of the vehicle is from an earlier day.
 TEST_F(IdleFiles, VehicleNeedsIdleRead) {

@@ -69,9 +69,16 @@ std::optional<Compiled_Vehicle> Compile_Idle_File_Record(const QString& file, in
         code = 1;
         return std::nullopt;
     }
-    const RF_Idle_Data last = RF_IDLE_DATA_Input(vb::Trim(lines->last()));
+    // The first and last readings: blank lines and lines that hold no reading are passed over
+    // (they stay in the file; the idle data window names them).
+    const modDataProcess::File_Readings read = modDataProcess::Read_File_Readings(*lines, modDataProcess::Record_File);
+    if (read.Readings.empty()) {
+        code = 1;  // no line is a reading
+        return std::nullopt;
+    }
+    const RF_Idle_Data last = RF_IDLE_DATA_Input(vb::Trim(read.Readings.back().Text));
     if (last.Vehicle.isEmpty()) {
-        code = 1;  // the last line is no reading
+        code = 1;
         return std::nullopt;
     }
     Compiled_Vehicle v;
@@ -83,11 +90,11 @@ std::optional<Compiled_Vehicle> Compile_Idle_File_Record(const QString& file, in
         v.First_Date = last.Install_Date;
         for (int k = 0; k < 5; ++k) v.Counters[k] = whole_hours(counter_hours(last.Counters[k]));
     } else {
-        if (lines->size() == 2) {
+        if (read.Readings.size() == 1) {
             code = 3;  // one reading and no installation date: no period
             return std::nullopt;
         }
-        const RF_Idle_Data first = RF_IDLE_DATA_Input(vb::Trim(lines->at(1)));
+        const RF_Idle_Data first = RF_IDLE_DATA_Input(vb::Trim(read.Readings.front().Text));
         if (first.Vehicle.isEmpty()) {
             code = 1;
             return std::nullopt;

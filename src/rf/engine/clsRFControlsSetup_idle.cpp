@@ -5,6 +5,7 @@
 
 #include "idle_data/idle_file.h"
 #include "idle_data/idle_line.h"
+#include "idle_data/modDataProcess.h"
 #include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/globals.h"
@@ -366,8 +367,10 @@ Save_Result store_reading(const modRFProcess::Temp_Reading& reading, Origin orig
         // Stored again, such a reading would be added a second time after a later day's one.
         if (origin == Origin::Temp_File && lines.contains(reading.Line)) return Save_Result::Saved;
         // One line per calendar day: a new reading of the same day replaces the last one (a
-        // file whose first line is blank is no idle file to look into: the reading is added).
-        if (lines.size() > 1 && !vb::Trim(lines.first()).isEmpty() && same_day(lines.last(), *r.Acquired))
+        // file whose first line is blank is no idle file to look into, and a last line that
+        // holds no reading is no reading to replace: the reading is added after it).
+        if (lines.size() > 1 && !vb::Trim(lines.first()).isEmpty() && same_day(lines.last(), *r.Acquired) &&
+            modDataProcess::Parse_Record_Line(lines.last()))
             drop_last_data_line(lines);
         while (!lines.isEmpty() && vb::Trim(lines.last()).isEmpty()) lines.removeLast();
         if (lines.isEmpty()) lines << idle_file::Record_Header();

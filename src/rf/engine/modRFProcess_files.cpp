@@ -11,6 +11,8 @@
 #include "shell/clsFileFolderProcess.h"
 #include "shell/modErrorLog.h"
 #include "idle_data/idle_file.h"
+#include "idle_data/idle_line.h"
+#include "idle_data/modDataProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,19 @@ int16_t leading_integer(const QString& line) {
     } catch (const vb::VbError&) {
         return 0;
     }
+}
+
+// The last reading of an idle file's lines (header first), trimmed: in a record file the last
+// line that reads as a stored reading (a vehicle and a reading date; a blank line or one that
+// holds none, after it, is passed over: the scan would take its date, or none, for the
+// vehicle's last reading); in any other file its last line. nullopt for a record file without
+// reading.
+std::optional<QString> last_reading(const QStringList& lines) {
+    if (lines.size() < 2) return std::nullopt;
+    if (idle_file::Header_Type(lines.first()) != idle_file::Record_File) return vb::Trim(lines.last());
+    const modDataProcess::File_Readings read = modDataProcess::Read_File_Readings(lines, idle_file::policy::Stored_Reading);
+    if (read.Readings.empty()) return std::nullopt;
+    return vb::Trim(read.Readings.back().Text);
 }
 
 }  // namespace
@@ -102,10 +117,12 @@ void Add_Acquisition_Date_Line(const QString& vehicle, QStringList& lines) {
     const auto content = textfile::read_lines(file, Idle_File_Max_Bytes);
     if (!content) return;  // missing or unreadable: skipped
     if (content->size() >= 2) {
-        lines << vb::Trim(content->last());
-    } else if (content->size() == 1 && Is_Local_Idle_File(file)) {
+        if (const std::optional<QString> last = last_reading(*content)) lines << *last;
+    } else if (content->size() == 1 && Is_Local_Idle_File(file) &&
+               !idle_file::Read_Line(content->first(), idle_file::policy::Stored_Reading).Accepted) {
         // A header and no reading is dropped, but only from the local Data folder: never
-        // from the network folder, where the scanning program may be writing it.
+        // from the network folder, where the scanning program may be writing it. A lone line
+        // that is a reading (its header lost) is kept.
         QFile::remove(file);
     }
 }
@@ -133,9 +150,9 @@ bool Vehicle_Idle_File_Empty(const QString& vehicle) {
     if (file.isEmpty()) return true;
     return known_emptiness()
         .get(file, [&file] {
-            vb::Integer line_count = 0, code = 0;
-            (void)FileFolderProcess().LastDataLineString(file, line_count, code);
-            return std::optional<bool>(code == 0 && line_count == 1);
+            if (FileFolderProcess().File_Error_Code(file) != 0) return std::optional<bool>(false);
+            const auto content = textfile::read_lines(file, Idle_File_Max_Bytes);
+            return std::optional<bool>(content && (content->size() == 1 || (content->size() > 1 && !last_reading(*content))));
         })
         .value_or(true);  // no file at all
 }

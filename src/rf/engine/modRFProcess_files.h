@@ -28,8 +28,9 @@ void Init_RF_Globals();
 // The idle file of a vehicle in Data_Folder: client code + vehicle + ".idl" ("" for an empty
 // vehicle or one that is not a safe vehicle number: it could name a file elsewhere).
 QString Idle_File_Name(const QString& vehicle);
-// Rebuilds "KRX_acquidate.dat" from the last reading of each listed vehicle's idle file; idle
-// files without a reading are deleted. A list with no vehicle leaves the file as it was.
+// Rebuilds "KRX_acquidate.dat" from the last reading of each listed vehicle's idle file (in a
+// record file the last line that reads as a stored reading); a local idle file of one line that
+// is no reading (its header alone) is deleted. A list with no vehicle leaves the file as it was.
 void Update_Acquisition_Date_File();
 // Update_Acquisition_Date_File in parts, for a caller that spreads it over several steps: the
 // listed vehicles (nullopt when the list holds none: the file is then left as it was), the line
@@ -40,7 +41,8 @@ void Add_Acquisition_Date_Line(const QString& vehicle, QStringList& lines);
 void Write_Acquisition_Date_File(const QStringList& lines);
 // Creates the local vehicle list with the single line "0" when it is missing.
 void Create_Vehicle_List_File();
-// True when the vehicle's idle file is missing or holds its header only.
+// True when the vehicle's idle file is missing or holds its header only, or, a record file, no
+// line that reads as a stored reading (its other lines are kept: a reading goes after them).
 bool Vehicle_Idle_File_Empty(const QString& vehicle);
 // Start of a scan cycle: the page's count of vehicles seen starts again.
 void Clear_Scanned_Count();
