@@ -14,6 +14,8 @@
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modTime.h"
+#include "texts/block_words.h"
+#include "texts/parameter_words.h"
 
 namespace cc = command_catalogue;
 
@@ -64,18 +66,53 @@ void clsDULoad::Send(const QString& command) {
     if (unanswered(reply)) {
         Note_Unanswered();
     } else if (vb::Trim(reply).compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0 &&
-               command != QLatin1String(cc::Board_Test)) {
+               command != QLatin1String(cc::Board_Test) && command != QLatin1String(cc::Wake_Up)) {
         // The module keeps its own value: the command did not take.
         ++failures_;
-        const QString what = block_name_.isEmpty() ? vb::Trim(command) : block_name_ + QStringLiteral(" : ") + vb::Trim(command);
-        refused_ << what;
-        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") + what);
+        const Refusal refusal{block_name_, vb::Trim(command)};
+        refused_.push_back(refusal);
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") +
+                                            Refusal_In_Words(refusal.block, refusal.command, true) +
+                                            QStringLiteral(" (") + refusal.command + QLatin1Char(')'));
     }
+}
+
+QString clsDULoad::Refusal_In_Words(const QString& block, const QString& command, bool french) {
+    QString mnemonic = command.left(4);
+    int slot = 0;
+    if (const std::optional<cc::Set_Target> target = cc::Set_Target_Of(command)) {
+        mnemonic = cc::Row_Mnemonic(*target->row);
+        slot = target->slot;
+    }
+    const QString words = texts::Parameter_In_Words(mnemonic, slot, french);
+    if (!words.isEmpty()) return words;
+    // Outside the catalogue and the words: the block in words and the command as sent.
+    const QString idle = cc::Block_Name(cc::Block::ID);
+    bool relay_known = false;
+    const int relay = block.startsWith(idle) ? block.mid(idle.size()).toInt(&relay_known) : 0;
+    const QString block_words =
+        relay_known ? texts::Relay_Idle_Block_In_Words(relay, french) : texts::Block_In_Words(block, french);
+    return block_words + QStringLiteral(" (") + command + QLatin1Char(')');
+}
+
+QStringList clsDULoad::Refused_Commands() const {
+    QStringList out;
+    for (const Refusal& r : refused_) out << r.command;
+    return out;
+}
+
+QStringList clsDULoad::Refused_Parameters(int language) const {
+    QStringList names;
+    for (const Refusal& r : refused_) {
+        const QString words = Refusal_In_Words(r.block, r.command, language == 1);
+        if (!names.contains(words)) names << words;
+    }
+    return names;
 }
 
 Message_Info clsDULoad::Refused_Message_Info(int language) const {
     Message_Info m = modErrInfo::Message_For(Refused_Message, language);
-    m.Prompt = m.Prompt.arg(refused_.join(QStringLiteral("\r\n")));
+    m.Prompt = m.Prompt.arg(texts::Names_With_More(Refused_Parameters(language), Refused_Named, language == 1));
     return m;
 }
 

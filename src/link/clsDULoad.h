@@ -5,8 +5,10 @@
 // reached through DULoad().
 //
 // Queries go through CommunicationProcess().Send_nd_Get, set commands (and "WKUP", and the RF
-// block's "TEST?") through Send_Command; replies to set commands are not examined, except the
-// idle counter resets', which only the module's acknowledgement confirms. A query
+// block's "TEST?") through Send_Command; a set command the module refuses ("ERRO") is kept as
+// refused (Refused_Commands, Refused_Parameters) and not counted as received, and an idle
+// counter reset counts only once the module acknowledges it. The wake-up's reply is not
+// examined. A query
 // without a reply reads as 0 (a text as empty). Blocks that trap their own run-time errors end
 // at the failing command and return what they read so far; the others pass the error (a
 // vb::VbError) to their caller. Every block with a caption name shows its progress in the
@@ -176,14 +178,20 @@ public:
         failures_ = 0;
         refused_.clear();
     }
-    // The commands the module refused ("ERRO") since the last Clear_Failures or the start of the
-    // last block transfer, each as "<block> : <command>" (the block as its progress caption
-    // names it: "ID2 : TSE1-300"). Each refusal is traced too. The module keeps its own value
-    // for each: the block is not received.
-    const QStringList& Refused_Commands() const { return refused_; }
-    // Message Refused_Message with the refused commands, one a line.
+    // The set commands the module refused ("ERRO") since the last Clear_Failures or the start of
+    // the last block transfer, as sent ("TSE1-300"); the wake-up's reply is not examined. Each
+    // refusal is traced with the parameter in words. The module keeps its own value for each:
+    // the block is not received.
+    QStringList Refused_Commands() const;
+    // The refused parameters in words, in the order sent, each once: where the user sets it and
+    // the field's caption ("Ralenti (relais 2), temps-ralenti"); a command outside the
+    // catalogue, its block's words and the command.
+    QStringList Refused_Parameters(int language) const;
+    // Message Refused_Message with the refused parameters one a line, the first
+    // Refused_Named of them and then how many more.
     Message_Info Refused_Message_Info(int language) const;
     static constexpr int Refused_Message = 140;
+    static constexpr int Refused_Named = 8;
 
     // The last block transfer was cut off: a command got no reply. The block it was cut in (of
     // the whole image's blocks: "ID" for a relay's block, "AUX" for an output's) and the name
@@ -244,11 +252,17 @@ private:
     // A block that traps its own errors: runs body, and on a vb::VbError hides the progress
     // display and notes the failure.
     void Trapped(const std::function<void()>& body);
+    // A refused command in words (French or English).
+    static QString Refusal_In_Words(const QString& block, const QString& command, bool french);
 
     clsTools* tools_ = nullptr;
     clsCommunicationProcess* comm_ = nullptr;
     int failures_ = 0;
-    QStringList refused_;
+    struct Refusal {
+        QString block;    // the block's progress name ("ID2")
+        QString command;  // as sent
+    };
+    std::vector<Refusal> refused_;
     bool download_ok_ = false;
     std::vector<Block_Outcome> upload_blocks_;
     // Runs one block's upload and notes whether every command of it was answered.

@@ -99,6 +99,35 @@ QString Set_Text(const Row& r, const QString& text) {
     return vb::Trim(QLatin1String(r.set) + vb::Trim(text));
 }
 
+std::optional<Set_Target> Set_Target_Of(const QString& frame) {
+    const QString f = frame.trimmed();
+    if (f.size() < 4 || f.contains(QLatin1Char('?'))) return std::nullopt;  // a query sets nothing
+    const QStringView prefix = QStringView(f).left(4);
+    for (const Row& r : Rows()) {
+        if (!r.set) continue;
+        const bool packed = r.form == Form::Packed || r.form == Form::Byte_Pair;
+        // A packed frame carries its index before the value: index * 256 + value.
+        long long index = -1;
+        if (packed) {
+            bool ok = false;
+            const long long v = f.mid(4).toLongLong(&ok);
+            if (!ok || v < 0) continue;
+            index = v / 256;
+        }
+        for (int slot = 0; slot < r.slot_count; ++slot)
+            for (int sub = 0; sub < r.sub_count; ++sub) {
+                if (prefix != QStringView(Set_Texts(r, slot, sub, 0).first()).left(4)) continue;
+                if (r.form == Form::Byte_Pair ? index / 2 != slot
+                                              : packed && index != Index_Of(r, slot, sub).index)
+                    continue;
+                return Set_Target{&r, slot, sub};
+            }
+    }
+    return std::nullopt;
+}
+
+QString Row_Mnemonic(const Row& r) { return QLatin1String(r.query ? r.query : r.set); }
+
 long long Module_Value(const Row& r, const Config_Image& image, int slot, int sub) {
     const double v = r.get(image, slot, sub);
     if (r.form == Form::Byte_Pair) {

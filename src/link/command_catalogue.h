@@ -141,6 +141,18 @@ QString Query_Text(const Row& r, int slot, int sub);
 QStringList Set_Texts(const Row& r, int slot, int sub, long long value);
 QString Set_Text(const Row& r, const QString& text);  // a text row: trimmed
 
+// The value a set frame (as written, blanks around it ignored) sets: its row and the (slot, sub)
+// of the image it came from (for a packed row, read from the index before the value); nullopt
+// for a frame that sets no catalogue value (the wake-up, "SMTP", a query).
+struct Set_Target {
+    const Row* row = nullptr;
+    int slot = 0;
+    int sub = 0;
+};
+std::optional<Set_Target> Set_Target_Of(const QString& frame);
+// The mnemonic that names a row: its query mnemonic, or its set mnemonic when it has no query.
+QString Row_Mnemonic(const Row& r);
+
 // The value the module should hold for (slot, sub) of an image: the field through the row's
 // width (Byte, Integer and Long range checked, factors x 1000 rounded half to even, a
 // Byte_Pair value 0 to 65535). Raises vb::VbError(6) when it cannot be formed.

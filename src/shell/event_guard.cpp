@@ -15,7 +15,7 @@ namespace {
 void Report(long number, const QString& description) {
     const bool french = Program_Settings.Current_Language == 1;
     const QString head = french ? QStringLiteral("Erreur d'exécution ") : QStringLiteral("Run-time error ");
-    const QString text = head + QString::number(number) + " : " + description;
+    const QString text = head + QString::number(number) + ": " + description;
     modErrorLog::Write_Scan_History_Log(text);
     static bool showing = false;  // an error while the box is up is traced only
     if (showing) return;

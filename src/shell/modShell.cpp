@@ -26,7 +26,7 @@ long Shell_And_Wait(const QString& program, const QStringList& args) {
     if (!proc.waitForStarted(5000)) {
         // A tool that is missing or cannot run is reported; the program goes on.
         const bool fr = LanguageProcess().LanguageID == 1;
-        forms::MsgBox((fr ? QString::fromUtf8("Impossible de démarrer le programme :\r\n")
+        forms::MsgBox((fr ? QString::fromUtf8("Impossible de démarrer le programme:\r\n")
                           : QString("The program could not be started:\r\n")) +
                           QDir::toNativeSeparators(program),
                       forms::vbExclamation);

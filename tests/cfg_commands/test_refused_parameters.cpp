@@ -1,8 +1,10 @@
 // Set commands the module refuses ("ERRO": a value it does not take, a set within its wake-up
 // time) during an upload, as a user meets them: the tab's upload button, the tab's upload on
-// leaving it, the whole image's upload. Each time message 140 names the refused commands with
-// the block each belongs to, each refusal is traced, the module keeps its own value, and the
-// window's value counts as not yet in the module, so the next upload sends it again.
+// leaving it, the whole image's upload. Each time message 140 names the refused parameters as
+// the user knows them (the tab, the field, its relay or output), each refusal is traced with its
+// command, the module keeps its own value, and the window's value counts as not yet in the
+// module, so the next upload sends it again. A module that refuses every set command gets a
+// message that names the first eight and counts the others.
 #include "commands_fixture.h"
 
 #include "link/clsDULoad.h"
@@ -11,6 +13,7 @@
 #include "shell/modErrorLog.h"
 
 #include <QDir>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +40,7 @@ TEST_F(CommandsTest, ParametersTheModuleRefusesAreNamedAndSentAgain) {
     run_.sim().set_reply("NSER", "ERRO\r");  // the module refuses the vehicle number
     f.tabConfig->setSelectedIndex(1);
     f.txtnewNserie->setText("NEW1");
-    const QString refused = Refused_Prompt("GEN : NSERNEW1");
+    const QString refused = Refused_Prompt("General, vehicle number");
 
     // The tab's button.
     answers_.msgboxes.clear();
@@ -65,7 +68,8 @@ TEST_F(CommandsTest, ParametersTheModuleRefusesAreNamedAndSentAgain) {
     EXPECT_TRUE(Current_Config == before);
     EXPECT_EQ(held(), "MOD1");
     EXPECT_EQ(Refusals_Traced().size(), 4);
-    EXPECT_TRUE(Refusals_Traced().last().endsWith(QString::fromUtf8("Commande refusée par le module: GEN : NSERNEW1")))
+    EXPECT_TRUE(Refusals_Traced().last().endsWith(
+        QString::fromUtf8("Commande refusée par le module: Générale, numéro de véhicule (NSERNEW1)")))
         << Refusals_Traced().last().toStdString();
     const auto blocks = DULoad().Last_Upload_Blocks();
     for (const clsDULoad::Block_Outcome& o : blocks)
@@ -78,4 +82,52 @@ TEST_F(CommandsTest, ParametersTheModuleRefusesAreNamedAndSentAgain) {
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join(" | ").toStdString();
     EXPECT_EQ(held(), "NEW1");
     EXPECT_EQ(Current_Config.Config.General.NSER, "NEW1");
+}
+
+TEST_F(CommandsTest, AModuleRefusingEverySetCommandGetsAMessageThatFits) {
+    Window(EditionKind::Standard);
+    QDir().mkpath(paths::sub_folder("Temp"));
+    Module_Holds(modKestrelOn::Default_Config_Image());
+    Connect(forms::vbOK);
+    run_.sim().with_lock([&] { run_.sim().options_locked().set_reply = "ERRO"; });
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbOK);
+    frmConfig_().mnuUpload_Click();
+    ASSERT_EQ(prompts().size(), 2) << prompts().join(" | ").toStdString();
+    EXPECT_EQ(prompts()[0], prompt(13));
+
+    // Every command the upload sent was refused, but the wake-ups, whose replies are not examined.
+    const QStringList refused = DULoad().Refused_Commands();
+    QStringList sent;
+    for (const QString& f : command_frames())
+        if (!f.contains('?') && f != command_catalogue::Wake_Up && f != command_catalogue::Board_Test) sent << f;
+    EXPECT_EQ(refused, sent);
+    EXPECT_GT(refused.size(), 150);
+
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        const QStringList names = DULoad().Refused_Parameters(language);
+        // Each value once, named by where the user sets it, never by its command.
+        EXPECT_GT(names.size(), 100);
+        EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
+        for (const QString& n : names) {
+            for (const QString& command : refused) EXPECT_FALSE(n.contains(command)) << n.toStdString();
+            if (language == 1) {
+                EXPECT_FALSE(n.contains(QStringLiteral(" :"))) << n.toStdString();
+            }
+        }
+        const Message_Info m = DULoad().Refused_Message_Info(language);
+        const QString more = language == 1 ? QStringLiteral("et %1 autres") : QStringLiteral("and %1 more");
+        const QStringList first = names.mid(0, clsDULoad::Refused_Named);
+        EXPECT_EQ(m.Prompt, modErrInfo::Message_For(clsDULoad::Refused_Message, language)
+                                .Prompt.arg(first.join("\r\n") + "\r\n" + more.arg(names.size() - first.size())));
+        if (language == 0) {
+            EXPECT_EQ(prompts()[1], m.Prompt);
+        }
+    }
+    // The names of the whole upload's first values, in the order sent.
+    EXPECT_EQ(DULoad().Refused_Parameters(1).mid(0, 3),
+              (QStringList{QString::fromUtf8("Normalisation, facteur RPM"),
+                           QString::fromUtf8("Normalisation (température EXT.), décalage"),
+                           QString::fromUtf8("Normalisation (température INT.), décalage")}));
 }

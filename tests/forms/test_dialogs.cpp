@@ -1,5 +1,6 @@
 // Message box, input box and file dialogs: the scripted answerer that records every call, and
 // the real dialogs driven offscreen (button sets and return codes, Cancel paths).
+#include "forms/box_fit.h"
 #include "forms/forms_test_util.h"
 
 #include <QDir>
@@ -8,7 +9,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "support/test_env.h"
@@ -134,6 +137,51 @@ TEST(Dialogs, RealMessageBoxButtonSetsAndReturnCodes) {
     EXPECT_EQ(shown_text, "a\nb\nc");
     EXPECT_EQ(shown_title, "KestrelOn");
     EXPECT_EQ(shown_at.y(), 130);
+}
+
+TEST(Dialogs, RealMessageBoxFitsTheScreenWhateverItsText) {
+    // Prompts from one line to far more than the screen holds, with and without blanks to wrap
+    // at, under a title longer than the box; the system's place and callers' places that would
+    // put the box above, below and beside the screen.
+    QStringList many_lines;
+    for (int i = 1; i <= 300; ++i) many_lines << QStringLiteral("Line %1 of a prompt far taller than the screen").arg(i);
+    const QString long_word = QString(5000, QLatin1Char('W'));
+    QStringList long_paragraph;
+    for (int i = 0; i < 900; ++i) long_paragraph << QStringLiteral("word%1").arg(i);
+    const QString long_title = QStringLiteral("A title longer than any box would be wide ").repeated(8);
+    struct Prompt {
+        QString text;
+        std::optional<bool> scrolls;  // nullopt: as the screen's width decides
+    };
+    const Prompt prompts[] = {
+        {QStringLiteral("Short prompt"), false},
+        {many_lines.join(QStringLiteral("\r\n")), true},
+        {long_word, std::nullopt},
+        {long_paragraph.join(QLatin1Char(' ')), true},
+        {many_lines.join(QStringLiteral("\r")) + QStringLiteral("\r\n") + long_word, true},
+    };
+    const std::optional<QPoint> places[] = {std::nullopt, QPoint(-2000, -4000), QPoint(5000, 6000), QPoint(100, 300)};
+    for (const Prompt& p : prompts)
+        for (const std::optional<QPoint>& at : places) {
+            SCOPED_TRACE(p.text.left(40).toStdString() + (at ? " placed" : " system place"));
+            QStringList problems;
+            bool scrolls = false;
+            when_modal_opens([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                QString shown = p.text;
+                shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                problems = boxfit::problems(*box, shown);
+                scrolls = box->findChild<QTextEdit*>() != nullptr;
+                box->button(QMessageBox::Yes)->click();
+            });
+            const BoxPlacement place = at ? BoxPlacement([&](const QSize&) { return *at; }) : BoxPlacement();
+            EXPECT_EQ(MsgBox(p.text, vbYesNo + vbExclamation, long_title, place), vbYes);
+            EXPECT_EQ(problems, QStringList());
+            if (p.scrolls) {
+                EXPECT_EQ(scrolls, *p.scrolls);
+            }
+        }
 }
 
 TEST(Dialogs, InputBoxCancelIsANullTextAndAnEmptyAnswerIsNot) {

@@ -28,9 +28,9 @@ TEST(EventGuard, AnUntrappedErrorIsShownTracedAndTheEventLoopGoesOn) {
         QString prompt;
     };
     const Case cases[] = {
-        {1, [] { vb::raise(6); return true; }, "Erreur d'exécution 6 : Overflow"},
-        {0, [] { vb::raise(7000, "Port gone"); return true; }, "Run-time error 7000 : Port gone"},
-        {0, [] { throw std::out_of_range("index 9"); return true; }, "Run-time error 0 : index 9"},
+        {1, [] { vb::raise(6); return true; }, "Erreur d'exécution 6: Overflow"},
+        {0, [] { vb::raise(7000, "Port gone"); return true; }, "Run-time error 7000: Port gone"},
+        {0, [] { throw std::out_of_range("index 9"); return true; }, "Run-time error 0: index 9"},
     };
     QDir().mkpath(QFileInfo(modErrorLog::Scan_History_Log_Path()).path());
     for (const Case& c : cases) {

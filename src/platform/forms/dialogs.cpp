@@ -12,9 +12,18 @@
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QStyle>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace forms {
@@ -88,6 +97,90 @@ QString display_text(const QString& s) {
 
 GlobalReset reset_answerer([] { g_answerer() = nullptr; });
 
+// The room a window manager's frame takes around a box: a title bar above and a border around.
+// The box is placed before it is framed, so its frame's own size is not known then.
+constexpr QMargins Frame_Room{8, 40, 8, 8};
+
+// The available area of the screen at `at` (the box's screen, or the primary one, when none is).
+QRect available_area(const QWidget& w, const QPoint& at) {
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen) screen = w.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// A message box that keeps to the room of its screen: a prompt too big for it is shown in a
+// text view that wraps anywhere and scrolls, so that the title bar and the buttons stay on the
+// screen. (The message box sizes itself to its text again at each layout request; the size
+// given is then put back.)
+class Fitted_Box final : public QMessageBox {
+public:
+    // Makes the box, sized to its text, fit `area` with its frame. True when its size changed.
+    bool Fit(const QRect& area) {
+        const QSize room = area.size().shrunkBy(Frame_Room);
+        const QSize wanted = size();
+        if (wanted.height() <= room.height() && wanted.width() <= room.width()) return false;
+        int width = wanted.width();
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        // Only narrower than it wanted, the label may still hold its text in its height.
+        const int narrower = std::max(0, wanted.width() - room.width());
+        const bool label_holds = label && wanted.height() <= room.height() &&
+                                 (label->hasHeightForWidth() ? label->heightForWidth(label->width() - narrower) <= label->height()
+                                                             : label->sizeHint().width() <= label->width() - narrower);
+        if (label && !label_holds && layout()) {
+            auto* view = new QTextEdit;
+            view->setReadOnly(true);
+            view->setFrameShape(QFrame::NoFrame);
+            view->setFocusPolicy(Qt::NoFocus);  // Enter and Escape stay the buttons'
+            view->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            view->setLineWrapMode(QTextEdit::WidgetWidth);
+            view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view->viewport()->setAutoFillBackground(false);  // on the box's own background
+            view->setPlainText(label->text());
+            if (layout()->replaceWidget(label, view)) {
+                label->hide();  // it keeps the prompt as the box's text
+                // The scroll bar and the view's margins take their width beside the text
+                // rather than from it.
+                width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) +
+                         2 * static_cast<int>(std::ceil(view->document()->documentMargin()));
+            } else {
+                delete view;
+            }
+        }
+        fitted_ = QSize(std::min(width, room.width()), std::min(wanted.height(), room.height()));
+        Keep_Fitted();
+        return true;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        const bool done = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest && fitted_.isValid()) Keep_Fitted();
+        return done;
+    }
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        if (fitted_.isValid()) Keep_Fitted();
+    }
+
+private:
+    void Keep_Fitted() {
+        setFixedSize(fitted_);
+        layout()->activate();
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    QSize fitted_;  // invalid: the box keeps the size it gave itself
+};
+
+// The top-left of a box of `size` moved as little as needed to lie inside `area`.
+QPoint inside(const QRect& area, const QSize& size, QPoint at) {
+    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - size.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - size.height())));
+    return at;
+}
+
 }  // namespace
 
 void set_dialog_answerer(DialogAnswerer* a) { g_answerer() = a; }
@@ -98,7 +191,7 @@ DialogAnswerer* dialog_answerer() { return g_answerer(); }
 int MsgBox(const QString& prompt, int style, const QString& title, const BoxPlacement& place) {
     if (DialogAnswerer* a = g_answerer()) return a->msgbox(MsgBoxCall{prompt, style, title});
 
-    QMessageBox box;
+    Fitted_Box box;
     box.setWindowTitle(title.isEmpty() ? App_Title() : title);
     box.setText(display_text(prompt));
     box.setTextFormat(Qt::PlainText);
@@ -129,10 +222,26 @@ int MsgBox(const QString& prompt, int style, const QString& title, const BoxPlac
                            ~Qt::WindowCloseButtonHint);
     }
     box.setWindowModality(Qt::ApplicationModal);
+    // The box sizes itself to its text as it is shown: it is shown once away from the screen to
+    // learn its size, so that the window system maps it only once, at its size and place.
+    box.setAttribute(Qt::WA_DontShowOnScreen, true);
+    box.show();
+    box.hide();
+    box.setAttribute(Qt::WA_DontShowOnScreen, false);
+    const bool resized = box.Fit(available_area(box, box.geometry().center()));
+    // Not framed yet, the box is placed by its inside: its frame's room goes around it.
+    const QSize size = box.size();
+    QPoint at = box.pos();
     if (place) {
-        box.show();  // the box knows its size once shown
-        box.move(place(box.frameGeometry().size()));
+        at = place(box.frameGeometry().size());
+    } else if (resized) {
+        // Where the system puts a box: centred on the screen's available area.
+        const QRect area = available_area(box, box.geometry().center()).marginsRemoved(Frame_Room);
+        at = QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
     }
+    // Wherever it was meant to go, the whole box (title bar, buttons) stays on the screen.
+    const QRect area = available_area(box, at + QPoint(size.width() / 2, size.height() / 2));
+    box.move(inside(area.marginsRemoved(Frame_Room), size, at));
     {
         const lifetime::Busy_Scope busy;  // a modal loop: releases wait until it ends
         box.exec();

@@ -28,6 +28,10 @@ namespace forms {
 //
 // `place`, when given, receives the box's size in pixels and returns its top-left screen
 // position in pixels (callers centre the box over a control this way).
+//
+// Whatever its text, the box fits the available area of its screen with its frame: a prompt
+// too tall for it scrolls inside the box, and a box placed (or put by the system) partly off
+// the screen moves onto it, so that its title bar and its buttons are always in view.
 using BoxPlacement = std::function<QPoint(const QSize& box_size_px)>;
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString(),
            const BoxPlacement& place = {});

@@ -1,0 +1,210 @@
+// Every message box fits the screen whatever its text: each numbered message, its "%n" filled
+// with the longest text the program puts there and with a far longer one, and the boxes the
+// program shows outside the numbered messages, in French and English, over the configuration
+// window as the program places them. Its frame lies inside the screen's available area with room
+// for a title bar, its buttons are in view, its prompt is held whole (scrolling when it is taller
+// than the screen), and a box that fits where it is placed stays there. Run on a wide and on a
+// short screen (see CMakeLists.txt).
+#include "forms/box_fit.h"
+#include "layout_sweep.h"
+
+#include "idle_data/clsProcessNewExcel_texts.h"
+#include "idle_data/vehadmin_texts.h"
+#include "link/clsDULoad.h"
+#include "shell/event_guard.h"
+#include "shell/message_box_placement_port.h"
+#include "shell/modErrInfo.h"
+#include "shell/modShell.h"
+#include "texts/block_words.h"
+#include "texts/message_table.h"
+#include "texts/parameter_words.h"
+#include "texts/text_tables.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using layoutsweep::Sweep;
+
+// The real boxes, not the sweep's scripted answers, for the scope.
+class Real_Boxes {
+public:
+    Real_Boxes() : saved_(forms::dialog_answerer()) { forms::set_dialog_answerer(nullptr); }
+    ~Real_Boxes() { forms::set_dialog_answerer(saved_); }
+
+private:
+    forms::DialogAnswerer* saved_;
+};
+
+// What the box showed, looked at while it was open.
+struct Seen {
+    bool opened = false;
+    QStringList problems;
+    QPoint at;   // the frame's top-left
+    QSize size;  // the frame's
+};
+
+// Runs `show` (which opens one box), looks at the box once it is open and closes it with its
+// first button.
+Seen look_at_box(const QString& prompt, const std::function<void()>& show) {
+    Seen seen;
+    QString shown = prompt;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, shown, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        timer->stop();
+        timer->deleteLater();
+        seen.opened = true;
+        seen.problems = boxfit::problems(*box, shown);
+        seen.at = box->frameGeometry().topLeft();
+        seen.size = box->frameGeometry().size();
+        box->buttons().front()->click();
+    });
+    timer->start();
+    show();
+    if (!seen.opened) delete timer;  // no box came
+    return seen;
+}
+
+// A text far longer than any the program puts in a box: many lines, long lines, and a word no
+// line can hold.
+QString pathological() {
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Ligne %1: une ligne bien plus longue que la boîte n'est large, faite de mots ordinaires qui se "
+                                "replient sur plusieurs lignes.")
+                     .arg(i);
+    lines << QStringLiteral("C:\\") + QStringLiteral("dossier_sans_blanc").repeated(150);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// The longest names of refused parameters: message 140 as a module refusing everything makes it.
+QString longest_refusals(bool french) {
+    QStringList names;
+    for (const texts::Parameter_Words& w : texts::Parameter_Word_Rows())
+        names << texts::Parameter_In_Words(QLatin1String(w.mnemonic), texts::Place_Has_Slots(w.place) ? 3 : 0, french);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    names = names.mid(0, clsDULoad::Refused_Named);
+    for (int i = 0; i < 300; ++i) names << QStringLiteral("x");
+    return texts::Names_With_More(names, clsDULoad::Refused_Named, french);
+}
+
+// The fills each numbered message's "%n" takes at its longest in practice.
+QStringList practical_fills(int number, bool french) {
+    QStringList blocks;
+    for (const char* b : {"CAL", "HS", "ID", "STA", "AUX", "PO", "AL", "CL", "MTP", "GEN", "RF"})
+        blocks << texts::Block_In_Words(QLatin1String(b), french);
+    const QString all_blocks = blocks.join(QStringLiteral(", "));
+    QStringList counters, amounts;
+    for (int k = 0; k < 5; ++k) {
+        counters << texts::pick_list(texts::Chart_Idle_Modes, french).at(k);
+        amounts << counters.last() + QStringLiteral(" 9999:23:59:59");
+    }
+    switch (number) {
+    case 134: return {all_blocks, all_blocks};
+    case 136: return {QStringLiteral("2024-12-31 23:59:59"), amounts.join(QStringLiteral(", "))};
+    case 138: return {texts::Relay_Idle_Block_In_Words(4, french)};
+    case 139: return {all_blocks, texts::Relay_Idle_Block_In_Words(4, french), all_blocks};
+    case 140: return {longest_refusals(french)};
+    case 141: return {counters.join(QStringLiteral("\r\n"))};
+    default: return {};
+    }
+}
+
+QString filled(QString prompt, const QStringList& fills, const QString& otherwise) {
+    for (int n = 1; prompt.contains(QStringLiteral("%%1").arg(n)); ++n)
+        prompt = prompt.arg(n <= fills.size() ? fills[n - 1] : otherwise);
+    return prompt;
+}
+
+class MessageBoxes : public startup_test::Flushing_Test<::testing::TestWithParam<int>> {};
+
+TEST_P(MessageBoxes, FitTheScreenWhateverTheirText) {
+    const int language = GetParam();
+    const bool french = language == 1;
+    Sweep sweep(EditionKind::Standard, language, 0);
+    ASSERT_TRUE(sweep.start()) << "the program ended during its start-up";
+    testenv::Poll_Stopper stop_polls;
+    frmConfig& config = frmConfig_();
+    ASSERT_TRUE(config.window()->isVisible());
+    const Real_Boxes real;
+    QStringList problems;
+    const auto note = [&](const QString& what, const Seen& seen) {
+        if (!seen.opened) problems << what + QStringLiteral(": no box");
+        for (const QString& p : seen.problems) problems << what + QStringLiteral(": ") + p;
+    };
+
+    // The numbered messages, as the program shows them: centred on the tab strip.
+    for (int number = 0; number <= message_table::Last_Number; ++number) {
+        const Message_Info m = modErrInfo::Message_For(number, language);
+        for (bool extreme : {false, true}) {
+            if (extreme && !m.Prompt.contains(QStringLiteral("%1"))) continue;
+            Message_Info shown = m;
+            shown.Prompt = extreme ? filled(m.Prompt, {}, pathological())
+                                   : filled(m.Prompt, practical_fills(number, french), pathological());
+            const QString what = QStringLiteral("message %1%2").arg(number).arg(extreme ? " (far longer)" : "");
+            const Seen seen = look_at_box(shown.Prompt, [&] { modErrInfo::Display_Message_Box(shown); });
+            note(what, seen);
+            // A box that fits where the program places it stays there.
+            QRect strip;
+            ASSERT_TRUE(Message_Box_Placement().Tab_Strip_Screen_Rect(strip));
+            const QRect avail = config.window()->screen()->availableGeometry();
+            const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+            const QPoint system(primary.x() + (primary.width() - seen.size.width()) / 2,
+                                primary.y() + (primary.height() - seen.size.height()) / 2);
+            const QPoint placed = modErrInfo::Message_Box_Position(strip, seen.size, system);
+            const QRect room(placed, seen.size + QSize(boxfit::Frame_Room, boxfit::Frame_Room));
+            if (seen.opened && avail.contains(room) && seen.at != placed)
+                problems << what + QStringLiteral(": at %1,%2, moved from %3,%4 although it fits there")
+                                       .arg(seen.at.x())
+                                       .arg(seen.at.y())
+                                       .arg(placed.x())
+                                       .arg(placed.y());
+        }
+    }
+
+    // The boxes outside the numbered messages, with their longest texts.
+    const QString long_path = QStringLiteral("/home/a_user_name/") + QStringLiteral("a_folder_of_the_program/").repeated(20) + "tool";
+    workbook::Save_Error disk_full;
+    disk_full.kind = workbook::Save_Error::Disk_Full;
+    disk_full.path = long_path + QStringLiteral(".xlsx");
+    const struct {
+        const char* what;
+        QString prompt;
+        int style;
+    } plain_boxes[] = {
+        {"workbook not saved", Save_Failed_Prompt(language, disk_full), forms::vbCritical},
+        {"vehicle list not written",
+         vehadmin_texts::Update_Failed_Prompt(language, long_path, vehadmin_texts::Save_Failure::Write_Failed),
+         forms::vbExclamation},
+        {"vehicle list not saved",
+         vehadmin_texts::Save_Failed_Prompt(language, long_path, vehadmin_texts::Save_Failure::Locked),
+         forms::vbRetryCancel + forms::vbExclamation},
+        {"semicolon refused", vehadmin_texts::Semicolon_Refused_Prompt(language), forms::vbExclamation},
+        {"far longer", pathological(), forms::vbYesNoCancel},
+    };
+    for (const auto& b : plain_boxes)
+        note(QLatin1String(b.what), look_at_box(b.prompt, [&] { forms::MsgBox(b.prompt, b.style); }));
+    // Through the routines that show them: a run-time error no handler trapped, a tool that
+    // cannot be started.
+    const QString error = pathological();
+    note("run-time error", look_at_box((french ? QStringLiteral("Erreur d'exécution 7000: ") : QStringLiteral("Run-time error 7000: ")) + error, [&] {
+             event_guard::Deliver([&]() -> bool { vb::raise(7000, error); });
+         }));
+    note("tool not started",
+         look_at_box((french ? QStringLiteral("Impossible de démarrer le programme:\r\n") : QStringLiteral("The program could not be started:\r\n")) +
+                         QDir::toNativeSeparators(long_path),
+                     [&] { modShell::Shell_And_Wait(long_path); }));
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MessageBoxes, ::testing::Values(1, 0),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 1 ? "French" : "English"; });
+
+}  // namespace
