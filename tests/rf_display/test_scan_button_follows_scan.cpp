@@ -63,3 +63,33 @@ TEST_F(DisplayTest, ScanButtonAndElapsedBoxFollowEveryStart) {
     }
     RFControlsSetup().Stop_Current_RF_Activity();
 }
+
+// Stopped with the button during a break (a repeater gone silent), the scan starts again with a
+// new cycle once the repeater is back: it lists at once and the elapsed box counts from 00:00,
+// instead of sitting out the rest of the stopped scan's minute of break.
+TEST_F(DisplayTest, ScanStoppedInABreakStartsAFreshCycle) {
+    make_master(2);
+    use_fake_time();
+    set_scan_times(60, 30);
+    fleet().add_vehicle(vehicle("12", 1));
+    frmConfig_().Bind_RF_Command_Events();
+    QWidget* scan_button = RFPanel::Controls().cmdWakeupScan->widget();
+    ASSERT_NE(scan_button, nullptr);
+    QTest::mouseClick(scan_button, Qt::LeftButton);
+    ASSERT_TRUE(scanning());
+    fleet().set_repeater_up(1, false);
+    ASSERT_TRUE(run_until([] { return RF_Scan_In_Break != vb::False; }, 30000)) << "no break";
+    // Time stands still from here: the break would last as long as the test waits.
+    hold_time = [] { return true; };
+    QTest::mouseClick(scan_button, Qt::LeftButton);
+    ASSERT_FALSE(scanning());
+    fleet().set_repeater_up(1, true);
+    QTest::mouseClick(scan_button, Qt::LeftButton);
+    ASSERT_TRUE(scanning()) << "the repeater check failed";
+    EXPECT_EQ(button(), "Stop scan");
+    EXPECT_EQ(elapsed(), "00:00");
+    clear_sim_frames();
+    EXPECT_TRUE(run_until([this] { return !frames().filter("RFLS").isEmpty(); }, 10000)) << "the scan sits in the old break";
+    EXPECT_EQ(RF_Scan_In_Break, vb::False);
+    RFControlsSetup().Stop_Current_RF_Activity();
+}

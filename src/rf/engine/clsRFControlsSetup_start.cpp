@@ -121,7 +121,10 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
         Repeater_Test_Turns = Compute_Repeater_Test_Turns();
         Cycle_Number = 0;
         modCommunication::Update_PAN_Hops();
+        // A new scan begins with a new cycle: a break of a scan stopped before is over (left
+        // set, it held the new scan silent for the rest of its minute).
         New_Cycle_Request = vb::True;
+        RF_Scan_In_Break = vb::False;
         Wakeup_Scan_Active = vb::True;
         ::RF_WakeupScan_Status = vb::True;
         RF_Stop_Flag = vb::False;
