@@ -182,6 +182,9 @@ private:
     bool kept_quit_ = false;
     QSet<QString> known_devices_;
     bool devices_seen_ = false;
+    // The user closed the link with the connect command: the watchdog leaves it closed (it
+    // reconnects only a link the program lost), until a connect or a plugged-in adapter.
+    bool link_closed_by_user_ = false;
     bool tray_connected_ = false;
 };
 

@@ -127,9 +127,15 @@ void frmRFShow::RFShow_Menu_Select(int index) {
             break;
         case 1:  // Connect or disconnect.
             if (connected()) {
+                // The running activity ends before the link closes: a scan left running would
+                // see the closed link only at its next step, and a connect before that step
+                // would take it for a running scan and stop it instead of starting one.
+                RFPanel::Stop_Current_RF_Activity();
                 SetupComm().Close_Communication();
+                link_closed_by_user_ = true;
                 RF_Scan_Suspended = vb::False;
             } else {
+                link_closed_by_user_ = false;
                 SetupComm().Auto_Connection();
                 // Connected or not, the command holds nothing any more (a pause left set
                 // would hold the scan that the watchdog starts later).

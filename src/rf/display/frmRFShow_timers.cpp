@@ -23,11 +23,15 @@ void frmRFShow::tmrMonitoring_Timer() {
         return;
     }
     if (!connected()) {
+        // A link the user closed stays closed: reopened here, the user's next connect command
+        // would close it again.
+        if (link_closed_by_user_) return;
         SetupComm().Auto_Connection();
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Ouverture de la communication USB"));
-    } else if (!RFPanel::RF_Activity_Status()) {
-        RFPanel::Activating_RF_Wakeup_Scan();
+        return;
     }
+    link_closed_by_user_ = false;
+    if (!RFPanel::RF_Activity_Status()) RFPanel::Activating_RF_Wakeup_Scan();
 }
 
 void frmRFShow::tmrSimulationClock_Timer() { modRFProcess::Visualisation_Clock_Tick(); }

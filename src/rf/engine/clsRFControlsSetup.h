@@ -253,6 +253,11 @@ private:
     Step_End Scan_Answer_End();
     Step_End Scan_Silence();
     void Scan_Stop_Path(bool failed);
+    // The panel follows the scan's running state from here, whichever command started or
+    // stopped it: the scan button offers what a click does ("Déactiver" in bold while the scan
+    // runs), and the elapsed box (and the display's) shows the cycle's time from its start.
+    void Show_Scan_Running();
+    static void Show_Scan_Elapsed(const QString& text);
     void Compute_Scan_Window();
     static void Update_Scan_Clock(int64_t& clock, bool& advanced);
     static QString Elapsed_MMSS(int64_t tick);

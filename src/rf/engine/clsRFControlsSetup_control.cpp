@@ -35,7 +35,9 @@ void clsRFControlsSetup::Ensure_Step_Timer() {
 
 void clsRFControlsSetup::Schedule_Step(int64_t ms) {
     Ensure_Step_Timer();
-    if (!Step_Timer->isActive()) Step_Timer->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 24 * 3600 * 1000)));
+    // A step asked for at once comes at once, even while the timer still waits for a later
+    // rule (an activity started right after another stopped: the stopped one's next rule).
+    if (ms <= 0 || !Step_Timer->isActive()) Step_Timer->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 24 * 3600 * 1000)));
 }
 
 void clsRFControlsSetup::Wake_Step() {

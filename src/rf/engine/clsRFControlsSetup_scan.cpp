@@ -65,9 +65,7 @@ void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     New_Cycle_Request = vb::False;
     ::RF_WakeupScan_Status = vb::False;
     if (closing()) return;
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFDoWakeupScan"));
-    if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(false);
+    Show_Scan_Running();
     Set_Scan_Message(0);
     modRFProcess::Publish_Scan_Time_File(0);
 }
@@ -82,6 +80,20 @@ void clsRFControlsSetup::Scan_Stop_Path(bool failed) {
 }
 
 // ---- Small routines ---------------------------------------------------------------------------
+
+void clsRFControlsSetup::Show_Scan_Running() {
+    // An exit run meanwhile takes the panel with it.
+    if (Program_State.Closing != vb::False) return;
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    const bool running = Wakeup_Scan_Active != vb::False;
+    RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption(running ? "RFStopWakeupScan" : "RFDoWakeupScan"));
+    if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(running);
+}
+
+void clsRFControlsSetup::Show_Scan_Elapsed(const QString& text) {
+    RFPanel::Set_Caption(RFPanel::Controls().lblElapsed, text);
+    RF_Display().Show_Elapsed(text);
+}
 
 void clsRFControlsSetup::Compute_Scan_Window() {
     Scan_Window.Start = now_tick();
@@ -340,6 +352,7 @@ void clsRFControlsSetup::Scan_New_Cycle() {
     Scan_State = Scan_States::List;
     Pending_RFIL.clear();
     Compute_Scan_Window();
+    Show_Scan_Elapsed(Elapsed_MMSS(Scan_Window.Start));
     k.Scan_Clock = k.Next_Wake_Slot = Scan_Window.Start;
     k.First_Wake_Phase = true;
     k.Dead_Period_Logged = k.Second_Wake_Phase = k.Second_Wake_Done = false;
@@ -564,9 +577,7 @@ void clsRFControlsSetup::Scan_Time_Rules() {
     bool advanced = false;
     Update_Scan_Clock(k.Scan_Clock, advanced);
     if (!advanced) return;
-    const QString elapsed = Elapsed_MMSS(Scan_Window.Start);
-    RFPanel::Set_Caption(RFPanel::Controls().lblElapsed, elapsed);
-    RF_Display().Show_Elapsed(elapsed);
+    Show_Scan_Elapsed(Elapsed_MMSS(Scan_Window.Start));
     // A slot whose time has come is a new slot: the one sent before it lay 300 ms earlier. (A
     // step that took longer than a slot, or a clock that moved on in one go, must not make the
     // phase skip its wake-ups.)
@@ -617,6 +628,9 @@ void clsRFControlsSetup::Scan_End_Of_Step() {
         }
     }
     if (Scan_Status_Changed()) modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
+    // A command run during the step (its reply wait turns the window loop) may have stopped
+    // and started the scan again: the panel shows the state the step ends in.
+    Show_Scan_Running();
 }
 
 void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status) {

@@ -10,6 +10,7 @@
 #include "config/rf_globals.h"
 #include "link/command_catalogue.h"
 #include "link/modCommunication.h"
+#include "platform/clock.h"
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
@@ -112,8 +113,6 @@ int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
 void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
     try {
         const RFPanel::Panel_Controls& c = RFPanel::Controls();
-        RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption("RFStopWakeupScan"));
-        if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(true);
         Open_RF_Idle_Temp_File();
         Open_Temp_For_Writing();
         Reading_Scan_Times();
@@ -122,7 +121,10 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
         Repeater_Test_Turns = Compute_Repeater_Test_Turns();
         Cycle_Number = 0;
         modCommunication::Update_PAN_Hops();
+        // A new scan begins with a new cycle: a break of a scan stopped before is over (left
+        // set, it held the new scan silent for the rest of its minute).
         New_Cycle_Request = vb::True;
+        RF_Scan_In_Break = vb::False;
         Wakeup_Scan_Active = vb::True;
         ::RF_WakeupScan_Status = vb::True;
         RF_Stop_Flag = vb::False;
@@ -132,6 +134,9 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
         RF_Display().Enable_Scan_Watchdog(RF_Watchdog_Enabled != vb::False);
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Déclencher Do_RF_Wakeup_Scan"));
         modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
+        // The scan runs: the panel says so now, its first cycle's time counted from here.
+        Show_Scan_Running();
+        Show_Scan_Elapsed(Elapsed_MMSS(kclock::tick_count()));
         Schedule_Step(0);
     } catch (const vb::VbError&) {
         Stop_RF_Wakeup_Scan();
