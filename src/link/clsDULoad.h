@@ -183,6 +183,11 @@ public:
     const QStringList& Refused_Commands() const { return refused_; }
     // Message Refused_Message with the refused commands, one a line.
     Message_Info Refused_Message_Info(int language) const;
+    // The vehicle number the module took in the last transfer: the number a general block's
+    // upload sent, once the module acknowledged it (it goes last of all). Nothing when the
+    // module refused it, the upload was cut off before it was answered, or no general block
+    // went out since the last transfer began.
+    const std::optional<QString>& Vehicle_Number_Taken() const { return vehicle_number_taken_; }
     static constexpr int Refused_Message = 140;
 
     // The last block transfer was cut off: a command got no reply. The block it was cut in (of
@@ -249,6 +254,10 @@ private:
     clsCommunicationProcess* comm_ = nullptr;
     int failures_ = 0;
     QStringList refused_;
+    // The last set command Send saw, and what became of it.
+    QString last_set_;
+    Set_Outcome last_set_outcome_ = Set_Outcome::Unanswered;
+    std::optional<QString> vehicle_number_taken_;
     bool download_ok_ = false;
     std::vector<Block_Outcome> upload_blocks_;
     // Runs one block's upload and notes whether every command of it was answered.
