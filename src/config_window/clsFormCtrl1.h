@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace forms {
 class CheckBox;
@@ -249,6 +250,8 @@ public:
     // temperature frame; the standard screen puts them back into the relay configuration frame.
     void Arrange_VDN_Idling_Reset_Frame();
     void Restore_Standard_Relay_Frames();
+    // Gives the top row's frames back the heights they had on the standard screen.
+    void Restore_Standard_Top_Row();
     // Output captions with every rating ("OUT1- (200 mA)") / without the 200 mA ratings.
     void Set_Rated_Output_Captions();
     void Set_Plain_Output_Captions();
@@ -362,6 +365,9 @@ public:
 private:
     // The relay selector's width on the standard screen, kept while a partner screen narrows it.
     double Standard_Device_Width = 0;
+    // The heights of the top row's frames (information, system error, version, transfer) on the
+    // standard screen, kept while a partner screen gives them the height of its information frame.
+    std::optional<std::array<double, 4>> Standard_Top_Row_Heights;
     // The anti-theft frame's caption while a partner screen shows its own.
     QString Standard_Antivol_Caption;
     frmConfig* form_ = nullptr;

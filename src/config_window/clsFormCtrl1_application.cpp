@@ -39,8 +39,8 @@ void clsFormCtrl1::Init_Application() {
 }
 
 void clsFormCtrl1::Setup_Application() {
+    // The standard screen comes in the view in use.
     Show_Standard_Config();
-    if (Program_State.Compact_View != vb::False) Setup_Controls_KRXCHR(Program_State.Compact_View);
 }
 
 void clsFormCtrl1::Setup_Initial_Layout() {

@@ -37,10 +37,18 @@ constexpr float Screen_Margin = 702;
 void clsFormCtrl1::Show_Standard_Config() {
     frmConfig& f = *form_;
     Restore_Standard_Relay_Frames();
+    // Before the main frames: the tab strip and the window height follow the information frame.
+    Restore_Standard_Top_Row();
     Arrange_Main_Frames();
     cFormProcess().Hide_All_Config_Frames();
     Clear_Fold_States();
     Setup_All_Pages_Control_Standard();
+    Set_Standard_Frame_Widths();
+    // The full view gives the two moved frames back exactly as this screen shows them.
+    Keep_Compact_View_Rects();
+    // The screen comes in the view in use (the compact or the full one, as the window's start-up
+    // and the tab strip apply it), before the first page is placed in it.
+    Setup_Controls_KRXCHR(Program_State.Compact_View);
     if (f.tabConfig->TabCount() > 0) f.tabConfig->setSelectedIndex(1);
     // The page's frames now; its status loop (RF edition) once the screen is whole: the loop
     // runs inside the call that starts it, and started here it held the rest of this build
@@ -50,9 +58,6 @@ void clsFormCtrl1::Show_Standard_Config() {
     Set_Rated_Output_Captions();
     Show_Config_Menus(vb::True);
     f.tabConfig->setEnabled(true);
-    Set_Standard_Frame_Widths();
-    // The full view gives the two moved frames back exactly as this screen shows them.
-    Keep_Compact_View_Rects();
     cFormProcess().Update_STD_Scroll_Origin();
     cFormProcess().Analyze_Config_Selection_Later();
 }
@@ -96,7 +101,9 @@ void clsFormCtrl1::Show_Valdrin_Config_Charger() {
     Frame& relay_config = f.fraAllConfig;
     for (Control* c : std::initializer_list<Control*>{&delay, &relay_config, &outputs, fraClimStart, fraVDNStartConfig})
         c->setVisible(true);
-    for (Control* c : std::initializer_list<Control*>{&antivol, &relays, cmdShowKlessStopInput}) c->setVisible(false);
+    // The help panel explains the standard pages of the compact view: this screen has none.
+    for (Control* c : std::initializer_list<Control*>{&antivol, &relays, cmdShowKlessStopInput, fraControlsInfo})
+        c->setVisible(false);
 
     // One column under the information frame. The hidden relay-role frame keeps its place: the
     // outputs frame moves into that band below.
@@ -138,6 +145,7 @@ void clsFormCtrl1::Show_Valdrin_Config() {
         c->setVisible(true);
     antivol.setVisible(false);
     cmdShowKlessStopInput->setVisible(false);
+    fraControlsInfo->setVisible(false);
     Tools().PlaceVertical(*f.fraInfo, delay, Frame_Gap);
     Tools().PlaceHorizontal(delay, antivol, Frame_Gap);
     Tools().PlaceHorizontal(antivol, outputs, Frame_Gap);

@@ -23,6 +23,11 @@ const char* const Input_Names[6] = {"PARK", "BRAKE", "HOOD", "EMERGENCY SIGNAL",
 const char* const Input_Hints[6] = {"INP2+", "INP5+", "INP1+", "INP3+", "INP7+", ""};
 const QString Partner_Antitheft_Caption = QStringLiteral("Anti-theft Delay");
 
+// The frames of the window's top row, the information frame first.
+std::array<Frame*, 4> Top_Row_Frames(frmConfig& f) {
+    return {&f.fraInfo.get(), &f.fraSystemError.get(), &f.fraVersion.get(), &f.fraDownUpload.get()};
+}
+
 }  // namespace
 
 // ---- Information frame ------------------------------------------------------------------------
@@ -82,10 +87,16 @@ void clsFormCtrl1::Arrange_Info_Frame_Valdrin() {
     Tools().PlaceVertical(f.shpSysInfo(0), f.shpSysInfo(3), 150);
     Tools().PlaceVertical(f.shpSysInfo(3), *shpVDNAntitheftStatus, 150);
 
-    // Just tall enough for the third row; the top row stays even.
+    // Just tall enough for the third row; the top row stays even. The standard screen's heights
+    // are kept for its next build (the tab strip stands under the information frame).
+    const std::array<Frame*, 4> row = Top_Row_Frames(f);
+    if (!Standard_Top_Row_Heights) {
+        std::array<double, 4> kept{};
+        for (size_t i = 0; i < row.size(); ++i) kept[i] = row[i]->Height();
+        Standard_Top_Row_Heights = kept;
+    }
     f.fraInfo->setHeight(bottom(*lblVDNAntitheftStatus) + 100);
-    for (Frame* fr : {&f.fraSystemError.get(), &f.fraVersion.get(), &f.fraDownUpload.get()})
-        fr->setHeight(f.fraInfo->Height());
+    for (Frame* fr : row) fr->setHeight(f.fraInfo->Height());
 
     for (Control* c : std::initializer_list<Control*>{lblVDNSerialNumber, &f.lblVehNSerie.get(), lblVDNIdleMode,
                                                       lblVDNKeylessMode, lblVDNAntitheftStatus, shpVDNAntitheftStatus,
@@ -310,6 +321,13 @@ void clsFormCtrl1::Arrange_VDN_Idling_Reset_Frame() {
     reset.setVisible(true);
     // The input frame's caption loses its italics on the partner screens.
     f.fraInputPos->setFontItalic(false);
+}
+
+void clsFormCtrl1::Restore_Standard_Top_Row() {
+    if (!Standard_Top_Row_Heights) return;
+    const std::array<Frame*, 4> row = Top_Row_Frames(*form_);
+    for (size_t i = 0; i < row.size(); ++i) row[i]->setHeight((*Standard_Top_Row_Heights)[i]);
+    Standard_Top_Row_Heights.reset();
 }
 
 void clsFormCtrl1::Restore_Standard_Relay_Frames() {

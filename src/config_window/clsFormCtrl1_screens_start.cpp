@@ -111,8 +111,10 @@ void clsFormCtrl1::Arrange_Start_Temperature_Frame() {
     f.txtSTTemperatureMax->setFontBold(true);
     f.txtSTTemperatureMin->setFontBold(true);
 
-    // Column heads, row titles.
+    // Column heads, row titles (the row title as wide as the column head: the partner frame
+    // widens it).
     lblStartTemp->Move(100, 200);
+    lblStartWithText->setWidth(lblStartTemp->Width());
     Tools().PlaceHorizontal(*lblStartTemp, *lblColdStartCaption, 200);
     Tools().PlaceHorizontal(*lblColdStartCaption, *lblHotStartCaption, 400);
     Tools().PlaceVerticalCenter(*lblStartTemp, *f.lblSTTemperatureMax, 10);

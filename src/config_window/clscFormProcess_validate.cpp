@@ -164,7 +164,9 @@ struct Field_Rule {
     int decimals = -1;
     Guard guard = Guard::None;
     bool changes_clamp = false;  // the limits hold on every change, not only on a key release
-    std::function<void(forms::TextBox&, int index)> after_change;
+    // Shows the box's value elsewhere: runs after every change of the box, whoever made it (the
+    // user, a record shown, a text given up, a unit switch), also while the checks keep quiet.
+    std::function<void(forms::TextBox&, int index)> follow;
     std::function<void(forms::TextBox&, int index)> after_keyup;
     enum class KeyUp { Clamp, None, Start_Voltage, Tmin_Deadline } keyup = KeyUp::Clamp;
 };
@@ -190,7 +192,7 @@ std::function<Box_Range(int)> unit_range(Box_Range metric, Box_Range us) {
 }
 
 void idle_limit_caption() {
-    // The partner screen's idle limit label shows the idle speed as typed.
+    // The charger screen's idle limit label shows the idle speed the box holds.
     if (frmConfig_().find_control(QStringLiteral("lblVDNIdleLimit"))) FormCtrl1().VDN_Idle_Limit_Caption();
 }
 
@@ -274,7 +276,7 @@ std::vector<Field_Rule> hand_rules() {
     whole("txtDIPSW", 15, 59)->def = [](int i) { return i == 1 ? 0.0 : 15.0; };
     whole("txtDutyOut", 1, 10);
     temperature("txtHotStartText", 0, {-200, 200}, {-328, 392}, Guard::Unit);
-    whole("txtIdleSpeed", 850, 1300)->after_change = [](forms::TextBox&, int) { idle_limit_caption(); };
+    whole("txtIdleSpeed", 850, 1300)->follow = [](forms::TextBox&, int) { idle_limit_caption(); };
     whole("txtloBATDelay", 5, 255);
     whole("txtNumTry", 1, 3);
     whole("txtResistor", 10000, 10000);
@@ -454,26 +456,28 @@ void Field_Rules::Bind(frmConfig& f) {
     for (const Field_Rule& rule : field_rules()) {
         for (forms::TextBox* box : boxes_of(f, rule.name)) {
             box->Change = [this, rule](int index) {
-                if (guarded(rule.guard)) return;
                 frmConfig& w = frmConfig_();
                 forms::TextBox* b = dynamic_cast<forms::TextBox*>(w.find_control(rule.name, index));
                 if (!b) return;
-                if (rule.keyup == Field_Rule::KeyUp::Tmin_Deadline)
-                    s_->tmin_deadline = modKestrelOn::Start_Deadline(Tmin_Error_Wait_Ms);
-                const double d = rule.def(index);
-                Field_Entry e = rule.real ? modKestrelOn::Validate_Real_Field(*b, d)
-                                          : modKestrelOn::Validate_Integer_Field(*b, d);
-                Entry(*b) = e;
-                if (rule.positive) modKestrelOn::Make_Field_Positive(*b);
-                if (rule.changes_clamp) {
-                    const Box_Range l = rule.limits(index);
-                    const double v = vb::Val(b->Text());
-                    if (v > l.Hi || v < l.Lo) {
-                        Field_Entry& own = Entry(*b);
-                        modKestrelOn::Clamp_Field_Range(*b, own, l.Lo, l.Hi);
+                if (!guarded(rule.guard)) {
+                    if (rule.keyup == Field_Rule::KeyUp::Tmin_Deadline)
+                        s_->tmin_deadline = modKestrelOn::Start_Deadline(Tmin_Error_Wait_Ms);
+                    const double d = rule.def(index);
+                    Field_Entry e = rule.real ? modKestrelOn::Validate_Real_Field(*b, d)
+                                              : modKestrelOn::Validate_Integer_Field(*b, d);
+                    Entry(*b) = e;
+                    if (rule.positive) modKestrelOn::Make_Field_Positive(*b);
+                    if (rule.changes_clamp) {
+                        const Box_Range l = rule.limits(index);
+                        const double v = vb::Val(b->Text());
+                        if (v > l.Hi || v < l.Lo) {
+                            Field_Entry& own = Entry(*b);
+                            modKestrelOn::Clamp_Field_Range(*b, own, l.Lo, l.Hi);
+                        }
                     }
                 }
-                if (rule.after_change) rule.after_change(*b, index);
+                // After the checks: a text they put back raised its own Change first.
+                if (rule.follow) rule.follow(*b, index);
             };
             box->KeyUp = [this, rule](int index, int&, int) {
                 if (guarded(rule.guard)) return;

@@ -66,7 +66,8 @@ public:
     // The mode whose commands carry these values (tested from 0 to 3); -1 when none does.
     static int App_Mode_From_Values(int artc, int stfo, int fort);
     // Per-tab transfer of the tab selected in tabConfig (1 general ... 5 multiplex); only while
-    // connected. Download returns the tab number.
+    // connected. Download returns the tab number. The upload keeps the tab's block in
+    // Current_Config once the module took all of it, and leaves it as it was otherwise.
     vb::Byte Download_Tab_Block();
     void Upload_Tab_Block(vb::Byte tab);
     // Writes the configuration file, then the settings file.

@@ -123,8 +123,12 @@ void report_tab_upload_failure(int tab) {
 
 clsCollectProcess& collect() { return CollectProcess(); }
 
-// The outcome of the last per-tab upload (the tab change test puts the block back on failure).
-bool last_tab_upload_failed = false;
+// After an upload of the general block that the module did not take whole, the vehicle number
+// header shows the number the module holds: the one sent when the module took it, else the one
+// in use before (the tab still shows the number sent, which counts as not yet in the module).
+void show_vehicle_number_held(frmConfig& f) {
+    f.lblVehNSerie->setCaption(DULoad().Vehicle_Number_Taken().value_or(Current_Config.Config.General.NSER));
+}
 
 // The tabs' controls exist (the window is loaded and its run-time controls are made). Without
 // them the record last shown stands for the tabs.
@@ -343,6 +347,7 @@ void frmConfig::mnuUpload_Click() {
         } else {
             // Cut off: the configuration in use stays as it was, so the window's counts as not
             // yet in the module (the tab change test asks again, the next upload sends it all).
+            show_vehicle_number_held(*this);
             report_upload_failure();
         }
     }
@@ -359,15 +364,14 @@ void frmConfig::Check_Tab_Change(vb::Byte tab) {
     r->collect(fresh);
     if (!r->changed(fresh, Current_Config.Config)) return;
     if (ask(Module_Connected() ? 38 : 39) == 6) {
-        const Config_Record kept_before = Current_Config.Config;
-        r->keep(Current_Config.Config, fresh);
         if (Module_Connected()) {
+            // The upload keeps the tab once the module took it; otherwise the block stays as it
+            // was, so that the tab still counts as changed and leaving it asks again.
             modKestrelOn::Enable_Commands(vb::False);
             Upload_Tab_Block(tab);
-            // Not in the module: the block stays as it was, so that the tab still counts as
-            // changed and leaving it asks again.
-            if (last_tab_upload_failed) r->keep(Current_Config.Config, kept_before);
             modKestrelOn::Enable_Commands(vb::True);
+        } else {
+            r->keep(Current_Config.Config, fresh);
         }
     } else {
         r->restore(Current_Config.Config);
@@ -418,7 +422,6 @@ vb::Byte frmConfig::Download_Tab_Block() {
 }
 
 void frmConfig::Upload_Tab_Block(vb::Byte tab) {
-    last_tab_upload_failed = false;
     if (!Module_Connected()) return;
     const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
     if (!r) return;
@@ -429,11 +432,11 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
     const Config_Record sent = Current_Config.Config;
     DULoad().Clear_Failures();
     const bool done = vb::Trap([&] { r->upload(sent); });
-    last_tab_upload_failed = !done || DULoad().Failures() > 0;
-    if (last_tab_upload_failed) {
+    if (!done || DULoad().Failures() > 0) {
         // The module may hold part of the block only: the tab stays marked as changed, so that
         // leaving it asks again.
         r->keep(Current_Config.Config, before);
+        if (tab == frmConfig_commands::Tab_General && tabs_ready()) show_vehicle_number_held(*this);
         if (!report_refusals()) report_tab_upload_failure(tab);
     }
     fraVersion->setVisible(true);

@@ -164,7 +164,9 @@ void frmConfig::mnuViewMode_Click(int Index) {
     } else if (e.Charger_Preset) {
         if (Index != 0 || Initialising()) return;
         Program_State.Compact_View = vb::B(Program_State.Compact_View == vb::False);
-        FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
+        // The views are the standard screen's: the charger screen stays as it is, and the
+        // standard screen comes back in the view chosen.
+        if (Program_State.Priority_Mode == vb::False) FormCtrl1().Setup_Controls_KRXCHR(Program_State.Compact_View);
         Set_View_Menu_Caption();
         cFormProcess().Analyze_Config_Selection();
     }

@@ -60,6 +60,8 @@ QString clsDULoad::Query(const QString& command) {
 }
 
 void clsDULoad::Send(const QString& command) {
+    last_set_ = command;
+    last_set_outcome_ = Set_Outcome::Unanswered;
     if (Transfer_Cut()) return;
     Transport_State.Timeout_Flag = vb::False;
     const QString reply = comm_->Send_Command(command);
@@ -68,12 +70,15 @@ void clsDULoad::Send(const QString& command) {
     } else if (vb::Trim(reply).compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0 &&
                command != QLatin1String(cc::Board_Test) && command != QLatin1String(cc::Wake_Up)) {
         // The module keeps its own value: the command did not take.
+        last_set_outcome_ = Set_Outcome::Refused;
         ++failures_;
         const Refusal refusal{block_name_, vb::Trim(command)};
         refused_.push_back(refusal);
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") +
                                             Refusal_In_Words(refusal.block, refusal.command, true) +
                                             QStringLiteral(" (") + refusal.command + QLatin1Char(')'));
+    } else {
+        last_set_outcome_ = Set_Outcome::Acknowledged;
     }
 }
 
@@ -126,6 +131,7 @@ void clsDULoad::Wake_Up() {
 clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block> block) : d_(d), name_before_(d.block_name_) {
     if (d_.scope_depth_++ == 0) {
         d_.refused_.clear();
+        d_.vehicle_number_taken_.reset();
         d_.step_mark_ = d_.comm_->Step_Signs();
         d_.out_of_step_ = false;
         d_.cut_off_ = false;

@@ -190,6 +190,11 @@ public:
     // Message Refused_Message with the refused parameters one a line, the first
     // Refused_Named of them and then how many more.
     Message_Info Refused_Message_Info(int language) const;
+    // The vehicle number the module took in the last transfer: the number a general block's
+    // upload sent, once the module acknowledged it (it goes last of all). Nothing when the
+    // module refused it, the upload was cut off before it was answered, or no general block
+    // went out since the last transfer began.
+    const std::optional<QString>& Vehicle_Number_Taken() const { return vehicle_number_taken_; }
     static constexpr int Refused_Message = 140;
     static constexpr int Refused_Named = 8;
 
@@ -263,6 +268,10 @@ private:
         QString command;  // as sent
     };
     std::vector<Refusal> refused_;
+    // The last set command Send saw, and what became of it.
+    QString last_set_;
+    Set_Outcome last_set_outcome_ = Set_Outcome::Unanswered;
+    std::optional<QString> vehicle_number_taken_;
     bool download_ok_ = false;
     std::vector<Block_Outcome> upload_blocks_;
     // Runs one block's upload and notes whether every command of it was answered.

@@ -3,6 +3,7 @@
 
 #include "link/transfer_progress_port.h"
 #include "link/transfer_rf_port.h"
+#include "platform/runtime/vb.h"
 
 namespace cc = command_catalogue;
 
@@ -28,10 +29,15 @@ void clsDULoad::Upload_GEN_Block(const General_Block& block) {
         const auto plan = cc::Plan(cc::Block::GEN, cc::Direction::Up);
         Begin_Progress(cc::Block_Name(cc::Block::GEN), cc::Counted_Steps(plan, cc::Direction::Up));
         Wake_Up();
-        // The vehicle number goes last of all; the RF panel then learns of it. An upload cut off
-        // on the way (the number unsent or unanswered) leaves the vehicle under its old number.
+        // The vehicle number goes last of all; once the module took it the RF panel learns of
+        // it. An upload cut off on the way (the number unsent or unanswered) or a number the
+        // module refused leaves the vehicle under its old number.
         Run_Up(plan, img);
-        if (!Transfer_Cut()) Transfer_RF().Vehicle_Number_Sent(cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER));
+        const QString number_set = cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER);
+        if (!Transfer_Cut() && last_set_ == number_set && last_set_outcome_ == Set_Outcome::Acknowledged) {
+            vehicle_number_taken_ = vb::Trim(block.NSER);
+            Transfer_RF().Vehicle_Number_Sent(number_set);
+        }
         End_Progress();
     });
 }
