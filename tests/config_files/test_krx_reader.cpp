@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -137,17 +138,20 @@ TEST(KrxReader, EachVersionGateHoldsTheParametersThatVersionAdded) {
     std::map<int, std::set<QString>> gated;
     for (const Row& row : krx_layout::Rows()) {
         if (row.gate.kind != krx_layout::Gate::Kind::From_28xx) continue;
-        const QString name = krx_parameters::Row_Name(row);
+        const std::string name = krx_parameters::Row_Name(row).toStdString();
         const QString parameter = krx_parameters::Parameter_Of(row);
+        EXPECT_FALSE(parameter.isEmpty()) << name << ": no catalogue row carries the field this row stores";
         gated[row.gate.a].insert(parameter);
         EXPECT_LE(row.gate.a, krx_layout::File_Version)
-            << name.toStdString() << " is gated from version " << row.gate.a << ", above the program's own "
+            << name << " is gated from version " << row.gate.a << ", above the program's own "
             << krx_layout::File_Version << ": raise krx_layout::File_Version";
         const auto it = added.find(row.gate.a);
-        EXPECT_TRUE(it != added.end() && it->second.count(parameter))
-            << name.toStdString() << " is gated from version " << row.gate.a
-            << ", whose files were written without it: raise krx_layout::File_Version by one, gate the row from the "
-               "new version and list the parameter under it here";
+        if (parameter.isEmpty() || (it != added.end() && it->second.count(parameter))) continue;
+        ADD_FAILURE() << name << " is gated from version " << row.gate.a
+                      << ", which the list here does not give it under. A version raised for it: list it under "
+                      << row.gate.a << ". Otherwise the files of version " << row.gate.a
+                      << " were written without it: raise krx_layout::File_Version by one, gate the row from the new "
+                         "version and list it under that";
     }
     for (const auto& [version, parameters] : added)
         for (const QString& p : parameters)
@@ -165,9 +169,22 @@ TEST(KrxReader, VersionGatesGiveTheListedLineCounts) {
         {2490, 722}, {2497, 722}, {2500, 530}, {2508, 530}, {247, 459}, {2413, 459}, {0, 316},
         {246, 316},
     };
+    // A count that differs names the rows of the newest gate the version passes (a parameter
+    // gated from a version whose files were written without it).
+    auto newest_rows = [](int v) {
+        int newest = 0;
+        for (const Row& row : krx_layout::Rows())
+            if (row.gate.kind == krx_layout::Gate::Kind::From_28xx && row.gate.a <= v) newest = std::max<int>(newest, row.gate.a);
+        QStringList names;
+        for (const Row& row : krx_layout::Rows())
+            if (row.gate.kind == krx_layout::Gate::Kind::From_28xx && row.gate.a == newest &&
+                !names.contains(krx_parameters::Row_Name(row)))
+                names << krx_parameters::Row_Name(row);
+        return names.join(QStringLiteral(", ")).toStdString();
+    };
     for (const auto& [v, count] : table)
         EXPECT_EQ(krx_layout::Line_Count(static_cast<int16_t>(v), QStringLiteral("Version: %1").arg(v)), count)
-            << "version " << v;
+            << "version " << v << (v / 100 == 28 ? "; its newest rows: " + newest_rows(v) : std::string());
     const int16_t own = krx_layout::File_Version;
     EXPECT_EQ(krx_layout::Line_Count(own, QStringLiteral("Version: %1").arg(own)), krx_layout::File_Line_Count());
     EXPECT_EQ(krx_layout::Line_Count(2899, QStringLiteral("Version: 2899")), krx_layout::File_Line_Count());

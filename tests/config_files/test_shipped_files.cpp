@@ -59,7 +59,8 @@ TEST(ShippedFiles, DefaultFilesHoldTheDefaultImage) {
         for (const krx_layout::Row& row : krx_layout::Rows()) {
             if (row.kind == krx_layout::Line_Kind::Title) continue;
             const int line = row.kind == krx_layout::Line_Kind::Pair ? row.line + 1 : row.line;
-            EXPECT_EQ(lines[line - 1], krx_layout::Value_Text(row, defaults)) << "line " << line;
+            EXPECT_EQ(lines[line - 1].toStdString(), krx_layout::Value_Text(row, defaults).toStdString())
+                << "line " << line << ", " << krx_parameters::Row_Name(row).toStdString();
         }
         // Read back: the default image, with the fields a file does not hold derived again.
         Config_Image want = defaults;
