@@ -185,7 +185,7 @@ TEST_P(WindowCaptionsBuilt, EveryControlShowingWordsHasATextRow) {
         ADD_FAILURE() << label << (parameter.empty() ? "" : " (parameter " + parameter + ")") << " (\""
                       << english.toStdString() << "\") has no text row: it shows the same text in both languages";
     }
-    EXPECT_GT(walked, 300);
+    EXPECT_GT(walked, 300);  // the whole window was walked, not a window left half built
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, WindowCaptionsBuilt,
