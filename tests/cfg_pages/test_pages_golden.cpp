@@ -1,17 +1,24 @@
 // The tab binding as it stands, kept as a reference: for each edition and a set of records (the
 // default record, the configuration files of every version in tests/fixtures/krx, a record whose
 // relays differ), the Click and Change events that showing the record raises, in order, with the
-// control's value when it is raised; the events collecting it raises; the record collected back
-// (as the lines of a configuration file); and a digest of every control's state after the show.
-// The references are tests/fixtures/golden/tab_binding_*.txt; KR_WRITE_GOLDEN=1 writes them
-// afresh.
+// control's value when it is raised; the state of every control after the show; the events
+// collecting it raises; and the record collected back. The references are
+// tests/fixtures/golden/tab_binding_*.txt; KR_WRITE_GOLDEN=1 writes them afresh.
+//
+// They are written so that a change reads as a change of the lines it concerns: one line per
+// event, one line per control's state (place, size, shown, enabled, caption, value) and one line
+// per label of the configuration file in the record, named by the module parameter it stores and
+// the label, with the values of the relays or outputs that share the label side by side. The
+// first record lists every control's state and every value; each record after it lists only the
+// lines that differ from the record before it. A new control thus adds its own lines and moves
+// none.
 //
 // Writing them afresh is legitimate only when the window is meant to behave differently: a
 // field added to a tab (with its binding row, catalogue row and caption), a control moved, an
 // event order changed on purpose. A refactoring of the binding writes the same files. The
 // commit that rewrites them says why, and its reviewer reads the diff of the references line
 // by line: every added, removed or reordered event line, every changed value in a collected
-// record and every changed control digest must follow from that reason. A field that vanishes
+// record and every changed control state must follow from that reason. A field that vanishes
 // from a collected record or an event that is no longer raised is a lost binding row, not a
 // new reference (BindingTable in tests/config_window checks the rows against the catalogue).
 #include "pages_fixture.h"
@@ -21,10 +28,14 @@
 #include "link/default_image.h"
 #include "config_window/clsCollectProcess.h"
 #include "platform/textfile.h"
+#include "support/krx_parameters.h"
 #include "support/test_env.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,35 +77,116 @@ void record_events(frmConfig& f) {
     }
 }
 
-// The collected record as the value lines of a configuration file.
-QStringList record_lines(const Config_Record& r) {
-    Config_Image image = modKestrelOn::Default_Config_Image();
-    image.Config = r;
+// Lines named by a key, in order: a section of a reference that a later record lists only where
+// it changed.
+using Named_Lines = std::vector<std::pair<QString, QString>>;
+
+// The lines of `now` whose key is new or whose text differs from `before`, then a line for each
+// key of `before` that is gone.
+QStringList changed_lines(const Named_Lines& before, const Named_Lines& now) {
+    std::map<QString, QString> was(before.begin(), before.end());
     QStringList out;
-    for (const krx_layout::Row& row : krx_layout::Rows()) {
-        if (row.kind == krx_layout::Line_Kind::Title) continue;
-        out << QStringLiteral("  %1 %2").arg(row.line).arg(krx_layout::Value_Text(row, image));
+    std::set<QString> seen;
+    for (const auto& [key, text] : now) {
+        seen.insert(key);
+        const auto it = was.find(key);
+        if (it == was.end() || it->second != text) out << text;
     }
-    const General_Block& G = r.General;
-    out << QStringLiteral("  2min %1").arg(G.Antitheft_2Min_Mode);
-    for (const Idle_Block& I : r.Idle)
-        out << QStringLiteral("  idle %1 %2 %3 %4 %5").arg(I.Temperature_Limit_C).arg(I.Hot_Temperature_Limit_C)
-                   .arg(I.Idle_Period).arg(I.MASK).arg(I.IDLE);
+    for (const auto& [key, text] : before)
+        if (!seen.count(key)) out << QStringLiteral("  %1 gone").arg(key);
     return out;
 }
 
-// A digest of every control's state (place, visibility, enabled, caption, text, value).
-QString state_digest(frmConfig& f) {
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    for (forms::Control* c : f.Controls()) {
-        const QString line = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9\n")
-                                 .arg(pages_sweep::label(*c))
-                                 .arg(c->Left()).arg(c->Top()).arg(c->Width()).arg(c->Height())
-                                 .arg(c->Visible()).arg(c->Enabled())
-                                 .arg(read_or([c] { return c->Caption(); }), state_of(*c));
-        h.addData(line.toUtf8());
+QStringList texts_of(const Named_Lines& lines) {
+    QStringList out;
+    for (const auto& [key, text] : lines) out << text;
+    return out;
+}
+
+// A text as one line: backslash, quote, carriage return and line feed escaped.
+QString quoted(const QString& s) {
+    QString out = QStringLiteral("\"");
+    for (const QChar ch : s) {
+        if (ch == u'\\' || ch == u'"') out += u'\\', out += ch;
+        else if (ch == u'\r') out += QStringLiteral("\\r");
+        else if (ch == u'\n') out += QStringLiteral("\\n");
+        else out += ch;
     }
-    return QString::fromLatin1(h.result().toHex());
+    return out + u'"';
+}
+
+// The lines of the collected record: one per label of the configuration file (a list's values
+// under its title), named by the label and by the module parameter it stores, with the values of
+// every row of that label in file order.
+struct Record_Line {
+    QString key;
+    QString name;
+    std::vector<size_t> rows;  // indexes into krx_layout::Rows()
+};
+const std::vector<Record_Line>& record_layout() {
+    static const std::vector<Record_Line> lines = [] {
+        std::vector<Record_Line> out;
+        std::map<QString, size_t> at;
+        QString title;
+        const std::vector<krx_layout::Row>& rows = krx_layout::Rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const krx_layout::Row& row = rows[i];
+            if (row.kind == krx_layout::Line_Kind::Title) {
+                title = row.label.trimmed();
+                continue;
+            }
+            const QString key =
+                row.kind == krx_layout::Line_Kind::Pair ? row.label.trimmed() : title + QStringLiteral(" (list)");
+            if (!at.count(key)) {
+                at[key] = out.size();
+                const QString parameter = krx_parameters::Parameter_Of(row);
+                out.push_back({key, parameter.isEmpty() ? key : parameter + QStringLiteral(": ") + key, {}});
+            }
+            out[at[key]].rows.push_back(i);
+        }
+        return out;
+    }();
+    return lines;
+}
+
+// The collected record by the lines above; then the fields kept in memory only.
+Named_Lines record_lines(const Config_Record& r) {
+    Config_Image image = modKestrelOn::Default_Config_Image();
+    image.Config = r;
+    Named_Lines out;
+    for (const Record_Line& line : record_layout()) {
+        QStringList values;
+        for (const size_t i : line.rows) {
+            const krx_layout::Row& row = krx_layout::Rows()[i];
+            const QString v = krx_layout::Value_Text(row, image);
+            values << (row.type == krx_layout::Value_Type::Text ? quoted(v) : v);
+        }
+        out.emplace_back(line.key, QStringLiteral("  %1 = %2").arg(line.name, values.join(QStringLiteral(" | "))));
+    }
+    const General_Block& G = r.General;
+    out.emplace_back(QStringLiteral("2min"), QStringLiteral("  2min %1").arg(G.Antitheft_2Min_Mode));
+    for (size_t k = 0; k < r.Idle.size(); ++k) {
+        const Idle_Block& I = r.Idle[k];
+        out.emplace_back(QStringLiteral("idle(%1)").arg(k),
+                         QStringLiteral("  idle(%1) %2 %3 %4 %5 %6").arg(k).arg(I.Temperature_Limit_C)
+                             .arg(I.Hot_Temperature_Limit_C).arg(I.Idle_Period).arg(I.MASK).arg(I.IDLE));
+    }
+    return out;
+}
+
+// Every control's state: place and size, shown, enabled, caption and value.
+Named_Lines state_lines(frmConfig& f) {
+    Named_Lines out;
+    for (forms::Control* c : f.Controls()) {
+        const QString name = pages_sweep::label(*c);
+        out.emplace_back(name, QStringLiteral("  %1 at %2,%3 size %4x%5 %6 %7 caption %8 value %9")
+                                   .arg(name)
+                                   .arg(c->Left()).arg(c->Top()).arg(c->Width()).arg(c->Height())
+                                   .arg(c->Visible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                                   .arg(c->Enabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+                                   .arg(quoted(read_or([c] { return c->Caption(); })), quoted(state_of(*c))));
+    }
+    return out;
 }
 
 // Relays configured one by one, with values every conversion treats differently.
@@ -174,17 +266,25 @@ protected:
         frmConfig& f = Build(run.edition, 0);
         Program_Settings.Unit_System = static_cast<uint8_t>(run.unit);
         record_events(f);
+        Named_Lines state_before, record_before;
+        bool first = true;
         for (const Named_Record& r : records()) {
             out << QStringLiteral("== edition %1 unit %2 record %3").arg(static_cast<int>(run.edition)).arg(run.unit).arg(r.name);
             event_log = &out;
             out << QStringLiteral(" show");
             CollectProcess().Show_Configuration(r.record);
-            out << QStringLiteral(" state %1").arg(state_digest(f));
+            const Named_Lines state = state_lines(f);
+            out << (first ? QStringLiteral(" state") : QStringLiteral(" state changes"));
+            out << (first ? texts_of(state) : changed_lines(state_before, state));
             out << QStringLiteral(" collect");
             const Config_Record back = CollectProcess().Collect_Configuration();
             event_log = nullptr;
-            out << QStringLiteral(" record");
-            out << record_lines(back);
+            const Named_Lines record = record_lines(back);
+            out << (first ? QStringLiteral(" record") : QStringLiteral(" record changes"));
+            out << (first ? texts_of(record) : changed_lines(record_before, record));
+            state_before = state;
+            record_before = record;
+            first = false;
         }
         return out;
     }
@@ -204,13 +304,15 @@ TEST_P(PagesGolden, ShowAndCollectAsRecorded) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
     const QStringList got = text.split(u'\n');
-    // The first line that differs, with the record it belongs to.
-    QString record;
+    // The first line that differs, with the record and the section it belongs to.
+    QString record, section;
     for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i) {
         const QString e = i < expected.size() ? expected[i] : QStringLiteral("<end>");
         const QString g = i < got.size() ? got[i] : QStringLiteral("<end>");
         if (e.startsWith(QLatin1String("=="))) record = e;
-        ASSERT_EQ(g.toStdString(), e.toStdString()) << "line " << i + 1 << " of " << record.toStdString();
+        if (e.startsWith(u' ') && !e.startsWith(QLatin1String("  "))) section = e;
+        ASSERT_EQ(g.toStdString(), e.toStdString())
+            << "line " << i + 1 << " of " << record.toStdString() << "," << section.toStdString();
     }
 }
 

@@ -9,11 +9,15 @@
 #include "platform/runtime/vb.h"
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
+#include "support/krx_parameters.h"
 #include "support/test_env.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 #include <gtest/gtest.h>
 
 using krx_layout::Line_Kind;
@@ -60,13 +64,13 @@ void derive_as_the_reader_does(Config_Image& c) {
     cal.Multiplex_R_Resolution = cal.RSTE ? static_cast<float>(double(cal.RMAX - cal.RMIN) / cal.RSTE) : 0.0f;
 }
 
-// Names the first row whose value differs (for readable failures).
+// Names the first row whose value differs, by its parameter and label (for readable failures).
 std::string first_difference(const Config_Image& a, const Config_Image& b) {
     for (const Row& row : krx_layout::Rows())
         if (row.field && krx_layout::Value_Text(row, a) != krx_layout::Value_Text(row, b))
-            return "line " + std::to_string(row.kind == Line_Kind::Pair ? row.line + 1 : row.line) + ": " +
-                   krx_layout::Value_Text(row, a).toStdString() + " vs " +
-                   krx_layout::Value_Text(row, b).toStdString();
+            return "line " + std::to_string(row.kind == Line_Kind::Pair ? row.line + 1 : row.line) + ", " +
+                   krx_parameters::Row_Name(row).toStdString() + ": " + krx_layout::Value_Text(row, a).toStdString() +
+                   " vs " + krx_layout::Value_Text(row, b).toStdString();
     return "derived fields differ";
 }
 
@@ -121,6 +125,40 @@ TEST(KrxReader, NonDefaultImageRoundTrips) {
     EXPECT_TRUE(back.Config.General.NSER.endsWith(' '));  // text lines are not trimmed
 }
 
+// The parameters that each version of the 28xx files added, as the format lists them. A row
+// gated from a version that does not list it would be looked for in the files written by that
+// version before it existed (a new parameter gated from the program's version without raising
+// File_Version); a gate above the program's own version is never written.
+TEST(KrxReader, EachVersionGateHoldsTheParametersThatVersionAdded) {
+    const std::map<int, std::set<QString>> added = {
+        {2805, {"EFOM", "IFOM", "ARIO", "A2OM"}},
+        {2806, {"DSOM", "ESOM"}},
+        {2809, {"AV2M", "FO21", "FE21"}},
+    };
+    std::map<int, std::set<QString>> gated;
+    for (const Row& row : krx_layout::Rows()) {
+        if (row.gate.kind != krx_layout::Gate::Kind::From_28xx) continue;
+        const std::string name = krx_parameters::Row_Name(row).toStdString();
+        const QString parameter = krx_parameters::Parameter_Of(row);
+        EXPECT_FALSE(parameter.isEmpty()) << name << ": no catalogue row carries the field this row stores";
+        gated[row.gate.a].insert(parameter);
+        EXPECT_LE(row.gate.a, krx_layout::File_Version)
+            << name << " is gated from version " << row.gate.a << ", above the program's own "
+            << krx_layout::File_Version << ": raise krx_layout::File_Version";
+        const auto it = added.find(row.gate.a);
+        if (parameter.isEmpty() || (it != added.end() && it->second.count(parameter))) continue;
+        ADD_FAILURE() << name << " is gated from version " << row.gate.a
+                      << ", which the list here does not give it under. A version raised for it: list it under "
+                      << row.gate.a << ". Otherwise the files of version " << row.gate.a
+                      << " were written without it: raise krx_layout::File_Version by one, gate the row from the new "
+                         "version and list it under that";
+    }
+    for (const auto& [version, parameters] : added)
+        for (const QString& p : parameters)
+            EXPECT_TRUE(gated[version].count(p)) << p.toStdString() << " is listed under " << version
+                                                 << " but no row is gated from that version for it";
+}
+
 // The line count that each version admits, as the format lists it; a later 28xx version than
 // the program's own reads what the program's own version holds.
 TEST(KrxReader, VersionGatesGiveTheListedLineCounts) {
@@ -131,9 +169,22 @@ TEST(KrxReader, VersionGatesGiveTheListedLineCounts) {
         {2490, 722}, {2497, 722}, {2500, 530}, {2508, 530}, {247, 459}, {2413, 459}, {0, 316},
         {246, 316},
     };
+    // A count that differs names the rows of the newest gate the version passes (a parameter
+    // gated from a version whose files were written without it).
+    auto newest_rows = [](int v) {
+        int newest = 0;
+        for (const Row& row : krx_layout::Rows())
+            if (row.gate.kind == krx_layout::Gate::Kind::From_28xx && row.gate.a <= v) newest = std::max<int>(newest, row.gate.a);
+        QStringList names;
+        for (const Row& row : krx_layout::Rows())
+            if (row.gate.kind == krx_layout::Gate::Kind::From_28xx && row.gate.a == newest &&
+                !names.contains(krx_parameters::Row_Name(row)))
+                names << krx_parameters::Row_Name(row);
+        return names.join(QStringLiteral(", ")).toStdString();
+    };
     for (const auto& [v, count] : table)
         EXPECT_EQ(krx_layout::Line_Count(static_cast<int16_t>(v), QStringLiteral("Version: %1").arg(v)), count)
-            << "version " << v;
+            << "version " << v << (v / 100 == 28 ? "; its newest rows: " + newest_rows(v) : std::string());
     const int16_t own = krx_layout::File_Version;
     EXPECT_EQ(krx_layout::Line_Count(own, QStringLiteral("Version: %1").arg(own)), krx_layout::File_Line_Count());
     EXPECT_EQ(krx_layout::Line_Count(2899, QStringLiteral("Version: 2899")), krx_layout::File_Line_Count());

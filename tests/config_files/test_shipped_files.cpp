@@ -9,6 +9,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "support/krx_parameters.h"
 #include "support/test_env.h"
 
 #include <QDir>
@@ -42,15 +43,24 @@ TEST(ShippedFiles, DefaultFilesHoldTheDefaultImage) {
         EXPECT_EQ(bytes->count("\r\n"), krx_layout::File_Line_Count());
         EXPECT_EQ(bytes->count('\n'), krx_layout::File_Line_Count());
         const QStringList lines = *textfile::read_lines(source_data(name));
-        // A file that misses the current layout's rows (a parameter added since it was made)
-        // fails here; DISABLED_MakeDefaultFiles below makes it again.
+        // A file that misses rows of the current layout (a parameter added since it was made)
+        // fails here, naming the first it misses; DISABLED_MakeDefaultFiles below makes it again.
+        for (const krx_layout::Row& row : krx_layout::Rows()) {
+            if (row.kind == krx_layout::Line_Kind::Value) continue;
+            if (row.line > lines.size() || lines[row.line - 1] != row.label) {
+                ADD_FAILURE() << "line " << row.line << ": the file does not hold "
+                              << krx_parameters::Row_Name(row).toStdString() << ", made before it";
+                break;
+            }
+        }
         ASSERT_EQ(lines.size(), krx_layout::File_Line_Count()) << "made before the layout's last rows";
         EXPECT_EQ(lines[2], "Nom du fichier: " + name);
         // Every value line is what the writer gives for the default image today.
         for (const krx_layout::Row& row : krx_layout::Rows()) {
             if (row.kind == krx_layout::Line_Kind::Title) continue;
             const int line = row.kind == krx_layout::Line_Kind::Pair ? row.line + 1 : row.line;
-            EXPECT_EQ(lines[line - 1], krx_layout::Value_Text(row, defaults)) << "line " << line;
+            EXPECT_EQ(lines[line - 1].toStdString(), krx_layout::Value_Text(row, defaults).toStdString())
+                << "line " << line << ", " << krx_parameters::Row_Name(row).toStdString();
         }
         // Read back: the default image, with the fields a file does not hold derived again.
         Config_Image want = defaults;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using namespace modKestrelOn;
@@ -169,6 +172,89 @@ TEST(DefaultImage, EveryRowsDefaultIsInTheDefaultImage) {
     EXPECT_EQ(cc::Find("TSET")->default_value, 0);
     EXPECT_EQ(cc::Find("RIHT")->default_value, 100);
     EXPECT_EQ(cc::Find("TSMA")->sensor, 1);
+}
+
+// The default of every module parameter as the list of defaults gives it, by the parameter's
+// name (its query mnemonic): a count for a temperature (of its degrees, with zero sensor
+// offsets) or a hysteresis, the value the module keeps for a composite. Written from the list,
+// not from the catalogue: a catalogue row whose default is missing or differs, or a parameter
+// the list does not give here, fails naming the parameter.
+namespace {
+struct Listed_Default {
+    const char* name;
+    double value;
+    const char* text = nullptr;  // a text parameter's default
+    bool no_field = false;       // read only, kept in no field
+};
+const Listed_Default listed_defaults[] = {
+    // Calibration (VCAL and ACAL 53.799 as a Single holds it; INDA each byte of the empty date)
+    {"RCAL", 1}, {"VCAL", double(53.799f)}, {"TOSN", 0}, {"RMAX", 19900}, {"RMIN", 100}, {"RSTE", 256},
+    {"INDA", 0}, {"ACAL", double(53.799f)}, {"AOFS", 0}, {"NIDL", 10}, {"FIDM", 0},
+    // Hardware
+    {"REFC", 0}, {"INDP", 0}, {"VEHT", 0}, {"OVER", 0, nullptr, true}, {"HVER", 1}, {"RPMR", 1}, {"SLEP", 10},
+    // General (AVWT: counts of -200 degrees C)
+    {"DMAP", 15}, {"IPOL", 255}, {"ACMP", 0}, {"RSTM", 0}, {"AIRC", 0}, {"KLUT", 0}, {"AUDL", 240},
+    {"NSER", 0, "0000"}, {"ANTI", 0}, {"ATDL", 3}, {"AVSW", 0}, {"AVDL", 0}, {"ACQS", 0}, {"QATV", 0},
+    {"AVWD", 0}, {"AVWT", 226}, {"AVNI", 0}, {"AVRS", 0}, {"AV2M", 0}, {"KLSI", 0}, {"EQRM", 0},
+    // Idle, each relay (TSET: counts of 0 degrees C, RIHT of 100; IDLE 70588 / 20; MASK: no door input)
+    {"CONI", 0}, {"INVI", 0}, {"MASK", 255}, {"IPUL", 0}, {"DUTI", 1}, {"TIMS", 15}, {"D2RN", 15}, {"D2EN", 0},
+    {"ORLN", 0}, {"TSET", 847}, {"RIHT", 1157}, {"IDLE", 3529}, {"AINN", 0}, {"AIVN", 0}, {"AVL", 6000},
+    {"SINP", 0}, {"SAIN", 0}, {"INID", 0}, {"PUST", 0}, {"PUAR", 1}, {"FIAN", 0}, {"NRPI", 0}, {"NRIM", 0},
+    {"NRAI", 0},
+    // Start (SROT 3000 in its low part, 0 in SRO2; STTE: inside sensor 0, hot outside start 1 in
+    // bit 1; STOH and TSMI counts of -200 degrees C, CETL and TSMA of 200; TSER and TXER 6)
+    {"STEN", 0}, {"STOM", 0}, {"STVO", 12100}, {"STDU", 5}, {"CHDL", 15}, {"SROT", 3000}, {"SRO2", 0},
+    {"ASPO", 0}, {"ESSN", 2}, {"ESPR", 30}, {"STDL", 2}, {"STPO", 0}, {"STAP", 0}, {"ST2V", 1}, {"VBA2", 0},
+    {"CBA2", 2}, {"STTE", 2}, {"STOH", 226}, {"CETL", 1468}, {"TSMI", 226}, {"TSMA", 1468}, {"TSER", 6},
+    {"TXER", 6}, {"STIV", 0}, {"STLV", 6000}, {"SASR", 0}, {"ASIV", 0}, {"SAAI", 0}, {"STBV", 10}, {"SBTE", 1},
+    {"QCST", 0}, {"SIAT", 0}, {"SSTI", 0},
+    // Auxiliary (CLHT counts of 30 degrees C, CLCT of 10; CLHR and CLCR 6)
+    {"R1OM", 0}, {"IGOM", 0}, {"LEOM", 0}, {"PUOM", 0}, {"ALOM", 0}, {"KYOM", 0}, {"EKOM", 0}, {"EBOM", 0},
+    {"EIOM", 0}, {"EAOM", 0}, {"FDOM", 0}, {"ASOM", 0}, {"SPOM", 0}, {"TMOM", 0}, {"ICOM", 0}, {"CLOM", 0},
+    {"ATOM", 0}, {"HEAT", 0}, {"CLET", 0}, {"CLHT", 940}, {"CLCT", 878}, {"CLHR", 6}, {"CLCR", 6}, {"CVRD", 5},
+    {"LDOP", 1}, {"LEOF", 0}, {"FDDL", 5}, {"SPDL", 1000}, {"TMDL", 0}, {"TMMD", 0}, {"RTOM", 0}, {"ITOM", 0},
+    {"AVOM", 0}, {"KLMD", 1}, {"ELMD", 1}, {"KLBM", 0}, {"EKLB", 0}, {"SPSM", 0}, {"SPSI", 0}, {"BRAP", 0},
+    {"BDIN", 0}, {"PKIO", 0}, {"PKIM", 0}, {"PKID", 5}, {"ERBO", 0}, {"ERBD", 30}, {"R1MO", 0}, {"ERIO", 0},
+    {"EFOM", 0}, {"IFOM", 0}, {"ARIO", 0}, {"A2OM", 0}, {"DSOM", 0}, {"ESOM", 0}, {"FO21", 0}, {"FE21", 0},
+    // Lock pulse, alarm and climate of each output OUT1 to OUT4
+    {"DLAY", 3}, {"DUTO", 1}, {"ALDU", 5}, {"ALPE", 2}, {"ALDT", 50}, {"ALBE", 0}, {"ALVB", 12300},
+    {"CLEN", 0}, {"CLTR", 0}, {"CLIN", 0}, {"CLHM", 3}, {"CLKL", 0}, {"CLOF", 0}, {"CLSD", 0}, {"CLAD", 0},
+    {"CLDD", 0},
+    // Multiplex, RF (every RF value 0)
+    {"MTPL", 0}, {"RESI", 0}, {"RFEN", 0}, {"RFLA", 0}, {"RFNP", 0}, {"RFPA", 0}, {"RFAD", 0},
+};
+}  // namespace
+
+// Every catalogue row's default, each slot and element as the default image holds it, is the
+// listed default of its parameter.
+TEST(DefaultImage, EveryParameterHasItsListedDefault) {
+    namespace cc = command_catalogue;
+    Current_Config.Calibration.TOSN = {0, 0};
+    const Config_Image image = Default_Config_Image();
+    for (const cc::Row& r : cc::Rows()) {
+        const std::string name = r.query ? r.query : r.set;
+        const auto listed = std::find_if(std::begin(listed_defaults), std::end(listed_defaults),
+                                         [&](const Listed_Default& d) { return name == d.name; });
+        if (listed == std::end(listed_defaults)) {
+            ADD_FAILURE() << name << ": no listed default (add the parameter's default to listed_defaults)";
+            continue;
+        }
+        if (listed->no_field) {
+            EXPECT_FALSE(r.get || r.get_text) << name << " is listed as kept in no field";
+            continue;
+        }
+        if (listed->text) {
+            ASSERT_TRUE(r.get_text) << name << " is listed as a text";
+            EXPECT_EQ(r.get_text(image), QLatin1String(listed->text)) << name << ": default text";
+            continue;
+        }
+        ASSERT_TRUE(r.get) << name;
+        for (int slot = 0; slot < r.slot_count; ++slot)
+            for (int sub = 0; sub < r.sub_count; ++sub)
+                EXPECT_EQ(r.get(image, slot, sub), listed->value)
+                    << name << "[" << slot << "," << sub << "]: the default image holds " << r.get(image, slot, sub)
+                    << ", the listed default is " << listed->value;
+    }
 }
 
 // The resistor calibration of the default image takes each value to the nearest integer

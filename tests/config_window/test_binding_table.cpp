@@ -252,9 +252,11 @@ TEST_F(CollectTest, EveryBoundControlIsOnTheWindow) {
                 controls.clear();
                 for (int i = 0; i < (row.arg & 0xFF); ++i) controls.push_back({row.control.name, i});
             }
+            const char* parameter = row.carries.empty() ? "" : row.carries.front().mnemonic;
             for (const tb::Control_Ref& c : controls)
                 if (c.name) {
-                    EXPECT_TRUE(tb::Control_Exists(c)) << tab.name << " tab: no control " << c.name << "(" << c.index << ")";
+                    EXPECT_TRUE(tb::Control_Exists(c)) << tab.name << " tab: no control " << c.name << "(" << c.index
+                                                       << ") for " << parameter;
                 }
         }
     });
