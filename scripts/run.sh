@@ -19,7 +19,9 @@ case "${1:-rf}" in
 esac
 shift || true
 bash scripts/deps.sh
-bash scripts/build.sh
+# Only what is started here: the editions, the tools they start and the simulator (the tests and
+# benchmarks are built by scripts/test.sh).
+bash scripts/build.sh programs
 sim_pid=""
 work=""
 stop_simulator() {

@@ -164,7 +164,7 @@ void remote_popup(Program& p, const QString& entry, const QString& submenu, cons
     p.boxes().push_popup(item);
     const int before = p.boxes().popup_menus;
     click_row(ftpw().lstRemoteFiles.get(), entry, Qt::RightButton);
-    EXPECT_TRUE(settle([&] { return p.boxes().popup_menus >= before + 2 && p.boxes().idle(); }, 3000))
+    EXPECT_TRUE(settle([&] { return p.boxes().popup_menus >= before + 2 && p.boxes().idle(); }, 10000))
         << "the pop-up menu did not offer " << submenu.toStdString() << " > " << item.toStdString();
     p.boxes().forget_plans();
 }

@@ -419,6 +419,10 @@ void config_window_rows(Table& t) {
             choose_in_list(cfg().cboOUT(1), 9);
             click_tab(cfg().tabConfig, 2);
         })
+        // The tab's click runs the status loop inside it.
+        .preparation_keeps_running()
+        .leads_to("OUT2 on F. IDLING, the idle tab's page shown",
+                  [] { return cfg().cboOUT(1).ListIndex() == 9 && tab_shows(2) && reachable(*FormCtrl1().cmdShowFIDInputs); })
         .holds([] { return FormCtrl1().ShowFID_Enabled != vb::False; });
 
     t.add("frmConfig", "tabConfig", 5).on(RF | ST)
@@ -438,9 +442,9 @@ void config_window_rows(Table& t) {
                 p.boxes().answer(45, forms::vbOK);
                 click(cfg().chkEnable.get());
             }
-            EXPECT_TRUE(settle([] { return cfg().chkEnable->Value() == 1 && cfg().cmdMTPLValidate->Enabled(); }, 3000))
-                << "the multiplex button was not enabled";
         })
+        .leads_to("\"Activer\" ticked, the multiplex button enabled",
+                  [] { return cfg().chkEnable->Value() == 1 && cfg().cmdMTPLValidate->Enabled(); })
         .sends_nothing();
     t.add("frmConfig", "cmdMTPLValidate").on(QK).hidden("the multiplex tab is removed in the quick edition");
     t.add("frmConfig", "tabConfig", 1).on(RF | ST)

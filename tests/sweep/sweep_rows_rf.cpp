@@ -151,12 +151,10 @@ bool heard(const QString& vehicle) {
     return false;
 }
 
-// Waits until the vehicle's idle file is there and the idle files are not being written (the
-// display's commands wait for that: they do nothing meanwhile).
-void wait_for_idle_file(const QString& vehicle) {
-    EXPECT_TRUE(settle([&] {
-        return QFileInfo::exists(modDataProcess::Idle_File_Name(vehicle)) && RF_Files_Updating == vb::False;
-    }, 30000)) << "no idle file for " << vehicle.toStdString();
+// The vehicle's idle file is there and the idle files are not being written (the display's
+// commands wait for that: they do nothing meanwhile).
+bool idle_file_written(const QString& vehicle) {
+    return QFileInfo::exists(modDataProcess::Idle_File_Name(vehicle)) && RF_Files_Updating == vb::False;
 }
 
 // Clicks the vehicle's cell (the left button selects it, the right one opens its menu).
@@ -231,7 +229,7 @@ void rf_display_rows(Table& t) {
     // ---- The RF display, as the RF edition starts: connected, the fleet being heard -------------
     t.add("frmRFShow", "mnuSortMode", 1).on(RF)
         .does("sorts the page by vehicle number: the item ticked, the cells in name order")
-        .first([](Program&) { settle([] { return on_page("A7") && on_page("B12"); }, 30000); })
+        .leads_to("A7 and B12 on the page", [] { return on_page("A7") && on_page("B12"); })
         .sends_nothing()
         .holds([] {
             return RFShow().Sort_Mode == 1 && rfshow().mnuSortMode(1).Checked() && !rfshow().mnuSortMode(0).Checked() &&
@@ -249,9 +247,7 @@ void rf_display_rows(Table& t) {
     t.add("frmRFShow", "mnuRFShow", 5).on(RF)
         .does("the selected vehicle's idle counters over the radio, into its idle file: message 88")
         .within(40000)
-        .first([](Program&) {
-            EXPECT_TRUE(settle([] { return heard("A7") && RF_Files_Updating == vb::False; }, 30000)) << "A7 is not heard";
-        })
+        .leads_to("A7 heard, the idle files not being written", [] { return heard("A7") && RF_Files_Updating == vb::False; })
         .by([](Program&) {
             // The scan may move the cells between the look and the click: the user sees which
             // cell got selected and clicks again.
@@ -271,10 +267,10 @@ void rf_display_rows(Table& t) {
         t.add("frmRFShow", "mnuRFShow", 2).on(RF)
             .does("with a vehicle's cell selected, its idle file goes to a new workbook: that vehicle's readings")
             .first([count](Program&) {
-                wait_for_idle_file("A7");
                 EXPECT_EQ(RFShow().Selected_Vehicle, "A7");
                 *count = workbook::opened_documents().size();
             })
+            .leads_to("A7's idle file written", [] { return idle_file_written("A7"); })
             .holds([count] {
                 const auto& docs = workbook::opened_documents();
                 if (docs.size() != *count + 1 || !QFileInfo::exists(docs.back())) return false;
@@ -289,10 +285,8 @@ void rf_display_rows(Table& t) {
         auto count = std::make_shared<size_t>(0);
         t.add("frmRFShow", "mnuCompilFrom", 0).on(RF)
             .does("compiles the idle files of the vehicles on the page into a workbook")
-            .first([count](Program&) {
-                wait_for_idle_file("A7");
-                *count = workbook::opened_documents().size();
-            })
+            .first([count](Program&) { *count = workbook::opened_documents().size(); })
+            .leads_to("A7's idle file written", [] { return idle_file_written("A7"); })
             .holds([count] { return workbook::opened_documents().size() > *count; })
             .within(20000);
         t.add("frmRFShow", "mnuCompilFrom", 1).on(RF)
@@ -309,7 +303,7 @@ void rf_display_rows(Table& t) {
         auto all_absent = std::make_shared<bool>(false);
         t.add("frmRFShow", "mnuRFShow", 4).on(RF)
             .does("every vehicle shown absent at once, then the wake-up scan hears the fleet again")
-            .first([](Program&) { EXPECT_TRUE(settle([] { return heard("A7"); }, 30000)) << "A7 is not heard"; })
+            .leads_to("A7 heard", [] { return heard("A7"); })
             .by([all_absent](Program&) {
                 click_menu(rfshow().mnuRFShow(4));
                 const Vehicle_Page& page = RFShow().Listed_Page;
@@ -325,17 +319,17 @@ void rf_display_rows(Table& t) {
         .does("Ctrl+F opens the search box; a number on the page selects its cell")
         .first([](Program&) {
             press_key(rfshow(), Qt::Key_F, Qt::ControlModifier);
-            EXPECT_TRUE(settle([] { return form_shown("frmInputBox"); }, 2000)) << "no search box";
+            EXPECT_TRUE(settle([] { return form_shown("frmInputBox"); }, 10000)) << "no search box";
             type_into(control<forms::TextBox>("frmInputBox", "txtInput"), "B12");
         })
+        .leads_to("the search box shown, B12 typed",
+                  [] { return form_shown("frmInputBox") && control<forms::TextBox>("frmInputBox", "txtInput").Text() == "B12"; })
         .hides_window("frmInputBox")
         .holds([] { return RFShow().Selected_Vehicle == "B12"; });
     t.add("frmInputBox", "cmdCancel").on(RF)
         .does("the search box closes without a search")
-        .first([](Program&) {
-            press_key(rfshow(), Qt::Key_F, Qt::ControlModifier);
-            EXPECT_TRUE(settle([] { return form_shown("frmInputBox"); }, 2000)) << "no search box";
-        })
+        .first([](Program&) { press_key(rfshow(), Qt::Key_F, Qt::ControlModifier); })
+        .leads_to("the search box shown", [] { return form_shown("frmInputBox"); })
         .hides_window("frmInputBox")
         .holds([] { return RFShow().Selected_Vehicle == "B12"; });
     t.add("frmRFShow", "mnuVehDelete").on(RF)

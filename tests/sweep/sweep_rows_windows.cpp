@@ -11,6 +11,8 @@
 #include "link/frmInput.h"
 #include <QApplication>
 #include "link/modCommunication.h"
+#include "module_sim/status_channels.h"
+#include "platform/runtime/vb.h"
 #include "platform/workbook.h"
 #include "config/rf_globals.h"
 #include "shell/modKestrelOn_commands.h"
@@ -46,6 +48,13 @@ std::function<bool()> workbook_written(std::shared_ptr<size_t> count) {
 }
 
 QString module_idle_file() { return modDataProcess::Idle_File_Name("0000"); }
+
+// A battery count off the simulator's moving ones (678 +- 4), and the reading the window shows
+// for it with the module's voltage factor.
+constexpr uint32_t Steady_Battery_Count = 700;
+QString steady_battery_text() {
+    return vb::Format(vb::Div(double(Steady_Battery_Count), Current_Config.Calibration.VCAL), "###.00");
+}
 
 // ---- The idle data window's chart and the chart window ---------------------------------------------
 
@@ -224,11 +233,36 @@ void link_window_rows(Table& t) {
         .does("the voltage calibration dialog")
         .shows("frmInput")
         .holds([] { return Program_State.Calibration_Kind == 0; });
-    t.add("frmInput", "cmReadingUpdate")
+    // With the status poll running, the battery reading moves with the module's: the module
+    // holds it steady and the copy is made once the window shows it.
+    t.add("frmInput", "cmReadingUpdate").on(NO_RF)
+        .does("copies the configuration window's voltage reading")
+        .first([](Program& p) {
+            p.sim().with_lock([&] {
+                if (modsim::StatusChannels* channels = modsim::status_channels(p.sim())) channels->pin(8, Steady_Battery_Count);
+                return 0;
+            });
+        })
+        .leads_to("the module's steady battery reading shown in the configuration window",
+                  [] { return cfg().lblVoltage(0).Caption() == steady_battery_text(); })
+        .holds([] {
+            const QString shown = control("frmInput", "lblOldInput").Caption();
+            return !shown.isEmpty() && shown == steady_battery_text();
+        })
+        .then([](Program& p) {
+            p.sim().with_lock([&] {
+                if (modsim::StatusChannels* channels = modsim::status_channels(p.sim())) channels->unpin(8);
+                return 0;
+            });
+        });
+    // The RF edition's configuration window reads no status over its link: the reading it shows
+    // stays as it is.
+    t.add("frmInput", "cmReadingUpdate").on(RF)
         .does("copies the configuration window's voltage reading")
         .first([](Program&) {
             if (cfg().lblVoltage(0).Caption().trimmed().isEmpty()) cfg().lblVoltage(0).setCaption("12.50");
         })
+        .leads_to("a voltage reading shown in the configuration window", [] { return !cfg().lblVoltage(0).Caption().trimmed().isEmpty(); })
         .holds([] {
             const QString shown = control("frmInput", "lblOldInput").Caption();
             return !shown.isEmpty() && shown == cfg().lblVoltage(0).Caption();

@@ -28,10 +28,15 @@ bool frame_matches(const QString& frame, const QString& want) {
     return frame.startsWith(want);
 }
 
-bool frames_in_order(const QStringList& got, const QStringList& want, QString* missing = nullptr) {
+// `last`: the index in `got` of the last frame matched (-1: none).
+bool frames_in_order(const QStringList& got, const QStringList& want, QString* missing = nullptr, int* last = nullptr) {
     int at = 0;
-    for (const QString& f : got)
-        if (at < want.size() && frame_matches(f, want[at])) ++at;
+    if (last) *last = -1;
+    for (int i = 0; i < got.size(); ++i)
+        if (at < want.size() && frame_matches(got[i], want[at])) {
+            ++at;
+            if (last) *last = i;
+        }
     if (at < want.size() && missing) *missing = want[at];
     return at == want.size();
 }
@@ -63,6 +68,15 @@ auto guarded(const std::string& what, F&& f) -> decltype(f()) {
         ADD_FAILURE() << what << "\n  stopped by: " << e.what();
     }
     return decltype(f())();
+}
+
+// A condition polled while the row waits: a control that is not there yet is only "not yet".
+bool quietly(const std::function<bool()>& f) {
+    try {
+        return f();
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -152,10 +166,14 @@ void Runner::verify(const Row& r) {
     }
     const QStringList frames = p_.frames_since_mark();
     QString missing;
+    int last = -1;
     if (!r.frames.isEmpty()) {
-        EXPECT_TRUE(frames_in_order(frames, r.frames, &missing))
+        EXPECT_TRUE(frames_in_order(frames, r.frames, &missing, &last))
             << what << "\n  no frame " << missing.toStdString() << " (in order " << r.frames.join(' ').toStdString()
-            << "); the module received: " << frames.mid(0, 60).join(' ').toStdString();
+            << "); the module received " << frames.size() << " frames: " << frames.mid(0, 30).join(' ').toStdString()
+            << (last >= 0 ? "\n  from the last one expected (#" + std::to_string(last) + "): " +
+                                frames.mid(last, 60).join(' ').toStdString()
+                          : std::string());
     }
     if (r.no_frames) {
         QStringList own;
@@ -211,19 +229,37 @@ void Runner::tick() {
         for (const QString& f : r.files) p_.boxes().push_file(f);
         for (const QString& t : r.inputs) p_.boxes().push_input(t);
         phase_ = Phase::Prepared;
-        if (!r.before) return;
-        // The preparation runs from a timer of its own too: a tab it clicks may keep a status
-        // loop running inside that click. The row goes on once it returned, or after a while.
-        before_running_ = true;
         wait_start_ = now_ms();
-        QTimer::singleShot(0, &timer_, [this, &r, what] {
+        if (!r.before) {
+            prepared_.insert(at_);
+            return;
+        }
+        // The preparation runs from a timer of its own too: a tab it clicks may keep a status
+        // loop running inside that click.
+        QTimer::singleShot(0, &timer_, [this, mine = at_, &r, what] {
+            preparing_.insert(mine);
             guarded(what, [&] { r.before(p_); });
-            before_running_ = false;
+            prepared_.insert(mine);
         });
         return;
     }
     case Phase::Prepared: {
-        if (before_running_ && now_ms() - wait_start_ < 3000) return;
+        const bool returned = prepared_.count(at_) > 0;
+        const bool went = returned || (r.before_stays_running && preparing_.count(at_) > 0);
+        if (!(went && (!r.ready || quietly(r.ready)))) {
+            if (now_ms() - wait_start_ <= r.prepare_ms) return;
+            // The last guard: the command is not used on a preparation that did not get there.
+            in_step_ = true;
+            if (!went)
+                ADD_FAILURE() << what << "\n  the preparation did not return within " << r.prepare_ms << " ms";
+            else
+                ADD_FAILURE() << what << "\n  the preparation did not lead, within " << r.prepare_ms
+                              << " ms, to: " << r.ready_text.toStdString();
+            p_.boxes().forget_plans();
+            phase_ = Phase::After;
+            in_step_ = false;
+            return;
+        }
         in_step_ = true;
         forms::Form* form = loaded_form(r.window);
         if (r.reach == Reach::Never_Shown) {

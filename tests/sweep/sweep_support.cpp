@@ -192,7 +192,6 @@ bool Box_Clicker::handle_file_dialog(QWidget* w) {
     // The user goes to the file's folder first (the dialog may open on a folder of an
     // earlier session that is gone), then types the file's path.
     dlg->setDirectory(QFileInfo(path).absolutePath());
-    settle_ms(50);
     auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
     if (name) {
         // The name box's completer would pop its list over the dialog while the path is typed.
@@ -205,7 +204,7 @@ bool Box_Clicker::handle_file_dialog(QWidget* w) {
                                                                                     : QDialogButtonBox::Open);
     if (!ok) ok = qobject_cast<QPushButton*>(buttons->buttons().value(0));
     // The dialog reads the folder in the background: its button follows once the name is found.
-    if (ok) settle([ok] { return ok->isEnabled(); }, 3000);
+    if (ok) settle([ok] { return ok->isEnabled(); }, 10000);
     if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
         fprintf(stderr, "sweep: file dialog path %s typed %s ok %p enabled %d\n", qPrintable(path),
                 name ? qPrintable(name->text()) : "-", (void*)ok, ok ? ok->isEnabled() : -1);
@@ -349,9 +348,11 @@ bool reachable(forms::Control& c) {
 
 namespace {
 
-void wait_exposed(QWidget* w) {
+// Whether the control's window is on the screen (the window system shows a window it was
+// asked to show a moment later): the pointer and the keys reach it only then.
+bool wait_exposed(QWidget* w) {
     QWidget* top = w->window();
-    settle([top] { return top->windowHandle() && top->windowHandle()->isExposed(); }, 2000);
+    return settle([top] { return top->windowHandle() && top->windowHandle()->isExposed(); }, 10000);
 }
 
 }  // namespace
@@ -361,7 +362,7 @@ void click_menu(forms::MenuItem& item) {
     forms::Form& form = item.Parent();
     QMenuBar* bar = form.menu_bar();
     ASSERT_NE(bar, nullptr);
-    wait_exposed(bar);
+    ASSERT_TRUE(wait_exposed(bar)) << item.Name().toStdString() << ": its window is not on the screen";
     ASSERT_TRUE(reachable(item)) << item.Name().toStdString() << " cannot be chosen";
     const QRect at = bar->actionGeometry(path.front()->action());
     ASSERT_TRUE(at.isValid() && !at.isEmpty()) << path.front()->Name().toStdString() << " is not in the menu bar";
@@ -371,19 +372,21 @@ void click_menu(forms::MenuItem& item) {
     }
     auto open = [](QMenu* m) { return m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed(); };
     QMenu* top = path[0]->submenu();
-    // A click on the title opens its drop-down (a second click would close one left open).
-    settle(nullptr, 30);
+    // A click on the title opens its drop-down (a second click would close one left open): the
+    // user clicks once the drop-down that closed last is gone.
+    settle([top] { return top->isVisible() || !QApplication::activePopupWidget(); }, 10000);
     QString tries;
-    for (int attempt = 0; attempt < 3 && !open(top); ++attempt) {
+    // A click that a loaded machine swallowed (the drop-down not even on its way) is made again.
+    for (int attempt = 0; attempt < 3 && !top->isVisible(); ++attempt) {
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at.center());
         tries += QString(" [click: visible %1 active %2]").arg(top->isVisible()).arg(bar->activeAction() ? bar->activeAction()->text() : "-");
-        settle([&] { return open(top); }, 700);
+        settle([top] { return top->isVisible(); }, 2000);
         tries += QString(" [after: visible %1]").arg(top->isVisible());
     }
-    if (!open(top)) ADD_FAILURE() << qPrintable(tries);
+    if (!settle([&] { return open(top); }, 10000)) ADD_FAILURE() << "the drop-down did not open:" << qPrintable(tries);
     for (size_t i = 1; i < path.size(); ++i) {
         QMenu* menu = path[i - 1]->submenu();
-        ASSERT_TRUE(settle([&] { return open(menu); }, 2000))
+        ASSERT_TRUE(settle([&] { return open(menu); }, 10000))
             << path[i - 1]->Name().toStdString() << ": the drop-down did not open (visible " << menu->isVisible()
             << ", exposed " << (menu->windowHandle() && menu->windowHandle()->isExposed()) << ", active popup "
             << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className() : "none")
@@ -406,7 +409,7 @@ void click_popup_item(Box_Clicker& clicker, forms::MenuItem& item, const std::fu
     clicker.push_popup(item.Caption());
     const int before = clicker.popup_menus;
     open();
-    settle([&] { return clicker.popup_menus > before; }, 2000);
+    settle([&] { return clicker.popup_menus > before; }, 10000);
     EXPECT_GT(clicker.popup_menus, before) << "no pop-up menu for " << item.Name().toStdString();
     clicker.forget_plans();
 }
@@ -434,7 +437,7 @@ QPoint click_point(QWidget* w) {
 void click(forms::Control& c, Qt::MouseButton button) {
     QWidget* w = c.widget();
     ASSERT_NE(w, nullptr) << c.Name().toStdString();
-    wait_exposed(w);
+    ASSERT_TRUE(wait_exposed(w)) << c.Name().toStdString() << ": its window is not on the screen";
     ASSERT_TRUE(reachable(c) || button != Qt::LeftButton) << c.Name().toStdString() << " cannot be clicked";
     QTest::mouseClick(w, button, Qt::NoModifier, click_point(w));
 }
@@ -442,14 +445,14 @@ void click(forms::Control& c, Qt::MouseButton button) {
 void double_click(forms::Control& c) {
     QWidget* w = c.widget();
     ASSERT_NE(w, nullptr);
-    wait_exposed(w);
+    ASSERT_TRUE(wait_exposed(w)) << c.Name().toStdString() << ": its window is not on the screen";
     QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
 void click_tab(forms::TabStrip& strip, int index) {
     auto* bar = qobject_cast<QTabBar*>(strip.widget());
     ASSERT_NE(bar, nullptr);
-    wait_exposed(bar);
+    ASSERT_TRUE(wait_exposed(bar)) << "the tab strip's window is not on the screen";
     ASSERT_TRUE(bar->isVisible() && bar->isEnabled()) << "the tab strip cannot be clicked";
     const QRect r = bar->tabRect(index - 1);
     ASSERT_TRUE(r.isValid()) << "no tab " << index;
@@ -459,7 +462,7 @@ void click_tab(forms::TabStrip& strip, int index) {
 void type_into(forms::TextBox& box, const QString& text) {
     QWidget* w = box.widget();
     ASSERT_NE(w, nullptr);
-    wait_exposed(w);
+    ASSERT_TRUE(wait_exposed(w)) << box.Name().toStdString() << ": its window is not on the screen";
     ASSERT_TRUE(reachable(box)) << box.Name().toStdString() << " cannot be typed into";
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
@@ -495,6 +498,7 @@ Program::Program(EditionKind kind) : kind_(kind) {
         ADD_FAILURE() << "the simulator did not start";
         return;
     }
+    written_before_ = static_cast<int64_t>(Transport_State.Frames_Written) - sim().frame_count();
     fleet_ = std::make_unique<modsim::Fleet>(sim());
     boxes_ = std::make_unique<Box_Clicker>();
     time_ = std::make_unique<Pause_Skipper>();
@@ -582,7 +586,9 @@ QStringList Program::frames_since_mark() const {
 }
 
 void Program::drain_frames() {
-    settle([this] { return static_cast<uint64_t>(sim().frame_count()) >= Transport_State.Frames_Written; }, 1000);
+    const auto written = [this] { return static_cast<int64_t>(Transport_State.Frames_Written) - written_before_; };
+    EXPECT_TRUE(settle([&] { return sim().frame_count() >= written(); }, 10000))
+        << "the program wrote " << written() << " frames, the module received " << sim().frame_count();
 }
 
 void Program::mark_frames() {

@@ -169,7 +169,8 @@ public:
     // Frames the simulator received since the last mark.
     QStringList frames_since_mark() const;
     void mark_frames();
-    // Waits until every frame the program wrote reached the simulator.
+    // Waits until every frame the program wrote reached the simulator (a failure past a last
+    // guard).
     void drain_frames();
 
     // The RF edition's FTP server (null in the other editions) and a folder of its account.
@@ -188,6 +189,7 @@ private:
     QList<QUrl> browsed_;
     std::function<bool(const QUrl&)> desktop_browser_;
     int mark_ = 0;
+    int64_t written_before_ = 0;  // frames the program had written before this session's simulator
     bool started_ = false;
 };
 

@@ -56,8 +56,16 @@ struct Row {
     // The command ends the program: it runs in a session of its own, just after the start.
     bool own_session = false;
 
-    // Driving.
+    // Driving. The preparation (`before`) runs first. The command goes once the preparation
+    // returned (or started, for one that keeps running: a tab it clicks runs a status loop
+    // inside that click) and the state it leads to (`ready`, described by `ready_text`) holds.
+    // `prepare_ms` is only a last guard: past it the row fails, saying what it waited for, and
+    // its command is not used.
     std::function<void(Program&)> before, open, act, after;
+    QString ready_text;
+    std::function<bool()> ready;
+    bool before_stays_running = false;
+    int prepare_ms = 30000;
     std::map<int, int> answers;
     QStringList files, inputs;
     int wait_ms = 8000;
@@ -80,6 +88,12 @@ struct Row {
     Row& keeps_running() { stays_running = true; return *this; }
     Row& alone() { own_session = true; return *this; }
     Row& first(std::function<void(Program&)> f) { before = std::move(f); return *this; }
+    Row& leads_to(const QString& what, std::function<bool()> f) {
+        ready_text = what;
+        ready = std::move(f);
+        return *this;
+    }
+    Row& preparation_keeps_running() { before_stays_running = true; return *this; }
     Row& by(std::function<void(Program&)> f) { act = std::move(f); return *this; }
     Row& then(std::function<void(Program&)> f) { after = std::move(f); return *this; }
     Row& answer(int message, int button) { answers[message] = button; return *this; }
@@ -135,16 +149,16 @@ public:
 private:
     enum class Phase { Before, Prepared, Act, Wait, After };
     void tick();
-    void begin_row();
     bool effects_hold(const Row& r) const;
     void verify(const Row& r);
     Program& p_;
     std::vector<const Row*> rows_;
     size_t at_ = 0;
     Phase phase_ = Phase::Before;
-    bool in_step_ = false, finished_ = false, before_running_ = false;
+    bool in_step_ = false, finished_ = false;
     int acts_running_ = 0;
-    std::set<size_t> returned_;
+    // The rows whose preparation started, whose preparation returned, whose command returned.
+    std::set<size_t> preparing_, prepared_, returned_;
     int64_t wait_start_ = 0;
     size_t boxes_before_ = 0;
     QString file_path_;
