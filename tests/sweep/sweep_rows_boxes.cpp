@@ -34,7 +34,6 @@ std::function<bool()> all_held(Tally_Ptr t) {
 
 bool on(forms::Control& c) { return c.Value() != 0; }
 forms::CheckBox& box(const QString& name, int index = -1) { return control<forms::CheckBox>("frmConfig", name, index); }
-forms::OptionButton& option(const QString& name, int index = -1) { return control<forms::OptionButton>("frmConfig", name, index); }
 
 // Clicks a box until it shows `ticked`.
 void set_box(forms::Control& c, bool ticked) {
