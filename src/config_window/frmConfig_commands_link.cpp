@@ -250,8 +250,8 @@ void show_downloaded_image(frmConfig& f, const Config_Image& image) {
 }
 
 // The confirmed whole-image download (message 12 answered OK, bracket open): the image is shown
-// and replaces Current_Config only when every command was answered (Download_All keeps it
-// otherwise and shows message 19).
+// and replaces Current_Config only when it was read whole (Download_All keeps it otherwise and
+// shows message 138).
 void download_whole_image(frmConfig& f) {
     f.fraVersion->setVisible(false);
     Config_Image image = DULoad().Download_All();

@@ -35,6 +35,25 @@ struct Busy_Scope {
 
 void show(int n) { Message_Status.Answer = modErrInfo::Show_Message(n); }
 
+// Acquérir and Exporter held disabled while one lives; given back while the page is loaded.
+class Actions_Held {
+public:
+    explicit Actions_Held(frmData& w) : w_(w) {
+        w_.cmdAction(0).setEnabled(false);
+        w_.cmdAction(1).setEnabled(false);
+    }
+    ~Actions_Held() {
+        if (!w_.is_loaded()) return;
+        w_.cmdAction(0).setEnabled(true);
+        w_.cmdAction(1).setEnabled(true);
+    }
+    Actions_Held(const Actions_Held&) = delete;
+    Actions_Held& operator=(const Actions_Held&) = delete;
+
+private:
+    frmData& w_;
+};
+
 }  // namespace
 
 clsDataProcess::clsDataProcess() : Idle_Form(&frmData_()) { Reset_Page_State(); }
@@ -217,23 +236,26 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     if (Program_State.Connected == vb::False) return 21;
     Busy_Scope busy(busy_);
     frmData& w = *Idle_Form;
-    w.cmdAction(0).setEnabled(false);
-    w.cmdAction(1).setEnabled(false);
+    // Acquérir and Exporter come back however the acquisition ends (an error thrown included).
+    const Actions_Held held(w);
     int16_t status = 0;
 
     // The module's facts and counters, known to be in step before anything is stored or reset:
     // a line more or less on the link would put each value in the next one's place.
     Idle_File_Info info;
     bool complete = false;
-    if (!CommunicationProcess().Read_In_Step([&] {
-            info = Build_Idle_File_Info();
-            Reading = Read_Idle_Reading(info.Vehicle, complete);
-            return complete;
-        }))
-        complete = false;
+    using Step_Read = clsCommunicationProcess::Step_Read;
+    const Step_Read read = CommunicationProcess().Read_In_Step([&] {
+        info = Build_Idle_File_Info();
+        Reading = Read_Idle_Reading(info.Vehicle, complete);
+        return complete;
+    });
+    if (read != Step_Read::In_Step) complete = false;
 
     const QString shown = vb::Trim(w.lblVehicle->Caption());
-    if (!complete)
+    if (read == Step_Read::Out_Of_Step)
+        status = Out_Of_Step_Message;  // the module answers, but never in step with the frames
+    else if (!complete)
         status = 21;  // the module stopped answering: no reading to compare
     else if (shown != info.Vehicle ||
              (Next_Free_Row > 1 && vb::Trim(Idle_Grid().TextMatrix(Next_Free_Row - 1, 0)) != info.Vehicle))
@@ -327,10 +349,6 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
         } else {
             Show_Cumulative_Totals(info.Install_Date, Next_Free_Row - 1);
         }
-    }
-    if (Idle_Form->is_loaded()) {
-        w.cmdAction(0).setEnabled(true);
-        w.cmdAction(1).setEnabled(true);
     }
     return status;
 }

@@ -12,7 +12,8 @@
 // plot, 21 communication error, 65 the file could not be written, 68 bad column, 76 a vehicle
 // text that may not name a file, 79/80 not an idle file of the expected format, 82 no file,
 // 102 no data, 135 a table reading saved but some counter not reset (the next reading counts
-// only the time since). Nothing is written and no counter is reset unless the reading was
+// only the time since), Out_Of_Step_Message the module's replies out of step with the frames
+// in every read. Nothing is written and no counter is reset unless the reading was
 // complete, and a table file's counters are reset only after its line reached the disk.
 //
 // A file shown with lines that hold no reading (a damaged counter or date, a column missing or
@@ -48,6 +49,7 @@ public:
     int16_t Open_Idle_Data_File(const QString& path, bool page);
     // One reading of the module into its idle file; the status (see above).
     int16_t Idle_Data_Acquisition();
+    static constexpr int16_t Out_Of_Step_Message = 143;
     // Exports an idle file ("" = the file of the vehicle label) and shows the resulting message.
     void Process_Idle_File_Export(const QString& path);
 

@@ -244,6 +244,20 @@ void frmData::mnuIdleQuit_Click() { Unload(); }
 
 void frmData::cmdAction_Click(int Index) {
     if (busy_program()) return;
+    // The button and the module commands come back however the command ends, an error thrown
+    // on the way included; not once the exit ran beneath: nothing is left to give back then.
+    struct Given_Back {
+        frmData& w;
+        int index;
+        ~Given_Back() {
+            if (Program_State.Closing != vb::False) return;
+            try {
+                if (w.is_loaded()) w.cmdAction(index).setEnabled(true);
+                modKestrelOn::Enable_Commands(vb::True);
+            } catch (...) {
+            }
+        }
+    } given_back{*this, Index};
     cmdAction(Index).setEnabled(false);
     if (Index == 0) {
         modKestrelOn::Enable_Commands(vb::False);
@@ -252,9 +266,6 @@ void frmData::cmdAction_Click(int Index) {
     } else {
         mnuFileExport_Click();
     }
-    if (Program_State.Closing != vb::False) return;  // the exit ran beneath: nothing is left to give back
-    if (is_loaded()) cmdAction(Index).setEnabled(true);
-    modKestrelOn::Enable_Commands(vb::True);
 }
 
 void frmData::chkPlotChart_Click() {

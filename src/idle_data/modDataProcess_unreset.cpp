@@ -128,7 +128,7 @@ std::array<std::optional<double>, 5> read_back(clsDULoad& du, const std::array<b
     const bool in_step = CommunicationProcess().Read_In_Step([&] {
         for (int k = 0; k < 5; ++k) back[static_cast<size_t>(k)] = which[static_cast<size_t>(k)] ? du.Read_Idle_Counter(k) : std::nullopt;
         return true;
-    });
+    }) == clsCommunicationProcess::Step_Read::In_Step;
     if (!in_step) back = {};
     return back;
 }

@@ -331,6 +331,7 @@ void clsCommunicationProcess::Wait_For_Late_Replies() {
 }
 
 bool clsCommunicationProcess::Bring_In_Step() {
+    board_test_answered_ = false;
     for (int tries = 0; tries < 3; ++tries) {
         // A quiet line first: every late reply still due has come or its time has passed, and
         // so has the reply of the board test before that took another frame's reply.
@@ -339,7 +340,10 @@ bool clsCommunicationProcess::Bring_In_Step() {
         if (vb::Trim(reply).compare(QLatin1String(command_catalogue::Board_Test_Reply), Qt::CaseInsensitive) == 0) return true;
         if (Transport_State.Error_Flag != vb::False || Program_State.Closing != vb::False) return false;
         // Another frame's reply was taken for the board test's (its own comes next).
-        if (!reply.isEmpty()) ++step_signs_;
+        if (!reply.isEmpty()) {
+            ++step_signs_;
+            board_test_answered_ = true;
+        }
     }
     return false;
 }
@@ -364,15 +368,18 @@ bool clsCommunicationProcess::Await_Quiet_Line() {
     return !Refused();
 }
 
-bool clsCommunicationProcess::Read_In_Step(const std::function<bool()>& read, int runs) {
+clsCommunicationProcess::Step_Read clsCommunicationProcess::Read_In_Step(const std::function<bool()>& read, int runs) {
     for (int run = 0; run < runs; ++run) {
         const uint64_t mark = step_signs_;
-        if (!read() || !Await_Quiet_Line()) return false;
-        if (step_signs_ == mark) return true;
+        if (!read() || !Await_Quiet_Line()) return Step_Read::Gave_Up;
+        if (step_signs_ == mark) return Step_Read::In_Step;
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
-        if (!Bring_In_Step()) return false;
+        // The board test taking only other frames' replies: the module answers, still out of step.
+        if (!Bring_In_Step())
+            return board_test_answered_ && !Refused() ? Step_Read::Out_Of_Step : Step_Read::Gave_Up;
     }
-    return false;
+    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture abandonnée: les réponses du module restaient décalées"));
+    return Step_Read::Out_Of_Step;
 }
 
 // ---- Sending ---------------------------------------------------------------------------------------

@@ -157,9 +157,14 @@ public:
     // Runs `read` (queries whose replies the caller keeps; false when it gave up, a query left
     // unanswered) and waits for a quiet line after it: with no sign from before the first query
     // to the quiet line, its replies are known to be in step. Otherwise the link is brought back
-    // in step (the board test) and `read` runs again. At most `runs` runs; false when `read`
-    // gave up or the replies of none could be trusted (each run that could not is traced).
-    bool Read_In_Step(const std::function<bool()>& read, int runs = 3);
+    // in step (the board test) and `read` runs again. At most `runs` runs (each run that could
+    // not be trusted is traced).
+    enum class Step_Read : uint8_t {
+        In_Step,     // the last run's replies are in step
+        Gave_Up,     // `read` gave up, or the module left the board test unanswered
+        Out_Of_Step  // the module answered, but no run's replies could be trusted
+    };
+    Step_Read Read_In_Step(const std::function<bool()>& read, int runs = 3);
     // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
     // commands are refused.
     class Link_Hold {
@@ -219,6 +224,7 @@ private:
     bool Retire_Late_Reply(const QString& line);
     uint64_t lines_ended_ = 0;
     uint64_t step_signs_ = 0;
+    bool board_test_answered_ = false;  // the last Bring_In_Step's board test got some reply
     int64_t last_drop_trace_ = -1000000;
     int drops_untraced_ = 0;
     // Characters of the line under way since its last CR, and when the last one came.

@@ -17,6 +17,8 @@
 #include "texts/block_words.h"
 #include "texts/parameter_words.h"
 
+#include <exception>
+
 namespace cc = command_catalogue;
 
 clsDULoad& DULoad() { return Singleton<clsDULoad>::get(); }
@@ -47,12 +49,12 @@ QString clsDULoad::Query(const QString& command) {
     Transport_State.Timeout_Flag = vb::False;
     const QString reply = comm_->Send_nd_Get(command);
     if (unanswered(reply)) Note_Unanswered();
-    else if (is_noise(reply)) ++failures_;
+    else if (is_noise(reply)) Note_Failure();
     if (scope_depth_ > 0 && !out_of_step_ && comm_->Step_Signs() != step_mark_) {
         // A line more or less on the link puts values in each other's places: nothing read in
         // this transfer can be trusted.
         out_of_step_ = true;
-        ++failures_;
+        Note_Failure();
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Transfert non retenu: la communication avec le module était décalée (") +
                                             block_name_ + QLatin1Char(')'));
     }
@@ -71,7 +73,7 @@ void clsDULoad::Send(const QString& command) {
                command != QLatin1String(cc::Board_Test) && command != QLatin1String(cc::Wake_Up)) {
         // The module keeps its own value: the command did not take.
         last_set_outcome_ = Set_Outcome::Refused;
-        ++failures_;
+        Note_Failure();
         const Refusal refusal{block_name_, vb::Trim(command)};
         refused_.push_back(refusal);
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") +
@@ -129,6 +131,7 @@ void clsDULoad::Wake_Up() {
 // ---- Cut-off -------------------------------------------------------------------------------------
 
 clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block> block) : d_(d), name_before_(d.block_name_) {
+    exceptions_ = std::uncaught_exceptions();
     if (d_.scope_depth_++ == 0) {
         d_.refused_.clear();
         d_.vehicle_number_taken_.reset();
@@ -137,6 +140,7 @@ clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block>
         d_.cut_off_ = false;
         d_.cut_block_.reset();
         d_.cut_name_.clear();
+        d_.failed_name_.clear();
     }
     if (block) {
         d_.block_stack_.push_back(*block);
@@ -146,6 +150,8 @@ clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block>
 }
 
 clsDULoad::Transfer_Scope::~Transfer_Scope() {
+    // An error thrown through the block fails it here, where its name is still known.
+    if (std::uncaught_exceptions() > exceptions_ && d_.failed_name_.isEmpty()) d_.failed_name_ = d_.block_name_;
     if (pushed_) d_.block_stack_.pop_back();
     d_.block_name_ = name_before_;
     // A transfer that found the link out of step leaves it back in step for what comes next.
@@ -163,14 +169,23 @@ void clsDULoad::Step_Progress() {
 
 void clsDULoad::End_Progress() { Transfer_Progress().End(); }
 
-void clsDULoad::Note_Unanswered() {
+void clsDULoad::Note_Failure() {
     ++failures_;
+    if (scope_depth_ > 0 && failed_name_.isEmpty()) failed_name_ = block_name_;
+}
+
+void clsDULoad::Note_Unanswered() {
+    Note_Failure();
     if (scope_depth_ == 0 || cut_off_) return;
     cut_off_ = true;
     if (!block_stack_.empty()) cut_block_ = block_stack_.front();
     cut_name_ = block_name_;
     Transfer_Progress().End();
-    // Nothing more goes out; whether the module still answers at all, the board check tells.
+    // Nothing more goes out.
+    Check_Module_After_Silence();
+}
+
+void clsDULoad::Check_Module_After_Silence() {
     const bool relayed = edition().RF_Display && RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0;
     if (Program_State.Closing == vb::False && RF_Files_Updating == vb::False && !relayed)
         SetupComm().Check_Link_After_Silence();
@@ -225,14 +240,14 @@ double clsDULoad::Read_Value(const cc::Row& row, const QString& reply) {
     try {
         return cc::Read_Reply(row, reply);
     } catch (const vb::VbError&) {
-        ++failures_;
+        Note_Failure();
         return 0;
     }
 }
 
 void clsDULoad::Trapped(const std::function<void()>& body) {
     if (!vb::Trap(body)) {
-        ++failures_;
+        Note_Failure();
         End_Progress();
     }
 }
@@ -361,7 +376,14 @@ Install_Date_Time clsDULoad::Download_Install_Date() {
     // A reply that is no byte (noise, or a late reply of another query) is a failed read, not an
     // error thrown at the window that asked.
     for (int i = 0; i < 7; ++i) b[static_cast<size_t>(i)] = static_cast<uint8_t>(Read_Value(row, Query(cc::Query_Text(row, i, 0))));
-    return cc::Install_Date_From_Bytes(b);
+    // Bytes that form no date (a year beyond the field, as replies moved by one place give) are
+    // a failed read too: no date.
+    try {
+        return cc::Install_Date_From_Bytes(b);
+    } catch (const vb::VbError&) {
+        Note_Failure();
+        return {};
+    }
 }
 
 void clsDULoad::Upload_Install_Date(const Install_Date_Time& date) {

@@ -20,9 +20,11 @@
 // and the link is brought back in step at its end.
 //
 // A whole-image download in which any command got no reply, or any block failed, is not taken
-// as the module's image: Download_All then shows message 19 (138 when the module did not
-// answer), puts back the calibration block it stored into Current_Config and returns
-// Current_Config unchanged (Download_Succeeded() false).
+// as the module's image. Set aside without being cut off (the link out of step, a value outside
+// its field) it is read once more once the link is back in step. One that still is not read
+// whole ends as a cut-off does: Download_All shows message 138 naming the block it failed in,
+// puts back the calibration block it stored into Current_Config and returns Current_Config
+// unchanged (Download_Succeeded() false).
 //
 // Cut-off: a block transfer (a block's download or upload, or a whole image) ends at its first
 // command that got no reply. Nothing more of it goes out, the blocks after it in a whole image
@@ -147,8 +149,10 @@ public:
 
     // ---- Whole image -------------------------------------------------------------------------
     // Reads the image and returns it; the caller shows it and stores it as Current_Config. The
-    // idle and start blocks derive their computed fields from the calibration just read. On
-    // failure: message 19 (138 when cut off), Current_Config untouched and returned.
+    // idle and start blocks derive their computed fields from the calibration just read; the
+    // replies count as in step only once the line is quiet after the last one. A read set aside
+    // (not cut off) is made once more after the link is brought back in step. On failure:
+    // message 138 naming the block, Current_Config untouched and returned.
     Config_Image Download_All();
     // Sends `image`: the calibration, hardware, configuration and RF blocks (the caller collects
     // the window's tabs, and the RF address window while open, into it).
@@ -202,6 +206,9 @@ public:
     // the whole image's blocks: "ID" for a relay's block, "AUX" for an output's) and the name
     // its progress caption showed then ("ID3").
     bool Cut_Off() const { return cut_off_; }
+    // The block (as its progress caption names it) in which the last block transfer met its
+    // first failure; empty when none.
+    QString Set_Aside_Name() const { return failed_name_; }
     std::optional<command_catalogue::Block> Cut_Off_Block() const { return cut_block_; }
     QString Cut_Off_Name() const { return cut_name_; }
     // The messages of a cut-off: a download ("%1" the block's progress name) and a whole-image
@@ -229,6 +236,7 @@ private:
         clsDULoad& d_;
         bool pushed_ = false;
         QString name_before_;
+        int exceptions_ = 0;  // exceptions under way when it began
     };
     // The progress display, left alone once the transfer is cut off.
     void Begin_Progress(const QString& name, int steps);
@@ -236,6 +244,13 @@ private:
     void End_Progress();
     // A command got no reply: inside a block transfer, the transfer ends here.
     void Note_Unanswered();
+    // Whether the module still answers at all, the board check tells (not over an RF relay,
+    // nor while the program closes or the RF files update).
+    void Check_Module_After_Silence();
+    // A failure; the first one of a transfer notes the block under way (Set_Aside_Name()).
+    void Note_Failure();
+    // The whole image read once, every block in order (Download_All's read).
+    Config_Image Read_Whole_Image();
     bool Transfer_Cut() const { return scope_depth_ > 0 && cut_off_; }
     using Step = command_catalogue::Step;
     using After_Query = std::function<void(const Step&, const QString& reply, double value)>;
@@ -288,6 +303,7 @@ private:
     bool cut_off_ = false;
     std::optional<command_catalogue::Block> cut_block_;
     QString cut_name_;
+    QString failed_name_;  // the block of the transfer's first failure
 };
 
 clsDULoad& DULoad();

@@ -3,9 +3,11 @@
 
 #include "config/program_records.h"
 #include "editions/edition.h"
+#include "link/clsCommunicationProcess.h"
 #include "link/transfer_progress_port.h"
 #include "platform/runtime/vb.h"
 #include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 #include "texts/block_words.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -38,7 +40,7 @@ Config_Record clsDULoad::Download_Config_Blocks() {
             rec.Multiplex = Download_MTP_Block();
             rec.General = Download_GEN_Block();
         }))
-        ++failures_;
+        Note_Failure();
     return rec;
 }
 
@@ -53,7 +55,7 @@ void clsDULoad::Upload_Config_Blocks(const Config_Record& record) {
             Upload_Noted(cc::Block::MTP, [&] { Upload_MTP_Block(record.Multiplex); });
             Upload_Noted(cc::Block::GEN, [&] { Upload_GEN_Block(record.General); });  // the vehicle number last
         }))
-        ++failures_;
+        Note_Failure();
 }
 
 const std::vector<cc::Block>& clsDULoad::Image_Upload_Order() {
@@ -84,10 +86,7 @@ void clsDULoad::Note_Blocks_Not_Sent() {
 
 // ---- Whole image -------------------------------------------------------------------------------
 
-Config_Image clsDULoad::Download_All() {
-    const Transfer_Scope scope(*this);
-
-    const int before = failures_;
+Config_Image clsDULoad::Read_Whole_Image() {
     Config_Image img{};
     struct Calibration_Kept {
         const Calibration_Block*& kept;
@@ -102,21 +101,61 @@ Config_Image clsDULoad::Download_All() {
         img.RF = Download_RF_Block();
     });
     download_calibration_ = nullptr;
-    if (!completed) ++failures_;
+    if (!completed) Note_Failure();
+    // A line more before the last reply moves every later reply by one place and shows only
+    // after it: the replies count as in step once the line is quiet after the last one.
+    if (!cut_off_ && !out_of_step_ && Program_State.Closing == vb::False && comm_->Await_Quiet_Line() &&
+        comm_->Step_Signs() != step_mark_) {
+        out_of_step_ = true;
+        // Where the line came cannot be told: the download ended in the last block.
+        if (failed_name_.isEmpty()) failed_name_ = cc::Block_Name(cc::Block::RF);
+        Note_Failure();
+        modErrorLog::Write_Scan_History_Log(
+            QString::fromUtf8("Transfert non retenu: la communication avec le module était décalée (fin du téléchargement)"));
+    }
+    return img;
+}
+
+Config_Image clsDULoad::Download_All() {
+    const Transfer_Scope scope(*this);
+
+    const int before = failures_;
+    Config_Image img = Read_Whole_Image();
     download_ok_ = failures_ == before;
+    if (!download_ok_ && !cut_off_ && Program_State.Closing == vb::False) {
+        // Set aside, not cut off (the link out of step, a value outside its field): read once
+        // more once the link is back in step.
+        const QString first_name = failed_name_;
+        if (comm_->Bring_In_Step()) {
+            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Téléchargement refait: ") + first_name);
+            failures_ = before;
+            step_mark_ = comm_->Step_Signs();
+            out_of_step_ = false;
+            failed_name_.clear();
+            img = Read_Whole_Image();
+            download_ok_ = failures_ == before;
+        } else if (!cut_off_) {
+            // The board test unanswered: the download ends as one cut off in that block.
+            cut_off_ = true;
+            cut_name_ = first_name;
+            Check_Module_After_Silence();
+        }
+    }
     if (!download_ok_) {
         // Not the module's image: Current_Config stays as it was, and the window says so.
         End_Progress();
         if (Program_State.Closing == vb::False) {
-            if (cut_off_) {
-                // The module stopped answering: it holds what it held, and so does the window.
-                const int language = LanguageProcess().LanguageID;
-                Message_Info m = modErrInfo::Message_For(Download_Cut_Off_Message, language);
-                m.Prompt = m.Prompt.arg(download_block_in_words(cut_name_, language == 1));
-                modErrInfo::Show_Message(255, m);
-            } else {
-                modErrInfo::Show_Message(19);
+            // The link back in step before the message, not beneath it.
+            if (out_of_step_ && !cut_off_) {
+                comm_->Bring_In_Step();
+                out_of_step_ = false;
             }
+            // Cut off, or not read whole twice: the module holds what it held, and so does the
+            // window.
+            const int language = LanguageProcess().LanguageID;
+            Message_Info m = modErrInfo::Message_For(Download_Cut_Off_Message, language);
+            m.Prompt = m.Prompt.arg(download_block_in_words(cut_off_ ? cut_name_ : failed_name_, language == 1));
+            modErrInfo::Show_Message(255, m);
         }
         return Current_Config;
     }
@@ -133,7 +172,7 @@ void clsDULoad::Upload_All(const Config_Image& image) {
             Upload_Config_Blocks(image.Config);
             Upload_Noted(cc::Block::RF, [&] { Upload_RF_Block(image.RF); });
         }))
-        ++failures_;
+        Note_Failure();
     Note_Blocks_Not_Sent();
 }
 

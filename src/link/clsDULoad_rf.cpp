@@ -18,6 +18,7 @@ RF_Block clsDULoad::Download_RF_Block() {
     if (alone && failures_ != before && !cut_off_ && comm_->Bring_In_Step()) {
         failures_ = before;
         out_of_step_ = false;
+        failed_name_.clear();
         step_mark_ = comm_->Step_Signs();
         block = Read_RF_Block();
     }

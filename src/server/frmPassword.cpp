@@ -440,7 +440,16 @@ void frmPassword::cmdGetDate_Click(int Index) {
     modKestrelOn::Enable_Commands(vb::False);
     Install_Date_Time& date = Current_Config.Calibration.INDA;
     if (Index == 0) {
-        date = DULoad().Download_Install_Date();
+        DULoad().Clear_Failures();
+        const Install_Date_Time read = DULoad().Download_Install_Date();
+        // A date not read whole (a byte unanswered, bytes that form no date) is a communication
+        // fault: the configuration keeps the date it had.
+        if (DULoad().Failures() != 0) {
+            modKestrelOn::Enable_Commands(vb::True);
+            modErrInfo::Show_Message(Message_Communication);
+            return;
+        }
+        date = read;
     } else {
         date = Install_Date_Time{};
         date.Install_Date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));

@@ -384,3 +384,57 @@ TEST_F(AcquisitionTest, ACleanAcquisitionSendsOnlyItsQueriesAndResets) {
     EXPECT_EQ(frames().join(' ').toStdString(), "NSER? HVER? INDA?0 INDA?1 INDA?2 INDA?3 INDA?4 INDA?5 INDA?6 "
                                                 "DISP?3 DISP?4 DISP?5 DISP?6 DISP?7 EIDL1 EIDL2 EIDL3 EIDL4 EIDL5");
 }
+
+// Every way an acquisition clicked on the page ends gives back what it disabled: Acquérir,
+// Exporter and the configuration window's module commands, and the next click reads the module
+// again. Stored, refused (the module names another vehicle than the page), cut off (a counter without a
+// reply), out of step (a stray line after every hardware version), and a run-time error thrown
+// while the reading is written.
+TEST_F(AcquisitionTest, EveryWayAnAcquisitionEndsGivesItsCommandsBack) {
+    struct Case {
+        const char* way;
+        std::function<void()> fault, mend;
+        int16_t message;  // the message the click shows, 0: none
+        bool throws = false;
+    };
+    const Case cases[] = {
+        {"stored", [] {}, [] {}, 0},
+        {"refused", [&] { sim().set_reply("NSER?", "V200\r"); }, [&] { sim().set_reply("NSER?", "V100\r"); }, 3},
+        {"cut off", [&] { sim().set_reply("DISP?5", ""); }, [&] { sim().clear_reply("DISP?5"); }, 21},
+        {"out of step", [&] { sim().set_extra_line("HVER?", "2570", 0); }, [&] { sim().clear_extra_line("HVER?"); },
+         clsDataProcess::Out_Of_Step_Message},
+        {"run-time error",
+         [] {
+             modDataProcess::Set_Acquisition_Write_Hook([](modDataProcess::Acquisition_Write) { vb::raise(6); });
+         },
+         [] { modDataProcess::Set_Acquisition_Write_Hook(nullptr); }, 0, true},
+    };
+    put(module_file(), table_file_with({"000:01:00:00"}));
+    answers_.push_msgbox(2);  // keep the table format
+    open_page();
+    frmData& w = frmData_();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        c.fault();
+        answers_.msgboxes.clear();
+        if (c.throws)
+            EXPECT_THROW(w.cmdAction_Click(0), vb::VbError);
+        else
+            EXPECT_NO_THROW(w.cmdAction_Click(0));
+        c.mend();
+        EXPECT_EQ(answers_.prompts(), c.message ? QStringList{prompt_of(c.message)} : QStringList());
+        EXPECT_TRUE(w.cmdAction(0).Enabled());
+        EXPECT_TRUE(w.cmdAction(1).Enabled());
+        EXPECT_NE(modKestrelOn::Commands_Enabled(), vb::False);
+        EXPECT_TRUE(frmConfig_().mnuUpDownload->Enabled());
+        EXPECT_TRUE(frmConfig_().cmdDownload->Enabled());
+        // The next click reads the module.
+        sim().clear_frames();
+        set_counters({60, 60, 60, 60, 60});
+        answers_.msgboxes.clear();
+        w.cmdAction_Click(0);
+        EXPECT_TRUE(answers_.prompts().isEmpty()) << answers_.prompts().join('|').toStdString();
+        EXPECT_TRUE(frames().contains("DISP?7"));
+        EXPECT_EQ(counters(), (std::array<uint32_t, 5>{0, 0, 0, 0, 0}));
+    }
+}

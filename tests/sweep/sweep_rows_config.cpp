@@ -214,7 +214,12 @@ void config_window_rows(Table& t) {
                      .answer(12, forms::vbOK)
                      .message(12)
                      .keeps_running()
-                     .holds([] { return connected() && cfg().mnuConnect->Caption() == LanguageProcess().DisconnectCaption; });
+                     // The download over: it gave the module commands back (the line quiet after
+                     // its last reply before that).
+                     .holds([] {
+                         return connected() && cfg().mnuConnect->Caption() == LanguageProcess().DisconnectCaption &&
+                                cfg().mnuUpDownload->Enabled();
+                     });
         r.frames = QStringList{"TEST?"} + download_frames(Block::CAL) + download_frames(Block::GEN) + download_frames(Block::RF);
     }
     t.add("frmConfig", "mnuConnect").on(NO_RF)

@@ -324,3 +324,40 @@ TEST(IdleResetSimulator, LatencyPerCommandAndCountedTime) {
     });
 }
 
+
+// The simulator's stray lines as its program takes them: "--extra" after every reply of the
+// frame or mnemonic, "--extra-once" after its first reply only; each line comes after the reply.
+TEST(IdleResetSimulator, StrayLinesAfterEveryReplyOrTheFirstOnly) {
+    modsim::Options o = testenv::fast_sim_options();
+    QString error;
+    bool help = false;
+    ASSERT_TRUE(modsim::parse_options({"--extra", "HVER?=7@5", "--extra-once", "TEST=8"}, o, &error, &help))
+        << error.toStdString();
+    EXPECT_EQ(o.extra_lines.at("HVER?").times, 0);
+    EXPECT_DOUBLE_EQ(o.extra_lines.at("HVER?").after_ms, 5);
+    EXPECT_EQ(o.extra_lines.at("TEST").times, 1);
+    for (const QStringList& bad : {QStringList{"--extra-once", "TEST"}, QStringList{"--extra-once", "TEST=8@x"}}) {
+        modsim::Options p;
+        EXPECT_FALSE(modsim::parse_options(bad, p, &error, &help)) << bad.join(' ').toStdString();
+    }
+
+    modsim::SimRunner run(o);
+    ASSERT_TRUE(run.ok());
+    SerialControl com;
+    Receiver rx{com};
+    com.setCommPort(1);
+    com.setPortOpen(true);
+    // Each frame goes out once the lines expected before it came: a line more after a reply
+    // would come before the next reply, the module's replies leave in order.
+    const auto ask = [&](const QByteArray& frame, const QByteArray& expected) {
+        const QByteArray before = rx.text;
+        com.Output(frame + "\r");
+        EXPECT_TRUE(rx.wait_for(before + expected)) << frame.toStdString() << ": " << rx.text.toStdString();
+    };
+    ask("HVER?", "2570\r7\r");
+    ask("HVER?", "2570\r7\r");
+    ask("TEST?", "DONE\r8\r");
+    ask("TEST?", "DONE\r");
+    ask("HVER?", "2570\r7\r");
+    EXPECT_EQ(rx.text, "2570\r7\r2570\r7\rDONE\r8\rDONE\r2570\r7\r");
+}

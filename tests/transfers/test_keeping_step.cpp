@@ -126,8 +126,10 @@ TEST_F(KeepingStep, AnExtraLineAfterTheHardwareVersionShiftsNoRadioValue) {
 }
 
 // A line more in the middle of a whole-image download: the download stores the module's image or
-// nothing (message 19), never values in each other's places; the link is in step after it.
-TEST_F(KeepingStep, ADownloadOutOfStepStoresNothing) {
+// nothing, never values in each other's places. Once, the download is read again once the link is
+// back in step and stores the module's image; after every reply, it ends as a cut-off does
+// (message 138, nothing stored). The link is in step after it.
+TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
     sim().with_lock([&] {
         Config_Image module = transfer_test::Sample_Image();
         module.Calibration.TOSN = {0, 0};
@@ -136,23 +138,92 @@ TEST_F(KeepingStep, ADownloadOutOfStepStoresNothing) {
     });
     const Config_Image image = DULoad().Download_All();
     ASSERT_TRUE(DULoad().Download_Succeeded());
-    for (const double after : {0.0, 5.0, 20.0}) {
-        SCOPED_TRACE("extra line " + std::to_string(after) + " ms after the reply");
-        Current_Config = modKestrelOn::Default_Config_Image();
-        const Config_Image held = Current_Config;
-        sim().set_extra_line("CONI?2", "7", after, 1);
-        answers_.msgboxes.clear();
-        const Config_Image read = DULoad().Download_All();
-        sim().clear_extra_line("CONI?2");
-        if (DULoad().Download_Succeeded()) {
-            EXPECT_TRUE(read == image) << transfer_test::Differences(image, read).toStdString();
-        } else {
-            EXPECT_TRUE(read == held);
-            ASSERT_EQ(answers_.msgboxes.size(), 1u);
-            EXPECT_EQ(answers_.msgboxes[0].prompt, modErrInfo::Message_For(19, LanguageProcess().LanguageID).Prompt);
+    for (const bool every : {false, true}) {
+        for (const double after : {0.0, 5.0, 20.0}) {
+            SCOPED_TRACE("extra line " + std::to_string(after) + " ms after the reply" + (every ? ", every time" : ""));
+            Current_Config = modKestrelOn::Default_Config_Image();
+            const Config_Image held = Current_Config;
+            sim().set_extra_line("CONI?2", "7", after, every ? 0 : 1);
+            sim().clear_frames();
+            answers_.msgboxes.clear();
+            const Config_Image read = DULoad().Download_All();
+            sim().clear_extra_line("CONI?2");
+            EXPECT_EQ(sim().frame_texts().count("CONI?2"), 2);  // read again once
+            if (!every) {
+                EXPECT_TRUE(DULoad().Download_Succeeded());
+                EXPECT_TRUE(read == image) << transfer_test::Differences(image, read).toStdString();
+                EXPECT_TRUE(answers_.msgboxes.empty());
+            } else {
+                EXPECT_FALSE(DULoad().Download_Succeeded());
+                EXPECT_TRUE(read == held);
+                ASSERT_EQ(answers_.msgboxes.size(), 1u);
+                const int language = LanguageProcess().LanguageID;
+                const QString prompt = modErrInfo::Message_For(clsDULoad::Download_Cut_Off_Message, language).Prompt;
+                EXPECT_TRUE(answers_.msgboxes[0].prompt.startsWith(prompt.left(prompt.indexOf("%1"))))
+                    << answers_.msgboxes[0].prompt.toStdString();
+            }
+            // In step again: the next download is the module's image.
+            EXPECT_TRUE(DULoad().Download_All() == image);
+            EXPECT_TRUE(DULoad().Download_Succeeded());
         }
-        // In step again: the next download is the module's image.
-        EXPECT_TRUE(DULoad().Download_All() == image);
-        EXPECT_TRUE(DULoad().Download_Succeeded());
+    }
+}
+
+// A stray line after one of the reading's queries (the hardware version, the installation date's
+// last byte, the first counter), at once, 5 or 20 ms after its reply, as a user meets it
+// ("Acquérir"). Once: the reading done again stores each counter in its column and resets the
+// counters. After every reply: the three reads end in message 142, nothing stored or reset. Never
+// a run-time error (the installation date's bytes moved by one place form no year), and
+// Acquérir, Exporter and the module commands come back each time: the next click reads again.
+TEST_F(KeepingStep, AStrayLineInTheReadingEndsInAStoredReadingOrInItsOwnMessage) {
+    sim().set_latency_ms(30);
+    struct Case {
+        const char* key;
+        const char* text;
+        double after_ms;
+        bool every;  // after every reply of the query, else after the first one only
+    };
+    const Case cases[] = {
+        {"HVER?", "2570", 0, false}, {"HVER?", "2570", 5, false}, {"HVER?", "2570", 20, false},
+        {"HVER?", "2570", 0, true},  {"HVER?", "2570", 5, true},  {"HVER?", "2570", 20, true},
+        {"INDA?6", "0", 5, true},    {"DISP?3", "60", 20, true},  {"DISP?3", "60", 0, false},
+    };
+    start_vehicle();
+    int reading = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text + "@" + std::to_string(int(c.after_ms)) +
+                     (c.every ? " after every reply" : " once"));
+        count(Periods[reading % 3]);
+        set_date(1 + 3 * reading++);
+        open_page();
+        const QStringList lines_before = new_lines();
+        const Counts counters_before = module_counters();
+        sim().set_extra_line(c.key, c.text, c.after_ms, c.every ? 0 : 1);
+        sim().clear_frames();
+        const size_t boxes = answers_.msgboxes.size();
+        frmData& w = frmData_();
+        EXPECT_NO_THROW(w.cmdAction_Click(0));
+        sim().clear_extra_line(c.key);
+        Settle();
+        QStringList sent;
+        for (const QByteArray& f : sim().frame_texts()) sent << QString::fromLatin1(f);
+        if (!c.every) {
+            EXPECT_EQ(answers_.msgboxes.size(), boxes);
+            EXPECT_EQ(sent.count("NSER?"), 2) << sent.join(' ').toStdString();  // read again once
+            EXPECT_EQ(text(stored()), text(since_start(counted()))) << new_lines().join(" | ").toStdString();
+            EXPECT_EQ(module_counters(), (Counts{0, 0, 0, 0, 0}));
+        } else {
+            ASSERT_EQ(answers_.msgboxes.size(), boxes + 1);
+            EXPECT_EQ(answers_.msgboxes.back().prompt,
+                      modErrInfo::Message_For(clsDataProcess::Out_Of_Step_Message, 1).Prompt);
+            EXPECT_EQ(sent.count("NSER?"), 3) << sent.join(' ').toStdString();
+            EXPECT_GE(sent.count("TEST?"), 2);
+            EXPECT_TRUE(sent.filter(QRegularExpression("^EIDL")).isEmpty()) << sent.join(' ').toStdString();
+            EXPECT_EQ(new_lines(), lines_before);
+            EXPECT_EQ(module_counters(), counters_before);
+        }
+        EXPECT_TRUE(w.cmdAction(0).Enabled());
+        EXPECT_TRUE(w.cmdAction(1).Enabled());
+        EXPECT_NE(modKestrelOn::Commands_Enabled(), vb::False);
     }
 }

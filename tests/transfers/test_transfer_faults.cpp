@@ -1,7 +1,7 @@
-// Failures and edge cases of the transfers: a download that misses a reply keeps Current_Config,
-// idle counters of 2^31 and above, values the module keeps once, out-of-range replies ending a
-// block, wake-up pauses, the progress display, the firmware version warning, and what the
-// simulator's parameter store refuses.
+// Failures and edge cases of the transfers: a download that misses a reply or is not read whole
+// twice keeps Current_Config, idle counters of 2^31 and above, values the module keeps once,
+// out-of-range replies ending a block, wake-up pauses, the progress display, the firmware version
+// warning, and what the simulator's parameter store refuses.
 #include "link/default_image.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
@@ -67,7 +67,8 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
     struct Case {
         const char* what;
         QByteArray key, reply;  // reply "": no reply at all
-        const char* cut_in;     // the block an unanswered query cuts the download off in, in words
+        const char* cut_in;     // the block the download ends in, in words
+        bool read_again = false;  // not cut off: read a second time
     } cases[] = {
         {"calibration, last query unanswered", "FIDM?", "", "calibration"},
         {"relay 3 door input unanswered", "IPUL?3", "", "idle (relay 3)"},
@@ -78,9 +79,10 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         // Noise fits no number: no reply.
         {"line noise for a reply", "TMMD?", "1\x7f"
                                              "3\r", "auxiliary"},
-        {"general block: byte reply out of range", "ATDL?", "300\r", nullptr},
-        {"auxiliary block: byte reply out of range", "KYOM?", "256\r", nullptr},
-        {"radio address byte out of range", "RFAD?2", "999\r", nullptr},
+        // A value outside its field: read again, and not whole again.
+        {"general block: byte reply out of range", "ATDL?", "300\r", "general", true},
+        {"auxiliary block: byte reply out of range", "KYOM?", "256\r", "auxiliary", true},
+        {"radio address byte out of range", "RFAD?2", "999\r", "RF", true},
     };
     Config_Image held = transfer_test::Sample_Image();  // what the window shows
     held.Config.General.NSER = "HELD";
@@ -96,12 +98,13 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         EXPECT_FALSE(DULoad().Download_Succeeded());
         EXPECT_TRUE(Current_Config == held) << Differences(held, Current_Config).toStdString();
         ASSERT_EQ(answers.msgboxes.size(), 1u);
-        if (c.cut_in) {
+        EXPECT_EQ(answers.msgboxes[0].prompt, Prompt(clsDULoad::Download_Cut_Off_Message).arg(c.cut_in));
+        if (!c.read_again) {
             // Nothing asked after the unanswered query.
             EXPECT_EQ(link.Frames().last(), QString::fromLatin1(c.key));
-            EXPECT_EQ(answers.msgboxes[0].prompt, Prompt(clsDULoad::Download_Cut_Off_Message).arg(c.cut_in));
+            EXPECT_EQ(link.Frames().count(QString::fromLatin1(c.key)), 1);
         } else {
-            EXPECT_EQ(answers.msgboxes[0].prompt, Prompt(19));
+            EXPECT_EQ(link.Frames().count(QString::fromLatin1(c.key)), 2);
         }
         EXPECT_FALSE(frmConfig_().fraDownUpload->Visible());
         link.Clear();

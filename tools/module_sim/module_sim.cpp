@@ -80,8 +80,9 @@ QString options_help() {
         "  --fault-count N    frames the fault applies to, 0 = all following (default 0)\n"
         "  --reply KEY=TEXT   answer TEXT + CR to the frame KEY or the mnemonic KEY (repeatable)\n"
         "  --silent KEY       never answer the frame or mnemonic KEY (repeatable)\n"
-        "  --extra KEY=TEXT@MS   after the reply to the frame or mnemonic KEY, the line TEXT MS later\n"
-        "                     (repeatable; @MS may be left out: at once)\n"
+        "  --extra KEY=TEXT@MS   after every reply to the frame or mnemonic KEY, the line TEXT MS\n"
+        "                     later (repeatable; @MS may be left out: at once)\n"
+        "  --extra-once KEY=TEXT@MS   the same after the first reply to KEY only\n"
         "  --unknown TEXT     reply to frames nobody answers (default ERRO; empty = silence)\n"
         "  --set-reply TEXT   reply to accepted set commands (default OK)\n"
         "  --log FILE         frame log (default $KESTRELON_SIM_LOG): ms since start, blank, frame\n"
@@ -143,9 +144,9 @@ bool parse_options(const QStringList& args, Options& opts, QString* error, bool*
             const int eq = v.indexOf('=');
             if (eq <= 0) return fail("--reply needs KEY=TEXT: " + v);
             opts.replies[v.left(eq).toLatin1()] = line(v.mid(eq + 1).toLatin1());
-        } else if (a == "--extra") {
+        } else if (a == "--extra" || a == "--extra-once") {
             const int eq = v.indexOf('=');
-            if (eq <= 0) return fail("--extra needs KEY=TEXT@MS: " + v);
+            if (eq <= 0) return fail(a + " needs KEY=TEXT@MS: " + v);
             QString text = v.mid(eq + 1);
             double after = 0;
             const int at = text.lastIndexOf('@');
@@ -154,7 +155,7 @@ bool parse_options(const QStringList& args, Options& opts, QString* error, bool*
                 ok = ok && after >= 0;
                 text = text.left(at);
             }
-            if (ok) opts.extra_lines[v.left(eq).toLatin1()] = {line(text.toLatin1()), after};
+            if (ok) opts.extra_lines[v.left(eq).toLatin1()] = {line(text.toLatin1()), after, a == "--extra-once" ? 1 : 0};
         } else if (a == "--silent") {
             opts.replies[v.toLatin1()] = QByteArray();
         } else if (a == "--unknown") opts.unknown_reply = v.toLatin1();
