@@ -17,7 +17,6 @@
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
