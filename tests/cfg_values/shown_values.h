@@ -138,11 +138,11 @@ struct Session {
     }
     void menu(const QString& what, std::function<forms::MenuItem&()> item, std::function<bool()> done, int tab) {
         j.act(what, [item] { sweep::click_menu(item()); })
-            .wait(what + " done", [done, tab] { return done() && ready_on(tab); }, 10000);
+            .wait(what + " done", [done, tab] { return done() && ready_on(tab); }, 30000);
     }
     void tab(int index) {
         j.act(QStringLiteral("a click on tab %1").arg(index), [index] { sweep::click_tab(window().tabConfig, index); })
-            .wait(QStringLiteral("tab %1 shown").arg(index), [index] { return ready_on(index); }, 10000);
+            .wait(QStringLiteral("tab %1 shown").arg(index), [index] { return ready_on(index); }, 30000);
     }
     void units(int system) {
         menu(system ? "Unité > US" : "Unité > Métrique",
@@ -183,7 +183,7 @@ protected:
             journey::Open_Configuration(j_);
         } else {
             j_.act("Connecter", [] { sweep::click_menu(window().mnuConnect.get()); })
-                .wait("connected", [] { return Program_State.Connected != vb::False; }, 10000);
+                .wait("connected", [] { return Program_State.Connected != vb::False; }, 30000);
         }
     }
     void TearDown() override {

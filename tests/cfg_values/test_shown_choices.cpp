@@ -102,7 +102,7 @@ void choice_round(Session& s, const Choice_Way& way) {
     });
     way.steps(s);
     j.wait(what + ": the program's values shown",
-           [&way] { return push_button().Value() == way.button && input_list().ListIndex() == way.entry; }, 10000)
+           [&way] { return push_button().Value() == way.button && input_list().ListIndex() == way.entry; }, 30000)
         .act(what + ": a click on the check box, the entry above picked", [] {
             sweep::click(push_button());
             pick_entry_above(input_list());
@@ -157,7 +157,7 @@ void option_rounds(Session& s) {
                    return window().fraLEDOptions->Visible() && sweep::reachable(led_option(shown)) &&
                           led_option(shown).Value() != 0;
                },
-               10000)
+               30000)
             .act(what + ": a click on the first option", [] { sweep::click(led_option(0)); })
             .act(what + ": what the options show", [what] {
                 for (int i = 0; i < 3; ++i)

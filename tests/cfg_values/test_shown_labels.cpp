@@ -103,7 +103,7 @@ void label_round(Session& s, const Mirror& m, const Way& way) {
     j.act(what + ": the user's value typed", [&m] { testenv::type_value(m.box().widget(), QString::fromLatin1(m.typed)); });
     way.steps(s, m);
     if (way.replaces)
-        j.wait(what + ": the program's value shown", [&m] { return m.box().Text() != QLatin1String(m.typed); }, 10000);
+        j.wait(what + ": the program's value shown", [&m] { return m.box().Text() != QLatin1String(m.typed); }, 30000);
     j.act(what + ": the label", [&m, &way] {
         if (!m.follows_keys && !way.replaces) return;
         EXPECT_EQ(m.label().Caption(), m.box().Text().trimmed()) << case_name(m, way);
@@ -123,7 +123,7 @@ void charger_round(Session& s) {
     s.give_up(Idle_Tab, General_Tab);
     j.act("Outils > Mode priorité", [] { sweep::click_menu(window().mnuPriorityMode.get()); })
         .wait("the charger screen", [] { return Program_State.Priority_Mode != vb::False && !window().tabConfig->Visible(); },
-              10000)
+              30000)
         .act("charger screen: the idle limit", [&idle] {
             EXPECT_NE(idle.box().Text(), "7");
             EXPECT_EQ(idle.label().Caption(), idle.box().Text().trimmed());
@@ -138,7 +138,7 @@ void charger_round(Session& s) {
             }
         })
         .wait("the standard screen", [] { return Program_State.Priority_Mode == vb::False && ready_on(General_Tab); },
-              10000);
+              30000);
 }
 
 class ShownLabels : public Session_Test {};

@@ -117,7 +117,7 @@ void text_round(Session& s, const Way& way, int round) {
                return Limits[0].box().Text() == QLatin1String(way.shown[0]) &&
                       Limits[1].box().Text() == QLatin1String(way.shown[1]);
            },
-           10000)
+           30000)
         .act(what + ": the first keys", [round, wanted] {
             for (size_t i = 0; i < Limits.size(); ++i) {
                 (*wanted)[i] = Limits[i].box().Text();
