@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     frmConfig& config = frmConfig_();
     config.Load();
     CommunicationProcess().Load_MSComm(Module_Serial_Control());
-    SetupComm().Initialize_General_Communication(&config, &Module_Serial_Control(), 1);
+    SetupComm().Initialize_General_Communication(&Module_Serial_Control(), 1);
     ProcessFWLoad().FirmWare_Page_Init();
     frmFWLoad_().Show();
     if (ProcessFWLoad().Read_Firmware_File(hex) != 0) {

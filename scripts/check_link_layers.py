@@ -14,13 +14,17 @@ not count as the definer.
 A second check holds the files of src/ apart by their calls: the objects of all the libraries
 form a graph (an object calls another when it leaves undefined a symbol that the other defines
 strongly), and no circle of that graph may take in more than two files. A circle means none of
-its files can be read, tested or changed without all the others; two files that call each other
-(a window and its own controller) are the most that is tolerated. A virtual table's slots are not
-calls (the class's own methods, reached by dispatch through the interface above it); calls to
-inline functions and templates are not seen, as they are emitted in the caller.
+its files can be read, tested or changed without all the others. Two files may call each other
+only where they are a window and its own controller: the pairs of WINDOW_CONTROLLERS, each a
+window file (frm...) and the controller file (cls...) of the same folder that runs the window's
+work and shows it there. Any other pair fails, and so does a row of the table whose files are
+missing, are not a window and a controller of one folder, or do not call each other. A
+virtual table's slots are not calls (the class's own methods, reached by dispatch through the
+interface above it); calls to inline functions and templates are not seen, as they are emitted
+in the caller.
 
     python3 scripts/check_link_layers.py BUILD_DIR
-    python3 scripts/check_link_layers.py --circles BUILD_DIR   (the circle check alone)
+    python3 scripts/check_link_layers.py --circles BUILD_DIR   (the circle and pair checks alone)
 
 Both checks run by default (CTest `link_layers`).
 """
@@ -113,6 +117,16 @@ def check_folders(build):
 # The most files a circle of calls may take in.
 MAX_CIRCLE = 2
 
+# The only circles of two files allowed: a window and its own controller, window file ->
+# controller file (folder/stem, as the circle check names them).
+WINDOW_CONTROLLERS = {
+    "idle_data/frmData": "idle_data/clsDataProcess",
+    "idle_data/frmVehAdmin": "idle_data/clsVehAdmin_window",
+    "link/frmFWLoad": "link/clsProcessFWLoad",
+    "link/frmInput": "link/clsIFormProcess",
+    "rf/display/frmRFShow": "rf/display/clsRFShow",
+}
+
 
 def uses(path):
     """{member: symbols its code or data refers to}, leaving out the slots of virtual tables."""
@@ -134,8 +148,8 @@ def uses(path):
 
 
 def circles(build):
-    """The circles of calls among all the folders' objects that take in more than MAX_CIRCLE files,
-    each as (sorted member names, [(caller, callee, names)])."""
+    """(the objects of all the folders as folder/stem, the circles of calls among them: each as
+    (sorted member names, [(caller, callee, names)]), two files or more)."""
     owner, needs = {}, {}
     for folder in ORDER:
         path = library(build, folder)
@@ -189,35 +203,82 @@ def circles(build):
                     comp.append(w)
                     if w == v:
                         break
-                if len(comp) > MAX_CIRCLE:
+                if len(comp) > 1:
                     inside = set(comp)
                     ties = [(a, b, graph[a][b]) for a in sorted(comp) for b in sorted(graph[a]) if b in inside]
                     found.append((sorted(comp), ties))
-    return found
+    return set(graph), found
+
+
+def window_and_controller(window, controller):
+    """Why a row of WINDOW_CONTROLLERS is no window and controller of one folder ("" when it is)."""
+    (wfolder, wstem), (cfolder, cstem) = window.rsplit("/", 1), controller.rsplit("/", 1)
+    if not wstem.startswith("frm"):
+        return "%s is no window file (frm...)" % window
+    if not cstem.startswith("cls"):
+        return "%s is no controller file (cls...)" % controller
+    if wfolder != cfolder:
+        return "%s and %s are in two folders" % (window, controller)
+    return ""
+
+
+def allowed_pair(files):
+    a, b = files
+    return WINDOW_CONTROLLERS.get(a) == b or WINDOW_CONTROLLERS.get(b) == a
+
+
+def show_ties(ties):
+    for a, b, names in ties:
+        shown = demangle(sorted(names))
+        print("  %s -> %s: %s" % (a, b, ", ".join(n.split("(")[0] for n in shown[:6])))
 
 
 def check_circles(build):
-    found = circles(build)
+    """(circles of more than MAX_CIRCLE files, pairs that are no window and its own controller,
+    rows of WINDOW_CONTROLLERS that do not hold)."""
+    objects, found = circles(build)
+    circled = pairs = 0
     for files, ties in found:
-        print("circle of %d files: %s" % (len(files), ", ".join(files)))
-        for a, b, names in ties:
-            shown = demangle(sorted(names))
-            print("  %s -> %s: %s" % (a, b, ", ".join(n.split("(")[0] for n in shown[:6])))
-    return len(found)
+        if len(files) > MAX_CIRCLE:
+            circled += 1
+            print("circle of %d files: %s" % (len(files), ", ".join(files)))
+        elif not allowed_pair(files):
+            pairs += 1
+            print("two files call each other, not a window and its own controller: %s" % ", ".join(files))
+        else:
+            continue
+        show_ties(ties)
+    pairs_found = {tuple(files) for files, _ in found if len(files) == 2}
+    rows = 0
+    for window, controller in sorted(WINDOW_CONTROLLERS.items()):
+        missing = [f for f in (window, controller) if f not in objects]
+        why = ("no such object: " + ", ".join(missing)) if missing else window_and_controller(window, controller)
+        if not why and tuple(sorted((window, controller))) not in pairs_found:
+            why = "they do not call each other: remove the row"
+        if why:
+            rows += 1
+            print("window and controller %s, %s: %s" % (window, controller, why))
+    return circled, pairs, rows
+
+
+def report_circles(build):
+    circled, pairs, rows = check_circles(build)
+    print("%d circles of more than %d files" % (circled, MAX_CIRCLE))
+    print("%d pairs of files that call each other and are not a window and its own controller" % pairs)
+    if rows:
+        print("%d rows of WINDOW_CONTROLLERS that do not hold" % rows)
+    return circled + pairs + rows
 
 
 def main(argv):
     if len(argv) > 1 and argv[1] == "--circles":
-        bad = check_circles(argv[2] if len(argv) > 2 else "build")
-        print("%d circles of more than %d files" % (bad, MAX_CIRCLE))
-        return 1 if bad else 0
+        return 1 if report_circles(argv[2] if len(argv) > 2 else "build") else 0
     build = argv[1] if len(argv) > 1 else "build"
     found, bad = check_folders(build)
     if not found:
         return 1
     print("%d calls run up" % bad)
-    circled = check_circles(build)
-    print("%d circles of more than %d files" % (circled, MAX_CIRCLE))
+    circled = report_circles(build)
     return 1 if bad or circled else 0
 
 

@@ -202,7 +202,7 @@ void Init_Parameters(frmConfig& form) {
     LanguageProcess().Select_Language(1);  // French first; the saved language comes later
 
     trace("Initialisation de paramètres de communication USB");
-    SetupComm().Initialize_General_Communication(&form, &Module_Serial_Control(), 16);
+    SetupComm().Initialize_General_Communication(&Module_Serial_Control(), 16);
     trace("Initialisation de paramètres de communication USB (continue)");
     CommunicationProcess().Load_MSComm(Module_Serial_Control());
 

@@ -433,6 +433,22 @@ std::vector<Row> build_rows() {
 
 }  // namespace
 
+}  // namespace krx_layout
+
+// The 28xx version test of the reader's gates (declared with the file routines).
+namespace modKRXFiling {
+
+bool Version_28xx_At_Least(const QString& line, int16_t minimum) {
+    const QStringList pieces = vb::Split(line, QStringLiteral(":"));
+    if (pieces.size() < 2) vb::raise(9, QStringLiteral("Subscript out of range"), QStringLiteral("Version_28xx_At_Least"));
+    const int16_t x = vb::CInt(vb::Val(vb::Trim(pieces[1])));
+    return x >= minimum && x / 100 == 28;
+}
+
+}  // namespace modKRXFiling
+
+namespace krx_layout {
+
 bool Gate::admits(int16_t v, const QString& version_line) const {
     switch (kind) {
     case Kind::Always: return true;

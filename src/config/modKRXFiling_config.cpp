@@ -109,13 +109,6 @@ int16_t Get_File_Version(QString& line) {
     return vb::CInt(vb::Val(number));
 }
 
-bool Version_28xx_At_Least(const QString& line, int16_t minimum) {
-    const QStringList pieces = vb::Split(line, QStringLiteral(":"));
-    if (pieces.size() < 2) vb::raise(9, QStringLiteral("Subscript out of range"), QStringLiteral("Version_28xx_At_Least"));
-    const int16_t x = vb::CInt(vb::Val(vb::Trim(pieces[1])));
-    return x >= minimum && x / 100 == 28;
-}
-
 QStringList Config_List_Lines(const Config_Image& image) {
     QStringList out;
     for (const Row& row : krx_layout::Rows()) {

@@ -11,6 +11,7 @@
 #include "config_window/modFormCtrl1.h"
 #include "link/modKestrelOn_status.h"
 #include "link/module_status_view_port.h"
+#include "link/port_setup_view_port.h"
 #include "link/transfer_progress_port.h"
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
@@ -183,6 +184,7 @@ void Register() {
     Register_Config_Window_Port(Window_Port());
     Register_Transfer_Progress_Port(Progress_Port());
     Register_Module_Status_View_Port(Status_View_Port());
+    Register_Port_Setup_View_Port(Setup_View_Port());
     Register_Message_Box_Placement_Port(Placement_Port());
     RFPanel::Set_Host_Form([]() -> forms::Form& { return frmConfig_(); });
 }

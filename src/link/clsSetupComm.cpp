@@ -5,6 +5,7 @@
 #include "link/clsCommAPI.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/modRegistry.h"
+#include "link/port_setup_view_port.h"
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/serial/serial_control.h"
@@ -22,32 +23,19 @@ constexpr int kBoard_Check_Tries = 3;
 
 void trace(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
 
-template <class T>
-T* find(forms::Form* form, const QString& name, int index = -1) {
-    if (!form) return nullptr;
-    return dynamic_cast<T*>(form->find_control(name, index));
-}
-
-forms::Form* rf_display() {
-    for (forms::Form* f : forms::Forms())
-        if (f->Name() == "frmRFShow") return f;
-    return nullptr;
-}
-
-void set_panel(forms::StatusBar* bar, int index, const QString& text) {
-    if (bar && index >= 1 && index <= bar->PanelCount()) bar->Panels(index).setText(text);
-}
-
 }  // namespace
 
 clsSetupComm::clsSetupComm() = default;
 
 clsSetupComm::~clsSetupComm() {
-    owner_ = nullptr;
+    own_view_ = nullptr;
     comm_ = nullptr;
 }
 
-bool clsSetupComm::Owner_Is_Config_Window() const { return owner_ && owner_->Name() == "frmConfig"; }
+Port_Setup_View_Port* clsSetupComm::View() const {
+    if (!initialised_) return nullptr;
+    return own_view_ ? own_view_ : &Port_Setup_Display();
+}
 
 void clsSetupComm::Set_Usable(int n, bool usable) {
     vb::check_index(n, 1, Port_Count);
@@ -61,8 +49,17 @@ bool clsSetupComm::Usable(int n) const {
 
 // ---- Initialisation and the COM menu --------------------------------------------------------
 
-void clsSetupComm::Initialize_General_Communication(forms::Form* comFRM, SerialControl* comC, uint8_t nCOMs) {
-    owner_ = comFRM;
+void clsSetupComm::Initialize_General_Communication(SerialControl* comC, uint8_t nCOMs) {
+    Initialize(nullptr, comC, nCOMs);
+}
+
+void clsSetupComm::Initialize_General_Communication(Port_Setup_View_Port& view, SerialControl* comC, uint8_t nCOMs) {
+    Initialize(&view, comC, nCOMs);
+}
+
+void clsSetupComm::Initialize(Port_Setup_View_Port* view, SerialControl* comC, uint8_t nCOMs) {
+    own_view_ = view;
+    initialised_ = true;
     comm_ = comC;
     Port_Count = nCOMs;
     trace("Nombre de ports COM: " + QString::number(Port_Count));
@@ -79,26 +76,18 @@ void clsSetupComm::Clear_Usable_Ports() { std::fill(Port_Usable.begin(), Port_Us
 
 void clsSetupComm::Build_COM_Menu() {
     trace("Ajout de COM ports dans le menu");
-    if (!owner_) return;
-    owner_->Load();
-    for (int i = 2; i <= Port_Count; ++i) {
-        auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", i);
-        if (!item) item = dynamic_cast<forms::MenuItem*>(&owner_->Load("mnuSetCom", i));
-        item->setCaption("COM " + QString::number(i));
-        item->setChecked(false);
-        item->setEnabled(false);
-        item->setVisible(true);
-    }
+    if (Port_Setup_View_Port* view = View()) view->Show_Port_List(Port_Count);
 }
 
 void clsSetupComm::Show_Usable_Ports() {
+    Port_Setup_View_Port* view = View();
+    if (!view) return;
     for (int i = 1; i <= Port_Count; ++i) {
-        auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", i);
-        if (!item) continue;
         const bool usable = Usable(i);
-        item->setEnabled(usable);
-        if (!usable) item->setChecked(false);
-        else if (FTDI_Port_Found) item->setChecked(true);
+        view->Show_Port_Usable(i, usable);
+        // The adapter's own port is the one chosen.
+        if (!usable) view->Show_Port_Ticked(i, false);
+        else if (FTDI_Port_Found) view->Show_Port_Ticked(i, true);
     }
 }
 
@@ -355,7 +344,7 @@ void clsSetupComm::Auto_Connection() {
         return;
     }
     Program_Settings.Comm_Port = COMM_Port();
-    if (auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", COMM_Port())) item->setChecked(true);
+    if (Port_Setup_View_Port* view = View()) view->Show_Port_Ticked(COMM_Port(), true);
     Enable_Link_Menus();
     UpdateStatus(Link_Connected);
 }
@@ -363,14 +352,15 @@ void clsSetupComm::Auto_Connection() {
 void clsSetupComm::Menu_COM_Port_Input(int pIndex) {
     if (Link_Connected) return;
     if (pIndex < 1 || pIndex > Port_Count || !Usable(pIndex)) return;
-    for (int i = 1; i <= Port_Count; ++i) {
-        if (i == pIndex) continue;
-        if (auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", i)) item->setChecked(false);
-    }
-    auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", pIndex);
-    if (!item) return;
-    item->setChecked(!item->Checked());
-    if (item->Checked()) {
+    Port_Setup_View_Port* view = View();
+    if (!view) return;
+    for (int i = 1; i <= Port_Count; ++i)
+        if (i != pIndex) view->Show_Port_Ticked(i, false);
+    // The entry's tick turns over: a second click on the chosen port leaves none chosen.
+    const std::optional<bool> ticked = view->Port_Ticked(pIndex);
+    if (!ticked) return;
+    view->Show_Port_Ticked(pIndex, !*ticked);
+    if (!*ticked) {
         set_COMM_Port(static_cast<uint8_t>(pIndex));
         UpdateStatus(Link_Connected);
     }
@@ -379,47 +369,17 @@ void clsSetupComm::Menu_COM_Port_Input(int pIndex) {
 // ---- Menus and status bar ------------------------------------------------------------------------
 
 void clsSetupComm::Enable_Link_Menus() {
-    if (auto* m = find<forms::MenuItem>(owner_, "mnuSettings")) m->setEnabled(!Link_Connected);
-    if (!Owner_Is_Config_Window()) return;
-    for (const char* name : {"mnuUpDownload", "mnuTools", "cmdDownload", "cmdUpload", "fraAllReading"})
-        if (auto* c = find<forms::Control>(owner_, name)) c->setEnabled(Link_Connected);
-}
-
-QString clsSetupComm::Link_State_Text(bool connected) const {
-    const clsLanguageProcess& t = LanguageProcess();
-    return connected ? t.ConnectString : t.DisconnectString;
-}
-
-void clsSetupComm::Write_Link_State(bool connected, const QString& port_text, const QString& settings_text) {
-    auto* bar = find<forms::StatusBar>(owner_, "staKrx");
-    set_panel(bar, 1, Link_State_Text(connected));
-    set_panel(bar, 2, port_text);
-    set_panel(bar, 3, settings_text);
+    if (Port_Setup_View_Port* view = View()) view->Show_Link_Commands(Link_Connected);
 }
 
 void clsSetupComm::UpdateStatus(bool updEN) {
-    const clsLanguageProcess& t = LanguageProcess();
-    auto* bar = find<forms::StatusBar>(owner_, "staKrx");
-    auto* connect = find<forms::MenuItem>(owner_, "mnuConnect");
-    set_panel(bar, 1, updEN ? t.ConnectString : t.DisconnectString);
-    if (connect) connect->setCaption(updEN ? t.DisconnectCaption : t.ConnectCaption);
-    if (Owner_Is_Config_Window()) {
-        if (!updEN)
-            if (auto* chk = find<forms::CheckBox>(owner_, "chkShowIdle")) chk->setValue(0);
-        if (auto* reset = find<forms::Control>(owner_, "cmdReset")) reset->setEnabled(updEN);
-    }
-    set_panel(bar, 2, "COM " + QString::number(COMM_Port()));
-    set_panel(bar, 3, comm_ ? comm_->Settings() : QString());
-    if (edition().RF_Display) {
-        forms::Form* rf = rf_display();
-        if (auto* item = find<forms::MenuItem>(rf, "mnuRFShow", 1))
-            item->setCaption(updEN ? t.DisconnectCaption : t.ConnectCaption);
-        set_panel(find<forms::StatusBar>(rf, "staRFShow", 1), 7, updEN ? t.ConnectString : t.DisconnectString);
-    }
+    if (Port_Setup_View_Port* view = View())
+        view->Show_Link_State({updEN, COMM_Port(), comm_ ? comm_->Settings() : QString()});
+    Link_State_Display().Show_Link_Connected(updEN);
 }
 
 void clsSetupComm::Show_Port_Status() {
-    Write_Link_State(Link_Connected, "COM " + QString::number(Port_Number), Port_Settings_Text);
+    if (Port_Setup_View_Port* view = View()) view->Show_Port_Status({Link_Connected, Port_Number, Port_Settings_Text});
 }
 
 // ---- Saved port record and device events -------------------------------------------------------
@@ -428,7 +388,7 @@ void clsSetupComm::Restore_Port_Settings(const Comm_Port_Settings& saved) {
     Checking_FTDI_Port();
     if (!FTDI_Port_Found) {
         Set_Port_Settings(saved);
-        if (auto* item = find<forms::MenuItem>(owner_, "mnuSetCom", saved.Comm_Port)) item->setChecked(true);
+        if (Port_Setup_View_Port* view = View()) view->Show_Port_Ticked(saved.Comm_Port, true);
     }
     Show_Port_Status();
 }

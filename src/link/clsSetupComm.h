@@ -1,24 +1,19 @@
 #pragma once
-// Port set-up: the COM port menu, port validation, the FTDI adapter search, the board check
+// Port set-up: the COM port list, port validation, the FTDI adapter search, the board check
 // "TEST?" with its one-time version sequence, connecting and disconnecting, and the link state
-// on the owner window's status bar.
+// shown on the window it serves (link/port_setup_view_port.h).
 //
 // Two global instances drive the one serial control: SetupComm() for the configuration window
 // and SetupComm_FW() for the firmware window (released with Release_SetupComm_FW() when that
-// window unloads). The owner window must hold the control array mnuSetCom (element 1 at
-// design), the menus mnuSettings and mnuConnect and a status bar staKrx with three panels; the
-// configuration window ("frmConfig") also has mnuUpDownload, mnuTools, cmdDownload, cmdUpload,
-// cmdReset, fraAllReading and chkShowIdle, which follow the link state.
+// window unloads). Either tells the link state to the other windows that show it too.
 #include "config/program_records.h"
 
 #include <QString>
 #include <cstdint>
 #include <vector>
 
+class Port_Setup_View_Port;
 class SerialControl;
-namespace forms {
-class Form;
-}
 
 class clsSetupComm {
 public:
@@ -29,7 +24,12 @@ public:
     // FTDI device key, 123 FTDI port number above 16).
     int COMM_ERROR_NUM = 0;
 
-    void Initialize_General_Communication(forms::Form* comFRM, SerialControl* comC, uint8_t nCOMs);
+    // Takes the serial control and nCOMs ports, builds the COM port list, marks the usable
+    // ports and looks for the FTDI adapter. The first form shows its state on the registered
+    // view (the configuration window), the second on `view` (the firmware window's own).
+    // Before either the set-up shows nothing of its own.
+    void Initialize_General_Communication(SerialControl* comC, uint8_t nCOMs);
+    void Initialize_General_Communication(Port_Setup_View_Port& view, SerialControl* comC, uint8_t nCOMs);
     // Port number of the serial control.
     uint8_t COMM_Port() const;
     // Opens that port; on success it becomes the current port ("COM" & n), else the control
@@ -80,9 +80,9 @@ public:
     int16_t Hardware_Version() const { return Hardware_Version_Value; }
     int16_t Option_Value() const { return Option_Value_; }
     int32_t VLIR_Value() const { return VLIR_Value_; }
-    forms::Form* Owner_Form() const { return owner_; }
 
 private:
+    void Initialize(Port_Setup_View_Port* view, SerialControl* comC, uint8_t nCOMs);
     bool Read_Versions();  // false when a value is outside its field
     void Clear_Usable_Ports();
     void Release_Port();
@@ -93,19 +93,19 @@ private:
     void Test_All_Ports();
     void Set_Port_State(bool state);
     void Enable_Link_Menus();
-    QString Link_State_Text(bool connected) const;
     QString FTDI_COM_Port_Data();
     static uint8_t Port_Number_From_Name(const QString& name);
     void Set_Usable(int n, bool usable);
     bool Usable(int n) const;
-    bool Owner_Is_Config_Window() const;
-    void Write_Link_State(bool connected, const QString& port_text, const QString& settings_text);
+    // The view this set-up shows on; nullptr before its initialisation.
+    Port_Setup_View_Port* View() const;
 
     QString Port_Name = "COM0";
     uint8_t Port_Number = 0;
     bool FTDI_Key_Found = false;
     bool FTDI_Port_Found = false;
-    forms::Form* owner_ = nullptr;
+    bool initialised_ = false;
+    Port_Setup_View_Port* own_view_ = nullptr;  // nullptr: the registered view
     SerialControl* comm_ = nullptr;
     uint8_t Port_Count = 0;
     std::vector<bool> Port_Usable;  // index 1..Port_Count

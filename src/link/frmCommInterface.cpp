@@ -47,6 +47,10 @@ void frmCommInterface::Form_Design() {
 
 void frmCommInterface::Form_Load() {
     Comm_Interface_Window_Open = vb::True;
+    // The traffic of the manual-interface path is listed here while the window is loaded.
+    modCommunication::Set_Comm_Row_Target([](const QString& text, const QString& direction, const QString& stamp) {
+        frmCommInterface_().Add_Row(text, direction, stamp);
+    });
     Form_Control_Setup();
 }
 

@@ -107,7 +107,7 @@ void frmFWLoad::Form_Design() {
 
 void frmFWLoad::Form_Load() {
     link_taken_over_ = false;
-    SetupComm_FW().Initialize_General_Communication(this, &Module_Serial_Control(), Port_Count);
+    SetupComm_FW().Initialize_General_Communication(port_view_, &Module_Serial_Control(), Port_Count);
     SetupComm_FW().Restore_Port_Settings(Program_Settings);
     link_captions::Caption_Firmware_Window(*this);
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The firmware window: the file frame (folder, name, "Charger"), the progress frame (lines sent
 // of total, time left), the 1-second time-out timer, its own COM port menu and link status bar
-// driven by the second port set-up instance SetupComm_FW().
+// driven by the second port set-up instance SetupComm_FW(), whose view the window is.
 //
 // Opened by the configuration window's firmware command (which hides itself, calls
 // ProcessFWLoad().FirmWare_Page_Init() and SetupComm_FW().Checking_FTDI_Port(), then shows this
 // window owned by it) or by the partner password panel (shown directly). Closing it closes the
 // firmware link, releases SetupComm_FW and ProcessFWLoad and shows the configuration window.
 #include <QWidget>  // the forms headers use QWidget as a complete type
+#include "link/port_setup_controls.h"
 #include "platform/forms/forms.h"
 
 class frmFWLoad : public forms::Form {
@@ -65,6 +66,9 @@ protected:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
+    // The port set-up's view: the COM port list mnuSetCom, the port settings menu, the connect
+    // menu and the link panels 1 to 3 of staKrx.
+    port_setup_controls::Menus_View port_view_{*this, mnuSetCom, mnuSettings, mnuConnect, staKrx};
     bool link_taken_over_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
-#include "link/frmCommInterface.h"
 #include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
@@ -24,10 +23,14 @@ int16_t Comm_Interface_Window_Open = 0;
 
 namespace {
 
+// Where Add_Comm_Row lists a row: the communication terminal, set at its load.
+modCommunication::Comm_Row_Target g_comm_row_target = nullptr;
+
 const GlobalReset reset_link_globals([] {
     Interface_State = Interface_State_Info{};
     ARTC_Value = FORT_Value = STFO_Value = 0;
     Interface_Window_Open = Interface_Listing_Active = Comm_Interface_Window_Open = 0;
+    g_comm_row_target = nullptr;
 });
 
 bool app_mode_transfer() { return Receive_State.App_Mode_Transfer != vb::False; }
@@ -203,9 +206,11 @@ void Interface_OnComm() {
     }
 }
 
+void Set_Comm_Row_Target(Comm_Row_Target target) { g_comm_row_target = target; }
+
 void Add_Comm_Row(const QString& text, const QString& direction) {
-    if (Comm_Interface_Window_Open == vb::False) return;
-    frmCommInterface_().Add_Row(text, direction, modTime::Time_Stamp_Text());
+    if (Comm_Interface_Window_Open == vb::False || !g_comm_row_target) return;
+    g_comm_row_target(text, direction, modTime::Time_Stamp_Text());
 }
 
 void Parse_Interface_Reply() {

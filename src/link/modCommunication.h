@@ -57,7 +57,11 @@ void Send_Interface_Command(const QString& command);
 void Wait_Interface_Reply();  // until the reply came or Interface_Reply_Ms passed
 constexpr int32_t Interface_Reply_Ms = 200;
 void Interface_OnComm();
+// Lists a command or reply (direction "Tx" or "Rx", with its time stamp) in the communication
+// terminal while it is loaded, through the row target the terminal sets at its load.
 void Add_Comm_Row(const QString& text, const QString& direction);
+using Comm_Row_Target = void (*)(const QString& text, const QString& direction, const QString& stamp);
+void Set_Comm_Row_Target(Comm_Row_Target target);
 void Parse_Interface_Reply();
 
 }  // namespace modCommunication

@@ -168,7 +168,7 @@ void frmPassword::Form_Design() {
 
 void frmPassword::Form_Load() {
     Ignore_Next_Unit_Click = true;
-    server_texts::Update_Controls_of_frmPassword_Captions();
+    server_texts::Update_Controls_of_frmPassword_Captions(*this);
     Place_Panels();
 }
 

@@ -46,8 +46,7 @@ QString PWD_Form_Caption(int n) {
 
 QString FTPFIlesSelection() { return pick("Sélection de fichiers d'internet", "Internet files selection"); }
 
-void Update_Controls_of_frmPassword_Captions() {
-    frmPassword& f = frmPassword_();
+void Update_Controls_of_frmPassword_Captions(frmPassword& f) {
     for (const Caption& c : kPassword) {
         const QString name = QString::fromLatin1(c.control);
         const qsizetype open = name.indexOf(QLatin1Char('('));

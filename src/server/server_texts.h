@@ -4,6 +4,8 @@
 // (1 French, 0 English).
 #include <QString>
 
+class frmPassword;
+
 namespace server_texts {
 
 struct Caption {
@@ -18,7 +20,8 @@ const Caption* Password_Captions(int& count);
 QString PWD_Form_Caption(int n);
 // The title of the remote idle file chooser.
 QString FTPFIlesSelection();
-// Applies the password window's captions and, last, title 0 (as the text layer does).
-void Update_Controls_of_frmPassword_Captions();
+// Applies the password window's captions to `window` and, last, title 0 (as the text layer
+// does).
+void Update_Controls_of_frmPassword_Captions(frmPassword& window);
 
 }  // namespace server_texts

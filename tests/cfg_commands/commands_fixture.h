@@ -48,7 +48,7 @@ protected:
         cFormProcess().Update_RF_Application_View(vb::B(edition().RF_Display));
         Program_State.Initialising = vb::False;
         CommunicationProcess().Load_MSComm(Module_Serial_Control());
-        SetupComm().Initialize_General_Communication(&f, &Module_Serial_Control(), 1);
+        SetupComm().Initialize_General_Communication(&Module_Serial_Control(), 1);
         SetupComm().Menu_COM_Port_Input(1);
         return f;
     }

@@ -13,6 +13,7 @@
 #include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
 #include "shell/modErrInfo.h"
+#include "texts/clsLanguageProcess.h"
 #include "support/connected_module.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,7 @@ protected:
     testenv::Poll_Stopper stop_polls_;  // the connect command runs the live status poll
 
     void SetUp() override {
-        frmConfig& f = frmConfig_();
-        SetupComm().Initialize_General_Communication(&f, &Module_Serial_Control(), 16);
+        SetupComm().Initialize_General_Communication(&Module_Serial_Control(), 16);
         CommunicationProcess().Load_MSComm(Module_Serial_Control());
         SetupComm().Checking_Validate_COM_Ports();
         SetupComm().Menu_COM_Port_Input(1);
@@ -112,6 +112,54 @@ TEST_F(WindowCommands, ConnectWithoutModuleShowsTheFailure) {
     Message_Info m21fr = modErrInfo::Message_For(21, 1);
     const QString shown = answers.msgboxes.back().prompt;
     EXPECT_TRUE(shown == m21.Prompt || shown == m21fr.Prompt) << shown.toStdString();
+}
+
+// The port set-up shows the link on the window: its status bar, the connect and port settings
+// menus, the module commands that need the link; going down also clears the idle times box.
+TEST_F(WindowCommands, ThePortSetUpShowsTheLinkOnTheWindow) {
+    modsim::SimRunner run;
+    ASSERT_TRUE(run.ok());
+    LanguageProcess().Select_Language(0);
+    frmConfig& f = frmConfig_();
+    EXPECT_EQ(f.mnuSetCom(16).Caption(), "COM 16");
+    auto commands = [&f] {
+        QString on;
+        for (forms::Control* c : {(forms::Control*)&f.mnuUpDownload.get(), (forms::Control*)&f.mnuTools.get(),
+                                  (forms::Control*)&f.cmdDownload.get(), (forms::Control*)&f.cmdUpload.get(),
+                                  (forms::Control*)&f.fraAllReading.get(), (forms::Control*)&f.cmdReset.get()})
+            on += c->Enabled() ? "1" : "0";
+        return on;
+    };
+    f.chkShowIdle->setValue(1);
+    SetupComm().set_COMM_Port(1);
+    SetupComm().Setup_Communication(true);
+    ASSERT_TRUE(SetupComm().Link_Is_Connected());
+    EXPECT_EQ(f.staKrx->Panels(1).Text(), "Connected");
+    EXPECT_EQ(f.staKrx->Panels(2).Text(), "COM 1");
+    EXPECT_EQ(f.staKrx->Panels(3).Text(), "57600,N,8,1");
+    EXPECT_EQ(f.mnuConnect->Caption(), "Disconnect");
+    EXPECT_FALSE(f.mnuSettings->Enabled());
+    EXPECT_EQ(commands(), "111111");
+    EXPECT_EQ(f.chkShowIdle->Value(), 1);
+
+    SetupComm().Setup_Communication(true);  // the toggle disconnects
+    ASSERT_FALSE(SetupComm().Link_Is_Connected());
+    EXPECT_EQ(f.staKrx->Panels(1).Text(), "Disconnected");
+    EXPECT_EQ(f.mnuConnect->Caption(), "Connect");
+    EXPECT_TRUE(f.mnuSettings->Enabled());
+    EXPECT_EQ(commands(), "000000");
+    EXPECT_EQ(f.chkShowIdle->Value(), 0);
+
+    // The port list: the usable ports enabled, a click ticks the port and shows it.
+    SetupComm().Checking_Validate_COM_Ports();
+    EXPECT_TRUE(f.mnuSetCom(1).Enabled());
+    EXPECT_FALSE(f.mnuSetCom(16).Enabled());
+    if (f.mnuSetCom(1).Checked()) SetupComm().Menu_COM_Port_Input(1);  // chosen by the set-up: unticked
+    EXPECT_FALSE(f.mnuSetCom(1).Checked());
+    f.staKrx->Panels(2).setText("");
+    SetupComm().Menu_COM_Port_Input(1);
+    EXPECT_TRUE(f.mnuSetCom(1).Checked());
+    EXPECT_EQ(f.staKrx->Panels(2).Text(), "COM 1");
 }
 
 TEST_F(WindowCommands, ListAndTerminalMenusOpenTheirWindows) {

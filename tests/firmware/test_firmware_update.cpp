@@ -110,6 +110,32 @@ TEST_F(FirmwareTest, UpdateDeliversTheWholeImage) {
     EXPECT_TRUE(w.mnuConnect->Enabled());
 }
 
+// The firmware window's own set-up shows the link on that window only: it takes the link over
+// from the configuration window's set-up, then disconnects, each on its own status bar and menus.
+TEST_F(FirmwareTest, TheWindowShowsItsOwnLink) {
+    LanguageProcess().Select_Language(0);
+    frmFWLoad& w = open_window();
+    frmConfig& config = frmConfig_();
+    ASSERT_TRUE(SetupComm_FW().Link_Is_Connected());
+    EXPECT_EQ(w.mnuSetCom(16).Caption(), "COM 16");
+    EXPECT_TRUE(w.mnuSetCom(1).Checked());
+    EXPECT_EQ(w.staKrx->Panels(1).Text(), "Connected");
+    EXPECT_EQ(w.staKrx->Panels(2).Text(), "COM 1");
+    EXPECT_EQ(w.staKrx->Panels(3).Text(), Module_Serial_Control().Settings());
+    EXPECT_EQ(w.mnuConnect->Caption(), "Disconnect");
+    EXPECT_FALSE(w.mnuSettings->Enabled());
+    // The configuration window's set-up let go before: its window still says so.
+    EXPECT_FALSE(SetupComm().Link_Is_Connected());
+    EXPECT_EQ(config.staKrx->Panels(1).Text(), "Disconnected");
+    EXPECT_EQ(config.mnuConnect->Caption(), "Connect");
+
+    w.mnuConnect_Click();
+    EXPECT_FALSE(SetupComm_FW().Link_Is_Connected());
+    EXPECT_EQ(w.staKrx->Panels(1).Text(), "Disconnected");
+    EXPECT_EQ(w.mnuConnect->Caption(), "Connect");
+    EXPECT_TRUE(w.mnuSettings->Enabled());
+}
+
 // The firmware window opens centred on the configuration window it stands in for, and while it
 // does, message boxes are centred on it rather than on the hidden window's tab strip.
 TEST_F(FirmwareTest, WindowStandsInForTheConfigurationWindow) {

@@ -294,7 +294,9 @@ TEST(DamagedIdleFileReaders, TakeTheReadingsTheWindowShowsAndChangeNothing) {
             int16_t code = -1;
             const auto compiled = modRFProcess::Compile_Idle_File_Record(path, code);
             EXPECT_EQ(code, dates.isEmpty() ? 1 : 0);
-            if (!dates.isEmpty() && compiled) EXPECT_EQ(compiled->Last_Date, dates.last());
+            if (!dates.isEmpty() && compiled) {
+                EXPECT_EQ(compiled->Last_Date, dates.last());
+            }
 
             // The wake-up scan: the acquisition date is the last stored reading's, never a
             // blank or damaged line's; a file without one is in need of a reading.

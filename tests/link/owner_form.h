@@ -1,25 +1,19 @@
 #pragma once
-// A window with what the port set-up needs of its owner: the COM menu, the settings and connect
-// menus and a status bar with three panels. Named "frmConfig" it also carries the configuration
-// window's link-dependent controls.
+// A window that shows a port set-up as the firmware window does: a COM menu, the settings and
+// connect menus and a status bar with three panels, with the firmware window's view over them.
+#include "link/port_setup_controls.h"
 #include "platform/forms/forms.h"
 
 namespace {
 
 class OwnerForm : public forms::Form {
 public:
-    explicit OwnerForm(const QString& name = "frmLinkOwner") : Form(name) {}
+    OwnerForm() : Form("frmLinkOwner") {}
     FORM_CONTROL(MenuItem, mnuSettings);
     FORM_CONTROL_ARRAY(MenuItem, mnuSetCom);
     FORM_CONTROL(MenuItem, mnuConnect);
     FORM_CONTROL(StatusBar, staKrx);
-    FORM_CONTROL(MenuItem, mnuUpDownload);
-    FORM_CONTROL(MenuItem, mnuTools);
-    FORM_CONTROL(CommandButton, cmdDownload);
-    FORM_CONTROL(CommandButton, cmdUpload);
-    FORM_CONTROL(CommandButton, cmdReset);
-    FORM_CONTROL(Frame, fraAllReading);
-    FORM_CONTROL(CheckBox, chkShowIdle);
+    port_setup_controls::Menus_View view{*this, mnuSetCom, mnuSettings, mnuConnect, staKrx};
 
 protected:
     void Form_Design() override {
@@ -28,15 +22,6 @@ protected:
         mnuConnect.create().setCaption("Connecter");
         staKrx.create();
         for (int i = 1; i <= 3; ++i) staKrx->AddPanel();
-        if (Name() == "frmConfig") {
-            mnuUpDownload.create().setCaption("Transfert");
-            mnuTools.create().setCaption("Outils");
-            cmdDownload.create();
-            cmdUpload.create();
-            cmdReset.create();
-            fraAllReading.create();
-            chkShowIdle.create();
-        }
     }
 };
 

@@ -5,12 +5,15 @@
 #include "link/link_fixture.h"
 #include "link/modRegistry.h"
 #include "link/owner_form.h"
+#include "link/port_setup_view_port.h"
+#include "platform/port.h"
 #include "shell/modErrInfo.h"
 #include "support/test_env.h"
 #include "texts/clsLanguageProcess.h"
 
 #include <QDir>
 #include <QFile>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -29,12 +32,12 @@ protected:
         LinkFixture::TearDown();
     }
     // Starts the simulators and a fresh port set-up on a window of its own with 16 ports.
-    clsSetupComm& init(modsim::Options o = {}, int count = 1, const QString& form_name = "frmLinkOwner") {
+    clsSetupComm& init(modsim::Options o = {}, int count = 1) {
         start(o, count);
-        form = std::make_unique<OwnerForm>(form_name);
+        form = std::make_unique<OwnerForm>();
         form->Load();
         setup = std::make_unique<clsSetupComm>();
-        setup->Initialize_General_Communication(form.get(), com.get(), 16);
+        setup->Initialize_General_Communication(form->view, com.get(), 16);
         return *setup;
     }
     QStringList prompts_of(int number) {
@@ -65,7 +68,7 @@ TEST_F(SetupCommTest, BoardCheckCases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clsSetupComm fresh;
-        fresh.Initialize_General_Communication(form.get(), com.get(), 16);
+        fresh.Initialize_General_Communication(form->view, com.get(), 16);
         if (QByteArray(c.reply) == "-") s.clear_reply("TEST?");
         else s.set_reply("TEST?", c.reply);
         fresh.set_COMM_Port(1);
@@ -79,7 +82,7 @@ TEST_F(SetupCommTest, BoardCheckCases) {
     s.clear_reply("TEST?");
     s.set_fault(modsim::Fault::Garbled, 0, 1);
     clsSetupComm fresh;
-    fresh.Initialize_General_Communication(form.get(), com.get(), 16);
+    fresh.Initialize_General_Communication(form->view, com.get(), 16);
     fresh.set_COMM_Port(1);
     s.clear_frames();
     EXPECT_TRUE(fresh.check_Board_Connection());
@@ -101,7 +104,7 @@ TEST_F(SetupCommTest, AVersionOutsideItsFieldIsACommunicationFault) {
     auto& s = sim();
     s.set_reply("HVER?", "70000\r");
     clsSetupComm fresh;
-    fresh.Initialize_General_Communication(form.get(), com.get(), 16);
+    fresh.Initialize_General_Communication(form->view, com.get(), 16);
     fresh.set_COMM_Port(1);
     EXPECT_NO_THROW(fresh.Setup_Communication(true));
     EXPECT_FALSE(fresh.Link_Is_Connected());
@@ -136,7 +139,7 @@ TEST_F(SetupCommTest, VersionSequenceRunsOncePerInstance) {
             s.options_locked().vlir = c.vlir;
         });
         clsSetupComm fresh;
-        fresh.Initialize_General_Communication(form.get(), com.get(), 16);
+        fresh.Initialize_General_Communication(form->view, com.get(), 16);
         fresh.set_COMM_Port(1);
         s.clear_frames();
         EXPECT_TRUE(fresh.check_Board_Connection());
@@ -153,22 +156,23 @@ TEST_F(SetupCommTest, VersionSequenceRunsOncePerInstance) {
         com->setPortOpen(false);
     }
     // The firmware window's instance starts afresh after its release.
-    SetupComm_FW().Initialize_General_Communication(form.get(), com.get(), 16);
+    SetupComm_FW().Initialize_General_Communication(form->view, com.get(), 16);
     SetupComm_FW().set_COMM_Port(1);
     s.clear_frames();
     SetupComm_FW().check_Board_Connection();
     EXPECT_EQ(frames().size(), 2);
     Release_SetupComm_FW();
     com->setPortOpen(false);
-    SetupComm_FW().Initialize_General_Communication(form.get(), com.get(), 16);
+    SetupComm_FW().Initialize_General_Communication(form->view, com.get(), 16);
     SetupComm_FW().set_COMM_Port(1);
     s.clear_frames();
     SetupComm_FW().check_Board_Connection();
     EXPECT_EQ(frames().size(), 2);
+    Release_SetupComm_FW();  // it shows on this test's window
 }
 
 TEST_F(SetupCommTest, ConnectAndDisconnectUpdateMenusStatusAndSettings) {
-    auto& st = init({}, 2, "frmConfig");
+    auto& st = init({}, 2);
     ASSERT_TRUE(st.Is_Port_Usable(1));
     ASSERT_TRUE(st.Is_Port_Usable(2));
     EXPECT_FALSE(st.Is_Port_Usable(3));
@@ -179,7 +183,6 @@ TEST_F(SetupCommTest, ConnectAndDisconnectUpdateMenusStatusAndSettings) {
     EXPECT_TRUE(form->mnuSetCom(2).Checked());
     EXPECT_TRUE(com->PortOpen());  // selected and open, not connected
     EXPECT_FALSE(st.Link_Is_Connected());
-    form->chkShowIdle->setValue(1);
 
     st.Setup_Communication(true);
     EXPECT_TRUE(st.Link_Is_Connected());
@@ -192,11 +195,6 @@ TEST_F(SetupCommTest, ConnectAndDisconnectUpdateMenusStatusAndSettings) {
     EXPECT_EQ(panel(3), "57600,N,8,1");
     EXPECT_EQ(form->mnuConnect->Caption(), "Disconnect");
     EXPECT_FALSE(form->mnuSettings->Enabled());
-    for (forms::Control* c : {(forms::Control*)&form->mnuUpDownload.get(), (forms::Control*)&form->mnuTools.get(),
-                              (forms::Control*)&form->cmdDownload.get(), (forms::Control*)&form->cmdUpload.get(),
-                              (forms::Control*)&form->fraAllReading.get(), (forms::Control*)&form->cmdReset.get()})
-        EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
-    EXPECT_EQ(form->chkShowIdle->Value(), 1);
     EXPECT_EQ(frames(1).first(), "TEST?");
     // The COM menu ignores clicks while connected.
     st.Menu_COM_Port_Input(1);
@@ -211,9 +209,6 @@ TEST_F(SetupCommTest, ConnectAndDisconnectUpdateMenusStatusAndSettings) {
     EXPECT_EQ(panel(1), "Disconnected");
     EXPECT_EQ(form->mnuConnect->Caption(), "Connect");
     EXPECT_TRUE(form->mnuSettings->Enabled());
-    EXPECT_FALSE(form->cmdDownload->Enabled());
-    EXPECT_FALSE(form->cmdReset->Enabled());
-    EXPECT_EQ(form->chkShowIdle->Value(), 0);
     EXPECT_TRUE(answers.msgboxes.empty());
 }
 
@@ -297,7 +292,7 @@ TEST_F(SetupCommTest, AutoConnectionTriesTheLastGoodPortThenTwoUpwards) {
     form->Load();
     setup = std::make_unique<clsSetupComm>();
     auto& st = *setup;
-    st.Initialize_General_Communication(form.get(), com.get(), 16);
+    st.Initialize_General_Communication(form->view, com.get(), 16);
     Program_Settings.Comm_Port = 5;
     st.Auto_Connection();
     EXPECT_TRUE(st.Link_Is_Connected());
@@ -354,7 +349,7 @@ TEST_F(SetupCommTest, TheFtdiAdapterIsFoundAndUsedAlone) {
     form->Load();
     setup = std::make_unique<clsSetupComm>();
     auto& st = *setup;
-    st.Initialize_General_Communication(form.get(), com.get(), 16);
+    st.Initialize_General_Communication(form->view, com.get(), 16);
     EXPECT_EQ(st.COMM_ERROR_NUM, 0);
     EXPECT_TRUE(st.FTDI_Drivers_Exsisted());
     EXPECT_TRUE(st.FTDI_Port_Exsisted());
@@ -385,7 +380,7 @@ TEST_F(SetupCommTest, FtdiSearchResults) {
     // No adapter at all: 101.
     qputenv("KESTRELON_SYSFS_ROOT", sys.toLocal8Bit());
     clsSetupComm a;
-    a.Initialize_General_Communication(form.get(), com.get(), 16);
+    a.Initialize_General_Communication(form->view, com.get(), 16);
     EXPECT_EQ(a.COMM_ERROR_NUM, 101);
     EXPECT_EQ(a.Current_Port_Name(), "");
     a.Search_FTDI_Port();
@@ -394,7 +389,7 @@ TEST_F(SetupCommTest, FtdiSearchResults) {
     // The adapter is there but has no COM number here: the key exists, no port.
     fake_ftdi(sys, "ttyUSB9");
     clsSetupComm b;
-    b.Initialize_General_Communication(form.get(), com.get(), 16);
+    b.Initialize_General_Communication(form->view, com.get(), 16);
     EXPECT_EQ(b.COMM_ERROR_NUM, 0);
     EXPECT_TRUE(b.FTDI_Drivers_Exsisted());
     EXPECT_FALSE(b.FTDI_Port_Exsisted());
@@ -408,14 +403,14 @@ TEST_F(SetupCommTest, FtdiSearchResults) {
     ports << testenv::root() + "/ttyUSB9";
     modsim::SimRunner::set_ports(ports);
     clsSetupComm c;
-    c.Initialize_General_Communication(form.get(), com.get(), 16);
+    c.Initialize_General_Communication(form->view, com.get(), 16);
     EXPECT_EQ(c.COMM_ERROR_NUM, 123);
     EXPECT_EQ(c.FTDI_ComPort_Number(), 17);
     // Another adapter's serial is not the module's.
     QDir(sys).removeRecursively();
     fake_ftdi(sys, "ttyUSB9", "A12345");
     clsSetupComm d;
-    d.Initialize_General_Communication(form.get(), com.get(), 16);
+    d.Initialize_General_Communication(form->view, com.get(), 16);
     EXPECT_EQ(d.COMM_ERROR_NUM, 101);
 }
 
@@ -427,7 +422,7 @@ TEST_F(SetupCommTest, FruitlessFtdiSearchKeepsTheSelectedPort) {
     form = std::make_unique<OwnerForm>();
     form->Load();
     setup = std::make_unique<clsSetupComm>();
-    setup->Initialize_General_Communication(form.get(), com.get(), 16);
+    setup->Initialize_General_Communication(form->view, com.get(), 16);
     setup->Restore_Port_Settings({1, "57600,N,8,1"});
     setup->Search_FTDI_Port();
     EXPECT_EQ(prompts_of(101).size(), 1);
@@ -470,6 +465,102 @@ TEST_F(SetupCommTest, RestoringTheSavedPortShowsIt) {
     EXPECT_EQ(setup->COMM_ERROR_NUM, SerialControl::comPortInvalid);
     EXPECT_EQ(com->CommPort(), 1);
     EXPECT_FALSE(com->PortOpen());
+}
+
+// What a set-up reports, as a view and as the windows that follow the link state see it: one
+// line per report (the ports found usable and the ports ticked only; the ticks are kept).
+class Recorder final : public Port_Setup_View_Port, public Link_State_View_Port {
+public:
+    QStringList seen;
+    std::map<int, bool> ticks;
+    int entries = 0;
+
+    QStringList take() { return std::exchange(seen, {}); }
+    QList<int> ticked() const {
+        QList<int> out;
+        for (auto [port, on] : ticks)
+            if (on) out << port;
+        return out;
+    }
+    void Show_Port_List(int count) override {
+        entries = count;
+        seen << QString("list %1").arg(count);
+    }
+    void Show_Port_Usable(int port, bool usable) override {
+        if (usable) seen << QString("usable %1").arg(port);
+    }
+    void Show_Port_Ticked(int port, bool ticked) override {
+        if (port < 1 || port > entries) return;
+        ticks[port] = ticked;
+        if (ticked) seen << QString("ticked %1").arg(port);
+    }
+    std::optional<bool> Port_Ticked(int port) const override {
+        if (port < 1 || port > entries) return std::nullopt;
+        auto it = ticks.find(port);
+        return it != ticks.end() && it->second;
+    }
+    void Show_Link_Commands(bool connected) override { seen << QString("commands ") + up(connected); }
+    void Show_Port_Status(const Port_Setup_Status& s) override { seen << "status " + status(s); }
+    void Show_Link_State(const Port_Setup_Status& s) override { seen << "state " + status(s); }
+    void Show_Link_Connected(bool connected) override { seen << QString("link ") + up(connected); }
+
+private:
+    static const char* up(bool on) { return on ? "up" : "down"; }
+    static QString status(const Port_Setup_Status& s) {
+        return QString("%1 %2 %3").arg(up(s.connected), COM_Port_Caption(s.port), s.settings);
+    }
+};
+
+// The set-up of the configuration window shows on the registered view: the port list with the
+// usable ports, the port chosen, the connection and the disconnection, each with the link state
+// told to the other windows; a click on the chosen port takes the choice back.
+TEST_F(SetupCommTest, TheRegisteredViewSeesWhatTheSetUpReports) {
+    start({}, 2);
+    Recorder r;
+    ports::Slot<Port_Setup_View_Port>::Override view(Port_Setup_View_Slot(), r);
+    ports::Slot<Link_State_View_Port>::Override elsewhere(Link_State_View_Slot(), r);
+    clsSetupComm st;
+    st.Initialize_General_Communication(com.get(), 16);
+    EXPECT_EQ(r.take(), (QStringList{"list 16", "usable 1", "usable 2"}));
+
+    st.Menu_COM_Port_Input(2);
+    EXPECT_EQ(r.take(), (QStringList{"ticked 2", "state down COM 2 57600,N,8,1", "link down"}));
+    EXPECT_EQ(r.ticked(), QList<int>{2});
+
+    st.Setup_Communication(true);
+    ASSERT_TRUE(st.Link_Is_Connected());
+    EXPECT_EQ(r.take(), (QStringList{"commands up", "state up COM 2 57600,N,8,1", "link up"}));
+    st.Menu_COM_Port_Input(1);  // no other port while connected
+    EXPECT_EQ(r.take(), QStringList{});
+
+    st.Setup_Communication(true);
+    EXPECT_EQ(r.take(), (QStringList{"commands down", "state down COM 2 57600,N,8,1", "link down"}));
+    st.Menu_COM_Port_Input(2);
+    EXPECT_EQ(r.take(), QStringList{});
+    EXPECT_EQ(r.ticked(), QList<int>{});
+
+    st.Restore_Port_Settings({1, "9600,N,8,1"});
+    EXPECT_EQ(r.take(), (QStringList{"ticked 1", "status down COM 1 9600,N,8,1"}));
+    EXPECT_EQ(r.ticked(), QList<int>{1});
+}
+
+// A set-up given a view of its own (the firmware window's) leaves the registered view alone; the
+// link state still reaches the other windows.
+TEST_F(SetupCommTest, ASetUpWithItsOwnViewShowsOnlyThere) {
+    init({}, 1);
+    Recorder registered;
+    ports::Slot<Port_Setup_View_Port>::Override view(Port_Setup_View_Slot(), registered);
+    ports::Slot<Link_State_View_Port>::Override elsewhere(Link_State_View_Slot(), registered);
+    clsSetupComm st;
+    st.Initialize_General_Communication(form->view, com.get(), 16);
+    st.Menu_COM_Port_Input(1);
+    EXPECT_TRUE(form->mnuSetCom(1).Checked());
+    st.Setup_Communication(true);
+    ASSERT_TRUE(st.Link_Is_Connected());
+    EXPECT_EQ(panel(1), "Connected");
+    st.Close_Communication();
+    EXPECT_EQ(panel(1), "Disconnected");
+    EXPECT_EQ(registered.take(), (QStringList{"link down", "link up", "link down"}));
 }
 
 }  // namespace

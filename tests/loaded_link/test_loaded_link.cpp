@@ -177,7 +177,7 @@ TEST_F(LoadedLink, Connect) {
             f,
             [&] {
                 setup = std::make_unique<clsSetupComm>();
-                setup->Initialize_General_Communication(&frmConfig_(), &Module_Serial_Control(), 1);
+                setup->Initialize_General_Communication(&Module_Serial_Control(), 1);
                 setup->set_COMM_Port(1);
             },
             [&] { setup->Setup_Communication(false); },

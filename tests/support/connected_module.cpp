@@ -36,7 +36,7 @@ void ConnectedModuleTest::SetUp() {
     frmConfig& w = frmConfig_();
     w.Load();
     CommunicationProcess().Load_MSComm(Module_Serial_Control());
-    SetupComm().Initialize_General_Communication(&w, &Module_Serial_Control(), 1);
+    SetupComm().Initialize_General_Communication(&Module_Serial_Control(), 1);
     SetupComm().set_COMM_Port(1);
     SetupComm().Setup_Communication(false);
     ASSERT_NE(Program_State.Connected, vb::False);

@@ -105,7 +105,7 @@ TEST_F(KeepingStep, AnExtraLineAfterTheHardwareVersionShiftsNoRadioValue) {
         sim().set_extra_line("HVER?", "70000", after, 1);
         Release_SetupComm_FW();
         clsSetupComm& fresh = SetupComm_FW();  // an instance whose version sequence has not run
-        fresh.Initialize_General_Communication(&frmConfig_(), &Module_Serial_Control(), 1);
+        fresh.Initialize_General_Communication(&Module_Serial_Control(), 1);
         fresh.set_COMM_Port(1);
         ASSERT_TRUE(fresh.check_Board_Connection());
         EXPECT_EQ(fresh.Hardware_Version(), 2570);

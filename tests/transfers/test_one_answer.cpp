@@ -241,8 +241,7 @@ TEST_F(OneAnswer, ALateHardwareVersionReadsAsNoInstallationDateByte) {
     });
     Release_SetupComm_FW();
     clsSetupComm& fresh = SetupComm_FW();  // an instance whose version sequence has not run
-    frmConfig& w = frmConfig_();
-    fresh.Initialize_General_Communication(&w, &Module_Serial_Control(), 1);
+    fresh.Initialize_General_Communication(&Module_Serial_Control(), 1);
     fresh.set_COMM_Port(1);
     sim().clear_frames();
     ASSERT_TRUE(fresh.check_Board_Connection());

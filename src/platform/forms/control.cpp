@@ -287,24 +287,6 @@ void Control::hook_input(QWidget* w) {
 
 void Control::detach() { detached_ = true; }
 
-// ---- User input -> VB events ----
-
-void Control::user_mouse_down(int button, int shift, double x, double y) {
-    MouseDown.raise(index_, button, shift, static_cast<float>(px_to_twips(1) * x),
-                    static_cast<float>(px_to_twips(1) * y));
-}
-void Control::user_mouse_up(int button, int shift, double x, double y) {
-    MouseUp.raise(index_, button, shift, static_cast<float>(px_to_twips(1) * x),
-                  static_cast<float>(px_to_twips(1) * y));
-}
-void Control::user_mouse_move(int button, int shift, double x, double y) {
-    MouseMove.raise(index_, button, shift, static_cast<float>(px_to_twips(1) * x),
-                    static_cast<float>(px_to_twips(1) * y));
-}
-void Control::user_dbl_click() { DblClick.raise(index_); }
-void Control::user_focus_in() { GotFocus.raise(index_); }
-void Control::user_focus_out() { LostFocus.raise(index_); }
-
 }  // namespace forms
 
 namespace forms {

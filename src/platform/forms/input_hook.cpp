@@ -34,6 +34,24 @@ bool is_hooked_key_event(const QEvent* e) {
 
 InputHook::InputHook(Control* c, QWidget* w) : QObject(w), c_(c), w_(w) {}
 
+// ---- User input -> VB events (the control's side of the hook) ----
+
+void Control::user_mouse_down(int button, int shift, double x, double y) {
+    MouseDown.raise(index_, button, shift, static_cast<float>(px_to_twips(1) * x),
+                    static_cast<float>(px_to_twips(1) * y));
+}
+void Control::user_mouse_up(int button, int shift, double x, double y) {
+    MouseUp.raise(index_, button, shift, static_cast<float>(px_to_twips(1) * x),
+                  static_cast<float>(px_to_twips(1) * y));
+}
+void Control::user_mouse_move(int button, int shift, double x, double y) {
+    MouseMove.raise(index_, button, shift, static_cast<float>(px_to_twips(1) * x),
+                    static_cast<float>(px_to_twips(1) * y));
+}
+void Control::user_dbl_click() { DblClick.raise(index_); }
+void Control::user_focus_in() { GotFocus.raise(index_); }
+void Control::user_focus_out() { LostFocus.raise(index_); }
+
 namespace {
 
 // KeyAscii of a key event's text (0: not a character key). Delete's U+007F is no character.

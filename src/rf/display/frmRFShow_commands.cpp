@@ -1,7 +1,7 @@
-// The RF display's menus and commands: the menu elements made at start-up, the top-level
-// commands (quit, connect, workbook, configuration access, reset, counters, vehicle
-// administration), the compilation, login, sort and notification menus, and the grid cells'
-// mouse commands.
+// The RF display's commands: the top-level commands (quit, connect, workbook, configuration
+// access, reset, counters, vehicle administration), the compilation, login, sort and
+// notification menus, and the grid cells' mouse commands. The menu elements made at start-up
+// are in frmRFShow_menus.cpp.
 #include "rf/display/frmRFShow.h"
 
 #include "idle_data/clsProcessNewExcel.h"
@@ -11,9 +11,9 @@
 #include "link/modCommunication.h"
 #include "rf/display/clsRFShow.h"
 #include "rf/display/frmRFShow_state.h"
+#include "rf/display/modRFProcess_start_checks.h"
 #include "rf/display/modRFProcess_visualisation.h"
 #include "rf/display/modRFShow.h"
-#include "rf/display/rf_captions.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/rf_server_port.h"
@@ -26,52 +26,6 @@
 
 using namespace forms;
 using namespace rfshow_state;
-
-void frmRFShow::Setup_RFShow_Menu() {
-    vb::Trap([&] {
-        for (int i = 1; i <= 6; ++i) {
-            MenuItem& m = mnuRFShow.exists(i) ? mnuRFShow(i) : mnuRFShow.Load(i);
-            m.setChecked(false);
-            m.setEnabled(true);
-            m.setVisible(true);
-        }
-        mnuRFShow(2).setEnabled(false);  // Excel: enabled by a selection
-
-        for (int i = 1; i <= 2; ++i) {
-            MenuItem& m = mnuSortMode.exists(i) ? mnuSortMode(i) : mnuSortMode.Load(i);
-            m.setChecked(false);
-            m.setEnabled(true);
-            m.setVisible(true);
-        }
-        mnuSortMode(0).setChecked(true);
-
-        // 1 log in or out; 2 the web login page; 3 the manual FTP window.
-        for (int i = 1; i <= 3; ++i) {
-            MenuItem& login = mnuNetLogin.exists(i) ? mnuNetLogin(i) : mnuNetLogin.Load(i);
-            login.setChecked(false);
-            login.setEnabled(true);
-            login.setVisible(true);
-        }
-
-        for (int i = 1; i <= 2; ++i) {
-            MenuItem& m = mnuSysAction.exists(i) ? mnuSysAction(i) : mnuSysAction.Load(i);
-            m.setVisible(true);
-        }
-        mnuPopupSys->setVisible(false);
-        mnuPopupSys->setEnabled(true);
-        for (int i = 0; i <= 2; ++i) mnuSysAction(i).setEnabled(true);
-
-        mnuSysAction(2).setChecked(StartupRun().Applications_Init());
-        rf_captions::Caption_RF_Display(*this);
-        // The Internet menu is usable when the settings name a server.
-        Update_Internet_Menu();
-        rf_captions::Show_Connection_State(*this);
-    });
-    // The look at the serial devices starts from what is plugged in now.
-    devices_seen_ = false;
-    Poll_Serial_Devices();
-    tmrDeviceWatch->setEnabled(true);
-}
 
 void frmRFShow::Update_NetLogin_Status(vb::Integer flag) {
     const bool in = flag == vb::True;

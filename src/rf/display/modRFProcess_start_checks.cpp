@@ -110,4 +110,11 @@ int16_t Check_RF_Network_At_Start() {
     return result;
 }
 
+void Leave_Visualisation_Mode() {
+    if (Network_Folder.Enabled == vb::False) return;  // not viewing
+    Network_Folder.Enabled = vb::False;
+    Message_Status.Code = Check_RF_Network_At_Start();
+    Set_Visualisation_Mode(false);
+}
+
 }  // namespace modRFProcess

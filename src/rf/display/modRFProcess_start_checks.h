@@ -1,7 +1,8 @@
 #pragma once
 // The RF start checks: before the scanning program starts its first wake-up scan, the module on
 // the link must be the master PAN saved in the PAN address file "KRX_PANadr.cfg" (Temp folder),
-// with a PAN count of 1 to 16.
+// with a PAN count of 1 to 16. They also run when a module is connected while the RF display
+// views the network folder (Leave_Visualisation_Mode).
 #include "config/config_image.h"
 #include "rf/engine/modRFSubs.h"
 
@@ -24,5 +25,10 @@ using modRFSubs::Save_PAN_Address_File;
 // scanning one in "KRX_bckfolder.dat" and the client file is published. The network folder's
 // root goes to the RF display's status bar whatever the result (but 125).
 int16_t Check_RF_Network_At_Start();
+
+// A module was connected while the RF display views the network folder: the visualisation mode
+// ends, the RF start checks run (their result kept in Message_Status, no message) and the
+// display takes the scanning layout.
+void Leave_Visualisation_Mode();
 
 }  // namespace modRFProcess

@@ -10,7 +10,6 @@
 #include "platform/globals.h"
 #include "rf/display/clsRFShow.h"
 #include "rf/display/frmRFShow.h"
-#include "rf/display/modRFProcess_start_checks.h"
 #include "rf/display/rf_captions.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
@@ -30,7 +29,6 @@ namespace modRFProcess {
 
 namespace {
 
-bool viewing() { return Network_Folder.Enabled != vb::False; }
 bool monitor_running() { return Vehicle_Monitoring != vb::False; }
 
 // The RF display when it is loaded (nullptr otherwise: nothing to show).
@@ -183,13 +181,6 @@ void Stop_Visualisation_Timers() {
         if (f->mnuRFShow.exists(1)) f->mnuRFShow(1).setEnabled(true);
         f->mnuSimulation->setEnabled(false);
     }
-}
-
-void Leave_Visualisation_Mode() {
-    if (!viewing()) return;
-    Network_Folder.Enabled = vb::False;
-    Message_Status.Code = Check_RF_Network_At_Start();
-    Set_Visualisation_Mode(false);
 }
 
 }  // namespace modRFProcess

@@ -39,11 +39,9 @@ void Vehicle_Monitor_Tick();
 // starts it when the list is published (else message 131 when the root exists, 132 when not).
 void Toggle_Vehicle_Monitoring();
 // The adapter arrived while viewing: the watchdog, clock and monitor stop, the connect
-// command is enabled and the visualisation menu disabled; the user connects to leave the mode.
+// command is enabled and the visualisation menu disabled; the user connects to leave the mode
+// (Leave_Visualisation_Mode, with the RF start checks it runs: modRFProcess_start_checks.h).
 void Stop_Visualisation_Timers();
-// A module was connected while viewing: the mode ends, the RF start checks run (their result
-// kept in Message_Status, no message) and the display takes the scanning layout.
-void Leave_Visualisation_Mode();
 // Forgets which publishing state the clock saw last (the next tick shows it).
 void Reset_Source_Published(bool published);
 

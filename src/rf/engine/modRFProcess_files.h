@@ -57,8 +57,8 @@ bool Network_Status_File_Exists();
 // The published scan state: 60 s, not active, message 0 when the file is missing; a line that
 // cannot be read leaves its field 0.
 Scan_Time_Info Read_Scan_Time_File();
-// ---- Publishing into the network folder (modRFProcess_folder.cpp, with the folder's ownership
-// checks) ----------------------------------------------------------------------------------------
+// ---- Publishing into the network folder (modRFProcess_folder_owner.cpp, with the folder's
+// ownership checks) ------------------------------------------------------------------------------
 // Copies the local status list, scan time, vehicle list and vehicle administration files into
 // the network Temp folder (only while the folder is valid and reachable and this program
 // scans); missing files are skipped.

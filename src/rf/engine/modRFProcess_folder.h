@@ -41,12 +41,12 @@ void Set_Network_Folder(Network_Folder_Setting& setting);
 // current folder is set back to the program's folder afterwards.
 QString Choose_Network_Folder();
 
+// The folder predicates (these three and Is_Network_Tree_Folder) are in modRFProcess_paths.cpp,
+// below the files and the folder.
 // True when the Data or Temp folder of the tree under `root` is, once every link is resolved,
 // the local Data or Temp folder: such a root would make publishing empty the local folders, so
 // it is never a valid backup folder.
 bool Is_Local_Backup_Root(const QString& root);
-// The folder predicates (this one, Is_Local_Idle_File and Is_Network_Tree_Folder) are in
-// modRFProcess_paths.cpp, below the files and the folder.
 // True when `folder` resolves (through links) to the local Data or Temp folder.
 bool Is_Local_Folder(const QString& folder);
 // True when `file` lies in the local Data folder (resolved through links) and not in the
@@ -54,6 +54,8 @@ bool Is_Local_Folder(const QString& folder);
 bool Is_Local_Idle_File(const QString& file);
 
 // ---- Publishing into the network folder (only while this program scans) -------------------
+// (The copies and the emptying, up to Publish_Client_File, are in modRFProcess_folder_owner.cpp
+// with the checks that this program holds the folder.)
 
 // The local copy of a vehicle's idle file: <local Data>/<client code><vehicle>.idl ("" for an
 // empty vehicle), whatever Data_Folder says.

@@ -1,10 +1,15 @@
 // Which scanning program publishes into the network folder: the scanner file with its
 // identity and heartbeat, the watch of another program's file, and the take-over of a folder
-// whose publisher stopped.
+// whose publisher stopped; and the publishing itself (idle files, Temp files, client file,
+// emptying the folders), which only the program holding the folder does. The two are one file:
+// every copy asks whether the folder is this program's, and a take-over publishes at once.
 #include "rf/engine/modRFProcess_folder.h"
 
+#include "config/program_records.h"
+#include "idle_data/vehadmin_lock.h"
 #include "platform/clock.h"
 #include "platform/globals.h"
+#include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/engine/modRFProcess_files.h"
@@ -12,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -24,6 +30,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -377,6 +384,142 @@ void Release_Network_Folder() {
 void Release_Network_Folder_For_Good() {
     Release_Network_Folder();
     g_closed = true;
+}
+
+// ---- Publishing ----------------------------------------------------------------------------
+
+namespace {
+
+// The leading number of a line as an Integer; 0 when it holds none or overflows.
+int16_t leading_integer(const QString& line) {
+    try {
+        return vb::CInt(vb::Val(line));
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+
+// Deletes every file of `folder` (read-only ones too); false at the first failure. A link is
+// removed itself, its target left alone; the scanner file and the writers' lock files stay.
+bool delete_files_of(const QString& folder) {
+    if (Is_Local_Folder(folder)) return false;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString name = QFileInfo(file).fileName();
+        if (name == QLatin1String(Scanner_File_Name) || name.endsWith(QLatin1String(".lock"))) continue;
+        struct stat st{};
+        const QByteArray path = QFile::encodeName(file);
+        if (::lstat(path.constData(), &st) != 0) continue;  // gone meanwhile
+        if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) ::chmod(path.constData(), st.st_mode | S_IWUSR);
+        if (::unlink(path.constData()) != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString Local_Idle_File_Path(const QString& vehicle) {
+    if (vehicle.isEmpty()) return {};
+    return QDir(paths::sub_folder(QStringLiteral("Data"))).filePath(vb::Trim(Current_Client.Client_Code) + vehicle + ".idl");
+}
+
+int Copy_To_Network_Data(const QString& file) { return Copy_File_To_Folder(file, Network_Folder.Data_Path); }
+
+int Copy_File_To_Folder(const QString& file, const QString& folder) {
+    if (file.isEmpty() || folder.isEmpty()) return 1;
+    if (!QFileInfo(file).isFile() || !QFileInfo(folder).isDir()) return 2;
+    const auto bytes = textfile::read_bytes(file);
+    if (!bytes) return 2;
+    return Copy_File_To_Folder(file, *bytes, folder);
+}
+
+int Copy_File_To_Folder(const QString& file, const QByteArray& bytes, const QString& folder) {
+    if (file.isEmpty() || folder.isEmpty()) return 1;
+    if (!QFileInfo(folder).isDir()) return 2;
+    // The network folder: only while this program is the one publishing there, and never
+    // through a link planted in its tree.
+    if (Is_Network_Tree_Folder(folder) && (!Network_Tree_Safe() || !Network_Folder_Ours())) return 2;
+    // Others can write the target folder: a link at the target's name is replaced itself.
+    const QString target = QDir(folder).filePath(QFileInfo(file).fileName());
+    return textfile::write_bytes(target, bytes) ? 0 : 2;
+}
+
+void Publish_Temp_Files() {
+    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
+    if (!QFileInfo(Network_Folder.Temp_Path).isDir()) return;
+    for (const char* name : {"KRX_vehstatuslist.dat", "KRX_scantime.dat", "KRX_vehlist.cfg", "KRX_vehadmin.cfg"}) {
+        const QString local = Local_Temp_File(QString::fromLatin1(name));
+        if (!QFileInfo(local).isFile()) continue;  // nothing to publish
+        const bool admin = QLatin1String(name) == QLatin1String("KRX_vehadmin.cfg");
+        // The vehicle administration file is copied under its writers' lock, on both sides, so
+        // that neither this program's nor a viewer's update is ever read or replaced half done.
+        std::optional<vehadmin_lock::Guard> local_lock, shared_lock;
+        if (admin) {
+            local_lock.emplace(local);
+            shared_lock.emplace(QDir(Network_Folder.Temp_Path).filePath(QString::fromLatin1(name)));
+            if (!local_lock->locked() || !shared_lock->locked()) {
+                trace(QStringLiteral("Publish_Temp_Files: KRX_vehadmin.cfg verrouillé"));
+                continue;
+            }
+        }
+        if (Copy_File_To_Folder(local, Network_Folder.Temp_Path) != 0)
+            trace(QStringLiteral("Publish_Temp_Files: ") + QString::fromLatin1(name));
+    }
+}
+
+void Publish_Idle_File(const QString& file) {
+    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
+    if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
+    // Another scanning program holding the folder is no failure: this one does not publish.
+    if (!Network_Folder_Ours()) return;
+    if (Copy_To_Network_Data(file) != 0)
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
+}
+
+void Publish_Idle_File(const QString& file, const QByteArray& bytes) {
+    if (Network_Folder.Valid == vb::False || Network_Folder.Enabled != vb::False) return;
+    if (!QFileInfo(Network_Folder.Data_Path).isDir()) return;
+    if (!Network_Folder_Ours()) return;
+    if (Copy_File_To_Folder(file, bytes, Network_Folder.Data_Path) != 0)
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("Save_Idle_Data_File: ") + Network_Folder.Data_Path);
+}
+
+void Empty_Network_Folders() {
+    if (!publisher()) return;
+    if (Is_Local_Backup_Root(Network_Folder.Root_Path)) return;
+    // Never another scanning program's files, never through a link.
+    if (!Network_Tree_Safe() || !Network_Folder_Ours()) return;
+    if (QFileInfo(Network_Folder.Data_Path).isDir() && !delete_files_of(Network_Folder.Data_Path)) return;
+    if (QFileInfo(Network_Folder.Temp_Path).isDir()) (void)delete_files_of(Network_Folder.Temp_Path);
+}
+
+void Publish_Idle_Files() {
+    if (!publisher() || !QFileInfo(Network_Folder.Data_Path).isDir()) return;
+    if (Is_Local_Backup_Root(Network_Folder.Root_Path)) return;
+    if (!Network_Tree_Safe() || !Network_Folder_Ours()) return;
+    const auto list = textfile::read_lines(Local_Temp_File(QStringLiteral("KRX_vehlist.cfg")));
+    if (!list) return;
+    Empty_Network_Folders();
+    if (list->isEmpty()) return;
+    const int count = leading_integer(list->at(0));
+    // A list shorter than its count line ends with its last name.
+    for (int k = 1; k <= count && k < list->size(); ++k) {
+        const QString file = Local_Idle_File_Path(vb::Trim(list->at(k)));
+        if (file.isEmpty() || !QFileInfo(file).isFile()) continue;  // no local idle file: skipped
+        if (Copy_To_Network_Data(file) != 0) {                       // the share went away
+            trace(QStringLiteral("Publish_Idle_Files: ") + file);
+            return;
+        }
+    }
+}
+
+void Publish_Client_File() {
+    Network_Client_File = QDir(Network_Folder.Temp_Path).filePath(QStringLiteral("KRX_CLIENT.CFG"));
+    const auto bytes = textfile::read_bytes(Client_File_Path);
+    if (!bytes || !publisher() || !Network_Tree_Safe() || !Network_Folder_Ours() ||
+        !textfile::write_bytes(Network_Client_File, *bytes))
+        trace(QStringLiteral("Publish_Client_File: fichier client non publié"));
 }
 
 }  // namespace modRFProcess

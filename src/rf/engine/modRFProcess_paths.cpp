@@ -1,6 +1,7 @@
 // The RF side's folder predicates, below the files and the network folder: whether a folder is
-// the local Data or Temp folder, whether a file lies in the local Data folder, whether a folder
-// is one of the network tree's. Every comparison resolves links and bind mounts.
+// the local Data or Temp folder, whether a backup root's tree is the local installation, whether
+// a file lies in the local Data folder, whether a folder is one of the network tree's. Every
+// comparison resolves links and bind mounts.
 #include "rf/engine/modRFProcess_folder.h"
 
 #include "config/rf_globals.h"
@@ -65,6 +66,12 @@ bool Is_Local_Idle_File(const QString& file) {
     if (file.isEmpty() || !file_in_folder(file, paths::sub_folder(QStringLiteral("Data")))) return false;
     if (Network_Folder.Valid != vb::False && file_in_folder(file, Network_Folder.Data_Path)) return false;
     return true;
+}
+
+bool Is_Local_Backup_Root(const QString& root) {
+    if (root.isEmpty()) return false;
+    return Is_Local_Folder(QDir(root).filePath(QStringLiteral("Brenmore Technologie/KestrelOn/Data"))) ||
+           Is_Local_Folder(QDir(root).filePath(QStringLiteral("Brenmore Technologie/KestrelOn/Temp")));
 }
 
 bool Is_Network_Tree_Folder(const QString& folder) {
