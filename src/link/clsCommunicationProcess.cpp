@@ -243,7 +243,8 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
     // A caller beneath, still waiting for the reply of the exchange that ends here, gets it back
     // when it resumes.
     if (waiting_.count(current_.id) && !overtaken_.count(current_.id))
-        overtaken_[current_.id] = Exchange_Outcome{Transport_State.Reply_Text, Transport_State.Reply_Done};
+        overtaken_[current_.id] = Exchange_Outcome{Transport_State.Reply_Text, Transport_State.Reply_Done, taken_};
+    taken_.reset();
     current_.id = next_exchange_++;
     current_.frame = frame;
     current_.timeout = timeout_ms;
@@ -269,9 +270,11 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
     if (current_.open) {
         // An empty line or a refusal tells nothing of whose it is: taken only when no late
         // reply is due.
-        if (command_catalogue::Reply_Fits(current_.expected, text) &&
-            (late_.empty() || !command_catalogue::Answers_Any_Frame(text))) {
+        std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(current_.expected, text);
+        if (read && (late_.empty() || !read->answers_any)) {
             current_.open = false;
+            // The caller gets the reply as read here.
+            taken_ = std::move(read);
             // It may be the late reply of an earlier frame (one that names the vehicle asked):
             // this frame's own reply may then still come.
             if (Retire_Late_Reply(text)) {
@@ -446,7 +449,19 @@ void clsCommunicationProcess::Report_Send_Error(const vb::VbError& e, const QStr
 }
 
 QString clsCommunicationProcess::Send_Command(const QString& text) {
+    std::optional<command_catalogue::Reply> reply;
+    return Exchange(text, reply);
+}
+
+std::optional<command_catalogue::Reply> clsCommunicationProcess::Send_For_Reply(const QString& text) {
+    std::optional<command_catalogue::Reply> reply;
+    (void)Exchange(text, reply);
+    return reply;
+}
+
+QString clsCommunicationProcess::Exchange(const QString& text, std::optional<command_catalogue::Reply>& reply) {
     const link_time::Scope on_link;
+    reply.reset();
     if (Program_State.Closing != vb::False) return {};
     uint64_t id = 0;
     if (!Write_Frame(text, true, &id)) {
@@ -466,13 +481,17 @@ QString clsCommunicationProcess::Send_Command(const QString& text) {
         waiting_.erase(id);
     }
     const auto kept = overtaken_.find(id);
+    std::optional<command_catalogue::Reply> taken;
     if (kept != overtaken_.end()) {
         Transport_State.Reply_Text = kept->second.Reply_Text;
         Transport_State.Reply_Done = kept->second.Reply_Done;
+        taken = std::move(kept->second.Reply);
         overtaken_.erase(kept);
-    } else if (current_.id == id && current_.open && Transport_State.Reply_Done == vb::False) {
-        End_Unanswered();
+    } else {
+        if (current_.id == id && current_.open && Transport_State.Reply_Done == vb::False) End_Unanswered();
+        if (current_.id == id) taken = taken_;
     }
+    if (Transport_State.Reply_Done != vb::False) reply = std::move(taken);
     if (closing || Transport_State.Reply_Done != vb::False) return Transport_State.Reply_Text;
     Transport_State.Timeout_Flag = vb::True;
     return {};

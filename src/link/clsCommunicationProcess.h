@@ -30,6 +30,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 class SerialControl;
@@ -97,6 +98,10 @@ public:
     // Send_TX, lists "Tx: " + text + "/" + time-out, waits for the reply; the reply as received
     // or "" (Timeout_Flag set) when refused or no reply came in time.
     QString Send_Command(const QString& text);
+    // Send_Command, the reply handed back as the link read it when it took the line: the parts
+    // of the frame's reply shape, typed (command_catalogue::Reply_Fits, read once). nullopt
+    // (Timeout_Flag set) when refused or no reply came in time.
+    std::optional<command_catalogue::Reply> Send_For_Reply(const QString& text);
 
     // Reply time-out in ms of a frame (its first four characters) plus 15 ms per extra PAN hop.
     static int32_t Reply_Timeout(const QString& frame);
@@ -179,7 +184,9 @@ private:
     struct Exchange_Outcome {
         QString Reply_Text;
         int16_t Reply_Done = 0;
+        std::optional<command_catalogue::Reply> Reply;  // the line taken, as its shape read it
     };
+    QString Exchange(const QString& text, std::optional<command_catalogue::Reply>& reply);
     bool Write_Frame(const QString& text, bool awaiting, uint64_t* exchange);
     bool Refused() const;
     void End_Unanswered();
@@ -207,6 +214,8 @@ private:
         QString frame;
         command_catalogue::Expected_Reply expected;
     } current_;
+    // The reply the exchange on the link took, as Line_Ended read it by the exchange's shape.
+    std::optional<command_catalogue::Reply> taken_;
     uint64_t next_exchange_ = 1;
     // Send_Command calls waiting for their reply, and the outcome of those a nested command
     // overtook (kept until they resume).

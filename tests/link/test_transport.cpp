@@ -209,6 +209,65 @@ TEST_F(Transport, ABareCarriageReturnIsAnEmptyReplyResentOnlyOverARelay) {
     EXPECT_EQ(frames(), QList<QByteArray>{"RFTXHVER?"});
 }
 
+// The caller of Send_For_Reply gets the reply as the link read it when it took the line: the
+// typed parts of the frame's reply shape, the same the catalogue gives for that line. A line
+// that fits no shape of the frame is no reply (the link dropped it), as is silence; an empty
+// line and the refusal are replies that answer any frame.
+TEST_F(Transport, TheReplyIsHandedBackAsTheLinkReadIt) {
+    auto& s = start();
+    open();
+    namespace cc = command_catalogue;
+    struct Case {
+        QString frame;
+        QByteArray line;  // as the module sends it, without its CR; null: silence
+        bool taken;
+    };
+    const Case cases[] = {
+        {"RFSRBUS 7", " BUS 7  5 ", true},
+        {"RFSRBUS 7", "BUS 7 x", false},    // the status is no number
+        {"RFSRBUS 7", "BUS 7 300", false},  // nor a byte
+        {"RFSRBUS 7", "BUS 8 1", false},    // another vehicle
+        {"RFSRBUS 7", "ERRO", true},
+        {"RFSRBUS 7", "", true},
+        {"RFSRBUS 7", QByteArray(), false},
+        {"RFLS0", "A B C 12", true},
+        {"RFIL7", "7 20190412083000 2.5 1 2 3 4 5", true},
+        {"RFIL7", "7 20190412083000 2.5 1 2 3 x 5", false},
+        {"RFPC1", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame.toStdString() + " <- \"" + c.line.toStdString() + '"');
+        // The late replies of the cases before are no longer awaited.
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 2000);
+        s.set_reply(c.frame.toLatin1(), c.line.isNull() ? QByteArray() : c.line + "\r");
+        const std::optional<cc::Reply> reply = CommunicationProcess().Send_For_Reply(c.frame);
+        ASSERT_EQ(reply.has_value(), c.taken);
+        EXPECT_EQ(Transport_State.Timeout_Flag, c.taken ? 0 : -1);
+        if (!reply) continue;
+        const std::optional<cc::Reply> read = cc::Reply_Fits(clsCommunicationProcess::Reply_Shape_Of(c.frame), QString::fromLatin1(c.line));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(reply->answers_any, read->answers_any);
+        EXPECT_EQ(reply->text, read->text);
+        EXPECT_EQ(reply->number, read->number);
+        EXPECT_EQ(reply->vehicle_status.vehicle, read->vehicle_status.vehicle);
+        EXPECT_EQ(reply->vehicle_status.status, read->vehicle_status.status);
+        EXPECT_EQ(reply->reading.vehicle, read->reading.vehicle);
+        EXPECT_EQ(reply->reading.counters, read->reading.counters);
+    }
+    // Spelt out: the parts of a status and of a reading.
+    s.set_reply("RFSRBUS 7", " BUS 7  5 \r");
+    std::optional<cc::Reply> reply = CommunicationProcess().Send_For_Reply("RFSRBUS 7");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->vehicle_status.vehicle, "BUS 7");
+    EXPECT_EQ(reply->vehicle_status.status, 5);
+    s.set_reply("RFIL7", "7 20190412083000 2.5 1 2 3 4 5\r");
+    reply = CommunicationProcess().Send_For_Reply("RFIL7");
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->reading.vehicle, "7");
+    EXPECT_EQ(reply->reading.date, "20190412083000");
+    EXPECT_EQ(reply->reading.counters, (std::array<double, 5>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(Transport, EditionsWithoutTheRfDisplayNeverRelay) {
     auto& s = start();
     open();

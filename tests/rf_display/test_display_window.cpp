@@ -6,6 +6,7 @@
 #include "link/clsSetupComm.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/modRFProcess_folder.h"
+#include "rf/engine/rf_display_port.h"
 #include "rf/display/modRFProcess_visualisation.h"
 #include "rf/display/modRFShow.h"
 
@@ -155,27 +156,23 @@ TEST_F(DisplayTest, GridViewFollowsTheWindowMaximisedAndResized) {
 TEST_F(DisplayTest, HeardVehicleUpdatesItsCell) {
     list({"12", "A7"}, {1, 255});
     clear_sim_frames();
-    uint8_t status = 0;
-    page().Tranfert_Vehicle_Number_nd_Status_V1("a7", status);
+    RF_Display().Vehicle_Heard("a7", 0, false);
     EXPECT_EQ(page().Listed_Page.Names, (QStringList{"12", "A7"}));
     EXPECT_EQ(page().Listed_Page.Statuses, (QVector<uint8_t>{1, 0}));
     EXPECT_EQ(rf().shpStatus(1).FillColor(), 0x0000FF);
     EXPECT_TRUE(rf_frames().isEmpty()) << rf_frames().join(' ').toStdString();
-    // The status list follows.
+    // The status list follows when the scan writes it.
+    RF_Display().Write_Status_List();
     EXPECT_EQ(file_bytes(modRFProcess::Local_Status_List_File()), QByteArray("0\r\n2\r\n12;1\r\nA7;0\r\n"));
 }
 
-// A new vehicle joins only when it answers under its own number.
+// A new vehicle joins only when the scan confirmed it (it answered under its own number).
 TEST_F(DisplayTest, NewVehicleConfirmedBeforeItJoins) {
-    fleet().add_vehicle(vehicle("A8", 1));
-    wake_fleet("A8");
-    uint8_t status = 1;
-    page().Tranfert_Vehicle_Number_nd_Status_V1("A7", status);  // no A7 in range: RFSR unanswered
+    RF_Display().Vehicle_Heard("A7", 1, false);  // no A7 in range: RFSR unanswered
     EXPECT_EQ(page().Listed_Page.Count, 0);
-    status = 5;
-    page().Tranfert_Vehicle_Number_nd_Status_V1("A8", status);
+    RF_Display().Vehicle_Heard("A8", 1, true);  // with the confirming reply's status
     EXPECT_EQ(page().Listed_Page.Names, QStringList{"A8"});
-    EXPECT_EQ(status, 1) << "the confirming reply's status";
+    EXPECT_EQ(page().Listed_Page.Statuses, QVector<uint8_t>{1});
     EXPECT_TRUE(rf().lblVeh(0).Visible());
     EXPECT_EQ(rf().lblVeh(0).Caption(), "A8");
     EXPECT_EQ(rf().shpStatus(0).FillColor(), 0x00FF00);
@@ -187,10 +184,8 @@ TEST_F(DisplayTest, FullPageTracesAndDoesNotAdd) {
     QStringList names;
     for (int i = 0; i < full; ++i) names << QString::number(10000 + i);
     list(names, QVector<uint8_t>(full, 1));
-    fleet().add_vehicle(vehicle("NEW", 1));
-    wake_fleet("NEW");
-    uint8_t status = 1;
-    page().Tranfert_Vehicle_Number_nd_Status_V1("NEW", status);
+    RF_Display().Vehicle_Heard("NEW", 1, true);
+    RF_Display().Write_Status_List();
     EXPECT_EQ(page().Listed_Page.Count, full);
     EXPECT_EQ(page().Listed_Page.Names.size(), full);
     const QStringList t = trace();
@@ -214,8 +209,7 @@ TEST_F(DisplayTest, SelectionFollowsItsVehicle) {
     EXPECT_EQ(rf().lblVeh(1).ForeColor(), 0x008000);
     EXPECT_TRUE(rf().lblVeh(1).FontBold());
     EXPECT_FALSE(rf().lblVeh(0).FontBold());
-    uint8_t status = 1;
-    page().Tranfert_Vehicle_Number_nd_Status_V1("M5", status);
+    RF_Display().Vehicle_Heard("M5", 1, true);
     EXPECT_EQ(grid(), (QStringList{"A1", "M5", "Z9"}));
     EXPECT_EQ(page().Selected_Index, 2);
     EXPECT_TRUE(rf().lblVeh(2).FontBold());

@@ -1,6 +1,7 @@
 // The RF command set's replies, the idle data line, vehicle numbers from the air, scan times and
 // the RF files: pure conversions and small files, no radio.
 #include "config/program_records.h"
+#include "link/command_catalogue.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/engine/clsRFControlsSetup.h"
@@ -21,42 +22,57 @@ QStringList trace_lines() { return textfile::read_lines(modErrorLog::Scan_Histor
 
 }  // namespace
 
+// A vehicle's status reply is read by the catalogue's shape alone, as the link reads it: the
+// vehicle before the last blank, a safe number, and a status byte written in digits. A reply
+// whose status is no such byte, or whose vehicle is no safe number, is no reply at all (the
+// vehicle is neither heard nor confirmed), and nothing is traced.
 TEST(RFReplies, StatusReplyTable) {
     struct Case {
         QString reply;
-        QString vehicle;
+        QString vehicle;  // empty: not taken
         int status;
-        bool traced;
     };
     const Case cases[] = {
-        {"12 1", "12", 1, false},
-        {"BUS 12 5", "BUS 12", 5, false},
-        {"   12 1  ", "12", 1, false},
-        {"12", "", 0, false},
-        {"12 ", "", 0, false},
-        {"12 x", "12", 0, false},
-        {"12 300", "12", 0, true},
-        {"", "", 0, false},
+        {"12 1", "12", 1},
+        {"BUS 12 5", "BUS 12", 5},
+        {"   12 1  ", "12", 1},
+        {"12", "", 0},
+        {"12 ", "", 0},
+        {"12 x", "", 0},
+        {"12 300", "", 0},
         // Numbers that could name a file elsewhere or break a ";" line are no vehicle.
-        {"../etc 1", "", 0, false},
-        {"a/b 1", "", 0, false},
-        {"a\\b 1", "", 0, false},
-        {"A;B 1", "", 0, false},
-        {QString("A") + QChar(7) + "B 1", "", 0, false},
-        {"ABCDEFGHIJKL 1", "", 0, false},  // 12 characters: more than a module's number holds
-        {"ABCDEFGHIJK 1", "ABCDEFGHIJK", 1, false},
+        {"../etc 1", "", 0},
+        {"a/b 1", "", 0},
+        {"a\\b 1", "", 0},
+        {"A;B 1", "", 0},
+        {QString("A") + QChar(7) + "B 1", "", 0},
+        {"ABCDEFGHIJKL 1", "", 0},  // 12 characters: more than a module's number holds
+        {"ABCDEFGHIJK 1", "ABCDEFGHIJK", 1},
     };
     QDir().mkpath(QFileInfo(modErrorLog::Scan_History_Log_Path()).path());
+    QFile::remove(modErrorLog::Scan_History_Log_Path());
+    namespace cc = command_catalogue;
     for (const Case& c : cases) {
-        QFile::remove(modErrorLog::Scan_History_Log_Path());
-        QString reply = c.reply;
-        uint8_t status = 99;
-        EXPECT_EQ(RFControlsSetup().Remote_Vehicle_Number(reply, status), c.vehicle) << c.reply.toStdString();
-        EXPECT_EQ(status, c.status) << c.reply.toStdString();
-        EXPECT_EQ(reply, vb::Trim(c.reply));
-        const QStringList trace = trace_lines();
-        EXPECT_EQ(trace.size() == 1 && trace[0].contains("Remote_Vehicle_Number"), c.traced) << c.reply.toStdString();
+        SCOPED_TRACE(c.reply.toStdString());
+        // The list turn's reply names any vehicle; a vehicle's own "RFSR" only that vehicle.
+        const QStringList frames = {"RFLS0", "RFSR" + (c.vehicle.isEmpty() ? QStringLiteral("12") : c.vehicle)};
+        for (const QString& frame : frames) {
+            const std::optional<cc::Reply> read = cc::Reply_Fits(cc::Expected_Reply_Of(frame, 1), c.reply);
+            ASSERT_EQ(read.has_value(), !c.vehicle.isEmpty()) << frame.toStdString();
+            if (!read) continue;
+            EXPECT_FALSE(read->answers_any);
+            EXPECT_EQ(read->vehicle_status.vehicle, c.vehicle);
+            EXPECT_EQ(read->vehicle_status.status, c.status);
+        }
     }
+    // An empty line or the refusal answers any frame and names no vehicle.
+    for (const QString& any : {QString(), QStringLiteral("ERRO")}) {
+        const std::optional<cc::Reply> read = cc::Reply_Fits(cc::Expected_Reply_Of("RFSR12", 1), any);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_TRUE(read->answers_any);
+        EXPECT_TRUE(read->vehicle_status.vehicle.isEmpty());
+    }
+    EXPECT_TRUE(trace_lines().isEmpty());
 }
 
 TEST(RFReplies, IdleCountersReply) {

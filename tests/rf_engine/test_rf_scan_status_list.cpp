@@ -59,7 +59,7 @@ TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], "12");
     EXPECT_EQ(lines.mid(2), page_lines());
-    EXPECT_FALSE(RFShow().Status_List_Save_Pending);
+    EXPECT_FALSE(rf.Status_List_Pending());
     // One write per hearing would be twelve before the files update.
     EXPECT_LT(rf.Status_List_Writes - writes_before, 6u);
 
@@ -70,7 +70,7 @@ TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
         return p.Count >= 4 && p.Names[3] == "V4" && p.Statuses[3] == 1;
     }, 30000));
     rf.Stop_Current_RF_Activity();
-    EXPECT_FALSE(RFShow().Status_List_Save_Pending);
+    EXPECT_FALSE(rf.Status_List_Pending());
     lines = status_list();
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines.mid(2), page_lines());
@@ -121,7 +121,7 @@ TEST_F(ScanStatusListTest, AnExitDuringTheStopsListWriteLeavesThePanelAlone) {
     fleet().add_vehicle(vehicle("V1"));
     clsRFControlsSetup& rf = RFControlsSetup();
     ASSERT_TRUE(start_scan());
-    ASSERT_TRUE(run_until([] { return RFShow().Status_List_Save_Pending; }, 30000));
+    ASSERT_TRUE(run_until([&rf] { return rf.Status_List_Pending(); }, 30000));
     forms::Control* button = RFPanel::Controls().cmdWakeupScan;
     ASSERT_NE(button, nullptr);
     const QString scanning = RFPanel::Caption_Of(button);

@@ -1,14 +1,11 @@
 #include "rf/display/clsRFShow.h"
 
 #include "idle_data/modDataProcess.h"
-#include "link/command_catalogue.h"
-#include "link/clsCommunicationProcess.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "platform/textfile.h"
-#include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/modRFProcess_files.h"
@@ -279,27 +276,23 @@ bool clsRFShow::Add_Vehicle_Number(const QString& name, uint8_t status) {
     return true;
 }
 
-void clsRFShow::Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta) {
+bool clsRFShow::Lists_Vehicle(const QString& vehNam) {
+    vehicle_page::Normalise(Listed_Page);
+    return vehicle_page::Find_Vehicle(Listed_Page, vehNam) < Listed_Page.Count;
+}
+
+void clsRFShow::Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t vehSta, bool joins) {
     const bool ok = vb::Trap([&] {
         if (!vehicle_text::Is_Valid_Vehicle_Number(vehNam)) return;
         vehicle_page::Normalise(Listed_Page);
         const int i = vehicle_page::Find_Vehicle(Listed_Page, vehNam);
         if (i < Listed_Page.Count) {
             Listed_Page.Statuses[i] = vehSta;
-        } else if (vehSta & 1) {
-            QString reply = CommunicationProcess().Send_Command(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, vehNam));
-            uint8_t status = 0;
-            const QString answered = RFControlsSetup().Remote_Vehicle_Number(reply, status);
-            vehSta = status;
-            if (answered == vehNam) {
-                Show_Unit(Listed_Page.Count, true);
-                Add_Vehicle_Number(vehNam, vehSta);
-            }
-        } else if (RFControlsSetup().Wakeing_Up_RF_Device(vehNam)) {
+        } else if (joins) {
             Show_Unit(Listed_Page.Count, true);
             Add_Vehicle_Number(vehNam, vehSta);
         }
-        Save_Vehicle_Status_List(1);
+        Count_Vehicles();
         Sorting_Menu_Select(Sort_Mode);
     });
     if (!ok) trace_error("Tranfert_Vehicle_Number_nd_Status_V1");
@@ -320,7 +313,7 @@ void clsRFShow::Update_Vehicles_Status() {
             Listed_Page.Statuses[i] = vehicle_page::Absent;
     Show_Counts();
     Sorting_Menu_Select(Sort_Mode);
-    Save_Vehicle_Status_List(1);
+    Count_Vehicles();
 }
 
 void clsRFShow::Reset_Vehicle_Status() {
@@ -395,23 +388,22 @@ void clsRFShow::RF_Vehicles_Listing(int16_t nItems) {
         trace_error("RF_Vehicles_Listing");
 }
 
-void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
-    if (write == 0) return;
+void clsRFShow::Count_Vehicles() {
     vehicle_page::Normalise(Listed_Page);
     Listed_Page.On_Site_Count = On_Site_Vehicles_Number();
     // Both counts are shown as the page changes: "Nbr. Véhicules" (listed) with "Véhicules
     // présent." (on site), so that the listed count never lags behind the vehicles on site it
     // includes.
-    frmRFShow* f = window();
-    if (f) {
+    if (frmRFShow* f = window()) {
         f->Set_Panel_Text(1, 5, QString::number(Listed_Page.Count));
         f->Set_Panel_Text(1, 6, QString::number(Listed_Page.On_Site_Count));
     }
-    if (Defer_Status_List_Saves) {
-        Status_List_Save_Pending = true;
-        return;
-    }
-    Status_List_Save_Pending = false;
+}
+
+void clsRFShow::Save_Vehicle_Status_List(int32_t write) {
+    if (write == 0) return;
+    Count_Vehicles();
+    frmRFShow* f = window();
     const int16_t line1 = RF_Idle_Files_Updated != vb::False ? Listed_Page.On_Site_Count : Previous_On_Site_Count;
     const QString local = modRFProcess::Local_Status_List_File();
     if (!textfile::write_lines(local, vehicle_page::Status_List_Lines(Listed_Page, line1))) {

@@ -71,11 +71,14 @@ public:
     static void Set_Screen_Size_For_Tests(std::optional<std::pair<double, double>> twips);
 
     // ---- What the scan and the vehicle link call ------------------------------------------------
-    // One vehicle heard. A listed vehicle takes the status; a new one joins the page once
-    // confirmed ("RFSR" answered under its own number for a key vehicle, an answer to the
-    // wake-up attempts for a keyless one; for a key vehicle vehSta becomes the confirming
-    // status). Then the status list is saved and the page redrawn in its sort order.
-    void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t& vehSta);
+    // These change the page and what the window shows of it, and return: no command, no file
+    // (the scan writes the status list, Save_Vehicle_Status_List), no window loop turn.
+    // Whether the page lists the vehicle (in any case).
+    bool Lists_Vehicle(const QString& vehNam);
+    // One vehicle heard, as the scan read (and confirmed) it. A listed vehicle takes the status;
+    // one not listed joins the page with it when `joins` (the scan confirmed it). Then the counts
+    // are shown and the page redrawn in its sort order. Unsafe numbers change nothing.
+    void Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint8_t vehSta, bool joins);
     // End of a cycle: vehicles in neither of the RF panel's vehicle lists become absent.
     void Update_Vehicles_Status();
     // Every vehicle absent (lamps white); counts and files untouched.
@@ -93,14 +96,12 @@ public:
     int16_t RF_Vehicles_Listing();
     // Assign: writes the vehicle list file from Listed_Page when its folder exists (value unused).
     void RF_Vehicles_Listing(int16_t nItems);
-    // Writes the local status list and publishes it (network lamp: grey unreachable, yellow
-    // late, green copied). 0 does nothing.
+    // Recounts the on-site vehicles (Count_Vehicles), writes the local status list and publishes
+    // it (network lamp: grey unreachable, yellow late, green copied). 0 does nothing.
     void Save_Vehicle_Status_List(int32_t write);
-    // While set, Save_Vehicle_Status_List recounts the on-site vehicles and only marks the list
-    // pending: the wake-up scan sets it during its steps and writes the list itself (see
-    // clsRFControlsSetup::Write_Pending_Status_List).
-    bool Defer_Status_List_Saves = false;
-    bool Status_List_Save_Pending = false;
+    // The on-site vehicles recounted, shown with the listed count ("Nbr. Véhicules" and
+    // "Véhicules présent.").
+    void Count_Vehicles();
     // Visualisation: loads the published status list; 1 when not published, 0 loaded or
     // unchanged (or the folder unreachable), else the runtime error number (the page then keeps
     // what it showed).

@@ -27,8 +27,9 @@ public:
     }
     void Show_Repeater_State(int element, int state) override { RFShow_Lamps::Set_Repeater_Lamp(element, state); }
 
-    void Vehicle_Heard(const QString& vehicle, uint8_t& status) override {
-        RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehicle, status);
+    bool Vehicle_Listed(const QString& vehicle) override { return RFShow().Lists_Vehicle(vehicle); }
+    void Vehicle_Heard(const QString& vehicle, uint8_t status, bool joins) override {
+        RFShow().Tranfert_Vehicle_Number_nd_Status_V1(vehicle, status, joins);
     }
     void Mark_All_Vehicles_Absent() override { RFShow().Reset_Vehicle_Status(); }
     void Mark_Absent_Vehicles() override { RFShow().Update_Vehicles_Status(); }
@@ -38,16 +39,7 @@ public:
     }
     void Start_Cycle_Count() override { RFShow().Clear_Scanned_Vehicles_Number(); }
 
-    void Defer_Status_List_Saves(bool on) override { RFShow().Defer_Status_List_Saves = on; }
-    bool Status_List_Save_Pending() override { return RFShow().Status_List_Save_Pending; }
-    void Write_Status_List() override {
-        clsRFShow& page = RFShow();
-        const bool deferred = page.Defer_Status_List_Saves;
-        page.Defer_Status_List_Saves = false;
-        page.Save_Vehicle_Status_List(1);
-        page.Defer_Status_List_Saves = deferred;
-    }
-    void Drop_Pending_Status_List() override { RFShow().Status_List_Save_Pending = false; }
+    void Write_Status_List() override { RFShow().Save_Vehicle_Status_List(1); }
 };
 
 }  // namespace

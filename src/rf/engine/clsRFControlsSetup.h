@@ -48,10 +48,6 @@ public:
     ~clsRFControlsSetup();
 
     // ---- Command set and replies -------------------------------------------------------------
-    // The vehicle number before the last blank of a status reply ("BUS 12 5" -> "BUS 12", 5);
-    // empty when the reply holds none or the number is not a safe vehicle number. vehDat is
-    // trimmed in place; VehStatus 0 unless the part after the blank reads as 0..255.
-    QString Remote_Vehicle_Number(QString& vehDat, uint8_t& VehStatus);
     // An "RFIL" reply: vehicle words, 14-digit install date, version, five counters in seconds.
     RF_Idle_Data Analyze_Downloaded_RF_Idle_Data_String(const QString& reply);
     static QString Format_Install_Date(const QString& text);
@@ -65,13 +61,16 @@ public:
         Rescan = 5,         // the absent vehicles, one by one (RFSR)
     };
     // The fleet command a state sends (its row of the command catalogue); false for None. The
-    // state's turn reads the reply by that row's reply shape (command_catalogue::Reply_Fits).
+    // state's turn is handed the reply as the link read it by that row's reply shape.
     static bool Scan_Command(Scan_States state, command_catalogue::Fleet& command);
     // The idle data of an "RFIL" reply as the catalogue reads it: the counters as "DDD:HH:MM:SS",
     // the install date as "yyyy-mm-dd hh:mm:ss" ("" unless 14 digits), the acquisition date
     // now; empty (traced) when a counter cannot be converted.
     static RF_Idle_Data Idle_Data_Of(const command_catalogue::Idle_Reading_Reply& reading);
-    // "RFSR" + RFDID answered under the same number.
+    // "RFSR" + vehicle: the status it answered under its own number (its reply as the link read
+    // it by the catalogue's shape); nullopt when no such reply came.
+    std::optional<uint8_t> Vehicle_Status_Answer(const QString& vehicle);
+    // "RFSR" + RFDID answered under the same number (RFDID trimmed in place).
     bool Check_RF_Vehicle_Number(QString& RFDID);
     // Up to six "RFRW1" + 500 ms + "RFSR"; true at the first answer under its own number.
     bool Wakeing_Up_RF_Device(const QString& RFDID);
@@ -182,7 +181,10 @@ public:
     // microseconds.
     uint64_t Status_List_Writes = 0;
     int64_t Max_Status_List_Write_Us = 0;
-    // Writes the vehicle status list now when a scan step left it pending.
+    // The scan changed the fleet the display shows (a vehicle heard, the absent ones marked) and
+    // has not written the status list since.
+    bool Status_List_Pending() const { return Status_List_Changed; }
+    // Writes the vehicle status list now when the scan left it pending.
     void Write_Pending_Status_List();
     // Run right after a scan reading went into the temporary file, while RF_Files_Updating is
     // still set: where the file's flush lets the window loop run and a click may arrive.
@@ -279,13 +281,20 @@ private:
     void Set_Scan_Message(uint8_t id);
     void Scan_Time_Rules();
     void Scan_End_Of_Step();
-    void Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status);
+    // A vehicle the list turn heard (its reply read by the catalogue's shape): a listed one is
+    // shown and put in the panel's lists at once; one the fleet does not list is confirmed first
+    // (Wake_Job, joining), in the steps that follow.
+    Step_End Scan_Vehicle_Heard(const QString& vehicle, uint8_t status);
+    // The display told what the scan learnt of a vehicle (the status list then pending), the
+    // vehicle put in the panel's list of its kind and its reading asked when it needs one.
+    Step_End Scan_Vehicle_Known(const QString& vehicle, uint8_t status, bool joins);
+    void Scan_List_Vehicle(const QString& vehicle, uint8_t status);
     void Scan_Ask_Reading(const QString& vehicle);
     void Scan_Files_Update_Begin();
     // One slice of the idle files update; true when the update has ended.
     bool Scan_Files_Update_Step();
     void Scan_Files_Update_End();
-    bool Scan_Wake_Job_Step();
+    Step_End Scan_Wake_Job_Step();
     static QString Seconds_Since_Midnight();
     int16_t PAN_Count() const;
 
@@ -328,13 +337,17 @@ private:
         QStringList Date_Lines;       // last idle line of each listed vehicle so far
     } Files_Job;
     static constexpr int64_t Files_Slice_Us = 4000;
-    // Waking a keyless vehicle before its reading, one command per step.
+    // Confirming a vehicle the fleet does not list before it joins (a key vehicle asked once
+    // with "RFSR", a keyless one woken as below), or waking a keyless vehicle before its
+    // reading: one command per step.
     struct Wake_Job_State {
         bool Active = false;
+        bool Joining = false;  // confirming a vehicle heard that the fleet does not list
         QString Vehicle;
+        uint8_t Status = 0;    // joining: the status heard; a key vehicle's confirming reply replaces it
         int Runs_Left = 0;     // wake-up runs still to make (the first may not count)
-        bool Count_First = false;  // the first run's answer leads to the reading
-        int Attempt = 0;       // 0..5 within a run
+        int Attempts = 6;      // "RFSR" asked at most this many times a run
+        int Attempt = 0;       // 0..Attempts - 1 within a run
         int Phase = 0;         // 0 send RFRW1, 1 pause, 2 send RFSR
         int64_t Due = 0;
     } Wake_Job;
@@ -342,6 +355,7 @@ private:
     // The status list left pending by the scan's steps is written by this timer, at most every
     // Status_List_Interval_Ms.
     static constexpr int Status_List_Interval_Ms = 2000;
+    bool Status_List_Changed = false;  // the fleet changed since the list was last written
     std::unique_ptr<QTimer> Status_List_Timer;
     bool Status_List_Due = false;  // the timer came during a step
     bool Status_List_Writing = false;  // a status list write is flushing

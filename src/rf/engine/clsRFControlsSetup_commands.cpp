@@ -1,7 +1,6 @@
 // The RF master radio's command set: what the engine takes from its replies (read by the command
-// catalogue's reply shapes; a status reply's vehicle also as the display's vehicle page asks it)
-// and the two routines built directly on the commands (checking a vehicle under its number,
-// waking one vehicle).
+// catalogue's reply shapes) and the routines built directly on the commands (a vehicle's status
+// under its own number, checking a vehicle, waking one vehicle).
 #include "rf/engine/clsRFControlsSetup.h"
 
 #include "link/command_catalogue.h"
@@ -21,25 +20,6 @@ void trace_error(const vb::VbError& e, const QString& where) {
 }
 
 }  // namespace
-
-QString clsRFControlsSetup::Remote_Vehicle_Number(QString& vehDat, uint8_t& VehStatus) {
-    VehStatus = 0;
-    vehDat = vb::Trim(vehDat);
-    if (vehDat.isEmpty()) return {};
-    const int blank = vehDat.lastIndexOf(QLatin1Char(' '));
-    if (blank < 0 || blank == vehDat.size() - 1) return {};
-    const QString vehicle = vb::Trim(vehDat.left(blank));
-    // A number that could leave the data folder or break a ";" line is no vehicle.
-    if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return {};
-    try {
-        const double v = vb::Val(vb::Trim(vehDat.mid(blank + 1)));
-        VehStatus = vb::CByte(v);
-    } catch (const vb::VbError& e) {
-        VehStatus = 0;
-        trace_error(e, QStringLiteral("Remote_Vehicle_Number"));
-    }
-    return vehicle;
-}
 
 QString clsRFControlsSetup::Format_Install_Date(const QString& text) {
     const QString t = vb::Trim(text);
@@ -81,12 +61,17 @@ bool clsRFControlsSetup::Scan_Command(Scan_States state, command_catalogue::Flee
     return false;
 }
 
+std::optional<uint8_t> clsRFControlsSetup::Vehicle_Status_Answer(const QString& vehicle) {
+    // The reply's shape names the vehicle asked: a reply naming another is not taken.
+    const std::optional<command_catalogue::Reply> reply =
+        CommunicationProcess().Send_For_Reply(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, vehicle));
+    if (!reply || reply->answers_any || reply->vehicle_status.vehicle != vehicle) return std::nullopt;
+    return reply->vehicle_status.status;
+}
+
 bool clsRFControlsSetup::Check_RF_Vehicle_Number(QString& RFDID) {
     RFDID = vb::Trim(RFDID);
-    const QString frame = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, RFDID);
-    const std::optional<command_catalogue::Reply> reply =
-        command_catalogue::Reply_Fits(clsCommunicationProcess::Reply_Shape_Of(frame), CommunicationProcess().Send_Command(frame));
-    return reply && !reply->answers_any && reply->vehicle_status.vehicle == RFDID;
+    return Vehicle_Status_Answer(RFDID).has_value();
 }
 
 bool clsRFControlsSetup::Wakeing_Up_RF_Device(const QString& RFDID) {

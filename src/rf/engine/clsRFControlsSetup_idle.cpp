@@ -89,9 +89,11 @@ QString clsRFControlsSetup::RF_Idle_Temp_File_Path() { return modRFProcess::Loca
 // ---- Continuous idle read ---------------------------------------------------------------------
 
 void clsRFControlsSetup::Scan_IDLE_Data_Step() {
-    const QString reply = CommunicationProcess().Send_Command(Idle_Read_Command);
-    if (!Idle_Read_Active || reply.isEmpty()) return;
-    Last_Idle_Data = Analyze_Downloaded_RF_Idle_Data_String(reply);
+    // The reply as the link read it by the "RFIL" shape; an empty line is no reading, the
+    // refusal clears the last one.
+    const std::optional<command_catalogue::Reply> reply = CommunicationProcess().Send_For_Reply(Idle_Read_Command);
+    if (!Idle_Read_Active || !reply || reply->text.isEmpty()) return;
+    Last_Idle_Data = reply->answers_any ? RF_Idle_Data{} : Idle_Data_Of(reply->reading);
     if (!Last_Idle_Data.Vehicle.isEmpty()) Show_Idle_Data_Values();
 }
 

@@ -6,10 +6,18 @@
 // state gets the reply of its command, read by the command catalogue), the phase flags (first
 // wake, second wake, dead period) and the 64-bit clock against the cycle's window, and sends at
 // most one command. The places where a cycle waits or works at length
-// inside one step - waking a keyless vehicle before its reading (up to two runs of six wake-ups
-// with 500 ms pauses) and the idle files update (a one-second pause, then a file per vehicle) -
-// are sub-states here (Wake_Job, Files_Job): their commands go out in the same order, one per
-// step, and the window loop and the other timers run between them.
+// inside one step - confirming a vehicle heard that the fleet does not list ("RFSR", or a run of
+// up to six wake-ups with 500 ms pauses), waking a keyless vehicle before its reading (up to two
+// such runs) and the idle files update (a one-second pause, then a file per vehicle) - are
+// sub-states here (Wake_Job, Files_Job): their commands go out in the same order, one per step,
+// and the window loop and the other timers run between them.
+//
+// The display is told what the scan learnt (a vehicle heard with its status, a vehicle joined,
+// the absent vehicles) and returns: no step lends it control. The only window loop turns inside
+// a step are the reply waits and the files' flushes (textfile::Background_Flush): the reading's
+// line in the temporary file, the idle files update, and the status list, which the scan writes
+// from its own timer between two steps or at a step's end, at the files update and at the stop
+// (clsRFControlsSetup_scan_status.cpp).
 //
 // The timer is armed for the moment the next step has something to do (Next_Scan_Step_Due): at
 // once after a step that talked to the radio or has more to send, else at the next time rule,
@@ -289,16 +297,12 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
 // ---- The step -------------------------------------------------------------------------------------
 
 void clsRFControlsSetup::Scan_Step() {
-    // Vehicles heard in this step leave the status list pending; it is written from its own
-    // timer (clsRFControlsSetup_scan_status.cpp).
-    struct Status_List_Deferral {
+    // Vehicles heard in this step leave the status list pending; it is written at the step's
+    // end or from its own timer (clsRFControlsSetup_scan_status.cpp).
+    struct Status_List_At_End {
         clsRFControlsSetup& rf;
-        explicit Status_List_Deferral(clsRFControlsSetup& r) : rf(r) { RF_Display().Defer_Status_List_Saves(true); }
-        ~Status_List_Deferral() {
-            RF_Display().Defer_Status_List_Saves(false);
-            rf.Schedule_Status_List_Write();
-        }
-    } deferral(*this);
+        ~Status_List_At_End() { rf.Schedule_Status_List_Write(); }
+    } at_end{*this};
     try {
         switch (Scan_Step_Work()) {
         case Step_End::Stop: return Scan_Stop_Path(false);
@@ -320,10 +324,10 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
     if (RF_Scan_In_Break != vb::False) return Step_End::End;
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
     if (RF_Scan_Suspended != vb::False) return Step_End::End;
-    // The files update's pause or one of its slices, or a keyless vehicle's wake-ups; once they
-    // have ended, the time rules follow.
+    // The files update's pause or one of its slices, or a vehicle's confirmation or wake-ups;
+    // once they have ended, the time rules follow (the list turn's end, for a confirmation).
     if (Files_Job.Active) return Scan_Files_Update_Step() ? Step_End::Time_Rules : Step_End::End;
-    if (Wake_Job.Active) return Scan_Wake_Job_Step() ? Step_End::Time_Rules : Step_End::End;
+    if (Wake_Job.Active) return Scan_Wake_Job_Step();
     if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) Scan_New_Cycle();
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
     const Scan_Counters_Record& k = Scan_Counters;
@@ -404,9 +408,9 @@ void clsRFControlsSetup::Scan_Second_Wake_Slot() {
 
 // ---- A turn of the state machine ---------------------------------------------------------------
 // Outside the wake-up phases each step is one turn: the state's fleet command goes out and the
-// state's function gets its reply as the command catalogue reads it (nullopt when it fits no
-// shape of that command, which the link does not hand over; a line that answers any frame -
-// nothing in time, or the refusal - as such).
+// state's function gets its reply as the link read it by the command's reply shape when it took
+// the line (nullopt when nothing came in time: a line that fits no shape of that command is no
+// reply; an empty line or the refusal as such).
 
 std::optional<QString> clsRFControlsSetup::Scan_Frame() {
     command_catalogue::Fleet command{};
@@ -434,9 +438,9 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
     std::optional<command_catalogue::Reply> reply;
     if (const std::optional<QString> frame = Scan_Frame()) {
         Scan_Step_Sent = true;
-        const QString text = CommunicationProcess().Send_Command(*frame);
-        reply = command_catalogue::Reply_Fits(clsCommunicationProcess::Reply_Shape_Of(*frame), text);
+        reply = CommunicationProcess().Send_For_Reply(*frame);
     }
+    // The reply wait turns the window loop: a stop (or an exit) may have run there.
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
     switch (Scan_State) {
     case Scan_States::None: return Scan_Turn_None(reply);
@@ -463,8 +467,7 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_None(const std::optio
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_List(const std::optional<command_catalogue::Reply>& reply) {
     if (!heard(reply)) return Scan_Silence();
     Scan_Network_Answered();
-    Scan_Handle_Listed_Vehicle(reply->vehicle_status.vehicle, reply->vehicle_status.status);
-    return Scan_Answer_End();
+    return Scan_Vehicle_Heard(reply->vehicle_status.vehicle, reply->vehicle_status.status);
 }
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_Rescan(const std::optional<command_catalogue::Reply>& reply) {
@@ -633,12 +636,33 @@ void clsRFControlsSetup::Scan_End_Of_Step() {
     Show_Scan_Running();
 }
 
-void clsRFControlsSetup::Scan_Handle_Listed_Vehicle(const QString& vehicle, uint8_t status) {
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Vehicle_Heard(const QString& vehicle, uint8_t status) {
+    if (RF_Display().Vehicle_Listed(vehicle)) return Scan_Vehicle_Known(vehicle, status, false);
+    // A vehicle the fleet does not list joins once it answers under its own number: a key
+    // vehicle to one "RFSR" (its reply's status then stands), a keyless one to a wake-up run.
+    // The steps that follow send those commands; the list turn's end comes with the last one.
+    Wake_Job = Wake_Job_State{};
+    Wake_Job.Active = true;
+    Wake_Job.Joining = true;
+    Wake_Job.Vehicle = vehicle;
+    Wake_Job.Status = status;
+    Wake_Job.Runs_Left = 1;
+    if (status & 1) {
+        Wake_Job.Attempts = 1;
+        Wake_Job.Phase = 2;
+    }
+    return Step_End::End;
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Vehicle_Known(const QString& vehicle, uint8_t status, bool joins) {
+    RF_Display().Vehicle_Heard(vehicle, status, joins);
+    Status_List_Changed = true;
+    Scan_List_Vehicle(vehicle, status);
+    return Scan_Answer_End();
+}
+
+void clsRFControlsSetup::Scan_List_Vehicle(const QString& vehicle, uint8_t status) {
     const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RF_Display().Vehicle_Heard(vehicle, status);
-    // The display's update may turn the window loop (its status list write): an exit there stops
-    // the scan and takes the panel.
-    if (!Wakeup_Scan_Active) return;
     const bool asks = (status & 4) != 0;
     if (status & 1) {
         Add_Vehicle_To_List(c.lstVehicles, c.lblListCount, vehicle);
@@ -667,37 +691,46 @@ void clsRFControlsSetup::Scan_Ask_Reading(const QString& vehicle) {
     Scan_State = Scan_States::Read;
 }
 
-bool clsRFControlsSetup::Scan_Wake_Job_Step() {
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Wake_Job_Step() {
     Wake_Job_State& j = Wake_Job;
-    auto end_run = [&](bool answered) {
+    // The end of a run: the next run, or the job's end with the answer of its last run.
+    auto end_run = [&](std::optional<uint8_t> answer) {
         if (--j.Runs_Left > 0) {
             j.Attempt = 0;
             j.Phase = 0;
-            return false;
+            return Step_End::End;
         }
-        const QString vehicle = j.Vehicle;
+        const Wake_Job_State done = j;
         j = Wake_Job_State{};
-        if (answered) Scan_Ask_Reading(vehicle);
-        return true;
+        if (done.Joining) {
+            // A key vehicle shows the status it confirmed with (0 without one: it is then taken
+            // as keyless); a keyless one the status it was heard with.
+            const uint8_t status = (done.Status & 1) ? answer.value_or(0) : done.Status;
+            return Scan_Vehicle_Known(done.Vehicle, status, answer.has_value());
+        }
+        if (answer) Scan_Ask_Reading(done.Vehicle);
+        return Step_End::Time_Rules;
     };
     switch (j.Phase) {
     case 0:
         Scan_Step_Sent = true;
-        if (!CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1))) return end_run(false);
+        if (!CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1))) return end_run(std::nullopt);
         j.Due = now_tick() + command_catalogue::Fleet_Of(command_catalogue::Fleet::RFRW1).settle_ms;
         j.Phase = 1;
-        return false;
+        return Step_End::End;
     case 1:
-        if (now_tick() < j.Due) return false;
+        if (now_tick() < j.Due) return Step_End::End;
         j.Phase = 2;
         [[fallthrough]];
     default: {
         Scan_Step_Sent = true;
-        QString id = j.Vehicle;
-        if (Check_RF_Vehicle_Number(id)) return end_run(true);
-        if (++j.Attempt >= 6) return end_run(false);
+        const std::optional<uint8_t> status = Vehicle_Status_Answer(j.Vehicle);
+        // The reply wait turns the window loop: a stop (or an exit) there ended the job.
+        if (!j.Active) return RF_Stop_Flag != vb::False ? Step_End::Stop : Step_End::End;
+        if (status) return end_run(status);
+        if (++j.Attempt >= j.Attempts) return end_run(std::nullopt);
         j.Phase = 0;
-        return false;
+        return Step_End::End;
     }
     }
 }

@@ -125,6 +125,7 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
             return j.At == Phase::Dates;
         case Phase::Page:
             RF_Display().Mark_Absent_Vehicles();
+            Status_List_Changed = true;
             j.At = Phase::Lists;
             return false;
         case Phase::Lists:

@@ -1,14 +1,15 @@
 // The wake-up scan's status: the vehicle status list during the scan, the status message it
 // shows and publishes, and the list of absent vehicles to rescan taken from the page.
 //
-// The page rewrites "KRX_vehstatuslist.dat" (and its published copy) for every vehicle heard.
-// Replacing a file costs the disk a few milliseconds, up to a tenth of a second on a busy
-// machine: with a fleet of hundreds that was nearly all of the scan's time per step. During a
-// scan step the page only marks the list pending (the page data themselves change at once);
-// the list is written from its own timer at most every 2 s - the rate at which the viewers
-// read it - and at once at each cycle's files update and when the scan stops. A timed write
-// falls between two steps, never inside a reply wait. The published list is thus about 2 s
-// behind the page at most; it holds statuses only, never a reading.
+// The display's page holds the fleet; "KRX_vehstatuslist.dat" (and its published copy) is
+// written from it when the scan asks (RF_Display_Port::Write_Status_List). Replacing a file
+// costs the disk a few milliseconds, up to a tenth of a second on a busy machine: written for
+// every vehicle heard, with a fleet of hundreds, that was nearly all of the scan's time per
+// step. The scan tells the display what changed (the page changes at once) and marks the list
+// pending; it writes it from its own timer at most every 2 s - the rate at which the viewers read
+// it - and at once at each cycle's files update and when the scan stops. A timed write falls
+// between two steps or at a step's end, never inside a reply wait. The published list is thus
+// about 2 s behind the page at most; it holds statuses only, never a reading.
 #include "rf/engine/clsRFControlsSetup.h"
 
 #include "config/program_records.h"
@@ -21,7 +22,7 @@
 
 void clsRFControlsSetup::Schedule_Status_List_Write() {
     if (Status_List_Due) return Write_Pending_Status_List();
-    if (!RF_Display().Status_List_Save_Pending()) return;
+    if (!Status_List_Changed) return;
     if (!Status_List_Timer) {
         Status_List_Timer = std::make_unique<QTimer>();
         Status_List_Timer->setSingleShot(true);
@@ -38,11 +39,10 @@ void clsRFControlsSetup::Schedule_Status_List_Write() {
 void clsRFControlsSetup::Write_Pending_Status_List() {
     if (Status_List_Timer) Status_List_Timer->stop();
     Status_List_Due = false;
-    RF_Display_Port& page = RF_Display();
-    if (!page.Status_List_Save_Pending()) return;
-    // The exit sequence removes the list right after stopping the scan.
+    if (!Status_List_Changed) return;
+    // The exit sequence removes the list right after stopping the scan: it is not written.
     if (Program_State.Closing != vb::False) {
-        page.Drop_Pending_Status_List();
+        Status_List_Changed = false;
         return;
     }
     // The write's flush turns the window loop: a step running meanwhile leaves the list pending
@@ -55,7 +55,9 @@ void clsRFControlsSetup::Write_Pending_Status_List() {
     } writing(Status_List_Writing);
     const textfile::Background_Flush flush;
     const auto start = std::chrono::steady_clock::now();
-    page.Write_Status_List();
+    // A change told during the write's flush leaves the list pending again.
+    Status_List_Changed = false;
+    RF_Display().Write_Status_List();
     ++Status_List_Writes;
     const int64_t us =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();

@@ -35,13 +35,21 @@ public:
     virtual void Show_Repeater_State(int element, int state) = 0;
 
     // ---- The fleet the scan hears ------------------------------------------------------------
-    // A vehicle heard: a listed one takes its status, a new one joins the fleet (its status
-    // may be replaced by the one that confirmed it); the status list is saved. Unsafe vehicle
-    // numbers are refused.
-    virtual void Vehicle_Heard(const QString& vehicle, uint8_t& status) = 0;
+    // What the scan tells here the display shows at once (the page, its counts, its sort order)
+    // and returns: it sends nothing, writes no file and does not turn the window loop. The
+    // status list is the scan's to write (Write_Status_List).
+    //
+    // Whether the fleet lists the vehicle (in any case): the scan confirms one it does not list
+    // before it joins.
+    virtual bool Vehicle_Listed(const QString& vehicle) = 0;
+    // A vehicle heard, its reply read and, when the fleet does not list it, confirmed: a listed
+    // vehicle takes `status`; one not listed joins the fleet with `status` when `joins` (it
+    // answered under its own number), else the fleet stays as it is. Unsafe vehicle numbers are
+    // refused.
+    virtual void Vehicle_Heard(const QString& vehicle, uint8_t status, bool joins) = 0;
     // Every vehicle absent (status 255).
     virtual void Mark_All_Vehicles_Absent() = 0;
-    // The vehicles in neither of the RF panel's lists are absent; the status list is saved.
+    // The vehicles in neither of the RF panel's lists are absent.
     virtual void Mark_Absent_Vehicles() = 0;
     // The absent vehicles, each followed by ";", and their number.
     virtual QString Absent_Vehicles(int16_t& count) = 0;
@@ -50,17 +58,10 @@ public:
     // A scan cycle begins: the count of vehicles on site starts again, the last one kept.
     virtual void Start_Cycle_Count() = 0;
     // (The vehicle list file is written through the fleet port, idle_data/fleet_port.h.)
-
-    // ---- The status list during a scan step (clsRFControlsSetup_scan_status.cpp) -------------
-    // While on, a change of the fleet only marks its status list pending (the fleet itself
-    // changes at once); off, each change writes the list as before.
-    virtual void Defer_Status_List_Saves(bool on) = 0;
-    virtual bool Status_List_Save_Pending() = 0;
-    // Writes the list the fleet holds now (locally and published), deferral or not; the list is
-    // then no longer pending.
+    // Writes the status list of the fleet as it stands now, locally and published (its flush
+    // turns the window loop): the scan calls it when it has decided to
+    // (clsRFControlsSetup_scan_status.cpp).
     virtual void Write_Status_List() = 0;
-    // Forgets a pending list without writing it (the exit sequence removes the list).
-    virtual void Drop_Pending_Status_List() = 0;
 };
 
 // The registered display side (std::logic_error when none was registered).
