@@ -1,13 +1,16 @@
 // Times the whole-image download and upload against the module simulator with its 57600-baud
 // line model and a fixed module turnaround, and compares them with the modeled wire time: for
 // every exchange, the frame and its reply (each with its CR) at 10 bits per byte, plus the
-// turnaround. The upload's prescribed wake-up pauses (200 ms after each "WKUP") are counted
-// apart: the figure compared is the measured time without them.
+// turnaround. The upload's prescribed wake-up pauses (200 ms after each "WKUP") and the wait for
+// a quiet line after a transfer's last reply (the last frame's reply time-out: a line more after
+// it would show the replies out of step) are counted apart: the figure compared is the measured
+// time without them, and the ratio with the quiet-line waits is printed before it.
 //
 //   bench_transfer [--turnaround MS] [--rounds N]
 //
-// Prints one line per direction and per round, and last "ratio R": the measured time of both
-// directions (pauses taken out) over their modeled wire time.
+// Prints one line per direction and per round, then "ratio with the quiet-line waits R", and last
+// "ratio R": the measured time of both directions (pauses and quiet-line waits taken out) over
+// their modeled wire time.
 #include "bench_common.h"
 #include "config/config_image.h"
 #include "link/default_image.h"
@@ -99,14 +102,16 @@ int main(int argc, char** argv) {
 
     std::printf("bench_transfer: %d baud, turnaround %.2f ms, %d rounds\n", bench::Line_Baud, turnaround_ms,
                 rounds);
-    double measured_total = 0, model_total = 0;
+    double measured_total = 0, model_total = 0, quiet_total = 0;
     bool counts_ok = true;
     for (int r = 1; r <= rounds; ++r) {
         run.sim().clear_frames();
         QElapsedTimer t;
+        double quiet_before = CommunicationProcess().Quiet_Wait_Ms();
         t.start();
         Config_Image image = DULoad().Download_All();
         const double down_ms = t.nsecsElapsed() / 1e6;
+        const double down_quiet_ms = CommunicationProcess().Quiet_Wait_Ms() - quiet_before;
         const Model down = model_of(run.sim(), turnaround_ms);
         if (!DULoad().Download_Succeeded()) {
             std::fprintf(stderr, "download failed (%d failures, %d frames)\n", DULoad().Failures(),
@@ -116,23 +121,27 @@ int main(int argc, char** argv) {
         Current_Config = image;
 
         run.sim().clear_frames();
+        quiet_before = CommunicationProcess().Quiet_Wait_Ms();
         t.restart();
         DULoad().Upload_All(image);
         const double up_ms = t.nsecsElapsed() / 1e6;
+        const double up_quiet_ms = CommunicationProcess().Quiet_Wait_Ms() - quiet_before;
         const Model up = model_of(run.sim(), turnaround_ms);
         const double pauses_ms = up.wake_ups * kWakeUpPauseMs;
 
         counts_ok = counts_ok && down.exchanges == kDownloadExchanges &&
                     up.exchanges == kUploadExchanges;
         std::printf("round %d download: %d exchanges (prescribed %d), measured %.1f ms, "
-                    "modeled %.1f ms, ratio %.3f\n",
-                    r, down.exchanges, kDownloadExchanges, down_ms, down.wire_ms,
-                    down_ms / down.wire_ms);
+                    "quiet-line wait %.1f ms, modeled %.1f ms, ratio %.3f\n",
+                    r, down.exchanges, kDownloadExchanges, down_ms, down_quiet_ms, down.wire_ms,
+                    (down_ms - down_quiet_ms) / down.wire_ms);
         std::printf("round %d upload: %d exchanges (prescribed %d), %d wake-up pauses of %.0f ms, "
-                    "measured %.1f ms, without pauses %.1f ms, modeled %.1f ms, ratio %.3f\n",
-                    r, up.exchanges, kUploadExchanges, up.wake_ups, kWakeUpPauseMs, up_ms,
-                    up_ms - pauses_ms, up.wire_ms, (up_ms - pauses_ms) / up.wire_ms);
-        measured_total += down_ms + up_ms - pauses_ms;
+                    "measured %.1f ms, quiet-line wait %.1f ms, without pauses and wait %.1f ms, "
+                    "modeled %.1f ms, ratio %.3f\n",
+                    r, up.exchanges, kUploadExchanges, up.wake_ups, kWakeUpPauseMs, up_ms, up_quiet_ms,
+                    up_ms - pauses_ms - up_quiet_ms, up.wire_ms, (up_ms - pauses_ms - up_quiet_ms) / up.wire_ms);
+        measured_total += down_ms + up_ms - pauses_ms - down_quiet_ms - up_quiet_ms;
+        quiet_total += down_quiet_ms + up_quiet_ms;
         model_total += down.wire_ms + up.wire_ms;
     }
     com.setPortOpen(false);
@@ -140,6 +149,7 @@ int main(int argc, char** argv) {
     Singleton<clsCommunicationProcess>::release();
     forms::release_instance<frmConfig>();  // before the application object goes
     std::printf("exchanges as prescribed: %s\n", counts_ok ? "yes" : "NO");
+    std::printf("ratio with the quiet-line waits %.3f\n", (measured_total + quiet_total) / model_total);
     std::printf("ratio %.3f\n", measured_total / model_total);
     std::fflush(stdout);
     return counts_ok ? 0 : 2;

@@ -15,6 +15,7 @@
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 
@@ -352,6 +353,13 @@ bool clsCommunicationProcess::Bring_In_Step() {
 }
 
 bool clsCommunicationProcess::Await_Quiet_Line() {
+    QElapsedTimer waited;
+    waited.start();
+    const struct Count_Wait {
+        QElapsedTimer& t;
+        int64_t& total;
+        ~Count_Wait() { total += t.nsecsElapsed(); }
+    } count{waited, quiet_wait_ns_};
     Wait_For_Late_Replies();
     const uint64_t lines = lines_ended_;
     int64_t now = kclock::tick_count();

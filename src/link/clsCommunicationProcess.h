@@ -159,6 +159,9 @@ public:
     // more, a shifted reply of a frame read before, shows as a sign as it is dropped). No frame
     // goes out. False when the link is refused meanwhile (closing, held).
     bool Await_Quiet_Line();
+    // The time spent in Await_Quiet_Line since the link was made, in milliseconds (a transfer's
+    // measure counts it apart, like the module's prescribed pauses).
+    double Quiet_Wait_Ms() const { return quiet_wait_ns_ / 1e6; }
     // Runs `read` (queries whose replies the caller keeps; false when it gave up, a query left
     // unanswered) and waits for a quiet line after it: with no sign from before the first query
     // to the quiet line, its replies are known to be in step. Otherwise the link is brought back
@@ -233,6 +236,7 @@ private:
     bool Retire_Late_Reply(const QString& line);
     uint64_t lines_ended_ = 0;
     uint64_t step_signs_ = 0;
+    int64_t quiet_wait_ns_ = 0;
     bool board_test_answered_ = false;  // the last Bring_In_Step's board test got some reply
     int64_t last_drop_trace_ = -1000000;
     int drops_untraced_ = 0;
