@@ -94,12 +94,7 @@ QStringList overlapping_frames(frmConfig& f) {
 class ChargerRoundTrip : public startup_test::Flushing_Test<::testing::TestWithParam<EditionKind>> {
 protected:
     void SetUp() override {
-        QDir().mkpath(paths::app_folder());
-        QDir().mkpath(paths::sub_folder("Temp"));
-        General_Settings s = modKestrelOn::Default_General_Settings();
-        s.Current_Language = 1;
-        ASSERT_TRUE(modKRXFiling::Write_General_Settings(s));
-        ASSERT_TRUE(modKRXFiling::Write_Client_File(modKRXFiling::Default_Client_Info("ABC")));
+        ASSERT_TRUE(startup_test::Write_Start_Files(1));
         ASSERT_TRUE(sim_.ok());
         ASSERT_TRUE(startup_test::Start_Program());
     }

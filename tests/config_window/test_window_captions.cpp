@@ -32,17 +32,24 @@ const std::set<std::string> kept_design_texts = {
     "optHeatMode(2)", "optHeatMode(3)", "lblAutonomeDelayUnit",
 };
 
-TEST(WindowCaptions, EveryDesignCaptionHasATextRow) {
+// The tables the configuration window's recaption applies to the window: each target is a
+// control given its text in both languages.
+std::set<std::string> window_targets() {
     using namespace texts;
     std::set<std::string> targets;
     for (const Table& t : {Config_Antitheft, Config_Antitheft_Runtime, Config_Info_Outputs, Config_App_Mode,
                            Config_Tabs, Config_Inputs, Config_Inputs_After, Config_Idle_After_Door, Config_Aux_Options,
                            Config_Climate, Config_Aux_Heading, Config_Start, Config_Readings, Config_Idle_Counter,
                            Config_Idle_Tooltips, Config_Menus, Autonomous_Alarm, Runtime_Before_Brake,
-                           Runtime_After_Brake, Aux_Output_Labels, Winter_Antitheft})
+                           Runtime_After_Brake, Aux_Output_Labels, Winter_Antitheft, RF_Panel, RF_Panel_Diagnostic})
         for (const Text_Row& r : t) targets.insert(r.target);
     for (const Unit_Table& t : {Temperature_Config, Temperature_Runtime})
         for (const Unit_Row& r : t) targets.insert(r.target);
+    return targets;
+}
+
+TEST(WindowCaptions, EveryDesignCaptionHasATextRow) {
+    const std::set<std::string> targets = window_targets();
 
     using namespace config_form;
     for (const Design_Group* g :
@@ -65,22 +72,6 @@ TEST(WindowCaptions, EveryDesignCaptionHasATextRow) {
                           << "both languages";
         }
     }
-}
-
-// The tables the configuration window's recaption applies to the window: each target is a
-// control given its text in both languages.
-std::set<std::string> window_targets() {
-    using namespace texts;
-    std::set<std::string> targets;
-    for (const Table& t : {Config_Antitheft, Config_Antitheft_Runtime, Config_Info_Outputs, Config_App_Mode,
-                           Config_Tabs, Config_Inputs, Config_Inputs_After, Config_Idle_After_Door, Config_Aux_Options,
-                           Config_Climate, Config_Aux_Heading, Config_Start, Config_Readings, Config_Idle_Counter,
-                           Config_Idle_Tooltips, Config_Menus, Autonomous_Alarm, Runtime_Before_Brake,
-                           Runtime_After_Brake, Aux_Output_Labels, Winter_Antitheft, RF_Panel, RF_Panel_Diagnostic})
-        for (const Text_Row& r : t) targets.insert(r.target);
-    for (const Unit_Table& t : {Temperature_Config, Temperature_Runtime})
-        for (const Unit_Row& r : t) targets.insert(r.target);
-    return targets;
 }
 
 // The module parameter a control's binding row carries ("" for a control no row names).

@@ -3,6 +3,8 @@
 // serial ports seen by the program, and the files of the program's folder tree.
 #include <QWidget>  // complete type for the forms headers
 #include "apps/modKestrelOn_startup.h"
+#include "config/modKRXFiling.h"
+#include "config/modKestrelOn_defaults.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "platform/globals.h"
@@ -53,6 +55,18 @@ inline bool Start_Program() {
         return false;
     }
     return true;
+}
+
+// The program's folders, and the files a start reads before its window: the general settings in
+// `language` (0 English, 1 French) and the client file of code "ABC". False when one could not be
+// written.
+inline bool Write_Start_Files(int language) {
+    QDir().mkpath(paths::app_folder());
+    QDir().mkpath(paths::sub_folder("Temp"));
+    General_Settings s = modKestrelOn::Default_General_Settings();
+    s.Current_Language = static_cast<decltype(s.Current_Language)>(language);
+    return modKRXFiling::Write_General_Settings(s) &&
+           modKRXFiling::Write_Client_File(modKRXFiling::Default_Client_Info("ABC"));
 }
 
 inline QString Temp_File(const QString& name) { return QDir(paths::sub_folder("Temp")).filePath(name); }

@@ -14,6 +14,17 @@ using namespace table_reading;
 
 namespace {
 class IdleResetOutcomes : public Table_Reading_Test {};
+
+// The simulator started with `o`, and a serial line to it opened.
+struct Sim_Line {
+    explicit Sim_Line(const modsim::Options& o) : run(o) {
+        com.setCommPort(1);
+        com.setPortOpen(true);
+    }
+    modsim::SimRunner run;
+    SerialControl com;
+    Receiver rx{com};
+};
 }  // namespace
 
 // Every outcome, applied to two readings in a row, then a reading that goes through. After each
@@ -291,12 +302,11 @@ TEST(IdleResetSimulator, LatencyPerCommandAndCountedTime) {
         EXPECT_FALSE(modsim::parse_options(bad, p, &error, &help)) << bad.join(' ').toStdString();
     }
 
-    modsim::SimRunner run(o);
-    ASSERT_TRUE(run.ok());
-    SerialControl com;
-    Receiver rx{com};
-    com.setCommPort(1);
-    com.setPortOpen(true);
+    Sim_Line line(o);
+    ASSERT_TRUE(line.run.ok());
+    modsim::SimRunner& run = line.run;
+    SerialControl& com = line.com;
+    Receiver& rx = line.rx;
     const auto ask = [&](const QByteArray& frame) {
         rx.text.clear();
         const int64_t t0 = kclock::tick_count();
@@ -341,12 +351,10 @@ TEST(IdleResetSimulator, StrayLinesAfterEveryReplyOrTheFirstOnly) {
         EXPECT_FALSE(modsim::parse_options(bad, p, &error, &help)) << bad.join(' ').toStdString();
     }
 
-    modsim::SimRunner run(o);
-    ASSERT_TRUE(run.ok());
-    SerialControl com;
-    Receiver rx{com};
-    com.setCommPort(1);
-    com.setPortOpen(true);
+    Sim_Line line(o);
+    ASSERT_TRUE(line.run.ok());
+    SerialControl& com = line.com;
+    Receiver& rx = line.rx;
     // Each frame goes out once the lines expected before it came: a line more after a reply
     // would come before the next reply, the module's replies leave in order.
     const auto ask = [&](const QByteArray& frame, const QByteArray& expected) {
