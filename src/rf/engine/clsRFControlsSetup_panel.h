@@ -12,6 +12,7 @@
 // The RFPanel functions are the entry points the shell and the configuration window call; those
 // of the RF activities forward to the engine (RFControlsSetup()).
 #include "platform/runtime/vb.h"
+#include "rf/engine/clsRFControlsSetup.h"  // RF_WakeupScan_Status
 
 #include <QString>
 #include <array>
@@ -21,9 +22,6 @@ namespace forms {
 class Control;
 class Form;
 }
-
-// Mirrors the wake-up scan's running flag for the shell (True while the scan runs).
-extern int16_t RF_WakeupScan_Status;
 
 namespace RFPanel {
 
@@ -143,6 +141,8 @@ void Set_Caption(forms::Control* c, const QString& text);
 QString Caption_Of(forms::Control* c);
 // The RF panel's and the RF display's lamp of repeater element `element` (repeater element + 1).
 void Set_Repeater_Lamp(int element, int state);
+// The RF panel's lamp alone (nothing for an element it has no lamp for).
+void Set_Panel_Repeater_Lamp(int element, int state);
 long Repeater_Lamp_Color(int element);  // the fill colour the panel's lamp shows; -1 when it does not exist
 
 // The panel's activity captions in the interface language ("RFDoScan", "RFStopScan",

@@ -44,11 +44,15 @@ QString Caption_Of(forms::Control* c) {
     return c->Caption();
 }
 
+void Set_Panel_Repeater_Lamp(int element, int state) {
+    if (element < 0 || element >= Max_Repeater_Lamps) return;
+    if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]))
+        modKestrelOn::Set_Status_Lamp(*s, state);
+}
+
 void Set_Repeater_Lamp(int element, int state) {
     if (element < 0) return;
-    if (element < Max_Repeater_Lamps)
-        if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]))
-            modKestrelOn::Set_Status_Lamp(*s, state);
+    Set_Panel_Repeater_Lamp(element, state);
     RF_Display().Show_Repeater_State(element, state);
 }
 
