@@ -18,7 +18,7 @@
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/engine/rf_panel_view_port.h"
 #include "shell/message_box_placement_port.h"
 

@@ -8,7 +8,7 @@
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/engine/rf_panel_view_port.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -230,6 +230,19 @@ public:
         const Control* c = panel().chkReactivateScan;
         return c && c->Value() == 1;
     }
+
+    bool Vehicle_In_Lists(const QString& vehicle) const override {
+        for (RF_Vehicle_List list : {RF_Vehicle_List::Key, RF_Vehicle_List::Keyless}) {
+            ListControl* l = vehicle_list(list);
+            if (!l) continue;
+            for (int k = 0; k < l->ListCount(); ++k)
+                if (QString::compare(vb::Trim(l->List(k)), vehicle, Qt::CaseInsensitive) == 0) return true;
+        }
+        return false;
+    }
+    void Show_Repeaters(int16_t pans) override { RFPanel::Setup_Slave_PAN_Controls(pans); }
+    void Remove_Repeaters(int16_t pans) override { RFPanel::Remove_Slave_PAN_Controls(pans); }
+    void Show_Activity_Captions() override { RFPanel::Show_Activity_Captions(); }
 };
 
 }  // namespace

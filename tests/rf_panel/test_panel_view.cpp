@@ -70,6 +70,10 @@ public:
         real_.Show_Scan_Time_Text(time, part, text);
     }
     bool Reactivate_Scan_Ticked() const override { return real_.Reactivate_Scan_Ticked(); }
+    bool Vehicle_In_Lists(const QString& vehicle) const override { return real_.Vehicle_In_Lists(vehicle); }
+    void Show_Repeaters(int16_t pans) override { real_.Show_Repeaters(pans); }
+    void Remove_Repeaters(int16_t pans) override { real_.Remove_Repeaters(pans); }
+    void Show_Activity_Captions() override { real_.Show_Activity_Captions(); }
 
 private:
     RF_Panel_View_Port& real_;
@@ -200,6 +204,10 @@ TEST_F(PanelView, TheLinkFollowsARenameByTheNumberItShowed) {
         std::optional<QString> Scan_Time_Text(RF_Scan_Time, RF_Time_Part) const override { return std::nullopt; }
         void Show_Scan_Time_Text(RF_Scan_Time, RF_Time_Part, const QString&) override {}
         bool Reactivate_Scan_Ticked() const override { return false; }
+        bool Vehicle_In_Lists(const QString&) const override { return false; }
+        void Show_Repeaters(int16_t) override {}
+        void Remove_Repeaters(int16_t) override {}
+        void Show_Activity_Captions() override {}
 
     private:
         QStringList& journal_;

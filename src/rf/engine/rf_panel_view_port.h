@@ -101,6 +101,19 @@ public:
     virtual void Show_Scan_Time_Text(RF_Scan_Time time, RF_Time_Part part, const QString& text) = 0;
     // Whether "reactivate scan" is ticked (the scan's watchdog then stays off).
     virtual bool Reactivate_Scan_Ticked() const = 0;
+
+    // ---- What the RF display asks of the panel ---------------------------------------------
+    // Whether either list holds the vehicle (its entry trimmed, in any case).
+    virtual bool Vehicle_In_Lists(const QString& vehicle) const = 0;
+    // The master's PAN count known: the repeaters' labels and lamps made for a count of 2 to
+    // 16 and the master PAN indicators shown; a count of 1 hides the first repeater's. Any
+    // other count is traced.
+    virtual void Show_Repeaters(int16_t pans) = 0;
+    // The repeaters' labels and lamps made for a PAN count of `pans` removed.
+    virtual void Remove_Repeaters(int16_t pans) = 0;
+    // The activity commands captioned for what a click on each does now, in the interface
+    // language (after a language change).
+    virtual void Show_Activity_Captions() = 0;
 };
 
 // The registered view. Using it before one was registered is a fault of the start-up: it throws
