@@ -9,7 +9,7 @@
 #include "editions/edition.h"
 #include "link/modCommunication.h"
 #include "platform/singleton.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "shell/modKestrelOn_startup.h"
 
 clscFormProcess& cFormProcess() { return Singleton<clscFormProcess>::get(); }

@@ -11,7 +11,7 @@
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
 #include "link/modCommunication.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "shell/clsTools.h"
 #include "shell/modKestrelOn_startup.h"

@@ -18,7 +18,8 @@
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "shell/message_box_placement_port.h"
 
 namespace {
@@ -185,6 +186,7 @@ void Register() {
     Register_Transfer_Progress_Port(Progress_Port());
     Register_Module_Status_View_Port(Status_View_Port());
     Register_Port_Setup_View_Port(Setup_View_Port());
+    Register_RF_Panel_View_Port(RF_Panel_View());
     Register_Message_Box_Placement_Port(Placement_Port());
     RFPanel::Set_Host_Form([]() -> forms::Form& { return frmConfig_(); });
 }

@@ -12,7 +12,7 @@
 #include "link/module_serial.h"
 #include "link/modCommunication.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"

@@ -13,7 +13,7 @@
 #include "link/frmCommInterface.h"
 #include "link/frmInterface.h"
 #include "link/modCommunication.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "shell/clsTools.h"
 #include "shell/modKestrelOn_exit.h"

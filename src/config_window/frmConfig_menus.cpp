@@ -20,7 +20,7 @@
 #include "platform/globals.h"
 #include "platform/singleton.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "server/server_openers.h"
 #include "shell/clsUnitConversion.h"

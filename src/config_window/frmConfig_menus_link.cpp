@@ -18,7 +18,7 @@
 #include "link/frmFWLoad.h"
 #include "link/frmInput.h"
 #include "link/frmInterface.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"

@@ -13,7 +13,7 @@
 #include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"

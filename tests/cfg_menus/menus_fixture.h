@@ -14,7 +14,7 @@
 #include "platform/forms/forms.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "support/config_window_support.h"
 #include "texts/clsLanguageProcess.h"

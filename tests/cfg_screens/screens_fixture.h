@@ -5,7 +5,7 @@
 #include "config/program_records.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "support/config_window_support.h"
 

@@ -6,7 +6,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "platform/forms/dialogs.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "support/config_window_support.h"
 

@@ -14,7 +14,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/lifetime.h"
 #include "platform/runtime/vb.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"

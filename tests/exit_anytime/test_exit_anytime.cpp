@@ -13,7 +13,7 @@
 #include "link/frmFWLoad.h"
 #include "platform/forms/controls.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 
 #include <gtest/gtest.h>
 

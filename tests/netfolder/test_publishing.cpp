@@ -6,7 +6,7 @@
 #include "config/rf_globals.h"
 #include "platform/forms/dialogs.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
 #include "shell/modErrInfo.h"

@@ -11,7 +11,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/globals.h"
 #include "shell/modErrInfo.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/clsRFShow.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/modRFProcess_files.h"

@@ -4,7 +4,7 @@
 
 #include "idle_data/modDataProcess.h"
 #include "link/clsSetupComm.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/engine/modRFProcess_folder.h"
 #include "rf/engine/rf_display_port.h"
 #include "rf/display/modRFProcess_visualisation.h"

@@ -18,7 +18,7 @@
 #include "platform/lifetime.h"
 #include "platform/runtime/vb.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"

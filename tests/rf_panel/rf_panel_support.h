@@ -5,7 +5,7 @@
 #include "config_window/frmConfig.h"
 #include "module_sim/rf_master.h"
 #include "platform/textfile.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "shell/modErrorLog.h"
 #include "support/connected_module.h"

@@ -5,6 +5,7 @@
 #include "platform/forms/forms.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/modRFProcess_files.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "texts/clsLanguageProcess.h"
 #include "texts/text_tables.h"
 #include "../forms/layout_check.h"
@@ -134,10 +135,12 @@ TEST_F(Panel, ControlsAtBuild) {
 
 TEST_F(Panel, ButtonColoursOfARunningActivity) {
     EXPECT_EQ(RFPanel::Normal_Button_Color(), forms::vbButtonFace);
-    RFControlsSetup().Set_Button_Active(c().cmdWakeupScan, true);
+    RF_Panel_Display().Show_Activity_Active(RF_Activity::Wakeup_Scan, true);
     EXPECT_EQ(c().cmdWakeupScan->BackColor(), forms::RGB(0, 0, 255));
-    RFControlsSetup().Set_Button_Active(c().cmdWakeupScan, false);
+    EXPECT_TRUE(c().cmdWakeupScan->FontBold());
+    RF_Panel_Display().Show_Activity_Active(RF_Activity::Wakeup_Scan, false);
     EXPECT_EQ(c().cmdWakeupScan->BackColor(), forms::vbButtonFace);
+    EXPECT_FALSE(c().cmdWakeupScan->FontBold());
 }
 
 // Every text of the panel shows whole, in both languages.

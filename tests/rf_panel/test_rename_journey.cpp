@@ -8,7 +8,7 @@
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "platform/forms/forms.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 
 #include <QListWidget>
 #include <QTest>

@@ -7,7 +7,7 @@
 
 #include "config_window/frmConfig.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 
 #include <gtest/gtest.h>
 

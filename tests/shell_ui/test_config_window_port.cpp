@@ -9,7 +9,7 @@
 #include "link/transfer_progress_port.h"
 #include "link/transfer_rf_port.h"
 #include "platform/forms/forms.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "shell/message_box_placement_port.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/forms/dialogs.h"
 #include "platform/singleton.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"

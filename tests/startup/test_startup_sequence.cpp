@@ -14,7 +14,7 @@
 #include "link/clsSetupComm.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"

@@ -9,7 +9,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "link/modCommunication.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/engine/modRFProcess_folder.h"
 #include "config/rf_globals.h"
 #include "config/modKestrelOn_units.h"

@@ -9,7 +9,7 @@
 #include "rf/display/vehicle_page.h"
 #include "idle_data/modDataProcess.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include <QFileInfo>
 #include <QListWidget>
 #include "idle_data/clsVehAdmin.h"

@@ -14,7 +14,7 @@
 #include "link/frmInterface.h"
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "config_window/rf_panel.h"
 #include "rf/display/frmRFShow.h"
 #include "server/server_texts.h"
 #include "texts/clsLanguageProcess.h"

@@ -10,6 +10,7 @@
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "rf/display/modRFProcess_visualisation.h"
 #include "rf/display/rf_captions.h"
 #include "shell/vehicle_text.h"
@@ -300,16 +301,9 @@ void clsRFShow::Tranfert_Vehicle_Number_nd_Status_V1(const QString& vehNam, uint
 
 void clsRFShow::Update_Vehicles_Status() {
     vehicle_page::Normalise(Listed_Page);
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    auto in_list = [](forms::Control* control, const QString& name) {
-        auto* l = dynamic_cast<forms::ListControl*>(control);
-        if (!l) return false;
-        for (int k = 0; k < l->ListCount(); ++k)
-            if (QString::compare(vb::Trim(l->List(k)), name, Qt::CaseInsensitive) == 0) return true;
-        return false;
-    };
+    const RF_Panel_View_Port& panel = RF_Panel_Display();
     for (int i = 0; i < Listed_Page.Count; ++i)
-        if (!in_list(c.lstVehicles, Listed_Page.Names[i]) && !in_list(c.lstSleepVehicles, Listed_Page.Names[i]))
+        if (!panel.Vehicle_In_Lists(Listed_Page.Names[i]))
             Listed_Page.Statuses[i] = vehicle_page::Absent;
     Show_Counts();
     Sorting_Menu_Select(Sort_Mode);

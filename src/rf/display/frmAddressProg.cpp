@@ -10,6 +10,7 @@
 #include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFSubs.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
@@ -171,12 +172,12 @@ void frmAddressProg::Keep_Master_Block(const RF_Block& block) {
     if (Repeater_Controls_Loaded == vb::False) {
         Repeater_Controls_Loaded = vb::True;
         Repeater_Count = static_cast<int16_t>(pans - 1);
-        RFPanel::Setup_Slave_PAN_Controls(pans);
+        RF_Panel_Display().Show_Repeaters(pans);
         RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
     } else if (Repeater_Count != pans - 1) {
         int16_t previous = static_cast<int16_t>(Repeater_Count + 1);
-        RFPanel::Remove_Slave_PAN_Controls(previous);
-        RFPanel::Setup_Slave_PAN_Controls(pans);
+        RF_Panel_Display().Remove_Repeaters(previous);
+        RF_Panel_Display().Show_Repeaters(pans);
         RFShow_Lamps::Remove_Slave_PAN_Controls(previous);
         RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
         Repeater_Count = static_cast<int16_t>(pans - 1);

@@ -12,6 +12,7 @@
 #include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 
@@ -33,7 +34,7 @@ bool Make_Repeater_Controls(int16_t pans) {
     }
     if (pans < 2 || pans > RFPanel::Max_PAN_Count) return false;
     int16_t n = pans;
-    RFPanel::Setup_Slave_PAN_Controls(n);
+    RF_Panel_Display().Show_Repeaters(n);
     RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(n);
     Repeater_Controls_Loaded = vb::True;
     Repeater_Count = static_cast<int16_t>(pans - 1);

@@ -7,7 +7,7 @@
 #include "rf/display/frmAddressProg.h"
 #include "rf/display/frmInputBox.h"
 #include "rf/display/frmRFShow.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/rf_panel_view_port.h"
 
 namespace rf_captions {
 
@@ -19,7 +19,7 @@ void Recaption(const texts::Text_Change& change) {
         if (display) Apply_RF_Display_Texts(*display, change.language);
         // The configuration window's language step gave the RF panel's activity buttons their
         // start captions: a running activity's button offers to stop it.
-        RFPanel::Show_Activity_Captions();
+        RF_Panel_Display().Show_Activity_Captions();
     }
     if (frmInputBox* w = forms::loaded_instance<frmInputBox>()) Apply_Vehicle_Search_Texts(*w, change.language);
     if (display) Show_Connection_State(*display);

@@ -8,8 +8,9 @@
 // (command set, replies) and _activity (the activities' flags and shared helpers); the
 // activities' steps and stops in _link, _scan (with _scan_files and _scan_status), _idle and
 // _signal, and _scan_times; _control (the step timer, the running activity's step and stop);
-// _diagnostic; _start (the activities' starts). The panel the engine shows its state in is
-// clsRFControlsSetup_panel.h.
+// _diagnostic; _start (the activities' starts). The engine shows its state on the RF panel
+// through the panel's view (rf_panel_view_port.h) and names none of its controls; what it
+// showed and needs again (the linked vehicle, the scan time texts) it keeps.
 //
 // One thread. The activities that run for a long time (the scan, the idle read, the signal poll)
 // are state machines: one timer on the window thread calls the running activity's step, and a
@@ -36,11 +37,10 @@ enum class Fleet : uint8_t;
 struct Idle_Reading_Reply;
 struct Reply;
 }  // namespace command_catalogue
-namespace forms {
-class Control;
-class ListBox;
-class ListControl;
-}  // namespace forms
+enum class RF_Vehicle_List : uint8_t;
+
+// Mirrors the wake-up scan's running flag for the shell (True while the scan runs).
+extern int16_t RF_WakeupScan_Status;
 
 class clsRFControlsSetup {
 public:
@@ -86,9 +86,9 @@ public:
     bool Do_RF_Communication() const;
     void Do_RF_Communication(bool doRequired);
     bool RF_Network_Ready() const;
+    // The vehicle selected in one of the panel's lists (key: True for the key list); "" when
+    // none, or one in each.
     QString Selected_RF_Vehicle(int16_t& key) const;
-    static QString Selected_List_Item(forms::Control* list);
-    void Set_Button_Active(forms::Control* button, bool bold);
     // All activity state back to stopped (start-up).
     void Reset_RF_State();
 
@@ -217,6 +217,8 @@ private:
     // ---- Link --------------------------------------------------------------------------------
     void Open_RF_Communication(const QString& vehicle);
     bool Status_Loop_Queued = false;
+    // The vehicle the link was last shown open with ("" once closed).
+    QString Linked_Vehicle;
 
     // ---- Scan --------------------------------------------------------------------------------
     void Start_RF_Wakeup_Scan();
@@ -269,11 +271,10 @@ private:
     // The vehicle the user had selected when a new cycle emptied the lists: selected again when
     // the cycle hears it, so a pick made just before the cycle turned still counts.
     QString Kept_Selection;
-    void Add_Vehicle_To_List(forms::Control* list, forms::Control* count_label, const QString& vehicle);
+    void Add_Vehicle_To_List(RF_Vehicle_List list, const QString& vehicle);
     // A vehicle renamed over the link: its entries in the panel's lists and in the signal
     // device list take the new number, a selection staying on it.
     void Rename_In_Panel_Lists(const QString& old_number, const QString& new_number);
-    void Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle);
     void Load_Rescan_List();
     // The chain test's numbers name every repeater once: their lamps are lit.
     bool Analyze_Repeater_Test_Reply(const std::vector<int>& named);
@@ -394,6 +395,9 @@ private:
     void Show_PAN_Settings();
     void Clear_PAN_Settings();
     void Set_Repeater_Lamp(int repeater, int state);
+    // The lamps of repeater element `element` (repeater element + 1), the panel's and the RF
+    // display's.
+    static void Show_Repeater_State(int element, int state);
 
     // ---- Signal ----------------------------------------------------------------------------------
     QString Selected_Signal_Device(bool& is_repeater);

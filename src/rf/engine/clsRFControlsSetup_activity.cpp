@@ -1,6 +1,6 @@
 // The RF activities' shared state and helpers, below the activities: their flags, the hand-over
 // of the serial line to the module status loop, the link and network checks, the selected
-// vehicle and the activity buttons. The step timer and the stop are in
+// vehicle, the repeater lamps. The step timer and the stop are in
 // clsRFControlsSetup_control.cpp, the starts in clsRFControlsSetup_start.cpp.
 #include "rf/engine/clsRFControlsSetup.h"
 
@@ -9,10 +9,10 @@
 #include "link/modCommunication.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/clock.h"
-#include "platform/forms/controls.h"
 #include "platform/textfile.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/modRFProcess_files.h"
+#include "rf/engine/rf_display_port.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
 
@@ -29,6 +29,7 @@ void clsRFControlsSetup::Reset_RF_State() {
     Wake_Job = Wake_Job_State{};
     Files_Job = Files_Update_Job{};
     Kept_Selection.clear();
+    Linked_Vehicle.clear();
     if (Step_Timer) Step_Timer->stop();
     Status_List_Changed = Status_List_Due = false;
     if (Status_List_Timer) Status_List_Timer->stop();
@@ -73,16 +74,10 @@ bool clsRFControlsSetup::RF_Network_Ready() const {
     return pans > 0 && pans == Repeater_Count + 1 && Repeater_Controls_Loaded != vb::False;
 }
 
-QString clsRFControlsSetup::Selected_List_Item(forms::Control* list) {
-    auto* l = dynamic_cast<forms::ListControl*>(list);
-    if (!l || l->ListCount() == 0 || l->ListIndex() < 0) return {};
-    return vb::Trim(l->List(l->ListIndex()));
-}
-
 QString clsRFControlsSetup::Selected_RF_Vehicle(int16_t& key) const {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    const QString first = Selected_List_Item(c.lstVehicles);
-    const QString second = Selected_List_Item(c.lstSleepVehicles);
+    const RF_Panel_View_Port& view = RF_Panel_Display();
+    const QString first = view.Selected_Vehicle(RF_Vehicle_List::Key);
+    const QString second = view.Selected_Vehicle(RF_Vehicle_List::Keyless);
     if (first.isEmpty() && second.isEmpty()) return {};
     if (first.isEmpty()) {
         key = vb::False;
@@ -95,10 +90,10 @@ QString clsRFControlsSetup::Selected_RF_Vehicle(int16_t& key) const {
     return {};
 }
 
-void clsRFControlsSetup::Set_Button_Active(forms::Control* button, bool bold) {
-    if (!button) return;
-    button->setFontBold(bold);
-    button->setBackColor(bold ? RFPanel::Active_Button_Color() : RFPanel::Normal_Button_Color());
+void clsRFControlsSetup::Show_Repeater_State(int element, int state) {
+    if (element < 0) return;
+    RF_Panel_Display().Show_Repeater_Lamp(element, state);
+    RF_Display().Show_Repeater_State(element, state);
 }
 
 QString clsRFControlsSetup::Seconds_Since_Midnight() { return QString::number(static_cast<double>(vb::Timer()), 'f', 2); }

@@ -5,10 +5,9 @@
 
 #include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
-#include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "config/rf_globals.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "shell/clsTools.h"
 
 namespace {
@@ -23,21 +22,12 @@ int repeater_of(const QString& item, int last) {
 }  // namespace
 
 void clsRFControlsSetup::Show_PAN_Settings() {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    const int16_t pans = Module_RF_Block.RFAD.Vehicle_Number;
-    if (c.chkRFMasterPAN) c.chkRFMasterPAN->setValue(Module_RF_Block.RFNP != 0 ? 1 : 0);
-    if (c.chkRFPAN) c.chkRFPAN->setValue(pans > 0 ? 1 : 0);
-    RFPanel::Set_Caption(c.lblNumPANs, QString::number(pans));
+    RF_Panel_Display().Show_Master_PAN(Module_RF_Block.RFNP != 0, Module_RF_Block.RFAD.Vehicle_Number);
 }
 
-void clsRFControlsSetup::Clear_PAN_Settings() {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    if (c.chkRFMasterPAN) c.chkRFMasterPAN->setValue(0);
-    if (c.chkRFPAN) c.chkRFPAN->setValue(0);
-    RFPanel::Set_Caption(c.lblNumPANs, QString());
-}
+void clsRFControlsSetup::Clear_PAN_Settings() { RF_Panel_Display().Clear_Master_PAN(); }
 
-void clsRFControlsSetup::Set_Repeater_Lamp(int repeater, int state) { RFPanel::Set_Repeater_Lamp(repeater - 1, state); }
+void clsRFControlsSetup::Set_Repeater_Lamp(int repeater, int state) { Show_Repeater_State(repeater - 1, state); }
 
 int16_t clsRFControlsSetup::Activate_RF_Diagnostic() {
     if (!Link_Available() || !RF_Network_Ready()) return 0;
@@ -45,14 +35,14 @@ int16_t clsRFControlsSetup::Activate_RF_Diagnostic() {
     Clear_PAN_Settings();
     const int16_t pans = PAN_Count();
     if (pans < 2) {
-        RFPanel::Set_Repeater_Lamp(0, 0);
+        Show_Repeater_State(0, 0);
         Show_PAN_Settings();
         Repeater_Lamps_Shown = vb::True;
         return 0;
     }
     if (RF_Activity_Status()) Stop_Current_RF_Activity();
     // The panel's repeater lamps grey and the settings cleared before the test.
-    for (int e = 0; e <= pans - 2; ++e) RFPanel::Set_Repeater_Lamp(e, 0);
+    for (int e = 0; e <= pans - 2; ++e) Show_Repeater_State(e, 0);
     Show_PAN_Settings();
     Wait_And_Reset_Transport();
     if (!Link_Available()) return 0;

@@ -10,13 +10,12 @@
 #include "link/clsCommunicationProcess.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
-#include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "config/rf_globals.h"
 #include "rf/engine/rf_server_port.h"
 #include "shell/clsFileFolderProcess.h"
@@ -98,27 +97,22 @@ void clsRFControlsSetup::Scan_IDLE_Data_Step() {
 }
 
 void clsRFControlsSetup::Show_Idle_Data_Values() {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    for (int i = 0; i < 5; ++i) RFPanel::Set_Caption(c.lblRFIdleTimes[i], Last_Idle_Data.Counters[i]);
-    RFPanel::Set_Caption(c.lblRFIdleTimes[5], Last_Idle_Data.Vehicle);
+    std::array<QString, 6> values;
+    for (int i = 0; i < 5; ++i) values[static_cast<size_t>(i)] = Last_Idle_Data.Counters[i];
+    values[5] = Last_Idle_Data.Vehicle;
+    RF_Panel_Display().Show_Idle_Counters(values);
 }
 
-void clsRFControlsSetup::Clear_Idle_Time_Values() {
-    for (forms::Control* l : RFPanel::Controls().lblRFIdleTimes) RFPanel::Set_Caption(l, QString());
-}
+void clsRFControlsSetup::Clear_Idle_Time_Values() { RF_Panel_Display().Clear_Idle_Counters(); }
 
 void clsRFControlsSetup::Stop_Scan_IDLE_Data() {
     Idle_Read_Command.clear();
     Idle_Read_Active = vb::False;
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RFPanel::Set_Caption(c.cmdDoScan, RFPanel::RF_Caption("RFDoScan"));
-    if (c.cmdDoScan) c.cmdDoScan->setFontBold(false);
+    RF_Panel_Display().Show_Activity_Running(RF_Activity::Idle_Read, false);
     Clear_Idle_Time_Values();
 }
 
-void clsRFControlsSetup::Load_Idle_Time_Name(const std::array<QString, 6>& idlNam) {
-    for (int i = 0; i < 6; ++i) RFPanel::Set_Caption(RFPanel::Controls().lblRFIdleName[i], idlNam[i]);
-}
+void clsRFControlsSetup::Load_Idle_Time_Name(const std::array<QString, 6>& idlNam) { RF_Panel_Display().Show_Idle_Counter_Names(idlNam); }
 
 // ---- One vehicle on demand ----------------------------------------------------------------------
 

@@ -30,12 +30,11 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
-#include "platform/forms/controls.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
 #include "rf/engine/modRFSubs.h"
 #include "rf/engine/rf_display_port.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "config/rf_globals.h"
 #include "shell/clsTools.h"
 #include "shell/modErrorLog.h"
@@ -43,6 +42,7 @@
 #include "shell/modTime.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -92,14 +92,11 @@ void clsRFControlsSetup::Scan_Stop_Path(bool failed) {
 void clsRFControlsSetup::Show_Scan_Running() {
     // An exit run meanwhile takes the panel with it.
     if (Program_State.Closing != vb::False) return;
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    const bool running = Wakeup_Scan_Active != vb::False;
-    RFPanel::Set_Caption(c.cmdWakeupScan, RFPanel::RF_Caption(running ? "RFStopWakeupScan" : "RFDoWakeupScan"));
-    if (c.cmdWakeupScan) c.cmdWakeupScan->setFontBold(running);
+    RF_Panel_Display().Show_Activity_Running(RF_Activity::Wakeup_Scan, Wakeup_Scan_Active != vb::False);
 }
 
 void clsRFControlsSetup::Show_Scan_Elapsed(const QString& text) {
-    RFPanel::Set_Caption(RFPanel::Controls().lblElapsed, text);
+    RF_Panel_Display().Show_Scan_Elapsed(text);
     RF_Display().Show_Elapsed(text);
 }
 
@@ -137,62 +134,27 @@ bool clsRFControlsSetup::Scan_Status_Changed() {
 }
 
 void clsRFControlsSetup::Reset_Vehicle_Lists() {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    const QString keyed = Selected_List_Item(c.lstVehicles);
-    Kept_Selection = keyed.isEmpty() ? Selected_List_Item(c.lstSleepVehicles) : keyed;
-    for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
-        if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
-    for (forms::Control* l : {c.lblListCount, c.lblListCount2, c.lblListCountTot, c.lblListCount2Tot})
-        RFPanel::Set_Caption(l, QStringLiteral("0"));
+    RF_Panel_View_Port& view = RF_Panel_Display();
+    const QString keyed = view.Selected_Vehicle(RF_Vehicle_List::Key);
+    Kept_Selection = keyed.isEmpty() ? view.Selected_Vehicle(RF_Vehicle_List::Keyless) : keyed;
+    view.Clear_Vehicle_Lists();
     Key_Reply_Count = Keyless_Reply_Count = 0;
     Files_Update_Request = Files_Update_Done = vb::False;
     RF_Idle_Files_Updated = vb::False;
 }
 
-void clsRFControlsSetup::Add_Vehicle_To_List(forms::Control* list_control, forms::Control* count_label, const QString& vehicle) {
-    auto* list = dynamic_cast<forms::ListControl*>(list_control);
-    if (!list) return;
+void clsRFControlsSetup::Add_Vehicle_To_List(RF_Vehicle_List list, const QString& vehicle) {
+    RF_Panel_View_Port& view = RF_Panel_Display();
+    // The signal device list follows the vehicle lists: the repeaters, then the key vehicles,
+    // then the keyless ones (Update_RF_Combo_Items_From).
+    if (!view.Show_Vehicle_Heard(list, vehicle, std::max(0, PAN_Count() - 1))) return;
     const QString wanted = vb::Trim(vehicle);
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (vb::Trim(list->List(i)) == wanted) return;
-    list->AddItem(vehicle);
-    RFPanel::Set_Caption(count_label, vb::Str(list->ListCount()));
-    Add_To_Signal_Device_List(list, vehicle);
     if (!Kept_Selection.isEmpty() && wanted == Kept_Selection) {
         Kept_Selection.clear();
         // Unless the user picked another vehicle meanwhile; its Click clears the other list's.
-        const RFPanel::Panel_Controls& c = RFPanel::Controls();
-        if (Selected_List_Item(c.lstVehicles).isEmpty() && Selected_List_Item(c.lstSleepVehicles).isEmpty())
-            list->setListIndex(list->ListCount() - 1);
+        if (view.Selected_Vehicle(RF_Vehicle_List::Key).isEmpty() && view.Selected_Vehicle(RF_Vehicle_List::Keyless).isEmpty())
+            view.Select_Vehicle(list, vehicle);
     }
-}
-
-void clsRFControlsSetup::Add_To_Signal_Device_List(forms::ListControl* list, const QString& vehicle) {
-    // The device list holds the repeaters, the key vehicles and the keyless vehicles, in that
-    // order (Update_RF_Combo_Items_From). Rebuilding it for every vehicle heard costs a fleet of
-    // hundreds a pass over every entry per step: the new vehicle is put in its place instead,
-    // and the list is rebuilt whenever it does not hold what a rebuild would have given it.
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    auto* combo = dynamic_cast<forms::ListControl*>(c.cboSignalDevice);
-    auto* keyed = dynamic_cast<forms::ListControl*>(c.lstVehicles);
-    auto* keyless = dynamic_cast<forms::ListControl*>(c.lstSleepVehicles);
-    if (!combo || !keyed || !keyless || (list != keyed && list != keyless)) return Update_RF_Combo_Items_From();
-    const int repeaters = std::max(0, PAN_Count() - 1);
-    const bool to_keyed = list == keyed;
-    // Entries before the new vehicle's place, and the one expected just before and just after it.
-    const int at = repeaters + keyed->ListCount() - (to_keyed ? 1 : 0) + (to_keyed ? 0 : keyless->ListCount() - 1);
-    auto expected = [&](int i) -> QString {
-        if (i < repeaters) return QStringLiteral("PAN") + QString::number(i + 1);
-        if (i < repeaters + keyed->ListCount() - (to_keyed ? 1 : 0)) return keyed->List(i - repeaters);
-        const int k = i - repeaters - keyed->ListCount() + (to_keyed ? 1 : 0);
-        return keyless->List(k);  // keyless entries before the new one (or after it, for a key vehicle)
-    };
-    const int total_before = repeaters + keyed->ListCount() + keyless->ListCount() - 1;
-    const bool in_step = !combo->Sorted() && combo->ListCount() == total_before &&
-                         (at == 0 || combo->List(at - 1) == expected(at - 1)) &&
-                         (at >= total_before || combo->List(at) == expected(at));
-    if (!in_step) return Update_RF_Combo_Items_From();
-    combo->AddItem(vehicle, at);
 }
 
 bool clsRFControlsSetup::Analyze_Repeater_Test_Reply(const std::vector<int>& named) {
@@ -205,14 +167,14 @@ bool clsRFControlsSetup::Analyze_Repeater_Test_Reply(const std::vector<int>& nam
         if (n < 1 || n > repeaters || seen.contains(n)) return false;
         seen << n;
     }
-    for (int n : seen) RFPanel::Set_Repeater_Lamp(n - 1, 1);
+    for (int n : seen) Show_Repeater_State(n - 1, 1);
     return true;
 }
 
 void clsRFControlsSetup::Set_All_Repeater_Lamps(int state) {
     const int16_t pans = PAN_Count();
     if (pans < 2) return;
-    for (int e = 0; e <= pans - 2; ++e) RFPanel::Set_Repeater_Lamp(e, state);
+    for (int e = 0; e <= pans - 2; ++e) Show_Repeater_State(e, state);
 }
 
 clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() const {
@@ -662,18 +624,18 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Vehicle_Known(const QStrin
 }
 
 void clsRFControlsSetup::Scan_List_Vehicle(const QString& vehicle, uint8_t status) {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    RF_Panel_View_Port& view = RF_Panel_Display();
     const bool asks = (status & 4) != 0;
     if (status & 1) {
-        Add_Vehicle_To_List(c.lstVehicles, c.lblListCount, vehicle);
+        Add_Vehicle_To_List(RF_Vehicle_List::Key, vehicle);
         ++Key_Reply_Count;
-        RFPanel::Set_Caption(c.lblListCountTot, vb::Str(Key_Reply_Count));
+        view.Show_Reply_Total(RF_Vehicle_List::Key, Key_Reply_Count);
         if (Vehicle_Needs_Idle_Read(vehicle) || asks) Scan_Ask_Reading(vehicle);
         else Pending_RFIL.clear();
     } else {
-        Add_Vehicle_To_List(c.lstSleepVehicles, c.lblListCount2, vehicle);
+        Add_Vehicle_To_List(RF_Vehicle_List::Keyless, vehicle);
         ++Keyless_Reply_Count;
-        RFPanel::Set_Caption(c.lblListCount2Tot, vb::Str(Keyless_Reply_Count));
+        view.Show_Reply_Total(RF_Vehicle_List::Keyless, Keyless_Reply_Count);
         if (Vehicle_Needs_Idle_Read(vehicle) || asks) {
             // Without the read-request bit the vehicle is woken twice, the first run's answer
             // not counting; with it, once.

@@ -4,8 +4,8 @@
 
 #include "config/rf_globals.h"
 #include "platform/runtime/vb.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/rf_display_port.h"
+#include "rf/engine/rf_panel_view_port.h"
 
 #include <algorithm>
 
@@ -20,23 +20,23 @@ constexpr int Seconds_Box = 0;
 constexpr int Minutes_Box = 1;
 }  // namespace
 
+namespace {
+RF_Scan_Time time_of(int ParN) { return ParN == 0 ? RF_Scan_Time::Period : RF_Scan_Time::Key_Duration; }
+RF_Time_Part part_of(int element) { return element == 1 ? RF_Time_Part::Minutes : RF_Time_Part::Seconds; }
+}  // namespace
+
+// The box's text while the panel has the box (the user may have typed in it), else the text kept.
 QString clsRFControlsSetup::Box_Text(int ParN, int element) const {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    forms::Control* box = ParN == 0 ? (element == 1 ? c.txtRFScanPeriod1 : c.txtRFScanPeriod0)
-                                    : (element == 1 ? c.txt0KeyDuration1 : c.txt0KeyDuration0);
-    if (box) return RFPanel::Caption_Of(box);
+    if (std::optional<QString> shown = RF_Panel_Display().Scan_Time_Text(time_of(ParN), part_of(element))) return *shown;
     if (ParN == 0) return element == 1 ? txtRFScanPeriod1 : txtRFScanPeriod0;
     return element == 1 ? txt0KeyDuration1 : txt0KeyDuration0;
 }
 
 void clsRFControlsSetup::Set_Box_Text(int ParN, int element, const QString& text) {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    forms::Control* box = ParN == 0 ? (element == 1 ? c.txtRFScanPeriod1 : c.txtRFScanPeriod0)
-                                    : (element == 1 ? c.txt0KeyDuration1 : c.txt0KeyDuration0);
     QString& kept = ParN == 0 ? (element == 1 ? txtRFScanPeriod1 : txtRFScanPeriod0)
                               : (element == 1 ? txt0KeyDuration1 : txt0KeyDuration0);
     kept = text;
-    RFPanel::Set_Caption(box, text);
+    RF_Panel_Display().Show_Scan_Time_Text(time_of(ParN), part_of(element), text);
 }
 
 // Element 1 of a pair holds the minutes, element 0 the seconds, as the panel shows them ("01" :

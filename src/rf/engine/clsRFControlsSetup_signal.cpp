@@ -3,17 +3,15 @@
 
 #include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
-#include "platform/forms/comctl.h"
-#include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "config/rf_globals.h"
+
+#include <algorithm>
 
 QString clsRFControlsSetup::Selected_Signal_Device(bool& is_repeater) {
     is_repeater = false;
-    auto* combo = dynamic_cast<forms::ListControl*>(RFPanel::Controls().cboSignalDevice);
-    if (!combo || combo->ListCount() == 0) return {};
-    const QString entry = vb::Trim(combo->ListIndex() >= 0 ? combo->List(combo->ListIndex()) : combo->Text());
+    const QString entry = vb::Trim(RF_Panel_Display().Chosen_Signal_Device());
     if (entry.isEmpty()) return {};
     if (entry.startsWith(QLatin1String("PAN"))) {
         is_repeater = true;
@@ -35,9 +33,7 @@ void clsRFControlsSetup::Get_RF_Signal_Strength_Step() {
         // The bar runs from 0 to 255: a larger number shows as full strength.
         const double v = vb::Val(reply);
         const int value = v < 0 ? 0 : (v > 255 ? 255 : static_cast<int>(v));
-        const RFPanel::Panel_Controls& c = RFPanel::Controls();
-        if (auto* bar = dynamic_cast<forms::ProgressBar*>(c.prgSignal)) bar->setValue(value);
-        RFPanel::Set_Caption(c.lblSignal, Signal_Strength_Percent(static_cast<uint8_t>(value)));
+        RF_Panel_Display().Show_Signal_Level(value, Signal_Strength_Percent(static_cast<uint8_t>(value)));
     }
     Empty_Signal_Replies = 0;
 }
@@ -45,11 +41,8 @@ void clsRFControlsSetup::Get_RF_Signal_Strength_Step() {
 void clsRFControlsSetup::Stop_Get_RF_Signal_Strength() {
     Signal_Command.clear();
     Signal_Poll_Active = vb::False;
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RFPanel::Set_Caption(c.cmdGetSignal, RFPanel::RF_Caption("RFGetSignal"));
-    if (c.cmdGetSignal) c.cmdGetSignal->setFontBold(false);
-    if (auto* bar = dynamic_cast<forms::ProgressBar*>(c.prgSignal)) bar->setValue(0);
-    RFPanel::Set_Caption(c.lblSignal, Signal_Strength_Percent(0));
+    RF_Panel_Display().Show_Activity_Running(RF_Activity::Signal_Poll, false);
+    RF_Panel_Display().Show_Signal_Level(0, Signal_Strength_Percent(0));
 }
 
 QString clsRFControlsSetup::Signal_Strength_Percent(uint8_t value) {
@@ -57,22 +50,7 @@ QString clsRFControlsSetup::Signal_Strength_Percent(uint8_t value) {
     return vb::Format(percent, QStringLiteral("###.0")) + QStringLiteral(" %");
 }
 
-void clsRFControlsSetup::Update_RF_Combo_Items() {
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    auto* combo = dynamic_cast<forms::ListControl*>(c.cboSignalDevice);
-    if (!combo) return;
-    combo->Clear();
-    const int16_t pans = PAN_Count();
-    for (int n = 1; n <= pans - 1; ++n) combo->AddItem(QStringLiteral("PAN") + QString::number(n));
-    if (auto* list = dynamic_cast<forms::ListControl*>(c.lstVehicles))
-        for (int i = 0; i < list->ListCount(); ++i) combo->AddItem(list->List(i));
-}
+// The repeaters, then the key list's vehicles (and the keyless list's).
+void clsRFControlsSetup::Update_RF_Combo_Items() { RF_Panel_Display().Offer_Signal_Devices(std::max(0, PAN_Count() - 1), false); }
 
-void clsRFControlsSetup::Update_RF_Combo_Items_From() {
-    Update_RF_Combo_Items();
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    auto* combo = dynamic_cast<forms::ListControl*>(c.cboSignalDevice);
-    auto* list = dynamic_cast<forms::ListControl*>(c.lstSleepVehicles);
-    if (!combo || !list) return;
-    for (int i = 0; i < list->ListCount(); ++i) combo->AddItem(list->List(i));
-}
+void clsRFControlsSetup::Update_RF_Combo_Items_From() { RF_Panel_Display().Offer_Signal_Devices(std::max(0, PAN_Count() - 1), true); }

@@ -11,17 +11,15 @@
 #include "link/command_catalogue.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
-#include "platform/forms/controls.h"
 #include "platform/runtime/vb.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
 #include "rf/engine/modRFProcess_folder.h"
 #include "rf/engine/modRFSubs.h"
 #include "rf/engine/rf_display_port.h"
+#include "rf/engine/rf_panel_view_port.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/vehicle_text.h"
-#include "texts/clsLanguageProcess.h"
 
 #include <QTimer>
 
@@ -40,7 +38,7 @@ int16_t clsRFControlsSetup::Activating_RF_Communication() {
     if (vehicle.isEmpty()) return 73;
     const bool answered = key ? Check_RF_Vehicle_Number(vehicle) : Wakeing_Up_RF_Device(vehicle);
     if (!answered) return 85;
-    Set_Button_Active(RFPanel::Controls().cmdConnectRF, true);
+    RF_Panel_Display().Show_Activity_Active(RF_Activity::Vehicle_Link, true);
     Open_RF_Communication(vehicle);
     return 0;
 }
@@ -49,11 +47,8 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     RF_Vehicle_Link.Connected = vb::True;
     RF_Vehicle_Link.Relay_Count = 1;
     Vehicle_Link_Active = vb::True;
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RFPanel::Set_Caption(c.lblRFConnectVeh, vehicle);
-    RFPanel::Set_Caption(c.lblRFConnected, LanguageProcess().ConnectString);
-    RFPanel::Set_Caption(c.cmdConnectRF, LanguageProcess().DisconnectCaption);
-    if (c.cmdConnectRF) c.cmdConnectRF->setFontBold(true);
+    Linked_Vehicle = vehicle;
+    RF_Panel_Display().Show_Vehicle_Link_Open(vehicle);
     // The module status loop for the linked vehicle runs from the window loop, not inside the
     // handler that opened the link: the handler returns at once.
     if (Status_Loop_Queued) return;
@@ -68,7 +63,7 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
 
 void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
     if (RF_Vehicle_Link.Connected != vb::True || RF_Vehicle_Link.Relay_Count <= 0) return;
-    const QString old_number = vb::Trim(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh));
+    const QString old_number = vb::Trim(Linked_Vehicle);
     const QString new_number = vb::Trim(strCmd.mid(4));
     if (!strCmd.startsWith(QLatin1String("NSER"))) return;
     Stop_Current_RF_Activity();
@@ -104,7 +99,7 @@ int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
         return check;
     }
     if (Link_Available()) {
-        Set_Button_Active(RFPanel::Controls().cmdWakeupScan, true);
+        RF_Panel_Display().Show_Activity_Active(RF_Activity::Wakeup_Scan, true);
         Start_RF_Wakeup_Scan();
     }
     return check;
@@ -112,7 +107,6 @@ int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
 
 void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
     try {
-        const RFPanel::Panel_Controls& c = RFPanel::Controls();
         Open_RF_Idle_Temp_File();
         Open_Temp_For_Writing();
         Reading_Scan_Times();
@@ -130,7 +124,7 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
         RF_Stop_Flag = vb::False;
         Wake_Job = Wake_Job_State{};
         Files_Job = Files_Update_Job{};
-        RF_Watchdog_Enabled = (c.chkReactivateScan && c.chkReactivateScan->Value() == 1) ? vb::False : vb::True;
+        RF_Watchdog_Enabled = RF_Panel_Display().Reactivate_Scan_Ticked() ? vb::False : vb::True;
         RF_Display().Enable_Scan_Watchdog(RF_Watchdog_Enabled != vb::False);
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Déclencher Do_RF_Wakeup_Scan"));
         modRFProcess::Publish_Scan_Time_File(WKScanMessageID);
@@ -147,11 +141,7 @@ void clsRFControlsSetup::Stop_nd_Reset_Wakeup_Scan() {
     if (RF_Files_Updating != vb::False) return;
     try {
         Stop_Current_RF_Activity();
-        const RFPanel::Panel_Controls& c = RFPanel::Controls();
-        for (forms::Control* l : {c.lblListCount, c.lblListCount2, c.lblListCountTot, c.lblListCount2Tot})
-            RFPanel::Set_Caption(l, QStringLiteral("0"));
-        for (forms::Control* l : {c.lstVehicles, c.lstSleepVehicles})
-            if (auto* list = dynamic_cast<forms::ListControl*>(l)) list->Clear();
+        RF_Panel_Display().Clear_Vehicle_Lists();
         Kept_Selection.clear();
     } catch (const vb::VbError&) {
     }
@@ -171,7 +161,7 @@ int16_t clsRFControlsSetup::Activating_Scan_IDLE_Data() {
     const QString vehicle = Selected_RF_Vehicle(key);
     if (vehicle.isEmpty()) return 73;
     if (!key && !Wakeing_Up_RF_Device(vehicle)) return 85;
-    Set_Button_Active(RFPanel::Controls().cmdDoScan, true);
+    RF_Panel_Display().Show_Activity_Active(RF_Activity::Idle_Read, true);
     Do_Scan_IDLE_Data(vehicle);
     return 0;
 }
@@ -180,9 +170,7 @@ void clsRFControlsSetup::Do_Scan_IDLE_Data(const QString& vehicle) {
     Idle_Read_Active = vb::True;
     Clear_Idle_Time_Values();
     Idle_Read_Command = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vb::Trim(vehicle));
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RFPanel::Set_Caption(c.cmdDoScan, RFPanel::RF_Caption("RFStopScan"));
-    if (c.cmdDoScan) c.cmdDoScan->setFontBold(true);
+    RF_Panel_Display().Show_Activity_Running(RF_Activity::Idle_Read, true);
     Schedule_Step(0);
 }
 
@@ -224,7 +212,7 @@ int16_t clsRFControlsSetup::Activating_Get_RF_Signal_Strength() {
     const QString device = Selected_Signal_Device(repeater);
     if (device.isEmpty()) return 73;
     if (!repeater && !Wakeing_Up_RF_Device(device)) return 85;
-    Set_Button_Active(RFPanel::Controls().cmdGetSignal, true);
+    RF_Panel_Display().Show_Activity_Active(RF_Activity::Signal_Poll, true);
     Do_Get_RF_Signal_Strength();
     return 0;
 }
@@ -233,8 +221,6 @@ void clsRFControlsSetup::Do_Get_RF_Signal_Strength() {
     Signal_Poll_Active = vb::True;
     // Every poll counts its empty replies from zero.
     Empty_Signal_Replies = 0;
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    RFPanel::Set_Caption(c.cmdGetSignal, RFPanel::RF_Caption("RFStopGetSignal"));
-    if (c.cmdGetSignal) c.cmdGetSignal->setFontBold(true);
+    RF_Panel_Display().Show_Activity_Running(RF_Activity::Signal_Poll, true);
     Schedule_Step(0);
 }

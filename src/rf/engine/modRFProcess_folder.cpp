@@ -11,7 +11,7 @@
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
-#include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/rf_display_port.h"
 #include "shell/modErrInfo.h"

@@ -1,15 +1,13 @@
-// The RF panel's state below the RF engine: the controls, the colours of the activity buttons,
-// the wake-up scan's running flag and the small helpers the engine shows its state with. The
-// panel's build, layouts and removal (clsRFControlsSetup_panel.cpp) sit above the engine.
-#include "rf/engine/clsRFControlsSetup_panel.h"
+// The RF panel's state: the controls, the colours of the activity buttons and the small helpers
+// the panel's view shows the engine's state with. The panel's build, layouts and removal
+// (rf_panel.cpp) sit above this file.
+#include "config_window/rf_panel.h"
 
 #include "link/modKestrelOn_status.h"
 #include "platform/forms/controls.h"
 #include "platform/globals.h"
 #include "rf/engine/rf_display_port.h"
 #include "texts/clsLanguageProcess.h"
-
-int16_t RF_WakeupScan_Status = 0;
 
 namespace RFPanel {
 
@@ -21,7 +19,6 @@ long g_normal_button_color = forms::vbButtonFace;
 const GlobalReset reset_panel_controls([] {
     g_controls = Panel_Controls{};
     g_normal_button_color = forms::vbButtonFace;
-    RF_WakeupScan_Status = 0;
 });
 
 }  // namespace
@@ -44,11 +41,15 @@ QString Caption_Of(forms::Control* c) {
     return c->Caption();
 }
 
+void Set_Panel_Repeater_Lamp(int element, int state) {
+    if (element < 0 || element >= Max_Repeater_Lamps) return;
+    if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]))
+        modKestrelOn::Set_Status_Lamp(*s, state);
+}
+
 void Set_Repeater_Lamp(int element, int state) {
     if (element < 0) return;
-    if (element < Max_Repeater_Lamps)
-        if (auto* s = dynamic_cast<forms::Shape*>(g_controls.shpPANStatus[static_cast<size_t>(element)]))
-            modKestrelOn::Set_Status_Lamp(*s, state);
+    Set_Panel_Repeater_Lamp(element, state);
     RF_Display().Show_Repeater_State(element, state);
 }
 

@@ -3,7 +3,7 @@
 // the scan times and the savings; the diagnostics frame; the signal strength frame. Places and
 // sizes in twips inside the container. The controls are added at run time (the editions without
 // RF remove them again); their texts in the interface language come from the language step.
-#include "rf/engine/clsRFControlsSetup_panel_design.h"
+#include "config_window/rf_panel_design.h"
 
 #include "platform/forms/design_table.h"
 #include "platform/forms/vbconst.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The RF panel's controls as rows (clsRFControlsSetup_panel_design.cpp).
+// The RF panel's controls as rows (rf_panel_design.cpp).
 #include <QStringList>
 
 namespace forms {
