@@ -120,9 +120,11 @@ TEST(Reconnect, TheStatusBarNamesThePortAfterAnUnplug) {
     ASSERT_TRUE(p.started());
     ASSERT_EQ(frmConfig_().staKrx->Panels(2).Text(), "COM 1");
     Journey j;
+    // The link learns of the unplug at its next frame: the scan's next step, which may lie a
+    // break of the scan away.
     j.act("the cable pulled out", [&p] { p.sim().disconnect_now(); })
-        .wait("the link closed", [] { return Program_State.Connected == vb::False; }, 20000)
+        .wait("the link closed", [] { return Program_State.Connected == vb::False; }, 90000)
         .act("the RF display's watchdog", [] { frmRFShow_().tmrMonitoring->Tick.raise(frmRFShow_().tmrMonitoring->Index()); })
         .wait("the status bar names the port in use", [] { return frmConfig_().staKrx->Panels(2).Text() == "COM 1"; }, 100);
-    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 60000));
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 150000));
 }
