@@ -190,15 +190,24 @@ bool Box_Clicker::handle_file_dialog(QWidget* w) {
         return true;
     }
     // The user goes to the file's folder first (the dialog may open on a folder of an
-    // earlier session that is gone), then types the file's path.
-    dlg->setDirectory(QFileInfo(path).absolutePath());
+    // earlier session that is gone) and, once the dialog shows it, types the file's name. A
+    // whole path typed instead makes the dialog go to each folder as its "/" is typed, which a
+    // busy machine does after the keys that follow: the name box then held the name alone
+    // while the dialog still looked elsewhere, and Open took nothing.
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const bool in_folder = QFileInfo(folder).isDir();
+    if (in_folder) {
+        dlg->setDirectory(folder);
+        settle([dlg, folder] { return QFileInfo(dlg->directory().absolutePath()) == QFileInfo(folder); }, 10000);
+    }
     auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
     if (name) {
-        // The name box's completer would pop its list over the dialog while the path is typed.
+        // The name box's completer would pop its list over the dialog while the name is typed.
         name->setCompleter(nullptr);
         name->setFocus();
         name->selectAll();
-        QTest::keyClicks(name, path);
+        QTest::keyClicks(name, in_folder ? file.fileName() : path);
     }
     QPushButton* ok = buttons->button(dlg->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
                                                                                     : QDialogButtonBox::Open);
