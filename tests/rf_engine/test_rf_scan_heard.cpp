@@ -3,6 +3,7 @@
 // wake-up run for a keyless one), and only then tells the display what to show. The display
 // returns without turning the window loop.
 #include "rf_engine_support.h"
+#include "display_forwarder.h"
 
 #include "platform/forms/controls.h"
 #include "rf/display/clsRFShow.h"
@@ -18,9 +19,9 @@ namespace {
 
 // The display as registered, with what the scan told it recorded. Each notice posts an event
 // first: an event handled before the notice returns means the display turned the window loop.
-class Display_Recorder final : public RF_Display_Port {
+class Display_Recorder final : public Display_Forwarder {
 public:
-    explicit Display_Recorder(RF_Display_Port& real) : real_(real) {}
+    using Display_Forwarder::Display_Forwarder;
     struct Notice {
         QString vehicle;
         uint8_t status;
@@ -31,13 +32,6 @@ public:
     std::vector<Notice> heard;
     QStringList listed_asked;
 
-    void Show_Scan_Status(int state) override { real_.Show_Scan_Status(state); }
-    void Show_Elapsed(const QString& text) override { real_.Show_Elapsed(text); }
-    void Show_Publishing_State() override { real_.Show_Publishing_State(); }
-    void Show_Scan_Times() override { real_.Show_Scan_Times(); }
-    void Make_Display() override { real_.Make_Display(); }
-    void Enable_Scan_Watchdog(bool on) override { real_.Enable_Scan_Watchdog(on); }
-    void Show_Repeater_State(int element, int state) override { real_.Show_Repeater_State(element, state); }
     bool Vehicle_Listed(const QString& vehicle) override {
         listed_asked << vehicle;
         return real_.Vehicle_Listed(vehicle);
@@ -49,23 +43,12 @@ public:
         real_.Vehicle_Heard(vehicle, status, joins);
         heard.push_back({vehicle, status, joins, last, *turned});
     }
-    void Mark_All_Vehicles_Absent() override { real_.Mark_All_Vehicles_Absent(); }
-    void Mark_Absent_Vehicles() override { real_.Mark_Absent_Vehicles(); }
-    QString Absent_Vehicles(int16_t& count) override { return real_.Absent_Vehicles(count); }
-    void Rename_Vehicle(const QString& old_number, const QString& new_number) override {
-        real_.Rename_Vehicle(old_number, new_number);
-    }
-    void Start_Cycle_Count() override { real_.Start_Cycle_Count(); }
-    void Write_Status_List() override { real_.Write_Status_List(); }
 
     const Notice* of(const QString& vehicle) const {
         for (const Notice& n : heard)
             if (n.vehicle == vehicle) return &n;
         return nullptr;
     }
-
-private:
-    RF_Display_Port& real_;
 };
 
 QStringList list_items(forms::Control* control) {

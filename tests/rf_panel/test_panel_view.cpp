@@ -3,6 +3,7 @@
 // the display was told it was heard, its list's reply total following; the display marks absent
 // the vehicles in neither list only once the lists hold what the cycle heard. The remote link
 // follows a renamed vehicle by the number the engine showed, not by what a label holds.
+#include "rf_engine/display_forwarder.h"
 #include "rf_engine/rf_engine_support.h"
 
 #include "platform/forms/controls.h"
@@ -81,36 +82,20 @@ private:
 };
 
 // The display as registered, the fleet notices written to the same journal.
-class Display_Recorder final : public RF_Display_Port {
+class Display_Recorder final : public Display_Forwarder {
 public:
-    Display_Recorder(RF_Display_Port& real, QStringList& journal) : real_(real), journal_(journal) {}
+    Display_Recorder(RF_Display_Port& real, QStringList& journal) : Display_Forwarder(real), journal_(journal) {}
 
-    void Show_Scan_Status(int state) override { real_.Show_Scan_Status(state); }
-    void Show_Elapsed(const QString& text) override { real_.Show_Elapsed(text); }
-    void Show_Publishing_State() override { real_.Show_Publishing_State(); }
-    void Show_Scan_Times() override { real_.Show_Scan_Times(); }
-    void Make_Display() override { real_.Make_Display(); }
-    void Enable_Scan_Watchdog(bool on) override { real_.Enable_Scan_Watchdog(on); }
-    void Show_Repeater_State(int element, int state) override { real_.Show_Repeater_State(element, state); }
-    bool Vehicle_Listed(const QString& vehicle) override { return real_.Vehicle_Listed(vehicle); }
     void Vehicle_Heard(const QString& vehicle, uint8_t status, bool joins) override {
         journal_ << "display heard " + vehicle.trimmed();
         real_.Vehicle_Heard(vehicle, status, joins);
     }
-    void Mark_All_Vehicles_Absent() override { real_.Mark_All_Vehicles_Absent(); }
     void Mark_Absent_Vehicles() override {
         journal_ << "display marks the unlisted absent";
         real_.Mark_Absent_Vehicles();
     }
-    QString Absent_Vehicles(int16_t& count) override { return real_.Absent_Vehicles(count); }
-    void Rename_Vehicle(const QString& old_number, const QString& new_number) override {
-        real_.Rename_Vehicle(old_number, new_number);
-    }
-    void Start_Cycle_Count() override { real_.Start_Cycle_Count(); }
-    void Write_Status_List() override { real_.Write_Status_List(); }
 
 private:
-    RF_Display_Port& real_;
     QStringList& journal_;
 };
 
