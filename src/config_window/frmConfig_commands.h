@@ -44,6 +44,10 @@ inline int Idle_Test_Relay(int entry) { return entry % 4; }
 // (replaceable by tests; the default asks the application's event loop to end).
 std::function<void()>& Program_Ender();
 
+// The configuration in use is no longer the one read from the connected module (a new one, or
+// one opened from a file): the next upload says so first (message 146).
+void Configuration_Not_Read_From_Module();
+
 // Shows message `number`; its answer is kept in Message_Status.Answer and returned.
 inline int ask(int number) {
     Message_Status.Answer = modErrInfo::Show_Message(number);

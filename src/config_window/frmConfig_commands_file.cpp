@@ -95,6 +95,7 @@ void frmConfig::mnuFileNew_Click() {
             Current_Config = modKestrelOn::Default_Config_Image();
         if (edition().Charger_Preset) Charger_Preset_Image = Current_Config;
         Loaded_Config = Current_Config;
+        frmConfig_commands::Configuration_Not_Read_From_Module();
         CollectProcess().Show_Configuration(Current_Config.Config);
         show_rf_block(Current_Config.RF);
         Show_Config_File_Caption();
@@ -114,6 +115,7 @@ void frmConfig::mnuFileOpen_Click() {
             modKRXCHRUpdate::Apply_CHR_Configuration(image);
             Current_Config = image;
             Loaded_Config = Current_Config;
+            frmConfig_commands::Configuration_Not_Read_From_Module();
             Current_Config_File.Saved = 1;
             Current_Config_File.File_Path = path;
             Current_Config_File.Caption = FileFolderProcess().WithoutPathFileName(path);

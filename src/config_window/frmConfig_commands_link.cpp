@@ -29,7 +29,10 @@
 #include "texts/block_words.h"
 #include "texts/clsLanguageProcess.h"
 
+#include "platform/globals.h"
+#include "platform/serial/serial_control.h"
 #include "platform/singleton.h"
+#include "config/config_window_port.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -40,12 +43,6 @@ namespace {
 bool closing() { return Program_State.Closing != vb::False; }
 
 using frmConfig_commands::ask;
-
-// A transfer failure is reported unless the program is closing (the port then goes away on
-// purpose).
-void report_transfer_failure() {
-    if (!closing()) ask(19);
-}
 
 bool french() { return LanguageProcess().LanguageID == 1; }
 
@@ -62,14 +59,20 @@ bool report_refusals() {
     if (closing() || refused.isEmpty()) return false;
     Message_Info m = DULoad().Refused_Message_Info(LanguageProcess().LanguageID == 1 ? 1 : 0);
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
-    return !DULoad().Cut_Off() && DULoad().Failures() == refused.size();
+    return !DULoad().Cut_Off() && !DULoad().Step_Lost() && DULoad().Failures() == refused.size();
 }
 
+// The upload ended before its end: cut off by a module that stopped answering, or stopped with
+// its replies out of step.
+bool upload_stopped() { return DULoad().Cut_Off() || DULoad().Step_Lost(); }
+
 // An upload that did not complete: what the module received and what it did not (message 134);
-// cut off by a module that stopped answering, also the part it was cut off in, which it holds in
-// part (the cut-off message). Each a list of blocks in words.
+// stopped on the way, also the part it stopped in, which it holds in part (message 139 when the
+// module stopped answering, 145 when its replies stayed out of step). Each a list of blocks in
+// words.
 void show_upload_failure(const QStringList& received, const std::optional<QString>& cut, const QStringList& missing) {
-    Message_Info m = modErrInfo::Message_For(cut ? clsDULoad::Upload_Cut_Off_Message : 134, french() ? 1 : 0);
+    const int number = !cut ? 134 : DULoad().Step_Lost() ? clsDULoad::Upload_Out_Of_Step_Message : clsDULoad::Upload_Cut_Off_Message;
+    Message_Info m = modErrInfo::Message_For(number, french() ? 1 : 0);
     m.Prompt = cut ? m.Prompt.arg(block_list(received), *cut, block_list(missing))
                    : m.Prompt.arg(block_list(received), block_list(missing));
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
@@ -79,14 +82,32 @@ QString block_in_words(command_catalogue::Block b) {
     return texts::Block_In_Words(command_catalogue::Block_Name(b), french());
 }
 
+// The part an upload stopped in (`words`), with how many of its values the module took.
+QString stopped_part_in_words(const QString& words) {
+    using B = command_catalogue::Block;
+    const std::optional<B> block = DULoad().Cut_Off_Block();
+    const QString part = block == B::ID ? DULoad().Cut_Off_Name() : block ? command_catalogue::Block_Name(*block) : QString();
+    const int of = clsDULoad::Part_Set_Commands(part, Config_Window().Resistor_Value_Shown());
+    if (of <= 0) return words;
+    return texts::Part_Taken_In_Words(words, DULoad().Taken_In_Part(part), of, french());
+}
+
 // A whole-image upload that did not complete (unless the program is closing).
 void report_upload_failure() {
     if (closing() || report_refusals()) return;
-    const std::optional<command_catalogue::Block> cut = DULoad().Cut_Off() ? DULoad().Cut_Off_Block() : std::nullopt;
+    const std::optional<command_catalogue::Block> cut = upload_stopped() ? DULoad().Cut_Off_Block() : std::nullopt;
     QStringList received, missing;
     for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
         if (!cut || o.Block != *cut) (o.Received ? received : missing) << block_in_words(o.Block);
-    show_upload_failure(received, cut ? std::optional<QString>(block_in_words(*cut)) : std::nullopt, missing);
+    std::optional<QString> stopped;
+    if (cut) {
+        const QString name = DULoad().Cut_Off_Name();
+        const QString idle = command_catalogue::Block_Name(command_catalogue::Block::ID);
+        stopped = stopped_part_in_words(*cut == command_catalogue::Block::ID && name.startsWith(idle)
+                                            ? texts::Relay_Idle_Block_In_Words(name.mid(idle.size()).toInt(), french())
+                                            : block_in_words(*cut));
+    }
+    show_upload_failure(received, stopped, missing);
 }
 
 // What a tab's upload sends, in the order it goes out, in words: the idle tab one block per
@@ -112,13 +133,38 @@ QStringList tab_upload_parts(int tab, int& cut) {
 // communication message.
 void report_tab_upload_failure(int tab) {
     if (closing()) return;
-    if (!DULoad().Cut_Off()) {
+    if (!upload_stopped()) {
         ask(19);
         return;
     }
     int cut = 0;
     const QStringList parts = tab_upload_parts(tab, cut);
-    show_upload_failure(parts.mid(0, cut), parts.value(cut), parts.mid(cut + 1));
+    show_upload_failure(parts.mid(0, cut), stopped_part_in_words(parts.value(cut)), parts.mid(cut + 1));
+}
+
+// The opening of the serial port (and the relay to a vehicle) on which the configuration in use
+// was last read whole from the module, or written whole to it; none when 0.
+struct Module_Configuration_Link {
+    uint64_t opening = 0;
+    bool relayed = false;
+};
+Module_Configuration_Link read_on;
+const GlobalReset reset_read_on([] { read_on = {}; });
+
+Module_Configuration_Link link_now() {
+    return {SerialControl::Port_Openings(), RF_Vehicle_Link.Connected != vb::False};
+}
+
+// The configuration in use is the connected module's: read whole from it (or written whole to it)
+// since the port last opened.
+void note_configuration_is_modules() { read_on = link_now(); }
+
+// Before an upload of a configuration that was not read from the module now connected, the user
+// is told it replaces the module's values (message 146): true when the upload may go on.
+bool confirm_configuration_not_read() {
+    const Module_Configuration_Link now = link_now();
+    if (read_on.opening != 0 && read_on.opening == now.opening && read_on.relayed == now.relayed) return true;
+    return ask(146) == 1;
 }
 
 clsCollectProcess& collect() { return CollectProcess(); }
@@ -140,6 +186,8 @@ bool tabs_ready() {
 }  // namespace
 
 namespace frmConfig_commands {
+
+void Configuration_Not_Read_From_Module() { read_on = {}; }
 
 int Idle_Relay_Entry() {
     const int entry = frmConfig_().cboDevice->ListIndex();
@@ -264,6 +312,7 @@ void download_whole_image(frmConfig& f) {
         // calibration from here on.
         Current_Config.Calibration = image.Calibration;
         show_downloaded_image(f, image);
+        note_configuration_is_modules();
     }
     Current_Config = std::move(image);
     f.fraVersion->setVisible(true);
@@ -329,7 +378,7 @@ void frmConfig::mnuDowload_Click() {
 
 void frmConfig::mnuUpload_Click() {
     if (Initialising()) return;
-    if (Module_Connected() && ask(13) == 1) {
+    if (Module_Connected() && confirm_configuration_not_read() && ask(13) == 1) {
         modKestrelOn::Enable_Commands(vb::False);
         fraVersion->setVisible(false);
         // The image in use, with the window's tabs and, while it is open, the RF address window.
@@ -344,6 +393,7 @@ void frmConfig::mnuUpload_Click() {
             // The module now holds what the window shows: the tabs count as unchanged.
             Current_Config.Config = image.Config;
             Current_Config.RF = image.RF;
+            note_configuration_is_modules();
         } else {
             // Cut off: the configuration in use stays as it was, so the window's counts as not
             // yet in the module (the tab change test asks again, the next upload sends it all).
@@ -406,17 +456,16 @@ vb::Byte frmConfig::Download_Tab_Block() {
     const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
     if (!r) return static_cast<vb::Byte>(tab);
     fraVersion->setVisible(false);
-    // A block in which a command went unanswered is not stored as the module's.
+    // A block not read whole (a command unanswered, the replies out of step even when read
+    // again) is not stored as the module's; the transfer says what could not be read.
     Config_Record record = Current_Config.Config;
     DULoad().Clear_Failures();
-    const bool read = vb::Trap([&] { r->download(record); });
-    if (read && DULoad().Failures() == 0) {
+    if (DULoad().Download_In_Step([&] { r->download(record); }) && !closing()) {
         r->keep(Current_Config.Config, record);
         if (tabs_ready()) r->show(Current_Config.Config);
         else collect().Show_Configuration(Current_Config.Config);
-    } else {
-        report_transfer_failure();
     }
+    if (closing()) return static_cast<vb::Byte>(tab);
     fraVersion->setVisible(true);
     return static_cast<vb::Byte>(tab);
 }
@@ -425,6 +474,8 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
     if (!Module_Connected()) return;
     const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
     if (!r) return;
+    // Declined: nothing goes out, and the tab still counts as changed.
+    if (!confirm_configuration_not_read()) return;
     fraVersion->setVisible(false);
     const Config_Record before = Current_Config.Config;
     if (tabs_ready()) r->upload_collect(Current_Config.Config);

@@ -154,6 +154,9 @@ public:
     // other frame gets, until that reply is taken (three tries). False when it never was (the
     // module does not answer, the program closes, the port failed).
     bool Bring_In_Step();
+    // Whether the last Bring_In_Step's board test got some reply (another frame's): the module
+    // answers, out of step, rather than not at all.
+    bool Board_Test_Answered() const { return board_test_answered_; }
     // Waits for a quiet line after the last frame: every late reply still due has come or its
     // time has passed, and the last frame's reply time-out has passed with no line more (a line
     // more, a shifted reply of a frame read before, shows as a sign as it is dropped). No frame

@@ -8,6 +8,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
 #include "link/transfer_progress_port.h"
+#include "link/transfer_rf_port.h"
 #include "platform/runtime/vb.h"
 #include "platform/singleton.h"
 #include "shell/clsTools.h"
@@ -47,7 +48,13 @@ bool unanswered(const QString& reply) {
 QString clsDULoad::Query(const QString& command) {
     if (Transfer_Cut()) return {};
     Transport_State.Timeout_Flag = vb::False;
-    const QString reply = comm_->Send_nd_Get(command);
+    QString reply = comm_->Send_nd_Get(command);
+    // A late reply costs its own frame: once the link is back in step, the question goes out again.
+    if (unanswered(reply) && scope_depth_ > 0 && Recover_From_Silence()) {
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Question reposée après un délai dépassé: ") + command);
+        Transport_State.Timeout_Flag = vb::False;
+        reply = comm_->Send_nd_Get(command);
+    }
     if (unanswered(reply)) Note_Unanswered();
     else if (is_noise(reply)) Note_Failure();
     if (scope_depth_ > 0 && !out_of_step_ && comm_->Step_Signs() != step_mark_) {
@@ -61,27 +68,240 @@ QString clsDULoad::Query(const QString& command) {
     return reply;
 }
 
+bool clsDULoad::Recover_From_Silence() {
+    if (cut_off_ || step_lost_ || Program_State.Closing != vb::False || Transport_State.Error_Flag != vb::False) return false;
+    // With no sign since the transfer's mark, the line stayed quiet for a whole time-out after
+    // this frame: every reply before it was its own frame's.
+    const bool in_step_before = !out_of_step_ && comm_->Step_Signs() == step_mark_;
+    if (!comm_->Bring_In_Step()) return false;
+    if (in_step_before) step_mark_ = comm_->Step_Signs();
+    return true;
+}
+
+clsDULoad::Set_Outcome clsDULoad::Exchange_Set(const QString& command) {
+    Transport_State.Timeout_Flag = vb::False;
+    const QString reply = comm_->Send_Command(command);
+    if (unanswered(reply)) return Set_Outcome::Unanswered;
+    // The wake-up's and the board test's replies are not examined.
+    const QString sent = vb::Trim(command);
+    if (vb::Trim(reply).compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0 &&
+        sent != QLatin1String(cc::Board_Test) && sent != QLatin1String(cc::Wake_Up))
+        return Set_Outcome::Refused;
+    return Set_Outcome::Acknowledged;
+}
+
 void clsDULoad::Send(const QString& command) {
     last_set_ = command;
     last_set_outcome_ = Set_Outcome::Unanswered;
     if (Transfer_Cut()) return;
-    Transport_State.Timeout_Flag = vb::False;
-    const QString reply = comm_->Send_Command(command);
-    if (unanswered(reply)) {
-        Note_Unanswered();
-    } else if (vb::Trim(reply).compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0 &&
-               command != QLatin1String(cc::Board_Test) && command != QLatin1String(cc::Wake_Up)) {
+    const QString sent = vb::Trim(command);
+    const bool parameter = sent != QLatin1String(cc::Wake_Up) && sent != QLatin1String(cc::Board_Test);
+    if (scope_depth_ == 0 || !parameter) {
+        Set_Outcome outcome = Exchange_Set(command);
+        if (outcome == Set_Outcome::Unanswered && scope_depth_ > 0 && Recover_From_Silence()) outcome = Exchange_Set(command);
+        if (outcome == Set_Outcome::Unanswered) {
+            Note_Unanswered();
+        } else if (outcome == Set_Outcome::Refused) {
+            // A single value's command, outside any transfer: its reply is its outcome.
+            Note_Failure();
+            const Refusal refusal{block_name_, sent};
+            refused_.push_back(refusal);
+            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") +
+                                                Refusal_In_Words(refusal.block, refusal.command, true) +
+                                                QStringLiteral(" (") + refusal.command + QLatin1Char(')'));
+        }
+        last_set_outcome_ = outcome;
+        return;
+    }
+    sets_.push_back({sent, block_name_, block_stack_.empty() ? std::nullopt : std::optional<cc::Block>(block_stack_.front()),
+                     Set_Outcome::Unanswered});
+    const size_t index = sets_.size() - 1;
+    const Set_Outcome outcome = Exchange_Set(command);
+    if (outcome == Set_Outcome::Unanswered) {
+        // Quiet for a whole time-out with no sign: every outcome before this command is certain.
+        if (comm_->Step_Signs() == step_mark_) certain_ = index;
+        Resend_Uncertain();
+    } else {
+        sets_[index].outcome = outcome;
+        if (comm_->Step_Signs() != step_mark_) Resend_Uncertain();
+    }
+    last_set_outcome_ = index < sets_.size() ? sets_[index].outcome : Set_Outcome::Unanswered;
+}
+
+bool clsDULoad::Wakes_Module(const std::optional<cc::Block>& block) const {
+    if (!block) return false;
+    switch (*block) {
+    case cc::Block::GEN:
+    case cc::Block::ID:
+    case cc::Block::STA:
+    case cc::Block::AUX:
+    case cc::Block::MTP: return true;
+    default: return false;
+    }
+}
+
+bool clsDULoad::Resend_Uncertain() {
+    for (;;) {
+        if (cut_off_ || step_lost_) return false;
+        if (Program_State.Closing != vb::False || Transport_State.Error_Flag != vb::False) {
+            Note_Unanswered();
+            return false;
+        }
+        if (resends_ >= Max_Resends) {
+            Lose_Step();
+            return false;
+        }
+        ++resends_;
+        if (!comm_->Bring_In_Step()) {
+            // The board test answered by other frames' replies only: the module answers, out of step.
+            if (comm_->Board_Test_Answered() && Program_State.Closing == vb::False) Lose_Step();
+            else if (certain_ < sets_.size()) Cut_At(certain_);
+            else Note_Unanswered();
+            return false;
+        }
+        step_mark_ = comm_->Step_Signs();
+        if (certain_ >= sets_.size()) return true;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Envoi refait, la communication avec le module était décalée: %1 commande(s) depuis %2 (%3)")
+                                                .arg(sets_.size() - certain_)
+                                                .arg(sets_[certain_].command, sets_[certain_].part));
+        bool again = false;
+        // The module's wake-up rule holds for set commands sent again too.
+        bool wake = false;
+        for (size_t i = certain_; i < sets_.size(); ++i) wake = wake || Wakes_Module(sets_[i].top);
+        if (wake) {
+            if (Exchange_Set(QLatin1String(cc::Wake_Up)) == Set_Outcome::Unanswered) {
+                Cut_At(certain_);
+                return false;
+            }
+            modTime::Wait_Milliseconds(200);
+        }
+        for (size_t i = certain_; !again && i < sets_.size(); ++i) {
+            const Set_Outcome outcome = Exchange_Set(sets_[i].command);
+            if (outcome == Set_Outcome::Unanswered) {
+                // Unanswered once more right after the board test: the module does not answer it.
+                if (comm_->Step_Signs() == step_mark_) certain_ = i;
+                Cut_At(i);
+                return false;
+            }
+            sets_[i].outcome = outcome;
+            if (comm_->Step_Signs() != step_mark_) again = true;
+        }
+        if (!again) return true;
+    }
+}
+
+void clsDULoad::Cut_At(size_t record) {
+    Note_Failure();
+    if (cut_off_) return;
+    cut_off_ = true;
+    cut_block_ = sets_[record].top;
+    cut_name_ = sets_[record].part;
+    if (failed_name_.isEmpty()) failed_name_ = cut_name_;
+    Transfer_Progress().End();
+    Check_Module_After_Silence();
+}
+
+void clsDULoad::Lose_Step() {
+    if (step_lost_) return;
+    step_lost_ = true;
+    ++failures_;
+    // Where it stopped: the first command whose outcome is not certain, else the block under way.
+    if (certain_ < sets_.size()) {
+        cut_block_ = sets_[certain_].top;
+        cut_name_ = sets_[certain_].part;
+    } else {
+        if (!block_stack_.empty()) cut_block_ = block_stack_.front();
+        cut_name_ = block_name_;
+    }
+    if (failed_name_.isEmpty()) failed_name_ = cut_name_;
+    Transfer_Progress().End();
+    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Téléchargement vers le module arrêté: les réponses du module restaient décalées (") +
+                                        cut_name_ + QLatin1Char(')'));
+}
+
+void clsDULoad::End_Transfer(bool error_passing) {
+    if (!sets_.empty() && !error_passing) {
+        // The outcomes since the last certain one count once the line is quiet with no sign.
+        while (certain_ < sets_.size() && !cut_off_ && !step_lost_ && Program_State.Closing == vb::False) {
+            if (!comm_->Await_Quiet_Line()) break;
+            if (comm_->Step_Signs() == step_mark_) {
+                certain_ = sets_.size();
+                break;
+            }
+            if (!Resend_Uncertain()) break;
+        }
+    }
+    // What is still uncertain was not received.
+    for (size_t i = certain_; i < sets_.size(); ++i)
+        if (sets_[i].outcome == Set_Outcome::Acknowledged) sets_[i].outcome = Set_Outcome::Unanswered;
+    for (const Set_Record& r : sets_) {
+        if (r.outcome != Set_Outcome::Refused) continue;
         // The module keeps its own value: the command did not take.
-        last_set_outcome_ = Set_Outcome::Refused;
         Note_Failure();
-        const Refusal refusal{block_name_, vb::Trim(command)};
+        const Refusal refusal{r.part, r.command};
         refused_.push_back(refusal);
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") +
-                                            Refusal_In_Words(refusal.block, refusal.command, true) +
-                                            QStringLiteral(" (") + refusal.command + QLatin1Char(')'));
-    } else {
-        last_set_outcome_ = Set_Outcome::Acknowledged;
+                                            Refusal_In_Words(refusal.block, refusal.command, true) + QStringLiteral(" (") +
+                                            refusal.command + QLatin1Char(')'));
     }
+    for (size_t k = 0; k < upload_blocks_.size() && k < upload_ranges_.size(); ++k) {
+        const Block_Range& range = upload_ranges_[k];
+        bool taken = range.clean;
+        for (size_t i = range.first; taken && i < range.end && i < sets_.size(); ++i)
+            taken = sets_[i].outcome == Set_Outcome::Acknowledged;
+        upload_blocks_[k].Received = taken;
+    }
+    if (number_record_ && *number_record_ < sets_.size() && sets_[*number_record_].outcome == Set_Outcome::Acknowledged) {
+        vehicle_number_taken_ = number_sent_;
+        try {
+            Transfer_RF().Vehicle_Number_Sent(sets_[*number_record_].command);
+        } catch (...) {
+            // The RF side hears of the number at its next read of the module.
+        }
+    }
+    if (!sets_.empty()) last_sets_ = sets_;
+    sets_.clear();
+    certain_ = 0;
+    number_record_.reset();
+}
+
+int clsDULoad::Taken_In_Part(const QString& progress_name) const {
+    const QString idle = cc::Block_Name(cc::Block::ID);
+    const bool relay = progress_name.size() > idle.size() && progress_name.startsWith(idle);
+    int n = 0;
+    for (const Set_Record& r : last_sets_) {
+        if (r.outcome != Set_Outcome::Acknowledged) continue;
+        if (relay ? r.part == progress_name : (r.top && cc::Block_Name(*r.top) == progress_name)) ++n;
+    }
+    return n;
+}
+
+namespace {
+
+int plan_set_commands(cc::Block b, int entity) {
+    int n = 0;
+    for (const cc::Step& s : cc::Plan(b, cc::Direction::Up, entity))
+        if (s.send) n += s.row->form == cc::Form::Text ? 1 : static_cast<int>(cc::Set_Texts(*s.row, s.slot, s.sub, 0).size());
+    return n;
+}
+
+}  // namespace
+
+int clsDULoad::Part_Set_Commands(const QString& progress_name, bool resistor_shown) {
+    const QString idle = cc::Block_Name(cc::Block::ID);
+    if (progress_name.size() > idle.size() && progress_name.startsWith(idle))
+        return plan_set_commands(cc::Block::ID, progress_name.mid(idle.size()).toInt() - 1);
+    for (const cc::Block b : Image_Upload_Order()) {
+        if (cc::Block_Name(b) != progress_name) continue;
+        if (b == cc::Block::ID) break;
+        int n = plan_set_commands(b, 0);
+        if (b == cc::Block::AUX)
+            for (int o = 0; o < 4; ++o)
+                n += plan_set_commands(cc::Block::PO, o) + plan_set_commands(cc::Block::AL, o) + plan_set_commands(cc::Block::CL, o);
+        if (b == cc::Block::MTP && resistor_shown) ++n;
+        return n;
+    }
+    return 0;
 }
 
 QString clsDULoad::Refusal_In_Words(const QString& block, const QString& command, bool french) {
@@ -125,7 +345,13 @@ Message_Info clsDULoad::Refused_Message_Info(int language) const {
 
 void clsDULoad::Wake_Up() {
     Send(QLatin1String(cc::Wake_Up));
-    if (!Transfer_Cut()) modTime::Wait_Milliseconds(200);
+    if (Transfer_Cut()) return;
+    modTime::Wait_Milliseconds(200);
+    // The line quiet past the wake-up's reply: with no sign, every outcome before it is certain.
+    if (scope_depth_ > 0 && certain_ < sets_.size() && comm_->Await_Quiet_Line()) {
+        if (comm_->Step_Signs() == step_mark_) certain_ = sets_.size();
+        else Resend_Uncertain();
+    }
 }
 
 // ---- Cut-off -------------------------------------------------------------------------------------
@@ -135,6 +361,11 @@ clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block>
     if (d_.scope_depth_++ == 0) {
         d_.refused_.clear();
         d_.vehicle_number_taken_.reset();
+        d_.sets_.clear();
+        d_.certain_ = 0;
+        d_.resends_ = 0;
+        d_.step_lost_ = false;
+        d_.number_record_.reset();
         d_.step_mark_ = d_.comm_->Step_Signs();
         d_.out_of_step_ = false;
         d_.cut_off_ = false;
@@ -145,6 +376,7 @@ clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block>
     if (block) {
         d_.block_stack_.push_back(*block);
         d_.block_name_ = cc::Block_Name(*block);
+        d_.last_part_ = d_.block_name_;
         pushed_ = true;
     }
 }
@@ -154,12 +386,20 @@ clsDULoad::Transfer_Scope::~Transfer_Scope() {
     if (std::uncaught_exceptions() > exceptions_ && d_.failed_name_.isEmpty()) d_.failed_name_ = d_.block_name_;
     if (pushed_) d_.block_stack_.pop_back();
     d_.block_name_ = name_before_;
+    if (d_.scope_depth_ == 1) {
+        try {
+            d_.End_Transfer(std::uncaught_exceptions() > exceptions_);
+        } catch (...) {
+            // Ending is bookkeeping and waits; nothing of it may escape a destructor.
+        }
+    }
     // A transfer that found the link out of step leaves it back in step for what comes next.
     if (--d_.scope_depth_ == 0 && d_.out_of_step_ && !d_.cut_off_) d_.comm_->Bring_In_Step();
 }
 
 void clsDULoad::Begin_Progress(const QString& name, int steps) {
     block_name_ = name;
+    last_part_ = name;
     if (!Transfer_Cut()) Transfer_Progress().Begin(name, steps);
 }
 

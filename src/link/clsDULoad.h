@@ -19,6 +19,21 @@
 // nothing it can trust: its reads count as failed (the whole image is not taken), it is traced,
 // and the link is brought back in step at its end.
 //
+// A late reply costs its own frame: a query or set command left unanswered past its time-out
+// brings the link back in step (a quiet line, then the board test) and goes out once more, the
+// transfer going on from there; only a frame unanswered again, or a module that leaves the board
+// test unanswered, cuts the transfer off.
+//
+// An upload's outcomes count only where the link stayed in step around them. A set command's
+// reply is certain once the line has been quiet with no sign since (the wake-up's pause, the
+// quiet line at the transfer's end, a frame left unanswered). A sign before that makes every
+// outcome since the last certain one uncertain: the link is brought back in step and those set
+// commands go out again (after a wake-up and its pause when their block wakes the module first),
+// then wait for their own quiet line. Still out of step after Max_Resends such rounds, the upload
+// stops there (Step_Lost()): the uncertain commands count as not received. A clean link sends
+// exactly the frames it always sent. Refusals and the vehicle number taken are told from the
+// final outcomes, once the outermost transfer ends.
+//
 // A whole-image download in which any command got no reply, or any block failed, is not taken
 // as the module's image. Set aside without being cut off (the link out of step, a value outside
 // its field) it is read once more once the link is back in step. One that still is not read
@@ -152,8 +167,14 @@ public:
     // idle and start blocks derive their computed fields from the calibration just read; the
     // replies count as in step only once the line is quiet after the last one. A read set aside
     // (not cut off) is made once more after the link is brought back in step. On failure:
-    // message 138 naming the block, Current_Config untouched and returned.
+    // message 138 (the module stopped answering) or 144 (its replies stayed out of step) naming
+    // the block, Current_Config untouched and returned.
     Config_Image Download_All();
+    // Runs `read` (block downloads, a tab's) as one transfer by the whole download's rule: its
+    // replies count once the line is quiet after the last one; set aside, it runs once more
+    // after the link is brought back in step; not read whole then, message 138 or 144 names the
+    // block and false is returned (the caller stores nothing of it).
+    bool Download_In_Step(const std::function<void()>& read);
     // Sends `image`: the calibration, hardware, configuration and RF blocks (the caller collects
     // the window's tabs, and the RF address window while open, into it).
     void Upload_All(const Config_Image& image);
@@ -204,8 +225,17 @@ public:
 
     // The last block transfer was cut off: a command got no reply. The block it was cut in (of
     // the whole image's blocks: "ID" for a relay's block, "AUX" for an output's) and the name
-    // its progress caption showed then ("ID3").
+    // its progress caption showed then ("ID3"); also where an upload stopped out of step.
     bool Cut_Off() const { return cut_off_; }
+    // The last upload stopped because the module's replies stayed out of step with its set
+    // commands (the module answered): Cut_Off_Block() and Cut_Off_Name() tell where.
+    bool Step_Lost() const { return step_lost_; }
+    // Of the set commands the last upload sent in the part named `progress_name` ("GEN", "ID3",
+    // "AUX" with its outputs' sub-blocks), those the module is known to have taken.
+    int Taken_In_Part(const QString& progress_name) const;
+    // The set commands an upload of that part sends (a clean link's count).
+    static int Part_Set_Commands(const QString& progress_name, bool resistor_shown);
+    static constexpr int Max_Resends = 3;
     // The block (as its progress caption names it) in which the last block transfer met its
     // first failure; empty when none.
     QString Set_Aside_Name() const { return failed_name_; }
@@ -215,6 +245,9 @@ public:
     // upload ("%1" the blocks received, "%2" the block cut off while sent, "%3" those not sent).
     static constexpr int Download_Cut_Off_Message = 138;
     static constexpr int Upload_Cut_Off_Message = 139;
+    // The same two ends when the module answered but its replies stayed out of step.
+    static constexpr int Download_Out_Of_Step_Message = 144;
+    static constexpr int Upload_Out_Of_Step_Message = 145;
 
     // Message 67 when the module's firmware (Current_Config's hardware version) is older than
     // the edition's minimum revision of the same line (same two leading digits); its answer is
@@ -251,7 +284,14 @@ private:
     void Note_Failure();
     // The whole image read once, every block in order (Download_All's read).
     Config_Image Read_Whole_Image();
-    bool Transfer_Cut() const { return scope_depth_ > 0 && cut_off_; }
+    bool Transfer_Cut() const { return scope_depth_ > 0 && (cut_off_ || step_lost_); }
+    // The outermost transfer ends: an upload waits for a quiet line and sends its uncertain set
+    // commands again when out of step (not while an error passes), then its outcomes are told.
+    void End_Transfer(bool error_passing);
+    // A read's replies count as in step once the line is quiet after its last one.
+    void Check_Quiet_End();
+    // The download message of a read not taken (138 or 144, the block named).
+    void Report_Download_Not_Taken();
     using Step = command_catalogue::Step;
     using After_Query = std::function<void(const Step&, const QString& reply, double value)>;
     // The calibration the fields derived during a download follow (the sensor offsets, the
@@ -261,6 +301,19 @@ private:
 
     QString Query(const QString& command);  // Send_nd_Get, failures noted
     void Send(const QString& command);      // Send_Command, failures and refusals noted
+    // One set command (or wake-up) on the link and what its reply tells.
+    Set_Outcome Exchange_Set(const QString& command);
+    // Brings the link back in step after a frame went unanswered: true when the module answered
+    // the board test (the frame may then go out once more). False: the transfer is cut off.
+    bool Recover_From_Silence();
+    // Sends the uncertain set commands again (see the class comment); false when the upload was
+    // cut off or stopped out of step meanwhile.
+    bool Resend_Uncertain();
+    // The upload stops out of step where it is.
+    void Lose_Step();
+    // The set command of record `record` went unanswered again: the upload is cut off there.
+    void Cut_At(size_t record);
+    bool Wakes_Module(const std::optional<command_catalogue::Block>& block) const;
     void Wake_Up();                         // "WKUP", then 200 ms
     // Runs the queries of a plan into `into`; after_query sees every reply (composite fields).
     void Run_Down(const std::vector<Step>& plan, Config_Image& into, const After_Query& after = {});
@@ -283,12 +336,37 @@ private:
         QString command;  // as sent
     };
     std::vector<Refusal> refused_;
+    // The set commands of the transfer under way, in the order sent, each with its last outcome;
+    // those from certain_ on are not known to be in step yet.
+    struct Set_Record {
+        QString command;  // as sent, trimmed
+        QString part;     // the block under way, as its progress caption names it ("ID3")
+        std::optional<command_catalogue::Block> top;  // the outermost block it belongs to
+        Set_Outcome outcome = Set_Outcome::Unanswered;
+    };
+    std::vector<Set_Record> sets_;
+    size_t certain_ = 0;
+    int resends_ = 0;
+    bool step_lost_ = false;
+    // The general block's vehicle number sent (its record), told once the module is known to
+    // have taken it.
+    std::optional<size_t> number_record_;
+    QString number_sent_;
+    // Parts of the last transfer and the set commands each took, for Taken_In_Part.
+    std::vector<Set_Record> last_sets_;
     // The last set command Send saw, and what became of it.
     QString last_set_;
     Set_Outcome last_set_outcome_ = Set_Outcome::Unanswered;
     std::optional<QString> vehicle_number_taken_;
     bool download_ok_ = false;
     std::vector<Block_Outcome> upload_blocks_;
+    // Each noted block's set commands (a range of sets_) and whether it ended with no failure
+    // other than a refusal; its Received is told from its commands' outcomes at the end.
+    struct Block_Range {
+        size_t first = 0, end = 0;
+        bool clean = false;
+    };
+    std::vector<Block_Range> upload_ranges_;
     // Runs one block's upload and notes whether every command of it was answered.
     void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
     // Notes every block of the image order not noted yet as not received.
@@ -304,6 +382,7 @@ private:
     std::optional<command_catalogue::Block> cut_block_;
     QString cut_name_;
     QString failed_name_;  // the block of the transfer's first failure
+    QString last_part_;    // the block the transfer began last, as its progress caption names it
 };
 
 clsDULoad& DULoad();

@@ -2,7 +2,6 @@
 #include "link/clsDULoad.h"
 
 #include "link/transfer_progress_port.h"
-#include "link/transfer_rf_port.h"
 #include "platform/runtime/vb.h"
 
 namespace cc = command_catalogue;
@@ -33,10 +32,11 @@ void clsDULoad::Upload_GEN_Block(const General_Block& block) {
         // it. An upload cut off on the way (the number unsent or unanswered) or a number the
         // module refused leaves the vehicle under its old number.
         Run_Up(plan, img);
+        // Told once the module is known to have taken it, when the transfer ends.
         const QString number_set = cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER);
-        if (!Transfer_Cut() && last_set_ == number_set && last_set_outcome_ == Set_Outcome::Acknowledged) {
-            vehicle_number_taken_ = vb::Trim(block.NSER);
-            Transfer_RF().Vehicle_Number_Sent(number_set);
+        if (!Transfer_Cut() && !sets_.empty() && sets_.back().command == vb::Trim(number_set)) {
+            number_record_ = sets_.size() - 1;
+            number_sent_ = vb::Trim(block.NSER);
         }
         End_Progress();
     });

@@ -66,21 +66,28 @@ const std::vector<cc::Block>& clsDULoad::Image_Upload_Order() {
 
 void clsDULoad::Upload_Noted(cc::Block block, const std::function<void()>& body) {
     const int before = failures_;
+    const size_t first = sets_.size();
     try {
         body();
     } catch (...) {
         upload_blocks_.push_back({block, false});
+        upload_ranges_.push_back({first, sets_.size(), false});
         throw;
     }
-    // A block after the cut-off sent nothing: it is not received either.
-    upload_blocks_.push_back({block, failures_ == before && !cut_off_});
+    // A block after the cut-off sent nothing: it is not received either. Whether the module took
+    // each of its commands is told when the transfer ends (an outcome may still be uncertain).
+    upload_blocks_.push_back({block, false});
+    upload_ranges_.push_back({first, sets_.size(), failures_ == before && !cut_off_ && !step_lost_});
 }
 
 void clsDULoad::Note_Blocks_Not_Sent() {
     for (cc::Block b : Image_Upload_Order()) {
         bool noted = false;
         for (const Block_Outcome& o : upload_blocks_) noted = noted || o.Block == b;
-        if (!noted) upload_blocks_.push_back({b, false});
+        if (!noted) {
+            upload_blocks_.push_back({b, false});
+            upload_ranges_.push_back({});
+        }
     }
 }
 
@@ -102,27 +109,34 @@ Config_Image clsDULoad::Read_Whole_Image() {
     });
     download_calibration_ = nullptr;
     if (!completed) Note_Failure();
+    return img;
+}
+
+void clsDULoad::Check_Quiet_End() {
     // A line more before the last reply moves every later reply by one place and shows only
     // after it: the replies count as in step once the line is quiet after the last one.
     if (!cut_off_ && !out_of_step_ && Program_State.Closing == vb::False && comm_->Await_Quiet_Line() &&
         comm_->Step_Signs() != step_mark_) {
         out_of_step_ = true;
-        // Where the line came cannot be told: the download ended in the last block.
-        if (failed_name_.isEmpty()) failed_name_ = cc::Block_Name(cc::Block::RF);
+        // Where the line came cannot be told: the read ended in the block read last.
+        if (failed_name_.isEmpty()) failed_name_ = last_part_;
         Note_Failure();
         modErrorLog::Write_Scan_History_Log(
             QString::fromUtf8("Transfert non retenu: la communication avec le module était décalée (fin du téléchargement)"));
     }
-    return img;
 }
 
-Config_Image clsDULoad::Download_All() {
+bool clsDULoad::Download_In_Step(const std::function<void()>& read) {
     const Transfer_Scope scope(*this);
 
     const int before = failures_;
-    Config_Image img = Read_Whole_Image();
-    download_ok_ = failures_ == before;
-    if (!download_ok_ && !cut_off_ && Program_State.Closing == vb::False) {
+    const auto run = [&] {
+        if (!vb::Trap(read)) Note_Failure();
+        Check_Quiet_End();
+        return failures_ == before;
+    };
+    bool whole = run();
+    if (!whole && !cut_off_ && Program_State.Closing == vb::False) {
         // Set aside, not cut off (the link out of step, a value outside its field): read once
         // more once the link is back in step.
         const QString first_name = failed_name_;
@@ -132,40 +146,46 @@ Config_Image clsDULoad::Download_All() {
             step_mark_ = comm_->Step_Signs();
             out_of_step_ = false;
             failed_name_.clear();
-            img = Read_Whole_Image();
-            download_ok_ = failures_ == before;
-        } else if (!cut_off_) {
+            whole = run();
+        } else if (!comm_->Board_Test_Answered() || Program_State.Closing != vb::False) {
             // The board test unanswered: the download ends as one cut off in that block.
             cut_off_ = true;
             cut_name_ = first_name;
             Check_Module_After_Silence();
         }
     }
-    if (!download_ok_) {
-        // Not the module's image: Current_Config stays as it was, and the window says so.
-        End_Progress();
-        if (Program_State.Closing == vb::False) {
-            // The link back in step before the message, not beneath it.
-            if (out_of_step_ && !cut_off_) {
-                comm_->Bring_In_Step();
-                out_of_step_ = false;
-            }
-            // Cut off, or not read whole twice: the module holds what it held, and so does the
-            // window.
-            const int language = LanguageProcess().LanguageID;
-            Message_Info m = modErrInfo::Message_For(Download_Cut_Off_Message, language);
-            m.Prompt = m.Prompt.arg(download_block_in_words(cut_off_ ? cut_name_ : failed_name_, language == 1));
-            modErrInfo::Show_Message(255, m);
-        }
-        return Current_Config;
+    if (!whole) Report_Download_Not_Taken();
+    return whole;
+}
+
+void clsDULoad::Report_Download_Not_Taken() {
+    // Not the module's: what the caller holds stays as it was, and the window says so.
+    End_Progress();
+    if (Program_State.Closing != vb::False) return;
+    // The link back in step before the message, not beneath it.
+    if (out_of_step_ && !cut_off_) {
+        comm_->Bring_In_Step();
+        out_of_step_ = false;
     }
-    return img;
+    // Cut off (the module stopped answering), or not read whole twice (it answered, out of step).
+    const int language = LanguageProcess().LanguageID;
+    Message_Info m = modErrInfo::Message_For(cut_off_ ? Download_Cut_Off_Message : Download_Out_Of_Step_Message, language);
+    m.Prompt = m.Prompt.arg(download_block_in_words(cut_off_ ? cut_name_ : failed_name_, language == 1));
+    modErrInfo::Show_Message(255, m);
+}
+
+Config_Image clsDULoad::Download_All() {
+    Config_Image img{};
+    download_ok_ = Download_In_Step([&] { img = Read_Whole_Image(); });
+    // Not read whole: Current_Config stays as it was.
+    return download_ok_ ? img : Current_Config;
 }
 
 void clsDULoad::Upload_All(const Config_Image& image) {
     const Transfer_Scope scope(*this);
 
     upload_blocks_.clear();
+    upload_ranges_.clear();
     if (!vb::Trap([&] {
             Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
             Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });

@@ -2,8 +2,9 @@
 // standard edition, "Connecter", "Oui" to the download, a module that sends one line more after
 // the reply of one query (at once or some milliseconds later), once or after every reply. Once
 // the link is back in step the download is read again; when that read is not whole either, the
-// download ends as a cut-off does: message 138 naming a block, the configuration in use kept and
-// shown, nothing of the module's claimed, and a later upload sends what the window shows. Judged
+// download ends as a cut-off does, told as out of step: message 144 naming a block, the
+// configuration in use kept and shown, nothing of the module's claimed, and a later upload sends
+// what the window shows once the user confirmed it (message 146). Judged
 // by the simulator's frames and what the window shows and uploads.
 #include "commands_fixture.h"
 
@@ -94,13 +95,14 @@ TEST_F(CommandsTest, ADownloadOutOfStepIsReadAgainOrEndsAsACutOff) {
             EXPECT_EQ(CollectProcess().Collect_Configuration().Start.STDU, 33);
             EXPECT_EQ(f.lblInstallDate->Caption(), "2021-05-20");
         } else {
-            // Not whole either: message 138 names a block from the stray line's on, and the
-            // window goes on showing the configuration in use, claiming nothing of the module.
+            // Not whole either: message 144 (the module answered, out of step) names a block from
+            // the stray line's on, and the window goes on showing the configuration in use,
+            // claiming nothing of the module.
             ASSERT_EQ(prompts().size(), 2);
             EXPECT_EQ(prompts()[0], prompt(12));
             QStringList ends;
             for (const QString& b : Download_Blocks.mid(Download_Blocks.indexOf(c.from)))
-                ends << prompt(clsDULoad::Download_Cut_Off_Message).arg(b);
+                ends << prompt(clsDULoad::Download_Out_Of_Step_Message).arg(b);
             EXPECT_TRUE(ends.contains(prompts()[1])) << prompts()[1].toStdString();
             EXPECT_TRUE(Current_Config == in_use);
             EXPECT_EQ(f.txtnewNserie->Text(), in_use.Config.General.NSER);
@@ -116,13 +118,16 @@ TEST_F(CommandsTest, ADownloadOutOfStepIsReadAgainOrEndsAsACutOff) {
             continue;
         }
         // "-->MODULE", "Oui": the upload sends what the window shows, the module's own values
-        // after a whole read, the configuration in use (which message 138 named so) otherwise.
+        // after a whole read, the configuration in use (which message 144 named so) otherwise,
+        // once the user has been told it was not read from this module (message 146).
         const QString shown = f.txtnewNserie->Text();
         run_.sim().clear_frames();
         answers_.msgboxes.clear();
         answers_.push_msgbox(forms::vbOK);
+        if (c.every) answers_.push_msgbox(forms::vbOK);
         f.mnuUpload_Click();
-        EXPECT_EQ(prompts(), QStringList{prompt(13)});
+        const QStringList asked = c.every ? QStringList{prompt(146), prompt(13)} : QStringList{prompt(13)};
+        EXPECT_EQ(prompts(), asked);
         EXPECT_TRUE(command_frames().contains("NSER" + shown)) << command_frames().join(' ').toStdString();
         if (!c.every) {
             // The module holds its own values still.

@@ -78,8 +78,9 @@ TEST_F(CommandsTest, AFailedOrPartialDownloadKeepsTheConfigurationInUse) {
     };
     const Case cases[] = {
         {"unanswered query", [](modsim::Simulator& s) { s.set_reply("NSER?", ""); }, "general"},
-        // Garbled: no number, no reply.
-        {"garbled reply", [](modsim::Simulator& s) { s.set_fault(modsim::Fault::Garbled, 40, 1); }, "idle (relay 1)"},
+        // Garbled: no number, no reply. Once, the query is asked again once the board test is
+        // answered; here the three board tests that follow are garbled too.
+        {"garbled reply", [](modsim::Simulator& s) { s.set_fault(modsim::Fault::Garbled, 40, 4); }, "idle (relay 1)"},
     };
     for (const Case& c : cases) {
         In_Use(Marked_Image("INUSE2"));
@@ -188,15 +189,19 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     f.mnuUpload_Click();
     // The general block (the vehicle number last) went unanswered: the upload ends there, the
     // RF block is not sent.
+    // The general block's values went out before its vehicle number: the module took them all
+    // but the last.
+    const int general = clsDULoad::Part_Set_Commands(QStringLiteral("GEN"), false);
+    const QString general_cut = QStringLiteral("general (%1 of %2 values received)").arg(general - 1).arg(general);
     EXPECT_EQ(prompts(), (QStringList{prompt(13), Upload_Cut_Prompt("calibration, hardware, idle (relays 1 to 4), start, "
                                                                     "auxiliary, multiplex",
-                                                                    "general", "RF")}));
+                                                                    general_cut, "RF")}));
     EXPECT_NE(Program_State.Connected, vb::False);  // the module answers the board check
     EXPECT_TRUE(Current_Config == before);
 
     // Per tab, on leaving it: message 38, Yes, the cut-off as a whole upload tells it (the tab's
     // one block cut off); the next leave asks again.
-    const QString tab_cut = Upload_Cut_Prompt("none", "general", "none");
+    const QString tab_cut = Upload_Cut_Prompt("none", general_cut, "none");
     f.tabConfig->setSelectedIndex(1);
     for (int attempt = 0; attempt < 2; ++attempt) {
         answers_.msgboxes.clear();
@@ -256,7 +261,9 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
     EXPECT_EQ(answers_.msgboxes[1].title, QString::fromUtf8("Téléchargement vers le module interrompu!"));
     EXPECT_EQ(answers_.msgboxes[1].prompt,
               modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
-                  .Prompt.arg(QString::fromUtf8("calibration, matériel, ralenti (relais 1 à 4)"), QString::fromUtf8("démarrage"),
+                  .Prompt.arg(QString::fromUtf8("calibration, matériel, ralenti (relais 1 à 4)"),
+                              QString::fromUtf8("démarrage (0 valeur reçue sur %1)")
+                                  .arg(clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false)),
                               QString::fromUtf8("auxiliaire, multiplex, général, RF")));
     // The module answers no board check: the link is closed, and the status bar says so.
     EXPECT_EQ(Program_State.Connected, vb::False);
@@ -282,8 +289,10 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
     sim.clear_frames();
     answers_.msgboxes.clear();
     answers_.push_msgbox(forms::vbOK);
+    answers_.push_msgbox(forms::vbOK);
     f.mnuUpload_Click();
-    EXPECT_EQ(prompts(), QStringList{prompt(13)});
+    // Connected anew without a download: the configuration shown was not read from this module.
+    EXPECT_EQ(prompts(), (QStringList{prompt(146), prompt(13)}));
     std::set<B> sent;
     for (const QString& frame : frames())
         if (const auto b = Block_Of_Frame(frame)) sent.insert(*b);

@@ -2,7 +2,8 @@
 // standard edition against the simulator over a real pseudo-terminal, connected with
 // "Connecter", the RALENTI tab clicked, its upload clicked while the module leaves one frame of
 // relay 3's block unanswered. The message says what the module received of the tab, where the
-// upload was cut off and what it did not receive, the blocks named in words.
+// upload was cut off (with how many of that block's values the module took) and what it did not
+// receive, the blocks named in words.
 #include "status_poll/user_journey.h"
 
 #include "config/program_records.h"
@@ -36,7 +37,10 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
                 if (sent[i] == "WKUP" && ++wake_ups == 3) relay3 = i;
             ASSERT_GT(relay3, 0) << sent.join(' ').toStdString();
             // From here on the frames counted are the upload's: the readings are held until it ends.
-            p.sim().set_fault(modsim::Fault::NoReply, relay3 + 1, 1);
+            // Silent for relay 3's first set command and the three board tests that follow (a
+            // frame unanswered once is asked again once the module answers the board test); the
+            // board check after the cut-off finds it answering again.
+            p.sim().set_fault(modsim::Fault::NoReply, relay3 + 1, 4);
             sweep::click(frmConfig_().cmdUpload.get());
         }, "second upload")
         .wait("the upload over", [&j] { return j.returned("second upload"); }, 30000);
@@ -45,7 +49,9 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
     ASSERT_FALSE(p.boxes().seen.empty());
     QString expected = modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
                            .Prompt.arg(QString::fromUtf8("ralenti (relais 1), ralenti (relais 2)"),
-                                       QString::fromUtf8("ralenti (relais 3)"), QString::fromUtf8("ralenti (relais 4)"));
+                                       QString::fromUtf8("ralenti (relais 3) (0 valeur reçue sur %1)")
+                                           .arg(clsDULoad::Part_Set_Commands(QStringLiteral("ID3"), false)),
+                                       QString::fromUtf8("ralenti (relais 4)"));
     expected.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // as the box shows its lines
     EXPECT_EQ(p.boxes().seen.back().text.toStdString(), expected.toStdString());
 }

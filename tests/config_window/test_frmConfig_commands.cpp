@@ -6,6 +6,8 @@
 #include "config_window/clsCollectProcess.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad.h"
+#include "texts/block_words.h"
 #include "link/clsSetupComm.h"
 #include "link/frmInterface.h"
 #include "link/module_serial.h"
@@ -99,7 +101,12 @@ TEST_F(WindowCommands, TabBlocksGoBothWaysAndAnUnansweredBlockIsNotStored) {
     const Config_Image before = Current_Config;
     frmConfig_().Download_Tab_Block();
     EXPECT_TRUE(Current_Config == before);
-    EXPECT_EQ(answers.msgboxes.size(), 2u);  // message 12, then the failure
+    // Message 12, 146 before the tab's upload (the configuration was not read whole from the
+    // module), then the download cut off in the general block (asked twice, unanswered twice).
+    ASSERT_EQ(answers.msgboxes.size(), 3u);
+    EXPECT_EQ(answers.msgboxes[1].prompt, modErrInfo::Message_For(146, Program_Settings.Current_Language).Prompt);
+    EXPECT_EQ(answers.msgboxes[2].prompt, modErrInfo::Message_For(clsDULoad::Download_Cut_Off_Message, Program_Settings.Current_Language)
+                                              .Prompt.arg(texts::Block_In_Words("GEN", Program_Settings.Current_Language == 1)));
 }
 
 TEST_F(WindowCommands, ConnectWithoutModuleShowsTheFailure) {

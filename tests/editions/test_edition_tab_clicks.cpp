@@ -170,6 +170,9 @@ TEST_P(TabClicks, GeneralTabTransfersAndNoToMessage38) {
     };
     auto to_module = [&] {
         sim_.sim().clear_frames();
+        // The RF edition's start connects without reading the module's configuration: the upload
+        // first says the configuration shown was not read from it (message 146), answered OK.
+        if (rf) answer_next_box(QMessageBox::Ok, &prompts);
         click(f.cmdUpload);  // "-->MODULE"
         when([&] { return commands_back(f); }, to_computer);
     };
@@ -194,6 +197,8 @@ TEST_P(TabClicks, GeneralTabTransfersAndNoToMessage38) {
     EXPECT_TRUE(upload.filter(QRegularExpression("^NSER[^?]")).size() == 1) << upload.join(" | ").toStdString();
     // "-->ORDI": the general block read back.
     for (const char* q : {"DMAP?", "NSER?", "EQRM?"}) EXPECT_TRUE(download.contains(q)) << q << " " << download.join(" | ").toStdString();
+    EXPECT_EQ(prompts.contains(prompt_of(146).replace(QLatin1String("\r\n"), QLatin1String("\n"))), rf)
+        << prompts.join(" | ").toStdString();
     // "No" to message 38: the edit is discarded and the page shows the idle tab.
     EXPECT_TRUE(prompts.contains(prompt_of(38))) << prompts.join(" | ").toStdString();
     EXPECT_EQ(typed_back, nser_before);

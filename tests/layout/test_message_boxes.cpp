@@ -109,8 +109,10 @@ QStringList practical_fills(int number, bool french) {
     switch (number) {
     case 134: return {all_blocks, all_blocks};
     case 136: return {QStringLiteral("2024-12-31 23:59:59"), amounts.join(QStringLiteral(", "))};
-    case 138: return {texts::Relay_Idle_Block_In_Words(4, french)};
-    case 139: return {all_blocks, texts::Relay_Idle_Block_In_Words(4, french), all_blocks};
+    case 138:
+    case 144: return {texts::Relay_Idle_Block_In_Words(4, french)};
+    case 139:
+    case 145: return {all_blocks, texts::Part_Taken_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 199, 200, french), all_blocks};
     case 140: return {longest_refusals(french)};
     case 141: return {counters.join(QStringLiteral("\r\n"))};
     default: return {};

@@ -74,6 +74,7 @@ QString options_help() {
         "  --artc N, --stfo N, --fort N   application mode values (default 0)\n"
         "  --latency MS       reply latency in milliseconds, fractions allowed (default 1)\n"
         "  --latency-for KEY=MS   reply latency of the frame or mnemonic KEY (repeatable)\n"
+        "  --latency-once KEY=MS  the same for KEY's next reply only\n"
         "  --baud N           modeled line rate, 10 bits per byte both ways; 0 = off (default 57600)\n"
         "  --fault KIND       none | no-reply | garbled | disconnect (default none)\n"
         "  --fault-after N    frames answered normally before the fault applies (default 0)\n"
@@ -121,12 +122,13 @@ bool parse_options(const QStringList& args, Options& opts, QString* error, bool*
         else if (a == "--latency") {
             opts.latency_ms = v.toDouble(&ok);
             ok = ok && opts.latency_ms >= 0;
-        } else if (a == "--latency-for") {
+        } else if (a == "--latency-for" || a == "--latency-once") {
             const int eq = v.indexOf('=');
-            if (eq <= 0) return fail("--latency-for needs KEY=MS: " + v);
+            if (eq <= 0) return fail(a + " needs KEY=MS: " + v);
             const double ms = v.mid(eq + 1).toDouble(&ok);
             ok = ok && ms >= 0;
             if (ok) opts.command_latency_ms[v.left(eq).toLatin1()] = ms;
+            if (ok && a == "--latency-once") opts.command_latency_times[v.left(eq).toLatin1()] = 1;
         } else if (a == "--baud") {
             opts.baud = v.toInt(&ok);
             ok = ok && opts.baud >= 0;
@@ -255,12 +257,15 @@ void Simulator::set_latency_ms(double ms) {
     opts_.latency_ms = std::max(0.0, ms);
 }
 
-void Simulator::set_command_latency_ms(const QByteArray& key, double ms) {
+void Simulator::set_command_latency_ms(const QByteArray& key, double ms, int times) {
     std::lock_guard<std::recursive_mutex> g(mutex_);
-    if (ms < 0)
+    opts_.command_latency_times.erase(key);
+    if (ms < 0) {
         opts_.command_latency_ms.erase(key);
-    else
-        opts_.command_latency_ms[key] = ms;
+        return;
+    }
+    opts_.command_latency_ms[key] = ms;
+    if (times > 0) opts_.command_latency_times[key] = times;
 }
 
 void Simulator::set_baud(int baud) {
@@ -406,12 +411,20 @@ std::optional<Options::Extra_Line> Simulator::take_extra_line(const QByteArray& 
     return taken;
 }
 
-double Simulator::command_latency(const QByteArray& frame) const {
+double Simulator::command_latency(const QByteArray& frame) {
     // Called with the mutex held.
     const QByteArray inner = frame.startsWith(command_catalogue::Relay_Prefix) ? frame.mid(4) : frame;
     auto own = opts_.command_latency_ms.find(inner);
     if (own == opts_.command_latency_ms.end()) own = opts_.command_latency_ms.find(inner.left(4));
-    return own != opts_.command_latency_ms.end() ? own->second : opts_.latency_ms;
+    if (own == opts_.command_latency_ms.end()) return opts_.latency_ms;
+    const double ms = own->second;
+    // A latency for a number of replies only ends with the last of them.
+    const auto times = opts_.command_latency_times.find(own->first);
+    if (times != opts_.command_latency_times.end() && --times->second <= 0) {
+        opts_.command_latency_times.erase(times);
+        opts_.command_latency_ms.erase(own);
+    }
+    return ms;
 }
 
 void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns) {

@@ -74,6 +74,8 @@ struct Options {
     // Latency of one command's replies instead (key: the whole frame without CR and without
     // an "RFTX" prefix, else its four-character mnemonic), e.g. {"EIDL", 300}.
     std::map<QByteArray, double> command_latency_ms;
+    // Keys of command_latency_ms that hold for that many more replies only.
+    std::map<QByteArray, int> command_latency_times;
     int baud = 57600;            // modeled line rate; 0 = no line model
     Fault fault = Fault::None;
     int fault_after = 0;
@@ -131,9 +133,9 @@ public:
 
     // Run-time settings; safe from any thread.
     void set_latency_ms(double ms);
-    // Latency of one command's replies (see Options::command_latency_ms); a negative value
-    // removes it.
-    void set_command_latency_ms(const QByteArray& key, double ms);
+    // Latency of one command's replies (see Options::command_latency_ms), for its next `times`
+    // replies (0: all of them); a negative value removes it.
+    void set_command_latency_ms(const QByteArray& key, double ms, int times = 0);
     void set_baud(int baud);
     void set_fault(Fault f, int after = 0, int count = 0);
     // Exact bytes to answer a frame (key: the whole frame without CR, or a four-character
@@ -185,7 +187,7 @@ private:
     void on_bytes(const char* data, ssize_t n, int64_t now_ns);
     void handle_frame(const QByteArray& frame, int64_t due_ns);
     QByteArray answer(const QByteArray& frame);
-    double command_latency(const QByteArray& frame) const;
+    double command_latency(const QByteArray& frame);
     std::optional<Options::Extra_Line> take_extra_line(const QByteArray& frame);
     void schedule_reply(const QByteArray& bytes, int64_t start_ns, uint64_t frame_seq = 0);
     void flush_due_bytes(int64_t now_ns);

@@ -110,6 +110,12 @@ void SerialControl::apply_settings() {
     if (!ok) fail(comSetCommStateFailed);
 }
 
+namespace {
+uint64_t port_openings = 0;
+}  // namespace
+
+uint64_t SerialControl::Port_Openings() { return port_openings; }
+
 void SerialControl::setPortOpen(bool open) {
     if (!open) {
         if (open_) release_port();
@@ -148,6 +154,7 @@ void SerialControl::setPortOpen(bool open) {
     in_buffer_.clear();
     pending_events_ = 0;
     open_ = true;
+    ++port_openings;
     vanished_ = false;
     read_failed_ = false;
     device_path_ = path;

@@ -59,6 +59,9 @@ public:
     // Opening maps COM n to its device path and applies Settings; closing discards both buffers.
     bool PortOpen() const { return open_; }
     void setPortOpen(bool open);
+    // How many times any serial control of the program opened a port: a module read on one
+    // opening may not be the one behind the next.
+    static uint64_t Port_Openings();
 
     // "baud,parity,data,stop", e.g. "57600,N,8,1" (the default).
     QString Settings() const { return settings_; }
