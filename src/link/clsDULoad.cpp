@@ -73,7 +73,10 @@ bool clsDULoad::Recover_From_Silence() {
     // With no sign since the transfer's mark, the line stayed quiet for a whole time-out after
     // this frame: every reply before it was its own frame's.
     const bool in_step_before = !out_of_step_ && comm_->Step_Signs() == step_mark_;
-    if (!comm_->Bring_In_Step()) return false;
+    if (!comm_->Bring_In_Step()) {
+        silent_board_tests_ = !comm_->Board_Test_Answered() && Transport_State.Error_Flag == vb::False;
+        return false;
+    }
     if (in_step_before) step_mark_ = comm_->Step_Signs();
     return true;
 }
@@ -154,8 +157,12 @@ bool clsDULoad::Resend_Uncertain() {
         ++resends_;
         if (!comm_->Bring_In_Step()) {
             // The board test answered by other frames' replies only: the module answers, out of step.
-            if (comm_->Board_Test_Answered() && Program_State.Closing == vb::False) Lose_Step();
-            else if (certain_ < sets_.size()) Cut_At(certain_);
+            if (comm_->Board_Test_Answered() && Program_State.Closing == vb::False) {
+                Lose_Step();
+                return false;
+            }
+            silent_board_tests_ = Transport_State.Error_Flag == vb::False;
+            if (certain_ < sets_.size()) Cut_At(certain_);
             else Note_Unanswered();
             return false;
         }
@@ -427,8 +434,11 @@ void clsDULoad::Note_Unanswered() {
 
 void clsDULoad::Check_Module_After_Silence() {
     const bool relayed = edition().RF_Display && RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0;
+    // The board tests that brought the link back in step just now went unanswered: they told it.
+    const bool told = silent_board_tests_;
+    silent_board_tests_ = false;
     if (Program_State.Closing == vb::False && RF_Files_Updating == vb::False && !relayed)
-        SetupComm().Check_Link_After_Silence();
+        SetupComm().Check_Link_After_Silence(told);
 }
 
 void clsDULoad::Run_Down(const std::vector<Step>& plan, Config_Image& into,

@@ -383,6 +383,7 @@ private:
     QString cut_name_;
     QString failed_name_;  // the block of the transfer's first failure
     QString last_part_;    // the block the transfer began last, as its progress caption names it
+    bool silent_board_tests_ = false;  // the link's board tests just went unanswered
 };
 
 clsDULoad& DULoad();

@@ -151,6 +151,7 @@ bool clsDULoad::Download_In_Step(const std::function<void()>& read) {
             // The board test unanswered: the download ends as one cut off in that block.
             cut_off_ = true;
             cut_name_ = first_name;
+            silent_board_tests_ = Transport_State.Error_Flag == vb::False;
             Check_Module_After_Silence();
         }
     }

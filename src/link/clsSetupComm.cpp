@@ -295,9 +295,9 @@ void clsSetupComm::Setup_Communication(bool showMsg) {
     vb::Err().Clear();
 }
 
-bool clsSetupComm::Check_Link_After_Silence() {
+bool clsSetupComm::Check_Link_After_Silence(bool board_test_unanswered) {
     if (!Link_Connected) return false;
-    if (check_Board_Connection()) return true;
+    if (!board_test_unanswered && check_Board_Connection()) return true;
     trace("Le module ne répond plus: communication fermée");
     Close_Communication();
     return false;

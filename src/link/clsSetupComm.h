@@ -46,8 +46,9 @@ public:
     void Setup_Communication(bool showMsg);
     // A transfer found the module silent: the board check tells whether it answers at all.
     // When it does not, the link is closed (status bar, menus and Program_State.Connected say
-    // so). True while the link stays up; false at once when this instance holds no link.
-    bool Check_Link_After_Silence();
+    // so). True while the link stays up; false at once when this instance holds no link. A
+    // transfer whose own board tests just went unanswered closes the link without asking again.
+    bool Check_Link_After_Silence(bool board_test_unanswered = false);
     void Communicating_Device();
     // 0, or 1 on a serial control error.
     uint8_t Open_Communication_Port(bool doOpen);

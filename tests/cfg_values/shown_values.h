@@ -201,8 +201,11 @@ protected:
                     modKestrelOn::Exit_Application();
             },
             limit_ms));
+        // The RF edition opens the configuration window without reading the module's
+        // configuration: an upload first says so (146, answered OK).
         for (const sweep::Box_Seen& b : p_->boxes().seen)
-            EXPECT_TRUE(b.numbers.contains(38) || b.numbers.contains(12) || b.numbers.contains(19))
+            EXPECT_TRUE(b.numbers.contains(38) || b.numbers.contains(12) || b.numbers.contains(19) ||
+                        (GetParam() == EditionKind::RF && sweep::shows_message(b, 146)))
                 << "unexpected box: " << b.text.toStdString();
     }
     Session& s() { return *s_; }

@@ -98,8 +98,13 @@ TEST(RenameJourney, TheListsFollowTheLinkedVehicleToItsNewNumber) {
               }, 15000)
         .wait("never under the old one", [&p] { return !frame_sent(p.frames_since_mark(), "RFILA7"); }, 100);
     EXPECT_TRUE(j.run(journey::Quit_RF_Program, 150000));
-    // The only box a user may meet here: the scan was writing its idle files when Connecter
-    // was clicked (message 111).
-    for (const sweep::Box_Seen& b : p.boxes().seen)
-        if (!b.numbers.contains(111)) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+    // The boxes a user may meet here: the scan was writing its idle files when Connecter was
+    // clicked (message 111), and before -->MODULE, once, that the configuration shown was not read
+    // from the linked vehicle (146, answered OK).
+    int not_read = 0;
+    for (const sweep::Box_Seen& b : p.boxes().seen) {
+        if (sweep::shows_message(b, 146)) ++not_read;
+        else if (!b.numbers.contains(111)) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+    }
+    EXPECT_EQ(not_read, 1);
 }

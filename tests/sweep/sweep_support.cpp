@@ -104,6 +104,12 @@ QList<int> message_numbers_of(const QString& text) {
     return it == table.end() ? QList<int>{} : it->second;
 }
 
+bool shows_message(const Box_Seen& box, int number) {
+    for (int lang = 0; lang <= 1; ++lang)
+        if (normalised(box.text) == normalised(modErrInfo::Message_For(number, lang).Prompt)) return true;
+    return false;
+}
+
 // ---- Box_Clicker -----------------------------------------------------------------------------------
 
 Box_Clicker::Box_Clicker() {

@@ -89,6 +89,8 @@ private:
 
 // The numbered messages whose text (in either language) is `text`.
 QList<int> message_numbers_of(const QString& text);
+// The box shows numbered message `number` (one without "%n" fills), in either language.
+bool shows_message(const Box_Seen& box, int number);
 
 // ---- Time ------------------------------------------------------------------------------------------
 // The program's clock: real milliseconds plus what was skipped; a timer skips plain pauses.

@@ -127,8 +127,8 @@ TEST_F(KeepingStep, AnExtraLineAfterTheHardwareVersionShiftsNoRadioValue) {
 
 // A line more in the middle of a whole-image download: the download stores the module's image or
 // nothing, never values in each other's places. Once, the download is read again once the link is
-// back in step and stores the module's image; after every reply, it ends as a cut-off does
-// (message 138, nothing stored). The link is in step after it.
+// back in step and stores the module's image; after every reply, it ends as a cut-off does,
+// told as replies out of step (message 144, nothing stored). The link is in step after it.
 TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
     sim().with_lock([&] {
         Config_Image module = transfer_test::Sample_Image();
@@ -158,7 +158,7 @@ TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
                 EXPECT_TRUE(read == held);
                 ASSERT_EQ(answers_.msgboxes.size(), 1u);
                 const int language = LanguageProcess().LanguageID;
-                const QString prompt = modErrInfo::Message_For(clsDULoad::Download_Cut_Off_Message, language).Prompt;
+                const QString prompt = modErrInfo::Message_For(clsDULoad::Download_Out_Of_Step_Message, language).Prompt;
                 EXPECT_TRUE(answers_.msgboxes[0].prompt.startsWith(prompt.left(prompt.indexOf("%1"))))
                     << answers_.msgboxes[0].prompt.toStdString();
             }

@@ -300,15 +300,20 @@ TEST_F(OneAnswer, ADownloadEndsAtItsFirstUnansweredFrame) {
     LanguageProcess().LanguageID = 0;
 }
 
-// A module silent for one frame only answers the board check: the link stays up.
+// A module silent for one frame only answers the board test: that frame is asked again and the
+// block read whole, the link up.
 TEST_F(OneAnswer, AModuleThatAnswersAgainKeepsTheLink) {
     Begin(0.2);
     sim().set_fault(modsim::Fault::NoReply, 3, 1);
+    DULoad().Clear_Failures();
     (void)DULoad().Download_GEN_Block();
     sim().set_fault(modsim::Fault::None);
     const QStringList sent = Texts(sim().frames());
-    EXPECT_EQ(sent, (QStringList{"DMAP?", "IPOL?", "ACMP?", "RSTM?", "TEST?"}));
-    EXPECT_TRUE(DULoad().Cut_Off());
+    EXPECT_EQ(sent.mid(0, 7), (QStringList{"DMAP?", "IPOL?", "ACMP?", "RSTM?", "TEST?", "RSTM?", "AIRC?"}));
+    EXPECT_EQ(sent.count("RSTM?"), 2);
+    EXPECT_EQ(sent.count("DMAP?"), 1);
+    EXPECT_FALSE(DULoad().Cut_Off());
+    EXPECT_EQ(DULoad().Failures(), 0);
     EXPECT_NE(Program_State.Connected, vb::False);
     EXPECT_EQ(frmConfig_().staKrx->Panels(1).Text(), LanguageProcess().ConnectString);
 }

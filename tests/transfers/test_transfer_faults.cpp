@@ -98,11 +98,17 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         EXPECT_FALSE(DULoad().Download_Succeeded());
         EXPECT_TRUE(Current_Config == held) << Differences(held, Current_Config).toStdString();
         ASSERT_EQ(answers.msgboxes.size(), 1u);
-        EXPECT_EQ(answers.msgboxes[0].prompt, Prompt(clsDULoad::Download_Cut_Off_Message).arg(c.cut_in));
+        // Unanswered twice: the module stopped answering (138); answered but not readable twice:
+        // 144.
+        EXPECT_EQ(answers.msgboxes[0].prompt,
+                  Prompt(c.read_again ? clsDULoad::Download_Out_Of_Step_Message : clsDULoad::Download_Cut_Off_Message).arg(c.cut_in));
         if (!c.read_again) {
-            // Nothing asked after the unanswered query.
-            EXPECT_EQ(link.Frames().last(), QString::fromLatin1(c.key));
-            EXPECT_EQ(link.Frames().count(QString::fromLatin1(c.key)), 1);
+            // Asked once more once the module answered the board test, then nothing but the
+            // board check.
+            const QStringList frames = link.Frames();
+            EXPECT_EQ(frames.count(QString::fromLatin1(c.key)), 2);
+            for (const QString& f : frames.mid(frames.lastIndexOf(QString::fromLatin1(c.key)) + 1))
+                EXPECT_EQ(f, "TEST?");
         } else {
             EXPECT_EQ(link.Frames().count(QString::fromLatin1(c.key)), 2);
         }

@@ -136,7 +136,9 @@ QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double lat
         const QString pair = a + " -> " + b + " after " + QString::number(gap) + " ms";
         if (cc::Could_Be_Mistaken(first, clsCommunicationProcess::Reply_Shape_Of(b))) {
             if (gap < latency_ms - 1) bad << pair + " (before the late reply)";
-        } else if (latency_ms >= 1.5 * timeout && gap >= latency_ms) {
+        } else if (latency_ms >= 1.5 * timeout && gap >= latency_ms && b != QLatin1String(cc::Board_Test)) {
+            // (The board test that brings the link back in step after an unanswered frame waits
+            // for a quiet line on purpose: the late reply comes and goes first.)
             bad << pair + " (waited for a reply it could not take)";
         }
     }

@@ -53,7 +53,8 @@ QString Differences(const Config_Image& a, const Config_Image& b);
 // Pairs of consecutive frames the module received that break one answer per frame at reply
 // latency `latency_ms`: the second went out before the first one's reply could have come
 // although that reply could be taken for its own; or, the first left unanswered (from 1½
-// time-outs on), the second waited for a late reply it could not have taken.
+// time-outs on), the second waited for a late reply it could not have taken (but for the board
+// test, which waits for a quiet line on purpose).
 QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double latency_ms);
 
 // What a plan of the catalogue sends, so that the sequences and the bar values follow the rows
