@@ -109,3 +109,19 @@ TEST_F(TypedReplies, OneVehicleReadStoresTheFleetsReading) {
     EXPECT_EQ(rf_frames(frames()), QStringList{"RFILBUS 12"});
     EXPECT_TRUE(rf.Last_Idle_Data_Value().Vehicle.isEmpty());
 }
+
+// A read left unanswered is sent once more over the remote vehicle link (relayed), and only there.
+TEST_F(TypedReplies, OneVehicleReadUnansweredIsSentAgainOnlyOverTheVehicleLink) {
+    clsRFControlsSetup& rf = RFControlsSetup();
+    sim().clear_frames();
+    EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("44", vb::True), 85);
+    EXPECT_EQ(rf_frames(frames()), QStringList{"RFIL44"});
+
+    RF_Vehicle_Link.Connected = vb::True;
+    RF_Vehicle_Link.Relay_Count = 1;
+    sim().clear_frames();
+    EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("44", vb::True), 85);
+    EXPECT_EQ(rf_frames(frames()), (QStringList{"RFTXRFIL44", "RFTXRFIL44"}));
+    RF_Vehicle_Link.Connected = vb::False;
+    RF_Vehicle_Link.Relay_Count = 0;
+}
