@@ -9,6 +9,7 @@
 #include "config_window/config_window_ports.h"
 #include "config_window/frmConfig.h"
 #include "config_window/modFormCtrl1.h"
+#include "config_window/module_status_controls.h"
 #include "link/modKestrelOn_status.h"
 #include "link/module_status_view_port.h"
 #include "link/port_setup_view_port.h"
@@ -121,15 +122,17 @@ public:
     }
 };
 
+// The status poll's view: each lamp and reading shown on the control the window's table gives
+// it (module_status_controls).
 class Module_Status_View_Services final : public Module_Status_View_Port {
 public:
     void Show_Module_Status(const Module_Status_View& view) override {
         frmConfig& w = frmConfig_();
         if (!w.is_loaded()) return;
-        for (const Module_Status_View::Caption& c : view.captions)
-            if (forms::Control* ctl = w.find_control(c.label, c.index)) ctl->setCaption(c.text);
+        for (const Module_Status_View::Reading& r : view.readings)
+            if (forms::Control* ctl = module_status_controls::Reading_Control(w, r.reading, r.element)) ctl->setCaption(r.text);
         for (const Module_Status_View::Lamp& l : view.lamps) {
-            auto* shape = dynamic_cast<forms::Shape*>(w.find_control(l.shape, l.index));
+            forms::Shape* shape = module_status_controls::Lamp_Control(w, l.lamp, l.element);
             if (!shape) continue;
             if (l.is_error)
                 modKestrelOn::Set_Error_Lamp(*shape, l.value);
@@ -138,8 +141,7 @@ public:
         }
         if (view.panel4) set_panel(w.staKrx, 4, *view.panel4);
         if (view.panel5) set_panel(w.staKrx, 5, *view.panel5);
-        if (view.sys_error)
-            if (forms::Control* err = w.find_control(QStringLiteral("lblSysError"))) err->setCaption(*view.sys_error);
+        if (view.sys_error && w.lblSysError.exists()) w.lblSysError->setCaption(*view.sys_error);
     }
 };
 

@@ -47,9 +47,9 @@ void log_data_error(int channel, const QString& reply) {
 // The window's view of one decoded reply, its texts in the current language.
 Module_Status_View view_of(const status_decode::Display& d) {
     Module_Status_View v;
-    for (const status_decode::Caption& c : d.captions) v.captions.push_back({c.label, c.index, c.text});
+    for (const status_decode::Reading& r : d.readings) v.readings.push_back({r.reading, r.element, r.text});
     for (const status_decode::Lamp& l : d.lamps)
-        v.lamps.push_back({l.shape, l.index, l.value, l.kind == status_decode::Lamp_Kind::Error});
+        v.lamps.push_back({l.lamp, l.element, l.value, l.kind == status_decode::Lamp_Kind::Error});
     if (d.panel4 != State_Text::Unchanged) v.panel4 = State_Panel_Text(d.panel4, d.charging_mode);
     if (d.panel5_set) v.panel5 = d.panel5;
     if (d.sys_error != status_decode::Error_Text::Unchanged) v.sys_error = Sys_Error_Text(d.sys_error);

@@ -41,20 +41,20 @@ QString volts_text(double counts, float factor) {
     return vb::Format(vb::Div(counts, factor), "###.00");
 }
 
-void status_lamp(Display& d, const char* shape, int index, int value) {
-    d.lamps.push_back({QString::fromLatin1(shape), index, value, Lamp_Kind::Status});
+void status_lamp(Display& d, Status_Lamp lamp, int element, int value) {
+    d.lamps.push_back({lamp, element, value, Lamp_Kind::Status});
 }
-void error_lamp(Display& d, const char* shape, int index, int value) {
-    d.lamps.push_back({QString::fromLatin1(shape), index, value, Lamp_Kind::Error});
+void error_lamp(Display& d, Status_Lamp lamp, int element, int value) {
+    d.lamps.push_back({lamp, element, value, Lamp_Kind::Error});
 }
-void caption(Display& d, const char* label, int index, const QString& text) {
-    d.captions.push_back({QString::fromLatin1(label), index, text});
+void reading(Display& d, Status_Reading r, int element, const QString& text) {
+    d.readings.push_back({r, element, text});
 }
 
 void decode_state(Display& d, uint16_t L, uint16_t H, const Inputs& in, Module_Status_Record& st) {
     st.Error_Bits = {uint8_t(bit(H, 0)), uint8_t(bit(H, 1)), uint8_t(bit(H, 2))};
-    status_lamp(d, "shpKeylessSwitch", -1, bit(H, 8));
-    error_lamp(d, "shpHoodSignal", -1, bit(H, 9));
+    status_lamp(d, Status_Lamp::Keyless_Switch, No_Element, bit(H, 8));
+    error_lamp(d, Status_Lamp::Hood_Signal, No_Element, bit(H, 9));
 
     st.Timer_In_Ticks = bit(L, 0) == 0;
     st.Run_Time_Hidden = bit(L, 8) || bit(L, 9);
@@ -63,19 +63,19 @@ void decode_state(Display& d, uint16_t L, uint16_t H, const Inputs& in, Module_S
 
     const int mode = Charging_Mode_Index(L);
 
-    status_lamp(d, "shpSysInfo", 1, bit(L, 1));
-    status_lamp(d, "shpSysInfo", 3, bit(L, 6));
-    status_lamp(d, "shpSysInfo", 5, bit(L, 12));
-    error_lamp(d, "shpSysInfo", 4, (bit(H, 0) || bit(H, 1)) ? 1 : 0);
-    status_lamp(d, "shpNonRPMStat", -1, bit(L, 15));
+    status_lamp(d, Status_Lamp::System_Info, 1, bit(L, 1));
+    status_lamp(d, Status_Lamp::System_Info, 3, bit(L, 6));
+    status_lamp(d, Status_Lamp::System_Info, 5, bit(L, 12));
+    error_lamp(d, Status_Lamp::System_Info, 4, (bit(H, 0) || bit(H, 1)) ? 1 : 0);
+    status_lamp(d, Status_Lamp::Non_RPM_Input, No_Element, bit(L, 15));
 
     if (in.priority_mode) {
-        status_lamp(d, "shpVDNAntitheftStatus", -1, bit(L, 13) & bit(L, 12));
-        status_lamp(d, "shpSysInfo", 2, bit(L, 10) & bit(L, 2));
-        status_lamp(d, "shpVDNCoolingStatus", -1, bit(L, 9) & bit(L, 2));
+        status_lamp(d, Status_Lamp::Partner_Antitheft, No_Element, bit(L, 13) & bit(L, 12));
+        status_lamp(d, Status_Lamp::System_Info, 2, bit(L, 10) & bit(L, 2));
+        status_lamp(d, Status_Lamp::Partner_Cooling, No_Element, bit(L, 9) & bit(L, 2));
     } else {
-        status_lamp(d, "shpSysInfo", 0, bit(L, 0));
-        status_lamp(d, "shpSysInfo", 2, bit(L, 2));
+        status_lamp(d, Status_Lamp::System_Info, 0, bit(L, 0));
+        status_lamp(d, Status_Lamp::System_Info, 2, bit(L, 2));
     }
 
     if (bit(H, 0)) {
@@ -128,39 +128,39 @@ Display decode_checked(int channel, const QString& reply, const Inputs& in,
 
     switch (channel) {
         case 0:
-            for (int i = 0; i <= 10; ++i) status_lamp(d, "shpPicInput", i, bit(low, i));
-            for (int i = 0; i <= 7; ++i) status_lamp(d, "shpRelState", i, bit(high, i));
-            status_lamp(d, "shpSysInfo", 6, bit(high, 14));
-            if (in.priority_mode) status_lamp(d, "shpSysInfo", 0, bit(high, 11));
+            for (int i = 0; i <= 10; ++i) status_lamp(d, Status_Lamp::Input, i, bit(low, i));
+            for (int i = 0; i <= 7; ++i) status_lamp(d, Status_Lamp::Relay, i, bit(high, i));
+            status_lamp(d, Status_Lamp::System_Info, 6, bit(high, 14));
+            if (in.priority_mode) status_lamp(d, Status_Lamp::System_Info, 0, bit(high, 11));
             break;
         case 1: {
             const float outside = modKestrelOn::Count_To_Celsius(as_integer(high), 0);
             const float inside = modKestrelOn::Count_To_Celsius(as_integer(low), 1);
-            caption(d, "lblTemperature", 0, temperature_text(outside, in));
-            caption(d, "lblTemperature", 1, temperature_text(inside, in));
+            reading(d, Status_Reading::Temperature, 0, temperature_text(outside, in));
+            reading(d, Status_Reading::Temperature, 1, temperature_text(inside, in));
             break;
         }
         case 2: {
             const int32_t period = as_long(V);
             if (period > 0 && period < 1200000) {
-                caption(d, "lblIdlPulses", -1,
+                reading(d, Status_Reading::Idle_Pulses, No_Element,
                         vb::Format(modKestrelOn::Pulse_Period_To_Frequency(period), "######.0"));
-                caption(d, "lblRPMReading", -1,
+                reading(d, Status_Reading::Engine_Speed, No_Element,
                         vb::Format(modKestrelOn::Pulse_Period_To_RPM(period), "######.0"));
             } else {
-                caption(d, "lblIdlPulses", -1, QStringLiteral("0"));
-                caption(d, "lblRPMReading", -1, QStringLiteral("0"));
+                reading(d, Status_Reading::Idle_Pulses, No_Element, QStringLiteral("0"));
+                reading(d, Status_Reading::Engine_Speed, No_Element, QStringLiteral("0"));
             }
             break;
         }
         case 3: case 4: case 5: case 6: case 7:
-            caption(d, "lblIdlTime", channel - 3, Tools().SecondsToDate(double(V)));
+            reading(d, Status_Reading::Idle_Time, channel - 3, Tools().SecondsToDate(double(V)));
             break;
         case 8: {
-            caption(d, "lblVoltage", 0, volts_text(low, cal.VCAL));
+            reading(d, Status_Reading::Battery_Voltage, 0, volts_text(low, cal.VCAL));
             const QString second = in.CBA2 <= 1 ? volts_text(high, cal.ACAL[in.CBA2])
                                                 : vb::Format(0, "###.00");
-            caption(d, "lblVoltage", 1, second);
+            reading(d, Status_Reading::Battery_Voltage, 1, second);
             break;
         }
         case 9: {
@@ -175,21 +175,21 @@ Display decode_checked(int channel, const QString& reply, const Inputs& in,
             break;
         }
         case 10:
-            caption(d, "lblVAINP", 0, volts_text(low, cal.ACAL[0]));
-            caption(d, "lblVAINP", 1, volts_text(high, cal.ACAL[1]));
+            reading(d, Status_Reading::Analog_Input, 0, volts_text(low, cal.ACAL[0]));
+            reading(d, Status_Reading::Analog_Input, 1, volts_text(high, cal.ACAL[1]));
             break;
         case 11:
-            caption(d, "lblVAINP", 2, volts_text(low, cal.ACAL[2]));
-            caption(d, "lblVAINP", 3, volts_text(double(high) - cal.AOFS[3], cal.ACAL[3]));
+            reading(d, Status_Reading::Analog_Input, 2, volts_text(low, cal.ACAL[2]));
+            reading(d, Status_Reading::Analog_Input, 3, volts_text(double(high) - cal.AOFS[3], cal.ACAL[3]));
             break;
         case 12: {
             if (st.Autonomous_Active) {
-                caption(d, "lblAutonomeDelayCount", -1, Tools().SecsMinutesToTime(double(V)));
+                reading(d, Status_Reading::Autonomous_Delay, No_Element, Tools().SecsMinutesToTime(double(V)));
             } else if (st.Antitheft_Delay_Active) {
-                caption(d, "lblAntivolDelayElapsed", -1, Tools().SecsMinutesToTime(double(V)));
+                reading(d, Status_Reading::Antitheft_Delay, No_Element, Tools().SecsMinutesToTime(double(V)));
             } else {
-                caption(d, "lblAutonomeDelayCount", -1, QStringLiteral("00:00:00"));
-                caption(d, "lblAntivolDelayElapsed", -1, QStringLiteral("00:00:00"));
+                reading(d, Status_Reading::Autonomous_Delay, No_Element, QStringLiteral("00:00:00"));
+                reading(d, Status_Reading::Antitheft_Delay, No_Element, QStringLiteral("00:00:00"));
             }
             break;
         }
@@ -200,14 +200,14 @@ Display decode_checked(int channel, const QString& reply, const Inputs& in,
             break;
         }
         case 14:
-            status_lamp(d, "shpAuxOutput2", 0, bit(V, 0));
-            status_lamp(d, "shpAuxOutput2", 1, bit(V, 1));
+            status_lamp(d, Status_Lamp::Aux_Output, 0, bit(V, 0));
+            status_lamp(d, Status_Lamp::Aux_Output, 1, bit(V, 1));
             break;
         case 15:
-            caption(d, "lblIdlTime", 5, Tools().SecondsToDate(double(V)));
+            reading(d, Status_Reading::Idle_Time, 5, Tools().SecondsToDate(double(V)));
             break;
         case 16:
-            status_lamp(d, "shpBRAKEOutput", -1, bit(V, 2));
+            status_lamp(d, Status_Lamp::Brake_Output, No_Element, bit(V, 2));
             break;
         default:
             throw Not_Decodable{};

@@ -1,10 +1,13 @@
 #pragma once
 // Decoding of the module's live status channels ("DISP?" 0 to 16) into what the configuration
-// window shows: label texts, lamps, the state and run-time panels of the status bar and the
+// window shows: readings, lamps, the state and run-time panels of the status bar and the
 // system error text. The decoding of one channel is a function of the channel, its reply, the
 // decoding inputs, the calibration block of Current_Config (through the unit conversions) and
 // the flags that channel 13 leaves in the poll's status record; it touches no window. The
-// window side (modKestrelOn_status) applies the result.
+// poll (modKestrelOn_status) hands the result to the window through its view
+// (link/module_status_view_port.h): lamps and readings in the module's terms, no control names.
+#include "link/module_status_view_port.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -38,22 +41,22 @@ struct Inputs {
 
 enum class Lamp_Kind { Status, Error };
 
-// A lamp: a Shape control (by name and index, -1 for a single control) and its value.
-// Status lamps: 1 green, 2 yellow, anything else grey. Error lamps: 1 red, else grey.
+// A lamp of the module and its value. Status lamps: 1 green, 2 yellow, anything else grey.
+// Error lamps: 1 red, else grey.
 struct Lamp {
-    QString shape;
-    int index = -1;
+    Status_Lamp lamp = Status_Lamp::Input;
+    int element = No_Element;
     int value = 0;
     Lamp_Kind kind = Lamp_Kind::Status;
     bool operator==(const Lamp&) const = default;
 };
 
-// A label caption (by name and index, -1 for a single control).
-struct Caption {
-    QString label;
-    int index = -1;
+// A reading of the module as the window shows it.
+struct Reading {
+    Status_Reading reading = Status_Reading::Temperature;
+    int element = No_Element;
     QString text;
-    bool operator==(const Caption&) const = default;
+    bool operator==(const Reading&) const = default;
 };
 
 // Module state shown in status panel 4.
@@ -71,13 +74,13 @@ enum class State_Text {
     Charging_Mode,        // Charging_Mode_Info(charging_mode)
 };
 
-// Text of the system error label lblSysError.
+// The system error text.
 enum class Error_Text { Unchanged, Empty, Start_Input_Error, Start_Failed };
 
 struct Display {
     bool decoded = true;  // false: the reply could not be decoded ("DAT. ERR" line)
     int result = 0;       // 50 when channel 13 reports that the autonomous mode was refused
-    std::vector<Caption> captions;
+    std::vector<Reading> readings;
     std::vector<Lamp> lamps;
     bool panel5_set = false;  // status panel 5 (state timer) gets panel5
     QString panel5;

@@ -18,17 +18,17 @@ void set_calibration() {
     c.TOSN = {0, 0};
 }
 
-std::optional<QString> caption_of(const Display& d, const QString& label, int index = -1) {
-    for (const Caption& c : d.captions)
-        if (c.label == label && c.index == index) return c.text;
+std::optional<QString> reading_of(const Display& d, Status_Reading reading, int element = No_Element) {
+    for (const Reading& r : d.readings)
+        if (r.reading == reading && r.element == element) return r.text;
     return std::nullopt;
 }
 
-std::optional<int> lamp_of(const Display& d, const QString& shape, int index = -1,
+std::optional<int> lamp_of(const Display& d, Status_Lamp lamp, int element = No_Element,
                            Lamp_Kind kind = Lamp_Kind::Status) {
     for (const Lamp& l : d.lamps)
-        if (l.shape == shape && l.index == index) {
-            EXPECT_EQ(l.kind, kind) << shape.toStdString() << index;
+        if (l.lamp == lamp && l.element == element) {
+            EXPECT_EQ(l.kind, kind) << int(lamp) << " " << element;
             return l.value;
         }
     return std::nullopt;
@@ -37,13 +37,13 @@ std::optional<int> lamp_of(const Display& d, const QString& shape, int index = -
 uint32_t words(uint32_t high, uint32_t low) { return high << 16 | low; }
 QString num(uint64_t v) { return QString::number(v); }
 
-struct CaptionCase {
+struct ReadingCase {
     int channel;
     QString reply;
     int unit_system;
     int cba2;
-    const char* label;
-    int index;
+    Status_Reading reading;
+    int element;
     const char* text;
 };
 
@@ -56,51 +56,51 @@ protected:
 };
 
 TEST_F(StatusDecode, ReadingsTable) {
-    const CaptionCase cases[] = {
+    const ReadingCase cases[] = {
         // Temperatures: sensor 0 in the high word, sensor 1 in the low word.
-        {1, num(words(909, 848)), 0, 0, "lblTemperature", 0, "20.0"},
-        {1, num(words(909, 848)), 0, 0, "lblTemperature", 1, "0.0"},
-        {1, num(words(909, 848)), 1, 0, "lblTemperature", 0, "68.0"},
-        {1, num(words(909, 848)), 1, 0, "lblTemperature", 1, "32.0"},
-        {1, num(words(723, 1000)), 0, 0, "lblTemperature", 0, "-40.0"},
-        {1, num(words(723, 1000)), 0, 0, "lblTemperature", 1, "49.0"},
+        {1, num(words(909, 848)), 0, 0, Status_Reading::Temperature, 0, "20.0"},
+        {1, num(words(909, 848)), 0, 0, Status_Reading::Temperature, 1, "0.0"},
+        {1, num(words(909, 848)), 1, 0, Status_Reading::Temperature, 0, "68.0"},
+        {1, num(words(909, 848)), 1, 0, Status_Reading::Temperature, 1, "32.0"},
+        {1, num(words(723, 1000)), 0, 0, Status_Reading::Temperature, 0, "-40.0"},
+        {1, num(words(723, 1000)), 0, 0, Status_Reading::Temperature, 1, "49.0"},
         // Engine speed and idle pulses: only periods strictly between 0 and 1200000 count.
-        {2, "100000", 0, 0, "lblIdlPulses", -1, "10.0"},
-        {2, "100000", 0, 0, "lblRPMReading", -1, "600.0"},
-        {2, "0", 0, 0, "lblIdlPulses", -1, "0"},
-        {2, "0", 0, 0, "lblRPMReading", -1, "0"},
-        {2, "1200000", 0, 0, "lblIdlPulses", -1, "0"},
-        {2, "1200000", 0, 0, "lblRPMReading", -1, "0"},
-        {2, "1199999", 0, 0, "lblRPMReading", -1, "50.0"},
+        {2, "100000", 0, 0, Status_Reading::Idle_Pulses, No_Element, "10.0"},
+        {2, "100000", 0, 0, Status_Reading::Engine_Speed, No_Element, "600.0"},
+        {2, "0", 0, 0, Status_Reading::Idle_Pulses, No_Element, "0"},
+        {2, "0", 0, 0, Status_Reading::Engine_Speed, No_Element, "0"},
+        {2, "1200000", 0, 0, Status_Reading::Idle_Pulses, No_Element, "0"},
+        {2, "1200000", 0, 0, Status_Reading::Engine_Speed, No_Element, "0"},
+        {2, "1199999", 0, 0, Status_Reading::Engine_Speed, No_Element, "50.0"},
         // Idle counters 1 to 5 and counter 6.
-        {3, "90061", 0, 0, "lblIdlTime", 0, "001:01:01:01"},
-        {7, "0", 0, 0, "lblIdlTime", 4, "000:00:00:00"},
-        {15, "86400", 0, 0, "lblIdlTime", 5, "001:00:00:00"},
+        {3, "90061", 0, 0, Status_Reading::Idle_Time, 0, "001:01:01:01"},
+        {7, "0", 0, 0, Status_Reading::Idle_Time, 4, "000:00:00:00"},
+        {15, "86400", 0, 0, Status_Reading::Idle_Time, 5, "001:00:00:00"},
         // Batteries: first by VCAL, second by the factor of the analog input CBA2.
-        {8, num(words(500, 672)), 0, 0, "lblVoltage", 0, "12.49"},
-        {8, num(words(500, 672)), 0, 0, "lblVoltage", 1, "10.00"},
-        {8, num(words(500, 672)), 0, 1, "lblVoltage", 1, "12.50"},
-        {8, num(words(500, 672)), 0, 2, "lblVoltage", 1, ".00"},
+        {8, num(words(500, 672)), 0, 0, Status_Reading::Battery_Voltage, 0, "12.49"},
+        {8, num(words(500, 672)), 0, 0, Status_Reading::Battery_Voltage, 1, "10.00"},
+        {8, num(words(500, 672)), 0, 1, Status_Reading::Battery_Voltage, 1, "12.50"},
+        {8, num(words(500, 672)), 0, 2, Status_Reading::Battery_Voltage, 1, ".00"},
         // Analog inputs; input 3 less its count offset.
-        {10, num(words(500, 600)), 0, 0, "lblVAINP", 0, "12.00"},
-        {10, num(words(500, 600)), 0, 0, "lblVAINP", 1, "12.50"},
-        {11, num(words(610, 300)), 0, 0, "lblVAINP", 2, "12.00"},
-        {11, num(words(610, 300)), 0, 0, "lblVAINP", 3, "12.00"},
+        {10, num(words(500, 600)), 0, 0, Status_Reading::Analog_Input, 0, "12.00"},
+        {10, num(words(500, 600)), 0, 0, Status_Reading::Analog_Input, 1, "12.50"},
+        {11, num(words(610, 300)), 0, 0, Status_Reading::Analog_Input, 2, "12.00"},
+        {11, num(words(610, 300)), 0, 0, Status_Reading::Analog_Input, 3, "12.00"},
         // Elapsed delay when neither the autonomous mode nor the anti-theft delay runs.
-        {12, num(words(5, 125)), 0, 0, "lblAutonomeDelayCount", -1, "00:00:00"},
-        {12, num(words(5, 125)), 0, 0, "lblAntivolDelayElapsed", -1, "00:00:00"},
+        {12, num(words(5, 125)), 0, 0, Status_Reading::Autonomous_Delay, No_Element, "00:00:00"},
+        {12, num(words(5, 125)), 0, 0, Status_Reading::Antitheft_Delay, No_Element, "00:00:00"},
         // A reply that begins with its number reads as that number.
-        {3, "61 s", 0, 0, "lblIdlTime", 0, "000:00:01:01"},
+        {3, "61 s", 0, 0, Status_Reading::Idle_Time, 0, "000:00:01:01"},
     };
-    for (const CaptionCase& c : cases) {
+    for (const ReadingCase& c : cases) {
         Inputs in;
         in.unit_system = c.unit_system;
         in.CBA2 = uint8_t(c.cba2);
         Module_Status_Record st;
         const Display d = Decode(c.channel, c.reply, in, st);
         ASSERT_TRUE(d.decoded) << c.channel << " " << c.reply.toStdString();
-        EXPECT_EQ(caption_of(d, c.label, c.index), std::optional<QString>(c.text))
-            << "channel " << c.channel << " reply " << c.reply.toStdString() << " " << c.label;
+        EXPECT_EQ(reading_of(d, c.reading, c.element), std::optional<QString>(c.text))
+            << "channel " << c.channel << " reply " << c.reply.toStdString() << " reading " << int(c.reading) << " " << c.element;
     }
 }
 
@@ -110,23 +110,23 @@ TEST_F(StatusDecode, InputAndRelayLamps) {
     Inputs in;
     Display d = Decode(0, num(words(high, low)), in, status);
     ASSERT_TRUE(d.decoded);
-    EXPECT_EQ(lamp_of(d, "shpPicInput", 0), 1);
-    EXPECT_EQ(lamp_of(d, "shpPicInput", 5), 0);
-    EXPECT_EQ(lamp_of(d, "shpPicInput", 10), 1);
-    EXPECT_EQ(lamp_of(d, "shpPicInput", 11), std::nullopt);
-    EXPECT_EQ(lamp_of(d, "shpRelState", 7), 1);
-    EXPECT_EQ(lamp_of(d, "shpRelState", 0), 0);
-    EXPECT_EQ(lamp_of(d, "shpSysInfo", 6), 1);
-    EXPECT_EQ(lamp_of(d, "shpSysInfo", 0), std::nullopt);  // priority mode only
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Input, 0), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Input, 5), 0);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Input, 10), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Input, 11), std::nullopt);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Relay, 7), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Relay, 0), 0);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::System_Info, 6), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::System_Info, 0), std::nullopt);  // priority mode only
     in.priority_mode = true;
     d = Decode(0, num(words(high, low)), in, status);
-    EXPECT_EQ(lamp_of(d, "shpSysInfo", 0), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::System_Info, 0), 1);
 
     d = Decode(14, "2", in, status);
-    EXPECT_EQ(lamp_of(d, "shpAuxOutput2", 0), 0);
-    EXPECT_EQ(lamp_of(d, "shpAuxOutput2", 1), 1);
-    EXPECT_EQ(lamp_of(Decode(16, "4", in, status), "shpBRAKEOutput"), 1);
-    EXPECT_EQ(lamp_of(Decode(16, "3", in, status), "shpBRAKEOutput"), 0);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Aux_Output, 0), 0);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Aux_Output, 1), 1);
+    EXPECT_EQ(lamp_of(Decode(16, "4", in, status), Status_Lamp::Brake_Output), 1);
+    EXPECT_EQ(lamp_of(Decode(16, "3", in, status), Status_Lamp::Brake_Output), 0);
 }
 
 TEST_F(StatusDecode, StateTextsOfChannel13) {
@@ -182,23 +182,23 @@ TEST_F(StatusDecode, Channel13FlagsAndLamps) {
     EXPECT_TRUE(status.Autonomous_Active);
     EXPECT_TRUE(status.Antitheft_Delay_Active);
     EXPECT_EQ(status.Error_Bits, (std::array<uint8_t, 3>{0, 1, 0}));
-    EXPECT_EQ(lamp_of(d, "shpKeylessSwitch"), 1);
-    EXPECT_EQ(lamp_of(d, "shpHoodSignal", -1, Lamp_Kind::Error), 1);
-    EXPECT_EQ(lamp_of(d, "shpSysInfo", 4, Lamp_Kind::Error), 1);
-    EXPECT_EQ(lamp_of(d, "shpSysInfo", 3), 1);
-    EXPECT_EQ(lamp_of(d, "shpSysInfo", 5), 1);
-    EXPECT_EQ(lamp_of(d, "shpSysInfo", 1), 0);
-    EXPECT_EQ(lamp_of(d, "shpSysInfo", 2), 1);
-    EXPECT_EQ(lamp_of(d, "shpNonRPMStat"), 1);
-    EXPECT_EQ(lamp_of(d, "shpVDNCoolingStatus"), std::nullopt);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Keyless_Switch), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Hood_Signal, No_Element, Lamp_Kind::Error), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::System_Info, 4, Lamp_Kind::Error), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::System_Info, 3), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::System_Info, 5), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::System_Info, 1), 0);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::System_Info, 2), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Non_RPM_Input), 1);
+    EXPECT_EQ(lamp_of(d, Status_Lamp::Partner_Cooling), std::nullopt);
 
     Inputs prio;
     prio.priority_mode = true;
     const Display p = Decode(13, num(words(0, low)), prio, status);
-    EXPECT_EQ(lamp_of(p, "shpVDNAntitheftStatus"), 1);
-    EXPECT_EQ(lamp_of(p, "shpVDNCoolingStatus"), 1);
-    EXPECT_EQ(lamp_of(p, "shpSysInfo", 2), 0);  // needs bits 10 and 2
-    EXPECT_EQ(lamp_of(p, "shpSysInfo", 0), std::nullopt);
+    EXPECT_EQ(lamp_of(p, Status_Lamp::Partner_Antitheft), 1);
+    EXPECT_EQ(lamp_of(p, Status_Lamp::Partner_Cooling), 1);
+    EXPECT_EQ(lamp_of(p, Status_Lamp::System_Info, 2), 0);  // needs bits 10 and 2
+    EXPECT_EQ(lamp_of(p, Status_Lamp::System_Info, 0), std::nullopt);
 }
 
 TEST_F(StatusDecode, StateTimerAndDelayFollowChannel13) {
@@ -211,23 +211,23 @@ TEST_F(StatusDecode, StateTimerAndDelayFollowChannel13) {
     d = Decode(9, "1000", Inputs{}, status);
     EXPECT_EQ(d.panel5, "000:00:00:16");
     d = Decode(12, num(words(5, 125)), Inputs{}, status);
-    EXPECT_EQ(caption_of(d, "lblAutonomeDelayCount"), std::optional<QString>("02:05:05"));
-    EXPECT_EQ(caption_of(d, "lblAntivolDelayElapsed"), std::nullopt);
+    EXPECT_EQ(reading_of(d, Status_Reading::Autonomous_Delay), std::optional<QString>("02:05:05"));
+    EXPECT_EQ(reading_of(d, Status_Reading::Antitheft_Delay), std::nullopt);
 
     Decode(13, num(words(0, (1u << 12) | (1u << 13) | (1u << 8) | 1u)), Inputs{}, status);
     d = Decode(9, num(words(1, 0)), Inputs{}, status);
     EXPECT_TRUE(d.panel5_set);
     EXPECT_EQ(d.panel5, "");  // run time hidden
     d = Decode(12, num(words(5, 125)), Inputs{}, status);
-    EXPECT_EQ(caption_of(d, "lblAntivolDelayElapsed"), std::optional<QString>("02:05:05"));
-    EXPECT_EQ(caption_of(d, "lblAutonomeDelayCount"), std::nullopt);
+    EXPECT_EQ(reading_of(d, Status_Reading::Antitheft_Delay), std::optional<QString>("02:05:05"));
+    EXPECT_EQ(reading_of(d, Status_Reading::Autonomous_Delay), std::nullopt);
 }
 
 TEST_F(StatusDecode, CounterSixNotRunningAsksForAReset) {
     const Display d = Decode(15, "4294967295", Inputs{}, status);
     EXPECT_TRUE(d.decoded);
     EXPECT_TRUE(d.reset_counter6);
-    EXPECT_TRUE(d.captions.empty());
+    EXPECT_TRUE(d.readings.empty());
     EXPECT_FALSE(Decode(15, "4294967294", Inputs{}, status).reset_counter6);
 }
 
@@ -251,7 +251,7 @@ TEST_F(StatusDecode, UndecodableRepliesChangeNothing) {
         const Module_Status_Record before = st;
         const Display d = Decode(c.channel, c.reply, Inputs{}, st);
         EXPECT_FALSE(d.decoded) << c.channel << " " << c.reply.toStdString();
-        EXPECT_TRUE(d.captions.empty());
+        EXPECT_TRUE(d.readings.empty());
         EXPECT_TRUE(d.lamps.empty());
         EXPECT_EQ(st, before);
     }

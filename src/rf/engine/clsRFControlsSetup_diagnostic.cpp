@@ -8,16 +8,18 @@
 #include "platform/runtime/vb.h"
 #include "config/rf_globals.h"
 #include "rf/engine/rf_panel_view_port.h"
-#include "shell/clsTools.h"
+
+#include <optional>
 
 namespace {
 
-// The repeater number an item names, 0 when it names none of 1 .. last.
-int repeater_of(const QString& item, int last) {
-    bool ok = false;
-    const int n = vb::Trim(item).toInt(&ok);
-    return ok && n >= 1 && n <= last ? n : 0;
+// The repeater a number names, 0 when it names none of 1 .. last.
+int repeater_of(double number, int last) {
+    return number >= 1 && number <= last && number == static_cast<int>(number) ? static_cast<int>(number) : 0;
 }
+
+// No reply, or an empty line: the chain said nothing.
+bool silent(const std::optional<command_catalogue::Reply>& reply) { return !reply || reply->text.isEmpty(); }
 
 }  // namespace
 
@@ -49,20 +51,23 @@ int16_t clsRFControlsSetup::Activate_RF_Diagnostic() {
     const int repeaters = pans - 1;
     int last_items = 0;
     for (int pass = 0; pass < 3 && Link_Available(); ++pass) {
-        const QString reply = vb::Trim(CommunicationProcess().Send_Command(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT)));
-        if (!reply.isEmpty()) {
-            QStringList items;
-            last_items = Tools().Split_String(reply, QStringLiteral(" "), items);
+        // The replies as the link read them: the chain's by the repeater list's shape, each
+        // repeater's by a number's. The refusal names no repeater.
+        const std::optional<command_catalogue::Reply> reply =
+            CommunicationProcess().Send_For_Reply(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFDT));
+        if (!silent(reply)) {
+            last_items = reply->answers_any ? 0 : static_cast<int>(reply->repeaters.size());
             if (last_items == repeaters) {
                 Repeater_Lamps_Shown = vb::True;
-                for (const QString& item : items)
-                    if (const int n = repeater_of(item, repeaters)) Set_Repeater_Lamp(n, 1);
+                for (const int named : reply->repeaters)
+                    if (const int n = repeater_of(named, repeaters)) Set_Repeater_Lamp(n, 1);
             }
         } else {
             for (int n = 1; n <= repeaters; ++n) {
-                const QString answer = vb::Trim(CommunicationProcess().Send_Command(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFPC, QString::number(n))));
-                if (answer.isEmpty()) continue;
-                if (const int m = repeater_of(answer, repeaters)) Set_Repeater_Lamp(m, 1);
+                const std::optional<command_catalogue::Reply> answer = CommunicationProcess().Send_For_Reply(
+                    command_catalogue::Fleet_Text(command_catalogue::Fleet::RFPC, QString::number(n)));
+                if (silent(answer) || answer->answers_any) continue;
+                if (const int m = repeater_of(answer->number, repeaters)) Set_Repeater_Lamp(m, 1);
             }
         }
         if (last_items == repeaters) {

@@ -23,15 +23,17 @@ QString clsRFControlsSetup::Selected_Signal_Device(bool& is_repeater) {
 }
 
 void clsRFControlsSetup::Get_RF_Signal_Strength_Step() {
-    const QString reply = vb::Trim(CommunicationProcess().Send_Command(Signal_Command));
+    // The reply as the link read it by the signal level's shape (a number): no reply and an empty
+    // line count as empty; the refusal is an answer that shows nothing.
+    const std::optional<command_catalogue::Reply> reply = CommunicationProcess().Send_For_Reply(Signal_Command);
     if (!Signal_Poll_Active) return;
-    if (reply.isEmpty()) {
+    if (!reply || reply->text.isEmpty()) {
         if (++Empty_Signal_Replies >= 20) Stop_Get_RF_Signal_Strength();
         return;
     }
-    if (reply.size() <= 3) {
+    if (!reply->answers_any && reply->text.size() <= 3) {
         // The bar runs from 0 to 255: a larger number shows as full strength.
-        const double v = vb::Val(reply);
+        const double v = reply->number;
         const int value = v < 0 ? 0 : (v > 255 ? 255 : static_cast<int>(v));
         RF_Panel_Display().Show_Signal_Level(value, Signal_Strength_Percent(static_cast<uint8_t>(value)));
     }
