@@ -233,14 +233,18 @@ const Place_Words places[] = {
 
 // The idle tab of the quick edition: one value for all four relays (the edition offers no relay
 // choice), and the fields its compact view, the view it starts in, leaves out (door opening,
-// second idle time, analog inputs, input combinations, counter input, input excluding RPM),
-// which show in its full view (the View menu's "Full").
-const char* const quick_full_view_idle_fields[] = {"IPUL", "DUTI", "D2EN", "ORLN", "INID", "AINN",
-                                                   "AIVN", "AVL",  "SAIN", "NRPI", "NRIM", "NRAI"};
+// second idle time, analog inputs, input combinations, counter input and its pulses, input
+// excluding RPM), which show in its full view (the View menu's "Full"). The door signal's delay shows in no
+// view: it is named by the door opening frame it belongs to, and said not to be shown.
+const char* const quick_full_view_idle_fields[] = {"IPUL", "DUTI", "D2RN", "D2EN", "ORLN", "INID", "PUST", "PUAR",
+                                                   "AINN", "AIVN", "AVL",  "SAIN", "NRPI", "NRIM", "NRAI"};
+const char* const quick_unshown_idle_fields[] = {"DUTI"};
 const Place_Words quick_idle_full_view{Idle, "Ralenti (Affichage: Complet)", "Idle (View: Full)"};
+const Place_Words quick_unshown{None, "non affiché", "not shown"};
 
-bool quick_full_view_idle_field(const char* mnemonic) {
-    for (const char* m : quick_full_view_idle_fields)
+template <size_t N>
+bool listed(const char* const (&list)[N], const char* mnemonic) {
+    for (const char* m : list)
         if (QLatin1String(m) == QLatin1String(mnemonic)) return true;
     return false;
 }
@@ -294,15 +298,16 @@ QString Parameter_In_Words(const QString& mnemonic, int slot, bool french) {
     if (!r) return {};
     const QString field = QString::fromUtf8(french ? r->french : r->english);
     if (r->place == None) return field;
-    QString place;
     if (edition().Charger_Preset && (r->place == Idle || r->place == Idle_Relay)) {
-        place = quick_full_view_idle_field(r->mnemonic)
-                    ? QString::fromUtf8(french ? quick_idle_full_view.french : quick_idle_full_view.english)
-                    : Place_In_Words(Idle, 0, french);
-    } else {
-        place = Place_In_Words(r->place, slot, french);
+        const QString place = listed(quick_full_view_idle_fields, r->mnemonic)
+                                  ? QString::fromUtf8(french ? quick_idle_full_view.french : quick_idle_full_view.english)
+                                  : Place_In_Words(Idle, 0, french);
+        const QString unshown = listed(quick_unshown_idle_fields, r->mnemonic)
+                                    ? QStringLiteral(", ") + QString::fromUtf8(french ? quick_unshown.french : quick_unshown.english)
+                                    : QString();
+        return place + QStringLiteral(", ") + field + unshown;
     }
-    return place + QStringLiteral(", ") + field;
+    return Place_In_Words(r->place, slot, french) + QStringLiteral(", ") + field;
 }
 
 namespace {

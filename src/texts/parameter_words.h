@@ -50,7 +50,8 @@ QString Place_In_Words(Parameter_Place place, int slot, bool french);
 // a place. Empty when `mnemonic` has no row. The quick edition's idle tab has no relay choice:
 // its fields are named without a relay ("Ralenti, temps-ralenti"), and those its compact view
 // leaves out with the view that shows them ("Ralenti (Affichage: Complet), ouverture-porte:
-// entrée-porte").
+// entrée-porte"); one that no view shows is named by its frame and said not to be shown
+// ("..., ouverture-porte: délai min. du signal (s), non affiché").
 QString Parameter_In_Words(const QString& mnemonic, int slot, bool french);
 // Names one a line (CR LF between them): all of them when they are at most `most` + 1, else the
 // first `most` and then "et N autres" / "and N more" for the rest.
