@@ -204,7 +204,7 @@ private:
         if (label) {
             const int lines = Widest_Line(label->font(), label->text()) + 2 * label->margin() +
                               std::max(0, label->indent()) + label->frameWidth() * 2;
-            wanted = std::max(wanted, width + lines - label->contentsRect().width());
+            wanted = std::max(wanted, width + lines - label->width());
         }
         wanted = std::max(width, std::min(wanted, room_width));
         if (wanted == width || !layout()) return size();
