@@ -5,6 +5,7 @@
 #include "config/program_records.h"
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/frmData.h"
+#include "idle_data/idle_file.h"
 #include "idle_data/modDataProcess.h"
 #include "idle_data/modKestrelOn_chart.h"
 #include "link/clsCommunicationProcess.h"
@@ -34,6 +35,8 @@ struct Busy_Scope {
 };
 
 void show(int n) { Message_Status.Answer = modErrInfo::Show_Message(n); }
+// The session's language as the message table numbers it: 1 French, 0 English.
+int language() { return LanguageProcess().LanguageID == 1 ? 1 : 0; }
 
 // Acquérir and Exporter held disabled while one lives; given back while the page is loaded.
 class Actions_Held {
@@ -197,11 +200,22 @@ int16_t clsDataProcess::Open_Idle_Data_File(const QString& path, bool page) {
         if (Next_Free_Row > 1) Show_Cumulative_Totals(vb::Trim(Idle_Form->lblInstDate->Caption()), Next_Free_Row - 1);
         break;
     default:
-        show(80);
+        Refused_File = path;
+        Show_Status(modDataProcess::Invalid_File_Message);
         break;
     }
     Show_Read_Outcome(path, type, page);
     return Idle_File_Error;
+}
+
+int clsDataProcess::Show_Status(int16_t status) {
+    if (status == modDataProcess::Invalid_File_Message && !Refused_File.isEmpty()) {
+        Message_Info m = modDataProcess::File_Message(status, Refused_File, language());
+        Message_Status.Answer = modErrInfo::Show_Message(255, m);
+    } else {
+        show(status);
+    }
+    return Message_Status.Answer;
 }
 
 void clsDataProcess::Show_Read_Outcome(const QString& path, uint8_t type, bool page) {
@@ -217,9 +231,11 @@ void clsDataProcess::Show_Read_Outcome(const QString& path, uint8_t type, bool p
         }
     }
     if (Unreadable_Lines.empty()) return;
-    const int language = LanguageProcess().LanguageID == 1 ? 1 : 0;
+    const int language = ::language();
     Message_Info m = modErrInfo::Message_For(modDataProcess::Unreadable_Lines_Message, language);
-    m.Prompt = m.Prompt.arg(QDir::toNativeSeparators(path), modDataProcess::Line_Numbers_Text(Unreadable_Lines));
+    // The file by its name (its folder is the data folder, or the one the user chose it in): a
+    // whole path is no help and breaks over the box's lines.
+    m.Prompt = m.Prompt.arg(QFileInfo(path).fileName(), modDataProcess::Line_Numbers_Text(Unreadable_Lines, language == 1));
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
@@ -275,7 +291,7 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     } else if (info.File_Error == modDataProcess::Code_No_Data) {
         // A file without reading: its header tells the format; an empty one starts anew.
         const auto head = textfile::read_head(info.Idle_File);
-        const QString first = head ? vb::Trim(head->First_Line) : QString();
+        const QString first = head ? vb::Trim(idle_file::Without_Byte_Order_Mark(head->First_Line)) : QString();
         type = first.isEmpty() ? modDataProcess::Record_File : idle_file::Header_Type(first);
     }
     // Without the RF display, a class-1 module's first reading follows an installation row:
@@ -336,7 +352,8 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
             }
         }
         if (type != modDataProcess::Record_File && type != modDataProcess::Table_File) {
-            status = 80;  // the file at the vehicle's path is no idle file: it is left alone
+            status = modDataProcess::Invalid_File_Message;  // the file at the vehicle's path is no idle file: it is left alone
+            Refused_File = info.Idle_File;
             for (int k = 0; k < added_rows; ++k) Remove_Last_Row();
         } else if (!written) {
             status = 65;
@@ -368,7 +385,8 @@ void clsDataProcess::Process_Idle_File_Export(const QString& given) {
     }
     if (type == 0) {
         Idle_File_Error = 79;
-        show(79);
+        Message_Info m = modDataProcess::File_Message(79, path, language());
+        Message_Status.Answer = modErrInfo::Show_Message(255, m);
         return;
     }
     const int16_t result = type == modDataProcess::Table_File ? ProcessNewExcel().Exporting_File(path)

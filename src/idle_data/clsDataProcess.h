@@ -44,11 +44,14 @@ public:
     // Sets the page up for the connected module; reopen comes back true after a conversion of
     // the module's table file (the caller opens the page once more).
     void Open_Idle_Data_Page(bool& reopen);
-    // Shows an idle file; returns 0 when shown (or not an idle file, message 80 shown), else
-    // 82 or 102. With page true the type and code are those of the page's facts.
+    // Shows an idle file; returns 0 when shown (or not an idle file, message 80 shown naming
+    // it), else 82 or 102. With page true the type and code are those of the page's facts.
     int16_t Open_Idle_Data_File(const QString& path, bool page);
     // One reading of the module into its idle file; the status (see above).
     int16_t Idle_Data_Acquisition();
+    // Shows the message of a status; message 80 names the file refused (Refused_File). Returns
+    // the button pressed.
+    int Show_Status(int16_t status);
     static constexpr int16_t Out_Of_Step_Message = 143;
     // Exports an idle file ("" = the file of the vehicle label) and shows the resulting message.
     void Process_Idle_File_Export(const QString& path);
@@ -87,6 +90,8 @@ public:
     Chart_Settings Plot_State;
     // The lines of the file shown that hold text but no reading (none for an empty page).
     std::vector<modDataProcess::Unreadable_Line> Unreadable_Lines;
+    // The last file refused as no idle file (status 80), which its message names.
+    QString Refused_File;
 
     // True while an acquisition or a page opening talks to the module (the window stays open).
     bool Busy() const { return busy_ > 0; }

@@ -184,6 +184,10 @@ void frmData::show_status(int n) {
     // An operation that the exit cut off (it ran beneath the exit, which closed the port and
     // unloads this window) says nothing: the program is ending.
     if (Program_State.Closing != vb::False) return;
+    if (n == modDataProcess::Invalid_File_Message && DataProcess_Exists()) {
+        (void)DataProcess().Show_Status(static_cast<int16_t>(n));  // it names the file refused
+        return;
+    }
     Message_Status.Answer = modErrInfo::Show_Message(n);
 }
 

@@ -67,8 +67,15 @@ QString Table_Line(const Row& row) {
 
 QStringList Split(const QString& line, Form form) { return vb::Split(line, Separator(form)); }
 
+QString Without_Byte_Order_Mark(const QString& line) {
+    static const QString ansi_mark = QStringLiteral("\u00EF\u00BB\u00BF");
+    if (line.startsWith(ansi_mark)) return line.mid(ansi_mark.size());
+    if (line.startsWith(QChar(0xFEFF))) return line.mid(1);
+    return line;
+}
+
 uint8_t Header_Type(const QString& first_line) {
-    const QString head = vb::Left(vb::Trim(first_line), 9);
+    const QString head = vb::Left(vb::Trim(Without_Byte_Order_Mark(first_line)), 9);
     if (head == QStringLiteral("VÉHICULE;") || head == QStringLiteral("VEHICULE;")) return Record_File;
     if (head == QStringLiteral("VÉHICULE ") || head == QStringLiteral("VEHICULE ")) return Table_File;
     return 0;

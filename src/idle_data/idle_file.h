@@ -67,8 +67,13 @@ QString Table_Line(const Row& row);
 // field), nothing trimmed, no count checked.
 QStringList Split(const QString& line, Form form);
 
-// The type a first line announces (the trimmed line's first nine characters, exact case): 1, 2,
-// or 0 for none.
+// `line` without the byte-order mark that an editor saving "UTF-8 with BOM" puts at a file's
+// start (read as Windows-1252 it is "\u00EF\u00BB\u00BF"; a U+FEFF too): no idle line starts with
+// one, so every reader skips it.
+QString Without_Byte_Order_Mark(const QString& line);
+
+// The type a first line announces (the trimmed line's first nine characters after a byte-order
+// mark, exact case): 1, 2, or 0 for none.
 uint8_t Header_Type(const QString& first_line);
 
 // The idle file of a vehicle: folder, "/", client code (trimmed), vehicle text, ".idl". Empty for

@@ -121,7 +121,8 @@ std::optional<QString> take_counter(const QString& part, Counter_Rule rule) {
 
 Reading Read_Line(const QString& line, const Line_Policy& p) {
     Reading r;
-    const QString text = p.Trim_Line ? vb::Trim(line) : line;
+    const QString unmarked = Without_Byte_Order_Mark(line);
+    const QString text = p.Trim_Line ? vb::Trim(unmarked) : unmarked;
     if (p.Blank == Blank_Line::Refused && vb::Trim(text).size() < 2) return r;
     if (p.Blank == Blank_Line::One_Empty_Part && text.isEmpty()) r.Parts = QStringList{QString()};
     else r.Parts = Split(text, p.Line_Form);

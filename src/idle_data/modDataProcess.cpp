@@ -1,5 +1,7 @@
 #include "idle_data/modDataProcess.h"
 
+#include "texts/parameter_words.h"
+
 #include "idle_data/idle_line.h"
 
 #include "config/program_records.h"
@@ -12,6 +14,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_values.h"
 #include "shell/vehicle_text.h"
+#include "texts/parameter_words.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,13 +99,17 @@ QString Vehicle_Named(const QString& line, uint8_t type) {
     return vehicle;
 }
 
-QString Line_Numbers_Text(const std::vector<Unreadable_Line>& lines) {
-    constexpr size_t Listed = 12;
+Message_Info File_Message(int number, const QString& path, int language) {
+    Message_Info m = modErrInfo::Message_For(number, language);
+    m.Prompt = QFileInfo(path).fileName() + QStringLiteral("\r\n") + m.Prompt;
+    return m;
+}
+
+QString Line_Numbers_Text(const std::vector<Unreadable_Line>& lines, bool french) {
+    constexpr int Listed = 12;
     QStringList numbers;
-    for (size_t k = 0; k < lines.size() && k < Listed; ++k) numbers << QString::number(lines[k].Line);
-    QString text = numbers.join(QStringLiteral(", "));
-    if (lines.size() > Listed) text += QStringLiteral(" ... (+%1)").arg(lines.size() - Listed);
-    return text;
+    for (const Unreadable_Line& l : lines) numbers << QString::number(l.Line);
+    return texts::Names_In_Line_With_More(numbers, Listed, french);
 }
 
 bool Append_Idle_Line(const QString& path, const QString& header, const QString& line) {
@@ -116,12 +123,14 @@ bool Append_Idle_Line(const QString& path, const QString& header, const QString&
         if (!old) return false;
         bytes = *old;
     }
-    qsizetype end = 0;
+    // A byte-order mark at the start (an editor's "UTF-8 with BOM") stays, but counts as no text.
+    const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype end = start;
     while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    if (bytes.trimmed().isEmpty()) {
+    if (bytes.mid(start).trimmed().isEmpty()) {
         // Nothing in the file yet: it starts with its header.
         bytes = textcodec::to_ansi(header) + "\r\n";
-    } else if (vb::Trim(textcodec::from_ansi(bytes.left(end))).isEmpty()) {
+    } else if (vb::Trim(textcodec::from_ansi(bytes.mid(start, end - start))).isEmpty()) {
         return false;  // text under a blank first line: no idle file to add to
     } else if (!bytes.endsWith('\n') && !bytes.endsWith('\r')) {
         bytes += "\r\n";  // a last line without its line end keeps its own line

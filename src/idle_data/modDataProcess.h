@@ -12,6 +12,7 @@
 #include "idle_data/idle_line.h"
 #include "idle_data/idle_types.h"
 #include "idle_data/idle_values.h"
+#include "shell/modErrInfo.h"
 
 #include <QDate>
 #include <QString>
@@ -75,10 +76,17 @@ std::optional<File_Readings> Read_File_Readings(const QString& path, uint8_t typ
 // The vehicle an unreadable line names: its first field trimmed, when that is a vehicle text
 // (and no date: a line whose vehicle column is missing starts with a date); else empty.
 QString Vehicle_Named(const QString& line, uint8_t type);
-// The message that names a file and its unreadable lines ("%1" the file, "%2" the line numbers).
+// A file refused as no idle file (no header line of either form).
+constexpr int16_t Invalid_File_Message = 80;
+// Message `number` about the file at `path`: the file's name on a line of its own, then the
+// message's prompt ("ABCV100.idl" / "Ce fichier n'est pas fichier ralenti valide!").
+Message_Info File_Message(int number, const QString& path, int language);
+// The message that names a file and its unreadable lines ("%1" the file's name, "%2" the line
+// numbers).
 constexpr int16_t Unreadable_Lines_Message = 142;
-// The line numbers as a message lists them: "3, 7, 12"; past the first twelve, "... (+n)".
-QString Line_Numbers_Text(const std::vector<Unreadable_Line>& lines);
+// The line numbers as a message lists them: "3, 7, 12"; past the first twelve (and one more),
+// the rest counted in words: "2, 3, ... 13 et 28 autres" / "... and 28 more".
+QString Line_Numbers_Text(const std::vector<Unreadable_Line>& lines, bool french);
 
 // Adds one data line at the end of an idle file; a missing or empty file is created with
 // `header` first; a file whose first line is blank but holds text further on is refused.

@@ -2,6 +2,8 @@
 // English, taken from the windows' own captions.
 #include "texts/parameter_words.h"
 
+#include "editions/edition.h"
+
 #include <array>
 
 namespace texts {
@@ -229,6 +231,24 @@ const Place_Words places[] = {
     {RF, "Application RF", "RF Application"},
 };
 
+// The idle tab of the quick edition: one value for all four relays (the edition offers no relay
+// choice), and the fields its compact view, the view it starts in, leaves out (door opening,
+// second idle time, analog inputs, input combinations, counter input and its pulses, input
+// excluding RPM), which show in its full view (the View menu's "Full"). The door signal's delay shows in no
+// view: it is named by the door opening frame it belongs to, and said not to be shown.
+const char* const quick_full_view_idle_fields[] = {"IPUL", "DUTI", "D2RN", "D2EN", "ORLN", "INID", "PUST", "PUAR",
+                                                   "AINN", "AIVN", "AVL",  "SAIN", "NRPI", "NRIM", "NRAI"};
+const char* const quick_unshown_idle_fields[] = {"DUTI"};
+const Place_Words quick_idle_full_view{Idle, "Ralenti (Affichage: Complet)", "Idle (View: Full)"};
+const Place_Words quick_unshown{None, "non affiché", "not shown"};
+
+template <size_t N>
+bool listed(const char* const (&list)[N], const char* mnemonic) {
+    for (const char* m : list)
+        if (QLatin1String(m) == QLatin1String(mnemonic)) return true;
+    return false;
+}
+
 // The name of value `slot` of a place that keeps one per relay, output, sensor or input.
 QString slot_name(Parameter_Place place, int slot, bool french) {
     switch (place) {
@@ -278,16 +298,39 @@ QString Parameter_In_Words(const QString& mnemonic, int slot, bool french) {
     if (!r) return {};
     const QString field = QString::fromUtf8(french ? r->french : r->english);
     if (r->place == None) return field;
+    if (edition().Charger_Preset && (r->place == Idle || r->place == Idle_Relay)) {
+        const QString place = listed(quick_full_view_idle_fields, r->mnemonic)
+                                  ? QString::fromUtf8(french ? quick_idle_full_view.french : quick_idle_full_view.english)
+                                  : Place_In_Words(Idle, 0, french);
+        const QString unshown = listed(quick_unshown_idle_fields, r->mnemonic)
+                                    ? QStringLiteral(", ") + QString::fromUtf8(french ? quick_unshown.french : quick_unshown.english)
+                                    : QString();
+        return place + QStringLiteral(", ") + field + unshown;
+    }
     return Place_In_Words(r->place, slot, french) + QStringLiteral(", ") + field;
 }
 
-QString Names_With_More(const QStringList& names, int most, bool french) {
-    // One name more takes no more room than the line that would count it.
-    if (names.size() <= most + 1) return names.join(QStringLiteral("\r\n"));
-    QStringList shown = names.mid(0, most);
+namespace {
+
+// The first `most` names joined with `between`, then the count of the rest in words after
+// `before_rest`; all the names when they are at most `most` + 1 (one name more takes no more
+// room than the words that would count it).
+QString names_with_more(const QStringList& names, int most, bool french, const QString& between,
+                        const QString& before_rest) {
+    if (names.size() <= most + 1) return names.join(between);
     const qsizetype more = names.size() - most;
-    shown << (french ? QStringLiteral("et %1 autres") : QStringLiteral("and %1 more")).arg(more);
-    return shown.join(QStringLiteral("\r\n"));
+    return names.mid(0, most).join(between) + before_rest +
+           (french ? QStringLiteral("et %1 autres") : QStringLiteral("and %1 more")).arg(more);
+}
+
+}  // namespace
+
+QString Names_With_More(const QStringList& names, int most, bool french) {
+    return names_with_more(names, most, french, QStringLiteral("\r\n"), QStringLiteral("\r\n"));
+}
+
+QString Names_In_Line_With_More(const QStringList& names, int most, bool french) {
+    return names_with_more(names, most, french, QStringLiteral(", "), QStringLiteral(" "));
 }
 
 }  // namespace texts

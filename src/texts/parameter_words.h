@@ -47,10 +47,17 @@ bool Place_Has_Slots(Parameter_Place place);
 // where the place keeps one value each: "Ralenti (relais 2)", "Auxiliary (OUT3)".
 QString Place_In_Words(Parameter_Place place, int slot, bool french);
 // "<place>, <field>" ("Générale, numéro de véhicule"); the field alone for a parameter without
-// a place. Empty when `mnemonic` has no row.
+// a place. Empty when `mnemonic` has no row. The quick edition's idle tab has no relay choice:
+// its fields are named without a relay ("Ralenti, temps-ralenti"), and those its compact view
+// leaves out with the view that shows them ("Ralenti (Affichage: Complet), ouverture-porte:
+// entrée-porte"); one that no view shows is named by its frame and said not to be shown
+// ("..., ouverture-porte: délai min. du signal (s), non affiché").
 QString Parameter_In_Words(const QString& mnemonic, int slot, bool french);
 // Names one a line (CR LF between them): all of them when they are at most `most` + 1, else the
 // first `most` and then "et N autres" / "and N more" for the rest.
 QString Names_With_More(const QStringList& names, int most, bool french);
+// The same names on one line, ", " between them: "2, 3, 4" or "2, 3, 4 et 28 autres" /
+// "2, 3, 4 and 28 more".
+QString Names_In_Line_With_More(const QStringList& names, int most, bool french);
 
 }  // namespace texts

@@ -96,9 +96,9 @@ QString numbers_text(const std::vector<int>& numbers) {
     return parts.join(", ");
 }
 
-// The message that names the file and its unreadable lines, in English.
+// The message that names the file (by its name) and its unreadable lines, in English.
 QString unreadable_prompt(const QString& path, const std::vector<int>& numbers) {
-    return prompt_of(modDataProcess::Unreadable_Lines_Message).arg(QDir::toNativeSeparators(path), numbers_text(numbers));
+    return prompt_of(modDataProcess::Unreadable_Lines_Message).arg(QFileInfo(path).fileName(), numbers_text(numbers));
 }
 
 // Answers every message box with its default button, and Cancel to the offer to convert a table
@@ -232,10 +232,11 @@ TEST_F(DamagedFileTest, MessageThreeOnlyForAnotherVehicle) {
     EXPECT_EQ(DataProcess().Idle_Data_Acquisition(), 3);
 }
 
-// The message names the file and its lines in the session's language; a long list is cut.
+// The message names the file by its name and its lines in the session's language; past the
+// first twelve the rest are counted in words.
 TEST_F(DamagedFileTest, TheMessageNamesTheFileAndItsLinesInTheSessionLanguage) {
     QList<QByteArray> lines{record_header()};
-    for (int k = 0; k < 15; ++k) lines << "V100;damaged " + QByteArray::number(k);
+    for (int k = 0; k < 40; ++k) lines << "V100;damaged " + QByteArray::number(k);
     put(module_file(), crlf(lines));
     LanguageProcess().LanguageID = 1;
     forms::ScriptedAnswerer answers;
@@ -243,8 +244,8 @@ TEST_F(DamagedFileTest, TheMessageNamesTheFileAndItsLinesInTheSessionLanguage) {
     ASSERT_FALSE(answers.msgboxes.empty());
     EXPECT_EQ(answers.msgboxes[0].title, "Lignes illisibles!");
     EXPECT_EQ(answers.msgboxes[0].prompt,
-              "Ces lignes du fichier de ralenti ne peuvent pas être lues:\r\n" + QDir::toNativeSeparators(module_file()) +
-                  "\r\nLignes: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ... (+3)\r\n"
+              "Ces lignes du fichier de ralenti ne peuvent pas être lues:\r\n" + QFileInfo(module_file()).fileName() +
+                  "\r\nLignes: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 et 28 autres\r\n"
                   "Elles restent telles quelles dans le fichier; les autres lectures sont affichées.");
     EXPECT_EQ(w().lblVehicle->Caption(), "V100");
     EXPECT_EQ(DataProcess().Idle_Data_Acquisition(), 0);
@@ -314,13 +315,15 @@ TEST(DamagedIdleFileReaders, TakeTheReadingsTheWindowShowsAndChangeNothing) {
     }
 }
 
-TEST(DamagedIdleFileReaders, LineNumbersListTwelveAndCountTheRest) {
+TEST(DamagedIdleFileReaders, LineNumbersListTwelveAndCountTheRestInWords) {
     std::vector<modDataProcess::Unreadable_Line> lines;
-    EXPECT_EQ(modDataProcess::Line_Numbers_Text(lines), "");
-    for (int n = 2; n <= 14; ++n) lines.push_back({n, "x"});
-    EXPECT_EQ(modDataProcess::Line_Numbers_Text(lines), "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ... (+1)");
+    EXPECT_EQ(modDataProcess::Line_Numbers_Text(lines, true), "");
+    for (int n = 2; n <= 15; ++n) lines.push_back({n, "x"});
+    EXPECT_EQ(modDataProcess::Line_Numbers_Text(lines, true), "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 et 2 autres");
+    EXPECT_EQ(modDataProcess::Line_Numbers_Text(lines, false), "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 2 more");
+    // One more takes no more room than the words that would count it.
     lines.pop_back();
-    EXPECT_EQ(modDataProcess::Line_Numbers_Text(lines), "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13");
+    EXPECT_EQ(modDataProcess::Line_Numbers_Text(lines, false), "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14");
 }
 
 // A record file whose lines after the header hold no reading (a blank line, a line of control
@@ -351,4 +354,99 @@ TEST(DamagedIdleFileReaders, TheScanAsksForAReadingOfAFileWithoutOne) {
     EXPECT_TRUE(modRFProcess::Vehicle_Idle_File_Empty("V100"));
     modRFProcess::Add_Acquisition_Date_Line("V100", date_lines);
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+namespace {
+
+// A hand-written file of tests/fixtures/idle_file/marked.
+QByteArray marked(const char* name) {
+    QFile f(QStringLiteral(KR_SOURCE_DIR "/tests/fixtures/idle_file/marked/") + QString::fromLatin1(name));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing fixture ") + name);
+    return f.readAll();
+}
+
+}  // namespace
+
+// A file that starts with a byte-order mark (an editor saving "UTF-8 with BOM" writes one) reads
+// as any idle file of its form: the page shows its readings without a message, an acquisition
+// appends after its bytes, the other readers take the same readings. A file holding the mark
+// alone is an empty file, which the acquisition starts with its header.
+TEST_F(DamagedFileTest, AByteOrderMarkIsSkipped) {
+    for (const char* name : {"rec_bom.idl", "tab_bom.idl"}) {
+        SCOPED_TRACE(name);
+        const bool table = QByteArray(name).startsWith("tab_");
+        const QByteArray before = marked(name);
+        put(module_file(), before);
+        set_counters({3600, 7200, 1800, 60, 86400 + 5});
+        forms::ScriptedAnswerer answers;
+        keep_table_form(answers);
+        Analyse_Idle_Menu_Click();
+        EXPECT_EQ(DataProcess().Page_File_Info.File_Type, table ? 1 : 2);
+        EXPECT_EQ(shown_dates(), dates_of("123"));
+        EXPECT_TRUE(DataProcess().Unreadable_Lines.empty());
+        const QStringList opened = answers.prompts();
+        EXPECT_EQ(opened.size(), table ? 1 : 0) << opened.join("|").toStdString();  // 116 alone
+
+        w().cmdAction_Click(0);
+        const QStringList after = answers.prompts().mid(opened.size());
+        EXPECT_TRUE(after.isEmpty()) << after.join("|").toStdString();
+        const QByteArray now = bytes_of(module_file());
+        ASSERT_TRUE(now.startsWith(before));
+        EXPECT_EQ(now.mid(before.size()).count("\r\n"), 1);
+        EXPECT_TRUE(now.mid(before.size()).startsWith(table ? "V100   " : "V100;2010-01-01 12:30:00;"));
+        const QStringList shown = shown_dates();
+        EXPECT_EQ(shown.size(), 4);
+        w().Unload();
+
+        // The workbook and (record form) the fleet compilation read the same readings.
+        const int16_t exported = table ? ProcessNewExcel().Exporting_File(module_file())
+                                       : ProcessNewExcel().RF_Exporting_File(module_file());
+        EXPECT_EQ(exported, 0);
+        QFile::remove(modDataProcess::Export_Workbook_Name(module_file()));
+        if (!table) {
+            int16_t code = -1;
+            const auto compiled = modRFProcess::Compile_Idle_File_Record(module_file(), code);
+            EXPECT_EQ(code, 0);
+            ASSERT_TRUE(compiled.has_value());
+            EXPECT_EQ(compiled->Last_Date, shown.value(3));
+        }
+    }
+
+    put(module_file(), marked("bom_only.idl"));
+    forms::ScriptedAnswerer answers;
+    Analyse_Idle_Menu_Click();
+    w().cmdAction_Click(0);
+    EXPECT_TRUE(answers.prompts().isEmpty()) << answers.prompts().join("|").toStdString();
+    const QByteArray now = bytes_of(module_file());
+    EXPECT_TRUE(now.startsWith(record_header() + "\r\nV100;")) << now.left(80).toStdString();
+    EXPECT_EQ(now.count("\r\n"), 2);
+}
+
+// A file with no header line is no idle file: the page, the acquisition, the menu's Open and the
+// export leave it as it is and say so naming the file by its name, in the session's language.
+TEST_F(DamagedFileTest, AFileWithoutHeaderIsRefusedByName) {
+    const QByteArray before = marked("rec_no_header.idl");
+    put(module_file(), before);
+    set_counters({3600, 7200, 1800, 60, 86400 + 5});
+    forms::ScriptedAnswerer answers;
+    Analyse_Idle_Menu_Click();
+    EXPECT_EQ(DataProcess().Page_File_Info.File_Type, 0);
+    w().cmdAction_Click(0);
+    ASSERT_FALSE(answers.msgboxes.empty());
+    EXPECT_EQ(answers.msgboxes.back().title, modErrInfo::Message_For(80, 0).Title);
+    EXPECT_EQ(answers.msgboxes.back().prompt, "ABCV100.idl\r\n" + prompt_of(80));
+    EXPECT_EQ(bytes_of(module_file()), before);
+
+    const QString copy = data_file("no header.idl");
+    put(copy, before);
+    answers.push_file(copy);
+    w().mnuIdleOpen_Click();
+    EXPECT_EQ(answers.prompts().last(), "no header.idl\r\n" + prompt_of(80));
+    EXPECT_EQ(DataProcess().Next_Free_Row, 1);
+
+    LanguageProcess().LanguageID = 1;
+    DataProcess().Process_Idle_File_Export(copy);
+    EXPECT_EQ(answers.prompts().last(), "no header.idl\r\n" + modErrInfo::Message_For(79, 1).Prompt);
+    EXPECT_EQ(bytes_of(copy), before);
+    EXPECT_FALSE(QFileInfo::exists(modDataProcess::Export_Workbook_Name(copy)));
 }

@@ -136,10 +136,10 @@ TEST_F(GridTest, DamagedFileShowsOnlyItsGoodLines) {
     EXPECT_EQ(cell(2, 2), "000:01:00:00");
     EXPECT_EQ(cell(3, 0), "");
 
-    // A text file that is no idle file: message 80, empty grids.
+    // A text file that is no idle file: message 80 naming the file, empty grids.
     put(path, crlf({"hello", "world"}));
     ASSERT_EQ(open(path), 0);
-    EXPECT_EQ(answers_.prompts().last(), "This is not an valid idling file!");
+    EXPECT_EQ(answers_.prompts().last(), "ABCR2.idl\r\nThis is not an valid idling file!");
     EXPECT_EQ(DataProcess().Next_Free_Row, 1);
     EXPECT_EQ(cell(1, 0), "");
     EXPECT_EQ(open(data_file("none.idl")), 82);

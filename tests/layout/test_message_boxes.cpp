@@ -3,8 +3,9 @@
 // program shows outside the numbered messages, in French and English, over the configuration
 // window as the program places them. Its frame lies inside the screen's available area with room
 // for a title bar, its buttons are in view, its prompt is held whole (scrolling when it is taller
-// than the screen), and a box that fits where it is placed stays there. Run on a wide and on a
-// short screen (see CMakeLists.txt).
+// than the screen), and a box that fits where it is placed stays there. Where the screen has the
+// room, a box is as wide as its title needs and breaks none of the lines its text writes whole.
+// Run on a wide and on a short screen (see CMakeLists.txt).
 #include "forms/box_fit.h"
 #include "layout_sweep.h"
 
@@ -21,8 +22,11 @@
 #include "texts/text_tables.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -47,6 +51,50 @@ struct Seen {
     QSize size;  // the frame's
 };
 
+// The least width a window manager's title bar needs for `title`: its text in a bold font and
+// room for the bar's buttons.
+int title_needs(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 100;
+}
+
+// What keeps a box from being as wide as its title and the lines of its prompt, where the
+// screen has room for them: the title cut, a line of `prompt` (LF between lines) broken.
+QStringList width_problems(QMessageBox& box, const QString& prompt) {
+    QStringList out;
+    const int room = box.screen()->availableGeometry().width() - 2 * boxfit::Frame_Side;
+    const int title = title_needs(box.windowTitle());
+    if (title <= room && box.width() < title)
+        out << QStringLiteral("box %1 px wide for a title that needs %2 px").arg(box.width()).arg(title);
+    // The width the prompt's lines have: the label's, or the text view's when the prompt scrolls.
+    int lines_width = 0;
+    QFont font;
+    if (auto* view = box.findChild<QTextEdit*>(); view && view->isVisible()) {
+        lines_width = view->viewport()->width() - 2 * static_cast<int>(std::ceil(view->document()->documentMargin()));
+        font = view->document()->defaultFont();
+    } else if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); label && label->isVisible()) {
+        lines_width = label->contentsRect().width();
+        font = label->font();
+    } else {
+        return out;
+    }
+    // What the box takes beside its lines (icon, margins, a scroll bar).
+    const int beside = box.width() - lines_width;
+    const QFontMetrics metrics(font);
+    const QStringList lines = prompt.split(QLatin1Char('\n'));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const int needs = metrics.horizontalAdvance(lines[k]);
+        if (needs > lines_width && needs + beside <= room)
+            out << QStringLiteral("line %1 (%2 px) broken in %3 px although the screen has room: \"%4\"")
+                       .arg(k + 1)
+                       .arg(needs)
+                       .arg(lines_width)
+                       .arg(lines[k].left(60));
+    }
+    return out;
+}
+
 // Runs `show` (which opens one box), looks at the box once it is open and closes it with its
 // first button.
 Seen look_at_box(const QString& prompt, const std::function<void()>& show) {
@@ -61,7 +109,7 @@ Seen look_at_box(const QString& prompt, const std::function<void()>& show) {
         timer->stop();
         timer->deleteLater();
         seen.opened = true;
-        seen.problems = boxfit::problems(*box, shown);
+        seen.problems = boxfit::problems(*box, shown) + width_problems(*box, shown);
         seen.at = box->frameGeometry().topLeft();
         seen.size = box->frameGeometry().size();
         box->buttons().front()->click();
@@ -161,7 +209,9 @@ TEST_P(MessageBoxes, FitTheScreenWhateverTheirText) {
             const QPoint system(primary.x() + (primary.width() - seen.size.width()) / 2,
                                 primary.y() + (primary.height() - seen.size.height()) / 2);
             const QPoint placed = modErrInfo::Message_Box_Position(strip, seen.size, system);
-            const QRect room(placed, seen.size + QSize(boxfit::Frame_Room, boxfit::Frame_Room));
+            // (With its frame's borders on either side.)
+            const QRect room(placed - QPoint(boxfit::Frame_Side, 0),
+                             seen.size + QSize(boxfit::Frame_Side + boxfit::Frame_Room, boxfit::Frame_Room));
             if (seen.opened && avail.contains(room) && seen.at != placed)
                 problems << what + QStringLiteral(": at %1,%2, moved from %3,%4 although it fits there")
                                        .arg(seen.at.x())

@@ -1,6 +1,7 @@
 // The module's parameters in words: every value an upload can set is named in both languages as
 // the user knows it (where it is set, the field's caption, its relay or output), and every set
 // frame the link sends reads back as the value it sets.
+#include "editions/edition.h"
 #include "link/command_catalogue.h"
 #include "link/default_image.h"
 #include "texts/parameter_words.h"
@@ -120,6 +121,45 @@ TEST(ParameterWords, NamedWithTheirPlaceRelayAndOutput) {
     }
 }
 
+// Each edition names a field as its own window shows it: the quick edition's idle tab has no
+// relay choice and leaves some fields to its full view; the other tabs and editions are alike.
+TEST(ParameterWords, NamedAsEachEditionShowsThem) {
+    struct Case {
+        EditionKind edition;
+        const char* frame;
+        const char* french;
+        const char* english;
+    } cases[] = {
+        {EditionKind::Quick, "TIM215", "Ralenti, temps-ralenti", "Idle, idling time"},
+        {EditionKind::Quick, "SINP773", "Ralenti, entrées numériques: arrêt", "Idle, digital inputs: stop"},
+        {EditionKind::Quick, "INID4", "Ralenti (Affichage: Complet), compteur sur entrée", "Idle (View: Full), counter on input"},
+        {EditionKind::Quick, "IPU14", "Ralenti (Affichage: Complet), ouverture-porte: entrée-porte",
+         "Idle (View: Full), door open detect: door input"},
+        {EditionKind::Quick, "DUT35", "Ralenti (Affichage: Complet), ouverture-porte: délai min. du signal (s), non affiché",
+         "Idle (View: Full), door open detect: signal delay min. (s), not shown"},
+        {EditionKind::Quick, "AV426000", "Ralenti (Affichage: Complet), entrées analogiques: limite (V)",
+         "Idle (View: Full), analog inputs: limit (V)"},
+        {EditionKind::Quick, "RIHT20", "Ralenti, température extérieure: max.", "Idle, outside temperature: max."},
+        {EditionKind::Quick, "ALPE514", "Auxiliaires (OUT3), alarme: période (s)", "Auxiliary (OUT3), alarm: period (s)"},
+        {EditionKind::Quick, "NSERTRK9", "Générale, numéro de véhicule", "General, vehicle number"},
+        {EditionKind::Standard, "TIM215", "Ralenti (relais 2), temps-ralenti", "Idle (relay 2), idling time"},
+        {EditionKind::Standard, "IPU14", "Ralenti (relais 1), ouverture-porte: entrée-porte",
+         "Idle (relay 1), door open detect: door input"},
+        {EditionKind::RF, "INID4", "Ralenti, compteur sur entrée", "Idle, counter on input"},
+        {EditionKind::RF, "DUT35", "Ralenti (relais 3), ouverture-porte: délai min. du signal (s)",
+         "Idle (relay 3), door open detect: signal delay min. (s)"},
+    };
+    for (const Case& c : cases) {
+        set_edition(c.edition);
+        const std::optional<cc::Set_Target> t = cc::Set_Target_Of(QLatin1String(c.frame));
+        ASSERT_TRUE(t.has_value()) << c.frame;
+        const QString m = cc::Row_Mnemonic(*t->row);
+        EXPECT_EQ(texts::Parameter_In_Words(m, t->slot, true), QString::fromUtf8(c.french)) << c.frame;
+        EXPECT_EQ(texts::Parameter_In_Words(m, t->slot, false), QString::fromUtf8(c.english)) << c.frame;
+    }
+    set_edition(EditionKind::RF);
+}
+
 TEST(ParameterWords, ListsNameTheFirstAndCountTheRest) {
     auto names = [](int n) {
         QStringList out;
@@ -147,4 +187,9 @@ TEST(ParameterWords, ListsNameTheFirstAndCountTheRest) {
             EXPECT_EQ(texts::Names_With_More(names(c.count), 8, false), QLatin1String(c.english)) << c.count;
         }
     }
+    // On one line, as the unreadable lines of an idle file are listed.
+    EXPECT_EQ(texts::Names_In_Line_With_More(names(9), 8, true), "p1, p2, p3, p4, p5, p6, p7, p8, p9");
+    EXPECT_EQ(texts::Names_In_Line_With_More(names(36), 8, true), "p1, p2, p3, p4, p5, p6, p7, p8 et 28 autres");
+    EXPECT_EQ(texts::Names_In_Line_With_More(names(36), 8, false), "p1, p2, p3, p4, p5, p6, p7, p8 and 28 more");
+    EXPECT_EQ(texts::Names_In_Line_With_More({}, 8, false), "");
 }

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -109,19 +111,47 @@ QRect available_area(const QWidget& w, const QPoint& at) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// A message box that keeps to the room of its screen: a prompt too big for it is shown in a
-// text view that wraps anywhere and scrolls, so that the title bar and the buttons stay on the
-// screen. (The message box sizes itself to its text again at each layout request; the size
-// given is then put back.)
+// What a window manager's title bar takes beside its title's text: the window's icon and its
+// buttons, with their gaps.
+constexpr int Title_Bar_Controls = 140;
+
+// The width the title bar needs to show `title` whole: its text in a bold title font (no
+// smaller than the box's own) and the bar's icon and buttons.
+int Title_Width(const QWidget& box, const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    if (font.pointSizeF() > 0 && box.font().pointSizeF() > font.pointSizeF()) font.setPointSizeF(box.font().pointSizeF());
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + Title_Bar_Controls;
+}
+
+// The width of the widest of the lines `text` writes (LF between them) in `font`.
+int Widest_Line(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// A message box that keeps to the room of its screen: it is at least as wide as its title needs
+// and as each line of its prompt needs, as far as the screen's room goes (a line is broken only
+// where it is wider than the screen allows); a prompt still too big for the room is shown in a
+// text view that wraps and scrolls, so that the title bar and the buttons stay on the screen.
+// (The message box sizes itself to its text again at each layout request; the size given is
+// then put back.)
 class Fitted_Box final : public QMessageBox {
 public:
     // Makes the box, sized to its text, fit `area` with its frame. True when its size changed.
     bool Fit(const QRect& area) {
         const QSize room = area.size().shrunkBy(Frame_Room);
-        const QSize wanted = size();
-        if (wanted.height() <= room.height() && wanted.width() <= room.width()) return false;
-        int width = wanted.width();
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QSize wanted = Widened(room.width(), label);
+        if (wanted.height() <= room.height() && wanted.width() <= room.width()) {
+            if (wanted == size()) return false;
+            fitted_ = wanted;
+            Keep_Fitted();
+            return true;
+        }
+        int width = wanted.width();
         // Only narrower than it wanted, the label may still hold its text in its height.
         const int narrower = std::max(0, wanted.width() - room.width());
         const bool label_holds = label && wanted.height() <= room.height() &&
@@ -165,6 +195,25 @@ protected:
     }
 
 private:
+    // The box's own size made wide enough for its title and for the widest line of its prompt,
+    // no wider than `room_width` (nor narrower than the box made itself), and as high as its
+    // layout then needs.
+    QSize Widened(int room_width, QLabel* label) {
+        int width = size().width();
+        int wanted = std::max(width, Title_Width(*this, windowTitle()));
+        if (label) {
+            const int lines = Widest_Line(label->font(), label->text()) + 2 * label->margin() +
+                              std::max(0, label->indent()) + label->frameWidth() * 2;
+            wanted = std::max(wanted, width + lines - label->width());
+        }
+        wanted = std::max(width, std::min(wanted, room_width));
+        if (wanted == width || !layout()) return size();
+        layout()->activate();
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(wanted)
+                                                         : layout()->totalMinimumSize().height();
+        return QSize(wanted, std::max(height, layout()->totalMinimumSize().height()));
+    }
+
     void Keep_Fitted() {
         setFixedSize(fitted_);
         layout()->activate();
