@@ -7,11 +7,26 @@ packages=$SECONDS
 bash scripts/build.sh
 echo "Packages: ${packages} s, build: $((SECONDS - packages)) s"
 export QT_QPA_PLATFORM=offscreen
+# The tests that skipped, with their reasons, from ctest's log: each test program lists its own
+# ("Skipped test: ..." lines), also where others of the same entry ran and passed. A skip is no
+# failure.
+list_skipped() {
+  local log=build/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || return 0
+  local skipped
+  skipped=$(awk '/^[0-9]+\/[0-9]+ Test: / { entry = $3 }
+                 /^Skipped test: / { sub(/^Skipped test: /, ""); print "  " entry ": " $0 }' "$log" | sort)
+  [ -n "$skipped" ] || return 0
+  echo "Tests skipped here (not failures), with their reasons:"
+  echo "$skipped"
+}
 if ! (cd build && ctest --output-on-failure --no-tests=error -j "${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"); then
+  list_skipped
   # The script ends here: what follows the tests is not done.
   echo "A test failed: the benchmarks (scripts/bench.sh) and the AddressSanitizer build and run did not run." >&2
   exit 1
 fi
+list_skipped
 # Every benchmark once, one at a time after the tests (about two and a half minutes): each exits
 # 0 when its own check held.
 bash scripts/bench.sh

@@ -23,7 +23,6 @@
 #include "link/module_serial.h"
 
 #include <QStringList>
-#include <ostream>
 #include <optional>
 
 class CommandsTest : public WindowTest {
@@ -90,6 +89,3 @@ inline std::optional<command_catalogue::Block> Block_Of_Frame(const QString& fra
     }
     return std::nullopt;
 }
-
-// Readable failure output for prompt lists.
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }

@@ -17,10 +17,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <deque>
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ui {
 // ---- User actions ----------------------------------------------------------------------------

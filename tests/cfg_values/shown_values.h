@@ -29,9 +29,6 @@
 #include <ostream>
 #include <string>
 
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace shown {
 
 using journey::Journey;

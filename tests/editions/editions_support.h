@@ -13,10 +13,6 @@
 #include <QDir>
 #include <QStringList>
 
-#include <ostream>
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace editions_test {
 

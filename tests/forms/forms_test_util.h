@@ -6,11 +6,6 @@
 #include <QStringList>
 #include <functional>
 
-#include <ostream>
-
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace formstest {
 
 // A window whose design is given by the test; records its own events in `log`.

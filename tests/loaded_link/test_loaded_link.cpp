@@ -53,6 +53,14 @@ protected:
         modKestrelOn::Enable_Commands(vb::True);
     }
     void TearDown() override {
+        // A factor whose every run the machine kept from the line's own timing is not checked; a
+        // test that checked none of its runs proves nothing and fails.
+        if (!unchecked_.isEmpty()) {
+            if (checked_ == 0)
+                ADD_FAILURE() << "no load factor checked: " << unchecked_.join(" | ").toStdString();
+            else
+                testenv::skipped_in_part(unchecked_.join(" | "));
+        }
         set_edition(EditionKind::RF);
         vb::set_now_for_tests(nullptr);
         RFEngineTest::TearDown();
@@ -126,7 +134,8 @@ protected:
     }
     // Runs `exchange` at `factor` with one busy loop per core beside the program, then `check`
     // (its failures, empty when it held). A run in which the line itself could not keep a reply
-    // in time proves nothing: it runs again (three runs at most).
+    // in time proves nothing: it runs again (three runs at most), and after three such runs the
+    // factor is noted as not checked.
     void Loaded(double factor, const std::function<void()>& prepare, const std::function<void()>& exchange,
                 const std::function<QStringList()>& check) {
         SCOPED_TRACE(factor_text(factor));
@@ -142,17 +151,22 @@ protected:
             written.note();
             const int64_t sim_to_tick = kclock::tick_count() - sim().elapsed_ms();
             const QStringList failed = check();
-            if (failed.isEmpty()) return;
+            if (failed.isEmpty()) {
+                ++checked_;
+                return;
+            }
             const QString line_late = Line_Late(written, sim_to_tick);
             if (line_late.isEmpty()) {
                 double latest = 0;
                 for (const modsim::FrameRecord& r : sim().frames()) latest = std::max(latest, r.reply_late_ms);
                 ADD_FAILURE() << failed.join(" | ").toStdString() << " (the module's latest reply: " << latest << " ms late)";
+                ++checked_;
                 return;
             }
             late << line_late;
         }
-        GTEST_SKIP() << "the machine kept the line from its own timing: " << late.join(" | ").toStdString();
+        unchecked_ << QString::fromStdString(factor_text(factor)) +
+                          QStringLiteral(" not checked, the machine kept the line from its own timing: ") + late.join(" | ");
     }
     QStringList prompts() {
         QStringList out;
@@ -160,6 +174,9 @@ protected:
         return out;
     }
     double factor_ = 0;
+    // The runs checked, and the factors not checked with the reason.
+    int checked_ = 0;
+    QStringList unchecked_;
 };
 
 // Failures as texts: `what` when `ok` is false.

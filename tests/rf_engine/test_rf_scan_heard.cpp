@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace rftest;
@@ -28,12 +29,24 @@ public:
         bool joins;
         QString last_frame;  // the last frame written before the display was told
         bool loop_turned;
+        qsizetype frames_before;  // the frames the simulator had received then
     };
     std::vector<Notice> heard;
-    QStringList listed_asked;
+    // The vehicles whose listing was asked, each with the frames the simulator had received then.
+    std::vector<std::pair<QString, qsizetype>> listed_asked;
+    std::function<qsizetype()> frames_so_far = [] { return qsizetype(0); };
+    // The first list turn ends when, every vehicle of the fleet told, the scan asks about a
+    // vehicle again: `turn_end` runs then (once), before the next turn changes anything.
+    size_t fleet_size = 0;
+    std::function<void()> turn_end;
+    qsizetype turn_frames = -1;  // the frames the simulator had received at the turn's end
 
     bool Vehicle_Listed(const QString& vehicle) override {
-        listed_asked << vehicle;
+        if (turn_frames < 0 && fleet_size > 0 && heard.size() >= fleet_size) {
+            turn_frames = frames_so_far();
+            if (turn_end) turn_end();
+        }
+        listed_asked.emplace_back(vehicle, frames_so_far());
         return real_.Vehicle_Listed(vehicle);
     }
     void Vehicle_Heard(const QString& vehicle, uint8_t status, bool joins) override {
@@ -41,7 +54,7 @@ public:
         QMetaObject::invokeMethod(QCoreApplication::instance(), [turned] { *turned = true; }, Qt::QueuedConnection);
         const QString last = CommunicationProcess().Current_Frame.trimmed();
         real_.Vehicle_Heard(vehicle, status, joins);
-        heard.push_back({vehicle, status, joins, last, *turned});
+        heard.push_back({vehicle, status, joins, last, *turned, frames_so_far()});
     }
 
     const Notice* of(const QString& vehicle) const {
@@ -92,18 +105,39 @@ TEST_F(ScanHeardTest, TheScanConfirmsThenTellsTheDisplay) {
     const ports::Slot<RF_Display_Port>::Override use(RF_Display_Slot(), recorder);
     const int from = static_cast<int>(sim().frame_texts().size());
 
+    // The scan's first list turn: its end is seen by the display (see Display_Recorder), and
+    // the first cycle's end is the last guard (a scan that never tells them all). What the turn
+    // did is then judged below, on the page and the panel's lists as the turn left them.
+    const RFPanel::Panel_Controls& c = RFPanel::Controls();
+    QStringList page_names, key_list, keyless_list;
+    QVector<uint8_t> page_statuses;
+    recorder.frames_so_far = [&] { return rf_frames(from).size(); };
+    recorder.fleet_size = fleet().vehicles().size();
+    recorder.turn_end = [&] {
+        page_names = page.Names;
+        page_statuses = page.Statuses;
+        key_list = list_items(c.lstVehicles);
+        keyless_list = list_items(c.lstSleepVehicles);
+    };
     ASSERT_TRUE(start_scan());
-    // N4, a keyless vehicle never read, gets two wake-up runs of six unanswered "RFSR" after
-    // its own: the last of them ends what this test looks at.
-    ASSERT_TRUE(run_until([&] { return rf_frames(from).count("RFSRN4") == 13 && recorder.heard.size() >= 4; }, 60000))
-        << rf_frames(from).join(" | ").toStdString();
+    run_until([&] { return recorder.turn_frames >= 0 || RFControlsSetup().Scan_State_Snapshot().Cycle_Number > 1; }, 60000);
+    const bool turn_ended = recorder.turn_frames >= 0;
+    if (!turn_ended) recorder.turn_end();  // the checks below then say what the cycle did
     RFControlsSetup().Stop_Current_RF_Activity();
-    const QStringList f = rf_frames(from);
+    const QStringList f = rf_frames(from).mid(0, recorder.turn_frames);
     const std::string text = f.join(" | ").toStdString();
-
-    ASSERT_EQ(recorder.heard.size(), 4u) << text;
-    for (const Display_Recorder::Notice& n : recorder.heard) EXPECT_FALSE(n.loop_turned) << n.vehicle.toStdString();
-    EXPECT_EQ(recorder.listed_asked, (QStringList{"K1", "N2", "S3", "N4"}));
+    EXPECT_TRUE(turn_ended) << "the first list turn never ended: " << text;
+    // What the turn told and asked (the next turn may have begun before the scan stopped).
+    QStringList told, asked;
+    for (const Display_Recorder::Notice& n : recorder.heard) {
+        if (n.frames_before >= f.size()) continue;
+        told << n.vehicle;
+        EXPECT_FALSE(n.loop_turned) << n.vehicle.toStdString();
+    }
+    for (const auto& [vehicle, at] : recorder.listed_asked)
+        if (at < f.size()) asked << vehicle;
+    EXPECT_EQ(told, (QStringList{"K1", "N2", "S3", "N4"})) << text;
+    EXPECT_EQ(asked, (QStringList{"K1", "N2", "S3", "N4"}));
 
     const Display_Recorder::Notice* k1 = recorder.of("K1");
     ASSERT_NE(k1, nullptr);
@@ -137,10 +171,12 @@ TEST_F(ScanHeardTest, TheScanConfirmsThenTellsTheDisplay) {
     EXPECT_FALSE(n4->joins);
     EXPECT_EQ(n4->status, 0) << "an unconfirmed key vehicle is taken as keyless";
     EXPECT_EQ(n4->last_frame, "RFSRN4");
+    // N4, a keyless vehicle never read, gets two wake-up runs of six unanswered "RFSR" after
+    // its own.
+    EXPECT_EQ(f.count("RFSRN4"), 13) << text;
 
-    EXPECT_EQ(page.Names, (QStringList{"K1", "N2", "S3"}));
-    EXPECT_EQ(page.Statuses.value(1), 5);
-    const RFPanel::Panel_Controls& c = RFPanel::Controls();
-    EXPECT_EQ(list_items(c.lstVehicles), (QStringList{"K1", "N2"}));
-    EXPECT_EQ(list_items(c.lstSleepVehicles), (QStringList{"S3", "N4"}));
+    EXPECT_EQ(page_names, (QStringList{"K1", "N2", "S3"}));
+    EXPECT_EQ(page_statuses.value(1), 5);
+    EXPECT_EQ(key_list, (QStringList{"K1", "N2"}));
+    EXPECT_EQ(keyless_list, (QStringList{"S3", "N4"}));
 }

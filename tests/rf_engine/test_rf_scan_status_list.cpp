@@ -7,6 +7,7 @@
 #include "platform/textfile.h"
 #include "rf/display/clsRFShow.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -43,25 +44,32 @@ protected:
 
 }  // namespace
 
-// Twelve vehicles heard in one cycle: the file is written a few times, not once per hearing,
-// and after the files update and after the stop it holds exactly the page.
+// Twelve vehicles heard in one cycle: the file is written from the list's timer, at most once
+// per 2 s of real time, and at the files update - not once per hearing - and after the files
+// update and after the stop it holds exactly the page.
 TEST_F(ScanStatusListTest, WrittenAtTheFilesUpdateAndAtTheStop) {
     use_fake_time();
     set_scan_times(7, 2);
     for (int i = 1; i <= 12; ++i) fleet().add_vehicle(vehicle("V" + QByteArray::number(i), i % 4 == 0 ? 0 : 1));
     clsRFControlsSetup& rf = RFControlsSetup();
     const uint64_t writes_before = rf.Status_List_Writes;
+    QElapsedTimer real;
+    real.start();
     ASSERT_TRUE(start_scan());
     ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && rf.Scan_State_Snapshot().Scan_State != clsRFControlsSetup::Scan_States::None; },
                           30000));
+    const int64_t real_ms = real.elapsed();
     EXPECT_EQ(RFShow().Listed_Page.Count, 12);
     QStringList lines = status_list();
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], "12");
     EXPECT_EQ(lines.mid(2), page_lines());
     EXPECT_FALSE(rf.Status_List_Pending());
-    // One write per hearing would be twelve before the files update.
-    EXPECT_LT(rf.Status_List_Writes - writes_before, 6u);
+    // The timer's writes in the real time the cycle took (a busy machine makes it longer, and
+    // the timer writes more often in it), and the files update's; one write per hearing makes
+    // twelve in the few seconds a machine takes to hear the fleet.
+    const uint64_t writes = rf.Status_List_Writes - writes_before;
+    EXPECT_LE(writes, static_cast<uint64_t>(real_ms / 2000 + 2)) << "in " << real_ms << " ms";
 
     // A vehicle that turns its key on is heard with its new status; the stop writes it.
     fleet().set_status("V4", 1);

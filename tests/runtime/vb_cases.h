@@ -5,12 +5,8 @@
 
 #include <QString>
 #include <functional>
-#include <ostream>
 #include <gtest/gtest.h>
 #include <vector>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace vbtest {
 

@@ -15,9 +15,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace {
 
 const QString kPassword = QStringLiteral("test-user-pw");

@@ -10,4 +10,8 @@ QString root();
 QString fixture(const QString& name);
 // Path of a built executable (kestrelon-modsim, Kestrelon_II_RF, ...).
 QString binary(const QString& name);
+// A part of the running test that it could not check here, and why: the test passes on what it
+// did check, and the program's end lists the part with the tests that skipped
+// ("Skipped test: <Suite.Name> (in part): <reason>").
+void skipped_in_part(const QString& reason);
 }  // namespace testenv

@@ -13,11 +13,16 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 std::unique_ptr<QTemporaryDir> g_root;
+// The parts of tests that could not be checked here (testenv::skipped_in_part).
+std::vector<std::string> g_skipped_parts;
 
 // The windows go as the program lets them go at its end, before the forms' objects are reset:
 // the deletions still waiting (windows unloaded during the test, whose deferred deletion no
@@ -46,12 +51,50 @@ class PerTestRoot : public ::testing::EmptyTestEventListener {
     }
 };
 
+// The tests that skipped, each with its reason, at the program's end: one line each,
+// "Skipped test: <Suite.Name>: <reason>" (scripts/test.sh lists them from ctest's log), and, when
+// every test the program ran skipped, a line that makes its ctest entry "Skipped" rather than
+// "Passed" (SKIP_REGULAR_EXPRESSION in CMakeLists.txt).
+class SkipReport : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        const ::testing::TestResult& result = *info.result();
+        if (!result.Skipped()) {
+            ++others_;
+            return;
+        }
+        std::string reason;
+        for (int i = 0; i < result.total_part_count(); ++i) {
+            const ::testing::TestPartResult& part = result.GetTestPartResult(i);
+            if (!part.skipped()) continue;
+            std::string message = part.message();
+            for (char& c : message)
+                if (c == '\n') c = ' ';
+            if (!reason.empty()) reason += "; ";
+            reason += message.empty() ? std::string("no reason given") : message;
+        }
+        skipped_.push_back(std::string(info.test_suite_name()) + "." + info.name() + ": " + reason);
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+        for (const std::string& s : g_skipped_parts) std::printf("Skipped test: %s\n", s.c_str());
+        for (const std::string& s : skipped_) std::printf("Skipped test: %s\n", s.c_str());
+        if (!skipped_.empty() && others_ == 0) std::printf("Every test run here was skipped.\n");
+        std::fflush(stdout);
+    }
+    std::vector<std::string> skipped_;
+    int others_ = 0;
+};
+
 }  // namespace
 
 namespace testenv {
 QString root() { return g_root ? g_root->path() : QString(); }
 QString fixture(const QString& name) { return QString(KR_SOURCE_DIR "/tests/fixtures/") + name; }
 QString binary(const QString& name) { return QString(KR_BINARY_DIR "/") + name; }
+void skipped_in_part(const QString& reason) {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : std::string("(no test)");
+    g_skipped_parts.push_back(test + " (in part): " + reason.simplified().toStdString());
+}
 }  // namespace testenv
 
 int main(int argc, char** argv) {
@@ -63,5 +106,6 @@ int main(int argc, char** argv) {
     Register_Program_Ports();  // as the program does before its first window
 #endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestRoot);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SkipReport);
     return RUN_ALL_TESTS();
 }

@@ -55,6 +55,12 @@ protected:
     void SetUp() override {
         ConnectedModuleTest::SetUp();
         if (HasFatalFailure()) return;
+        // The module answers at the latency each case sets, whatever else the machine runs: its
+        // thread runs ahead of the others. At normal priority a busy machine can hold the module
+        // past its own reply time (a reply due at ½ time-out then comes after the time-out, a
+        // reset's effect after the check of it), and the program would be judged on a latency
+        // the case did not set.
+        sim().set_high_priority(true);
         With_Store([](modsim::ParamStore& s) {
             s.load(transfer_test::Sample_Image());
             for (int k = 0; k < 5; ++k) s.set_counter(k, 1111u * static_cast<uint32_t>(k + 1));

@@ -11,10 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <ostream>
-
-// Readable texts in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace transfer_test {
 

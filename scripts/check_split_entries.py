@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The test programs that run as several CTest entries, each picking its tests with a gtest
+filter: every test a program lists is run by at least one of its entries, and every entry runs at
+least one test. Reads the lines "program|path|entry|filter" CMakeLists.txt writes; fails naming
+each test no entry runs and each entry that runs nothing."""
+import fnmatch
+import subprocess
+import sys
+from collections import defaultdict
+
+
+def listed_tests(path):
+    out = subprocess.run([path, "--gtest_list_tests"], check=True, capture_output=True, text=True).stdout
+    tests, suite = [], None
+    for line in out.splitlines():
+        if not line.strip():
+            continue
+        if not line.startswith(" "):
+            suite = line.split("#")[0].strip()  # "Suite." or "Prefix/Suite."
+        else:
+            tests.append(suite + line.split("#")[0].strip())
+    return tests
+
+
+def matches_any(name, patterns):
+    return any(fnmatch.fnmatchcase(name, p) for p in patterns if p)
+
+
+def picks(name, gtest_filter):
+    # gtest's filter: positive patterns, then after the first '-' the negative ones; ':' between
+    # patterns; '*' and '?' as wildcards (fnmatch also knows [...], which no entry uses).
+    positive, _, negative = gtest_filter.partition("-")
+    positive_patterns = positive.split(":") if positive else ["*"]
+    return matches_any(name, positive_patterns) and not matches_any(name, negative.split(":"))
+
+
+def main(list_file):
+    entries = defaultdict(list)
+    paths = {}
+    with open(list_file, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            program, path, entry, gtest_filter = line.split("|", 3)
+            paths[program] = path
+            entries[program].append((entry, gtest_filter))
+    faults = []
+    for program, program_entries in sorted(entries.items()):
+        tests = listed_tests(paths[program])
+        for test in tests:
+            if not any(picks(test, flt) for _, flt in program_entries):
+                faults.append(f"{program}: {test} is run by none of its entries "
+                              f"({', '.join(e for e, _ in program_entries)})")
+        for entry, flt in program_entries:
+            if not any(picks(test, flt) for test in tests):
+                faults.append(f"{program}: the entry {entry} (--gtest_filter={flt}) runs no test")
+        print(f"{program}: {', '.join(e for e, _ in program_entries)}")
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))
