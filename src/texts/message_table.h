@@ -1,5 +1,5 @@
 #pragma once
-// The fixed table of numbered messages: for each number 0..143 the message-box style value
+// The fixed table of numbered messages: for each number 0..144 the message-box style value
 // and the French and English title and prompt. A language column without a text is nullptr.
 // 133 (another program scans into the simulation folder) and 134 (an upload cut off, with the
 // blocks the module received and those it did not, "%1" and "%2"), 135 (a reading saved, but
@@ -12,7 +12,8 @@
 // saved while whether some idle counters were reset is not known, "%1" those counters), 142
 // (an idle file shown with lines that cannot be read, "%1" the file, "%2" the line numbers) and
 // 143 (an idle reading given up because the module's replies stayed out of step with the
-// questions) were added to the original table, in its style.
+// questions) and 144 (module values that could not be read, in step or at all, and are not
+// shown: "%1" the values) were added to the original table, in its style.
 #include <QString>
 
 // Support telephone number quoted in message 90.
@@ -29,7 +30,7 @@ struct Message_Row {
 
 namespace message_table {
 
-constexpr int Last_Number = 143;
+constexpr int Last_Number = 144;
 
 // The row of `number`, or nullptr outside 0..Last_Number.
 const Message_Row* row(int number);

@@ -113,6 +113,9 @@ QStringList practical_fills(int number, bool french) {
     case 139: return {all_blocks, texts::Relay_Idle_Block_In_Words(4, french), all_blocks};
     case 140: return {longest_refusals(french)};
     case 141: return {counters.join(QStringLiteral("\r\n"))};
+    case 144:
+        return {french ? QString::fromUtf8("numéro de véhicule, version du module, date d'installation")
+                       : QStringLiteral("vehicle number, module version, installation date")};
     default: return {};
     }
 }
