@@ -185,14 +185,14 @@ void clsDataProcess::Open_Idle_Data_Page(bool& reopen) {
     Reset_Page_Controls();
     reopen = false;
     Page_File_Info = Read_Page_Facts();
-    Plot_State.File_Name = Page_File_Info.Idle_File;
     Show_Idle_File_Info(Page_File_Info);
     if (Page_File_Info.Unread != 0) {
         // The page shows what was read and names the rest; without all of the module's facts
-        // no file is taken for the module's.
-        Show_Unread_Facts(Page_File_Info.Unread);
+        // no file is taken for the module's. (A program closing meanwhile says nothing.)
+        if (Program_State.Closing == vb::False) Show_Unread_Facts(Page_File_Info.Unread);
         return;
     }
+    Plot_State.File_Name = Page_File_Info.Idle_File;
     if (Page_File_Info.Vehicle_Refused) {
         show(76);
         return;

@@ -14,6 +14,7 @@
 #include "support/test_env.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace idletest;
@@ -98,24 +99,38 @@ TEST_F(PageInStep, ALineMoreOnceHasTheFactsReadAgainInStep) {
     }
 }
 
-// A line more after every reply of one question: read twice out of step, no fact is shown as the
-// module's, no file is opened as its own, and the message names every fact.
-TEST_F(PageInStep, ALineMoreEveryTimeShowsNoFactAndNamesThemAll) {
-    sim().set_extra_line("HVER?", "7", 5, 0);
-    open_page();
-    sim().clear_extra_line("HVER?");
-    // Read, brought in step, read again, and left in step.
-    EXPECT_EQ(sent(), joined(Fact_Queries + QStringList{"TEST?"} + Fact_Queries + QStringList{"TEST?"}));
-    const Shown s = shown();
-    EXPECT_EQ(s.vehicle, "");
-    EXPECT_EQ(s.version, "");
-    EXPECT_EQ(s.date, "");
-    EXPECT_EQ(s.file, "");
-    EXPECT_EQ(s.rows, 0);
-    EXPECT_EQ(DataProcess().Page_File_Info, Idle_File_Info{.Unread = Idle_File_Info::Unread_All});
-    ASSERT_EQ(answers_.msgboxes.size(), 1u);
-    EXPECT_EQ(answers_.msgboxes[0].prompt,
-              prompt_of(clsDataProcess::Unread_Facts_Message).arg("vehicle number, module version, installation date"));
+// A line more after every reply of one question, or one reply always past its time (its late
+// reply then dropped): read twice out of step, no fact is shown as the module's, no file is
+// opened as its own, and the message names every fact.
+TEST_F(PageInStep, AReadOutOfStepEveryTimeShowsNoFactAndNamesThemAll) {
+    struct Case {
+        const char* way;
+        std::function<void()> fault, mend;
+    };
+    const Case cases[] = {
+        {"a line more after every version", [&] { sim().set_extra_line("HVER?", "7", 5, 0); },
+         [&] { sim().clear_extra_line("HVER?"); }},
+        {"the version always answered late", [&] { sim().set_command_latency_ms("HVER?", 250); },
+         [&] { sim().set_command_latency_ms("HVER?", -1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        c.fault();
+        open_page();
+        c.mend();
+        // Read, brought in step, read again, and left in step.
+        EXPECT_EQ(sent(), joined(Fact_Queries + QStringList{"TEST?"} + Fact_Queries + QStringList{"TEST?"}));
+        const Shown s = shown();
+        EXPECT_EQ(s.vehicle, "");
+        EXPECT_EQ(s.version, "");
+        EXPECT_EQ(s.date, "");
+        EXPECT_EQ(s.file, "");
+        EXPECT_EQ(s.rows, 0);
+        EXPECT_EQ(DataProcess().Page_File_Info, Idle_File_Info{.Unread = Idle_File_Info::Unread_All});
+        ASSERT_EQ(answers_.msgboxes.size(), 1u);
+        EXPECT_EQ(answers_.msgboxes[0].prompt,
+                  prompt_of(clsDataProcess::Unread_Facts_Message).arg("vehicle number, module version, installation date"));
+    }
 }
 
 // A fact the module leaves unanswered is named and left empty; the facts read in step are shown,
