@@ -6,6 +6,7 @@
 #include "idle_data/clsProcessNewExcel.h"
 #include "idle_data/frmData.h"
 #include "idle_data/idle_file.h"
+#include "idle_data/idle_texts.h"
 #include "idle_data/modDataProcess.h"
 #include "idle_data/modKestrelOn_chart.h"
 #include "link/clsCommunicationProcess.h"
@@ -106,14 +107,57 @@ Idle_File_Info clsDataProcess::Build_Idle_File_Info() {
     Idle_File_Info info;
     if (Program_State.Connected == vb::False) return info;
     clsCommunicationProcess& comm = CommunicationProcess();
-    info.Vehicle = vb::Trim(comm.Send_Command(QStringLiteral("NSER?")));
-    info.Hardware_Version = vb::Trim(comm.Send_Command(QStringLiteral("HVER?")));
-    info.Install_Date = vb::Trim(modKestrelOn::Format_Date_Time(DULoad().Download_Install_Date()));
+    // A query the module left unanswered (or the send failed) reads nothing.
+    const auto ask = [&](const char* query, uint8_t unread) {
+        const QString reply = vb::Trim(comm.Send_Command(QLatin1String(query)));
+        if (Transport_State.Timeout_Flag == vb::False && Transport_State.Error_Flag == vb::False) return reply;
+        info.Unread |= unread;
+        return QString();
+    };
+    info.Vehicle = ask("NSER?", Idle_File_Info::Unread_Vehicle);
+    info.Hardware_Version = ask("HVER?", Idle_File_Info::Unread_Version);
+    clsDULoad& du = DULoad();
+    du.Clear_Failures();
+    const Install_Date_Time date = du.Download_Install_Date();
+    if (du.Failures() == 0)
+        info.Install_Date = vb::Trim(modKestrelOn::Format_Date_Time(date));
+    else
+        info.Unread |= Idle_File_Info::Unread_Install_Date;
     info.Idle_File = modDataProcess::Idle_File_Name(info.Vehicle);
     info.Vehicle_Refused = !info.Vehicle.isEmpty() && info.Idle_File.isEmpty();
     info.Version_Class = Version_Class(info.Hardware_Version);
     info.File_Type = modDataProcess::Idle_File_Type(info.Idle_File, info.File_Error);
     return info;
+}
+
+Idle_File_Info clsDataProcess::Read_Page_Facts() {
+    if (Program_State.Connected == vb::False) return {};
+    // A line more or less on the link would put each fact in the next one's place: the facts
+    // are read again once the link is back in step, and kept only when read in step.
+    Idle_File_Info info;
+    using Step_Read = clsCommunicationProcess::Step_Read;
+    const Step_Read read = CommunicationProcess().Read_In_Step(
+        [&] {
+            info = Build_Idle_File_Info();
+            return true;
+        },
+        2);
+    if (read == Step_Read::In_Step) return info;
+    Idle_File_Info none;
+    none.Unread = Idle_File_Info::Unread_All;
+    return none;
+}
+
+void clsDataProcess::Show_Unread_Facts(uint8_t unread) {
+    const int language = LanguageProcess().LanguageID == 1 ? 1 : 0;
+    QStringList names;
+    for (const auto& [bit, fact] : {std::pair{Idle_File_Info::Unread_Vehicle, idle_texts::Module_Fact::Vehicle},
+                                    std::pair{Idle_File_Info::Unread_Version, idle_texts::Module_Fact::Version},
+                                    std::pair{Idle_File_Info::Unread_Install_Date, idle_texts::Module_Fact::Install_Date}})
+        if (unread & bit) names << idle_texts::Module_Fact_Name(fact);
+    Message_Info m = modErrInfo::Message_For(Unread_Facts_Message, language);
+    m.Prompt = m.Prompt.arg(names.join(QStringLiteral(", ")));
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
 void clsDataProcess::Show_Idle_File_Info(const Idle_File_Info& info) {
@@ -143,9 +187,15 @@ void clsDataProcess::Open_Idle_Data_Page(bool& reopen) {
     Reset_Plot_State();
     Reset_Page_Controls();
     reopen = false;
-    Page_File_Info = Build_Idle_File_Info();
-    Plot_State.File_Name = Page_File_Info.Idle_File;
+    Page_File_Info = Read_Page_Facts();
     Show_Idle_File_Info(Page_File_Info);
+    if (Page_File_Info.Unread != 0) {
+        // The page shows what was read and names the rest; without all of the module's facts
+        // no file is taken for the module's. (A program closing meanwhile says nothing.)
+        if (Program_State.Closing == vb::False) Show_Unread_Facts(Page_File_Info.Unread);
+        return;
+    }
+    Plot_State.File_Name = Page_File_Info.Idle_File;
     if (Page_File_Info.Vehicle_Refused) {
         show(76);
         return;

@@ -42,7 +42,9 @@ public:
 
     // ---- Page and acquisition -------------------------------------------------------------
     // Sets the page up for the connected module; reopen comes back true after a conversion of
-    // the module's table file (the caller opens the page once more).
+    // the module's table file (the caller opens the page once more). The module's facts are
+    // read in step; facts the module did not give stay empty and are named (message
+    // Unread_Facts_Message), and no file is then opened as the module's.
     void Open_Idle_Data_Page(bool& reopen);
     // Shows an idle file; returns 0 when shown (or not an idle file, message 80 shown naming
     // it), else 82 or 102. With page true the type and code are those of the page's facts.
@@ -53,6 +55,8 @@ public:
     // the button pressed.
     int Show_Status(int16_t status);
     static constexpr int16_t Out_Of_Step_Message = 143;
+    // The page's module facts that could not be read ("%1" the facts), none of them shown.
+    static constexpr int16_t Unread_Facts_Message = 147;
     // Exports an idle file ("" = the file of the vehicle label) and shows the resulting message.
     void Process_Idle_File_Export(const QString& path);
 
@@ -101,6 +105,11 @@ public:
     static uint8_t Version_Class(const QString& hardware_version);
 
 private:
+    // The page's facts, read in step with the link (read again once after the link is brought
+    // back in step); every fact unread when no read was in step. Empty while not connected.
+    Idle_File_Info Read_Page_Facts();
+    // Message Unread_Facts_Message naming the facts of `unread` (Idle_File_Info::Unread bits).
+    void Show_Unread_Facts(uint8_t unread);
     Idle_Reading Read_Idle_Reading(const QString& vehicle, bool& complete);
     void Show_Idle_File_Info(const Idle_File_Info& info);
     // After a file was read into the grid: the labels of a file without reading, and message

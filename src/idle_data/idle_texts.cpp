@@ -50,6 +50,15 @@ Grid_Title_Row Get_Idle_Grid_Time_Formats() { return LanguageProcess().Get_Idle_
 QString TotalAccumString() { return pick({"TOTAL ACCUMULÉ", "ACCUMULATED TOTAL"}); }
 QString DaysString() { return pick({"JOURS : ", "DAYS : "}); }
 
+QString Module_Fact_Name(Module_Fact fact) {
+    switch (fact) {
+        case Module_Fact::Vehicle: return pick({"numéro de véhicule", "vehicle number"});
+        case Module_Fact::Version: return pick({"version du module", "module version"});
+        case Module_Fact::Install_Date: return pick({"date d'installation", "installation date"});
+    }
+    return {};
+}
+
 Data_Window_Captions Data_Captions() {
     Data_Window_Captions c;
     c.File_Menu = pick({"Fichier", "File"});

@@ -24,6 +24,10 @@ Grid_Title_Row Get_Idle_Grid_Time_Formats();
 QString TotalAccumString();
 QString DaysString();
 
+// The module's facts the idle data page shows, named in a message that lists those not read.
+enum class Module_Fact { Vehicle, Version, Install_Date };
+QString Module_Fact_Name(Module_Fact fact);
+
 // Window captions in the current language (title: the edition's product word, "-", title); the
 // windows set them on their controls.
 struct Data_Window_Captions {

@@ -42,6 +42,11 @@ struct Idle_File_Info {
     uint8_t Version_Class = 0;
     int16_t File_Error = 0;    // 0, 82 or 102
     bool Vehicle_Refused = false;  // the vehicle text may not name a file (message 76)
+    // The facts the module left unread (no reply, or no usable one): Unread_* bits. Such a fact
+    // stays empty.
+    uint8_t Unread = 0;
+    static constexpr uint8_t Unread_Vehicle = 1, Unread_Version = 2, Unread_Install_Date = 4,
+                             Unread_All = Unread_Vehicle | Unread_Version | Unread_Install_Date;
 
     bool operator==(const Idle_File_Info&) const = default;
 };

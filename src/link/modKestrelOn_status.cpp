@@ -11,6 +11,7 @@
 #include "platform/runtime/vb.h"
 #include "config/rf_globals.h"
 #include "shell/modErrInfo.h"
+#include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -62,6 +63,15 @@ void keep_shown(const status_decode::Display& d) {
         g_shown.charging_mode = d.charging_mode;
     }
     if (d.sys_error != status_decode::Error_Text::Unchanged) g_shown.sys_error = d.sys_error;
+}
+
+// A round that showed nothing of the module: a whole cycle of them in a row is a lost module.
+int Count_Unread_Round() {
+    if (++g_status.Empty_Replies >= status_decode::Channel_Count) {
+        g_status.Empty_Replies = 0;
+        return Lost_Module_Message;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -152,7 +162,9 @@ int Reading_Module_Status() {
     if (Program_State.Connected == vb::False) return Lost_Module_Message;
 
     g_status.Channel = uint8_t((g_status.Channel + 1) % status_decode::Channel_Count);
-    const QString reply = CommunicationProcess().Send_nd_Get("DISP?" + QString::number(g_status.Channel));
+    clsCommunicationProcess& link = CommunicationProcess();
+    const uint64_t signs = link.Step_Signs();
+    const QString reply = link.Send_nd_Get("DISP?" + QString::number(g_status.Channel));
     // A command run during the wait (a transfer the user clicked, cut off by an unplug) closed
     // the link and said why: the transport's error is that command's, not this reading's.
     if (Program_State.Connected == vb::False) return 0;
@@ -164,12 +176,18 @@ int Reading_Module_Status() {
         return 0;
     }
     // A failed send tells no more about the module than a missing reply: both count.
-    if (reply.isEmpty() || Transport_State.Error_Flag != vb::False) {
-        if (++g_status.Empty_Replies >= status_decode::Channel_Count) {
-            g_status.Empty_Replies = 0;
-            return Lost_Module_Message;
-        }
-        return 0;
+    if (reply.isEmpty() || Transport_State.Error_Flag != vb::False) return Count_Unread_Round();
+    // A line more or less on the link puts one channel's reply in another's place (every later
+    // one too): the reply is this channel's only once the line is quiet after it with no sign
+    // since the query. Otherwise nothing of this round is shown, the link is brought back in
+    // step, and the round counts as one without a reading.
+    if (!link.Await_Quiet_Line() || Program_State.Connected == vb::False) return 0;
+    if (link.Step_Signs() != signs) {
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture d'état écartée (DISP?%1): la communication avec le module était décalée")
+                                                .arg(g_status.Channel));
+        link.Bring_In_Step();
+        if (Program_State.Connected == vb::False) return 0;
+        return Count_Unread_Round();
     }
     Show_Status_Channel(g_status.Channel, reply);
     g_status.Empty_Replies = 0;

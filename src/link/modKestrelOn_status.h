@@ -5,8 +5,12 @@
 // RF communication on (clsRFControlsSetup.Do_RF_Communication) and ends when the link drops,
 // when RF_Communication_Stopped is set, or on a lost module (message 21).
 //
-// Failed sends count like empty replies: 17 in a row end the poll with message 21. Error 8021
-// (the serial device failed) shows message 124 and closes the port.
+// A reply is shown only once the line is quiet after it with no sign of the link out of step
+// since its query (clsCommunicationProcess::Step_Signs): otherwise it may be another channel's.
+// Such a round shows nothing and brings the link back in step (the board test); the poll goes
+// on with the next channel. Failed sends and rounds set aside count like empty replies: 17 in a
+// row (a whole cycle without a reading) end the poll with message 21. Error 8021 (the serial
+// device failed) shows message 124 and closes the port.
 #include "link/module_status_view_port.h"
 #include "link/status_decode.h"
 
@@ -22,7 +26,8 @@ namespace modKestrelOn {
 // The poll loop; returns when it ends.
 void Monitor_Module_Status();
 
-// One turn: asks the next channel. 0 to go on, 21 for a lost module.
+// One turn: asks the next channel and shows its reply when it is known to be in step. 0 to go
+// on, 21 for a lost module.
 int Reading_Module_Status();
 
 // Decodes one reply and shows it in the configuration window. Returns 0, or 50 when channel 13

@@ -80,6 +80,44 @@ TEST_F(CalibrationTest, BatteryVoltageFactor) {
     EXPECT_TRUE(answers_.msgboxes.empty());
 }
 
+// The readings a calibration starts from come from the live status poll. A line more a few ms
+// after one status reply, from a module that answers in 30 ms, comes while the next channel
+// awaits its answer: that round is set aside and the link brought back in step, and the
+// calibration computes from the module's own reading, never from another channel's.
+TEST_F(CalibrationTest, ALineMoreInThePollLeavesTheCalibrationItsOwnReading) {
+    struct Case {
+        uint8_t kind;
+        const char* line_after;  // the status reply the line follows
+        const char* reference;   // what the user types
+        const char* sent;
+    };
+    const Case cases[] = {
+        {0, "DISP?7", "12.0", "VCAL56000"},  // channel 8: 672 counts, 12.49 V
+        {1, "DISP?1", "600", "RCAL1000"},    // channel 2: 10 pulses a second
+    };
+    run_.sim().set_latency_ms(30);
+    run_.sim().with_lock([&] {
+        modsim::StatusChannels& c = *modsim::status_channels(run_.sim());
+        c.pin(2, 100000);
+        c.pin(8, 672);
+        return 0;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE("calibration kind " + std::to_string(c.kind));
+        Current_Config.Calibration.VCAL = 53.8f;
+        Current_Config.Calibration.RCAL = 1.0f;
+        run_.sim().clear_frames();
+        run_.sim().set_extra_line(c.line_after, "999", 5, 1);
+        read_status_channels();
+        if (frmInput_().is_loaded()) frmInput_().Unload();
+        frmInput& in = open(c.kind);
+        in.txtNewInput->setText(c.reference);
+        in.cmdGetFactor_Click();
+        EXPECT_EQ(frames(), QStringList{c.sent});
+        EXPECT_TRUE(answers_.msgboxes.empty());
+    }
+}
+
 TEST_F(CalibrationTest, EngineSpeedFactor) {
     frmConfig_().lblIdlPulses->setCaption("14.2");
     frmInput& in = open(1);

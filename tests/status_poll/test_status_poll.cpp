@@ -13,9 +13,12 @@
 #include "support/connected_module.h"
 #include "support/test_env.h"
 #include "link/module_serial.h"
+#include "link/module_status_view_port.h"
+#include "platform/port.h"
 
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,7 +66,91 @@ protected:
     }
 };
 
+// Every status reply the poll shows, passed on to the window.
+class Shown_Views : public Module_Status_View_Port {
+public:
+    Shown_Views() : window_(Module_Status_Display()), over_(Module_Status_View_Slot(), *this) {}
+    void Show_Module_Status(const Module_Status_View& view) override {
+        views.push_back(view);
+        window_.Show_Module_Status(view);
+    }
+    std::vector<Module_Status_View> views;
+
+private:
+    Module_Status_View_Port& window_;
+    ports::Slot<Module_Status_View_Port>::Override over_;
+};
+
+void pin_readings(modsim::StatusChannels& c) {
+    c.pin(1, words(909, 848));
+    c.pin(2, 100000);
+    c.pin(3, 90061);
+    c.pin(8, words(0, 672));
+    c.pin(11, words(610, 0));
+    c.pin(9, 1000);
+}
+
+// The captions pin_readings gives, by label and index.
+const std::map<std::pair<QString, int>, QString> Pinned_Captions{
+    {{"lblTemperature", 0}, "20.0"}, {{"lblTemperature", 1}, "0.0"}, {{"lblRPMReading", -1}, "600.0"},
+    {{"lblIdlPulses", -1}, "10.0"},  {{"lblIdlTime", 0}, "001:01:01:01"}, {{"lblVoltage", 0}, "12.49"},
+    {{"lblVAINP", 3}, "12.00"},
+};
+
 }  // namespace
+
+// A line more a few ms after one reply, from a module that answers in 30 ms: it comes while the
+// next channel awaits its answer and would put every later reply in the next channel's place.
+// The round it came in shows nothing, the link is brought back in step (the board test), and
+// every reading shown is the module's own.
+TEST_F(PollTest, ALineMoreSetsItsRoundAsideAndNothingWrongIsShown) {
+    sim().set_latency_ms(30);
+    with_channels([](modsim::StatusChannels& c) {
+        pin_readings(c);
+        return 0;
+    });
+    sim().set_extra_line("DISP?7", "999", 5, 1);
+    Shown_Views shown;
+    poll_until([&] { return disp_frames().size() >= 19; });
+
+    const QStringList sent = frames();
+    ASSERT_GE(sent.size(), 8);
+    EXPECT_EQ(sent.mid(0, 8), (QStringList{"DISP?1", "DISP?2", "DISP?3", "DISP?4", "DISP?5", "DISP?6", "DISP?7", "TEST?"}));
+    EXPECT_EQ(sent.count("TEST?"), 1) << sent.join(' ').toStdString();
+    int pinned_shown = 0;
+    for (const Module_Status_View& v : shown.views)
+        for (const Module_Status_View::Caption& c : v.captions) {
+            const auto pinned = Pinned_Captions.find({c.label, c.index});
+            if (pinned == Pinned_Captions.end()) continue;
+            ++pinned_shown;
+            EXPECT_EQ(c.text, pinned->second) << c.label.toStdString() << "(" << c.index << ")";
+        }
+    EXPECT_GE(pinned_shown, int(Pinned_Captions.size()));
+    frmConfig& w = frmConfig_();
+    EXPECT_EQ(w.lblVoltage(0).Caption(), "12.49");
+    EXPECT_EQ(w.lblTemperature(0).Caption(), "20.0");
+    EXPECT_EQ(w.lblIdlTime(0).Caption(), "001:01:01:01");
+    EXPECT_TRUE(answers_.msgboxes.empty());
+    EXPECT_NE(Program_State.Connected, vb::False);
+}
+
+// A line more after every reply: no round can be trusted, nothing is shown, and a whole cycle of
+// rounds without a reading ends the poll as a lost module does (message 21).
+TEST_F(PollTest, ALineMoreAfterEveryReplyShowsNothingAndEndsTheCycleWithMessage21) {
+    sim().set_latency_ms(30);
+    sim().set_extra_line("DISP", "999", 5, 0);
+    frmConfig_().lblVoltage(0).setCaption("unchanged");
+    Shown_Views shown;
+    poll_until([] { return false; });
+
+    EXPECT_TRUE(shown.views.empty());
+    EXPECT_EQ(frmConfig_().lblVoltage(0).Caption(), "unchanged");
+    EXPECT_EQ(disp_frames().size(), 17);
+    EXPECT_EQ(frames().count("TEST?"), 17);
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(21));
+    EXPECT_EQ(Program_State.Connected, vb::False);
+}
 
 TEST_F(PollTest, CyclesThroughTheChannelsAndShowsTheReadings) {
     with_channels([](modsim::StatusChannels& c) {

@@ -1,4 +1,4 @@
-// The numbered messages added to the original table (133 to 139, 143) read as the table's own: as
+// The numbered messages added to the original table (133 to 139, 143 to 147) read as the table's own: as
 // short as its longest (about 260 characters, at most four lines, filled as the program fills
 // them), French typography (no blank before a colon), and configuration blocks named in words,
 // never by their short names.
@@ -30,8 +30,17 @@ const Added_Message Added[] = {
      {"2024-03-01 08:00:00", "TOTAL 000:02:00:00, RUNNING 001:00:00:04, IDLE 000:01:00:00"}},
     {137, {}, {}},
     {138, {QString::fromUtf8("ralenti (relais 3)")}, {"idle (relay 3)"}},
-    {139, {Received_Fr, QString::fromUtf8("démarrage"), Missing_Fr}, {Received_En, "start", Missing_En}},
+    {139,
+     {Received_Fr, QString::fromUtf8("démarrage (20 valeurs reçues sur 33)"), Missing_Fr},
+     {Received_En, "start (20 of 33 values received)", Missing_En}},
     {143, {}, {}},
+    {144, {QString::fromUtf8("ralenti (relais 3)")}, {"idle (relay 3)"}},
+    {145,
+     {Received_Fr, QString::fromUtf8("démarrage (20 valeurs reçues sur 33)"), Missing_Fr},
+     {Received_En, "start (20 of 33 values received)", Missing_En}},
+    {146, {}, {}},
+    {147, {QString::fromUtf8("numéro de véhicule, version du module, date d'installation")},
+     {"vehicle number, module version, installation date"}},
 };
 
 QString filled(QString text, const QStringList& args) {
