@@ -91,10 +91,11 @@ void pin_readings(modsim::StatusChannels& c) {
 }
 
 // The captions pin_readings gives, by label and index.
-const std::map<std::pair<QString, int>, QString> Pinned_Captions{
-    {{"lblTemperature", 0}, "20.0"}, {{"lblTemperature", 1}, "0.0"}, {{"lblRPMReading", -1}, "600.0"},
-    {{"lblIdlPulses", -1}, "10.0"},  {{"lblIdlTime", 0}, "001:01:01:01"}, {{"lblVoltage", 0}, "12.49"},
-    {{"lblVAINP", 3}, "12.00"},
+const std::map<std::pair<Status_Reading, int>, QString> Pinned_Captions{
+    {{Status_Reading::Temperature, 0}, "20.0"},         {{Status_Reading::Temperature, 1}, "0.0"},
+    {{Status_Reading::Engine_Speed, No_Element}, "600.0"}, {{Status_Reading::Idle_Pulses, No_Element}, "10.0"},
+    {{Status_Reading::Idle_Time, 0}, "001:01:01:01"},    {{Status_Reading::Battery_Voltage, 0}, "12.49"},
+    {{Status_Reading::Analog_Input, 3}, "12.00"},
 };
 
 }  // namespace
@@ -119,11 +120,11 @@ TEST_F(PollTest, ALineMoreSetsItsRoundAsideAndNothingWrongIsShown) {
     EXPECT_EQ(sent.count("TEST?"), 1) << sent.join(' ').toStdString();
     int pinned_shown = 0;
     for (const Module_Status_View& v : shown.views)
-        for (const Module_Status_View::Caption& c : v.captions) {
-            const auto pinned = Pinned_Captions.find({c.label, c.index});
+        for (const Module_Status_View::Reading& c : v.readings) {
+            const auto pinned = Pinned_Captions.find({c.reading, c.element});
             if (pinned == Pinned_Captions.end()) continue;
             ++pinned_shown;
-            EXPECT_EQ(c.text, pinned->second) << c.label.toStdString() << "(" << c.index << ")";
+            EXPECT_EQ(c.text, pinned->second) << int(c.reading) << "(" << c.element << ")";
         }
     EXPECT_GE(pinned_shown, int(Pinned_Captions.size()));
     frmConfig& w = frmConfig_();
