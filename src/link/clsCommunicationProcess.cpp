@@ -142,14 +142,25 @@ void clsCommunicationProcess::Forget_Past_Late_Replies(int64_t now) {
     for (auto it = late_.begin(); it != late_.end();) it = it->until <= now ? late_.erase(it) : it + 1;
 }
 
-bool clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
+bool clsCommunicationProcess::Retire_Late_Reply(const QString& line, bool taken) {
     // Replies come in the order of their frames: the oldest frame the line can answer.
     for (auto it = late_.begin(); it != late_.end(); ++it)
-        if (command_catalogue::Reply_Fits(it->expected, line)) {
+        if (std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(it->expected, line)) {
+            using S = command_catalogue::Reply_Shape;
+            if (!taken && !read->answers_any && (it->expected.shape == S::Vehicle_Status || it->expected.shape == S::Idle_Reading)) {
+                late_answers_.push_back({it->frame, std::move(*read)});
+                if (late_answers_.size() > Late_Answers_Kept) late_answers_.pop_front();
+            }
             late_.erase(it);
             return true;
         }
     return false;
+}
+
+std::vector<clsCommunicationProcess::Late_Answer> clsCommunicationProcess::Take_Late_Answers() {
+    std::vector<Late_Answer> out(std::make_move_iterator(late_answers_.begin()), std::make_move_iterator(late_answers_.end()));
+    late_answers_.clear();
+    return out;
 }
 
 int clsCommunicationProcess::Late_Replies_Due() const {
@@ -161,6 +172,7 @@ int clsCommunicationProcess::Late_Replies_Due() const {
 
 void clsCommunicationProcess::Forget_Late_Replies() {
     late_.clear();
+    late_answers_.clear();
     // The trace of dropped lines starts afresh too.
     last_drop_trace_ = -1000000;
     drops_untraced_ = 0;
@@ -278,7 +290,7 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
             taken_ = std::move(read);
             // It may be the late reply of an earlier frame (one that names the vehicle asked):
             // this frame's own reply may then still come.
-            if (Retire_Late_Reply(text)) {
+            if (Retire_Late_Reply(text, true)) {
                 ++step_signs_;
                 Note_Late_Reply_Due(current_);
             }
