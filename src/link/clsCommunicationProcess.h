@@ -244,8 +244,11 @@ private:
     void Note_Late_Reply_Due(const Link_Exchange& exchange);
     // Removes the oldest unanswered frame whose reply `line` can be; false when none. A line no
     // exchange took (`taken` false) that names its vehicle is kept as that frame's late answer.
+    // Past their time, frames whose reply names its vehicle stay in `overdue_` (the newest
+    // Late_Answers_Kept): such a reply, whenever it comes, still says what it answers.
     bool Retire_Late_Reply(const QString& line, bool taken = false);
     std::deque<Late_Answer> late_answers_;
+    std::deque<Late_Reply_Due> overdue_;
     uint64_t lines_ended_ = 0;
     uint64_t step_signs_ = 0;
     int64_t quiet_wait_ns_ = 0;
