@@ -9,7 +9,6 @@
 #include "platform/textfile.h"
 #include "shell/modKestrelOn_commands.h"
 
-#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace rftest;
@@ -26,9 +25,9 @@ struct Late_Case {
 
 const Late_Case Late_Cases[] = {
     // A list reply comes while the reading of the vehicle listed before it is on the line.
-    {"ReplyDuringTheReadingOfTheVehicleBefore", 4, 1.5, 0.6, "Rx_LATE : "},
+    {"ReplyDuringTheReadingOfTheVehicleBefore", 4, 1.1, 0.6, "Rx_LATE : "},
     // Past the key's end a late reply leaves its turn silent, which begins the files update.
-    {"ReplyDuringTheFilesUpdatePause", 1, 1.5, 0.6, "Update put off, late list reply : "},
+    {"ReplyDuringTheFilesUpdatePause", 1, 1.1, 0.6, "Update put off, late list reply : "},
 };
 
 class LateListReplies : public RFEngineTest, public ::testing::WithParamInterface<Late_Case> {
