@@ -91,7 +91,9 @@ TEST_F(PriorityScreenScan, ThePollHasTheLineOnTheParameterPagesAndTheScanOnTheDi
         const QList<QByteArray> all = sim_.sim().frame_texts();
         return all.mid(static_cast<qsizetype>(std::min<size_t>(from, static_cast<size_t>(all.size()))));
     };
-    auto frame_mark = [this] { return static_cast<size_t>(sim_.sim().frame_texts().size()); };
+    // The place in that list of the next frame the program writes (one written but still on
+    // its way is before it).
+    auto frame_mark = [frame_base] { return static_cast<size_t>(frame_base + static_cast<int64_t>(Transport_State.Frames_Written)); };
 
     // The script: each step runs once its condition holds, as a window event of its own.
     struct Step {
