@@ -127,7 +127,9 @@ public:
     // RF edition: the hand-over of the serial line to the page shown, from the window loop once
     // the handler that calls this has returned (a screen build must be whole before a status
     // loop starts to run inside it). Nothing when the window is gone or hidden by then, on the
-    // wireless tab, or while a status loop already runs.
+    // wireless tab. A status loop that already runs keeps the line, and the wake-up scan stays
+    // held from this call on, as the hand-over holds it (a window closed meanwhile, the partner
+    // panel's, may have let it go on).
     void Analyze_Config_Selection_Later();
     // RF edition, connected without a relayed vehicle: the configuration window gives way to the
     // RF display. The module status loop that a parameter tab started ends (the line is held
@@ -175,6 +177,9 @@ private:
     void Show_Help_Panel(const Description_Table& french_table, const Description_Table& english_table,
                          forms::Control& width_of);
     void RF_Hand_Over();
+    // The RF part of the hand-over that holds a running wake-up scan while a parameter page's
+    // status loop has the line.
+    void RF_Hold_Scan();
     // A first origin while the class starts; the content bottom then starts at the window height.
     void Init_Scroll_Origin();
     void Set_STD_Frame_Tops(const STD_Frame_Tops& tops);

@@ -19,6 +19,9 @@ void clscFormProcess::Analyze_Config_Selection() {
 
 void clscFormProcess::Analyze_Config_Selection_Later() {
     if (!edition().RF_Display) return;
+    // The status loop of a parameter page already has the line: the scan waits from now on, not
+    // from the next turn of the window loop, where its own step may come first.
+    if (frmConfig_().Visible() && curTabConfig != 6 && RF_Communication_Stopped == vb::False) RF_Hold_Scan();
     QTimer::singleShot(0, frmConfig_().window(), [] {
         frmConfig* f = forms::loaded_instance<frmConfig>();
         if (!f || !f->Visible() || cFormProcess().curTabConfig == 6) return;

@@ -43,10 +43,15 @@ bool french() { return Program_Settings.Current_Language == 1; }
 
 }  // namespace
 
-void clscFormProcess::RF_Hand_Over() {
+void clscFormProcess::RF_Hold_Scan() {
     if (Program_State.Connected == vb::False || RF_Vehicle_Link.Connected != vb::False) return;
     RF_Scan_Was_Active = RF_WakeupScan_Status;
     if (RFPanel::RF_Activity_Status()) RF_Scan_Suspended = vb::True;
+}
+
+void clscFormProcess::RF_Hand_Over() {
+    if (Program_State.Connected == vb::False || RF_Vehicle_Link.Connected != vb::False) return;
+    RF_Hold_Scan();
     RFPanel::Do_RF_Communication(false);
     if (!modCommunication::Link_Available()) return;
     if (curTabConfig == 6) {

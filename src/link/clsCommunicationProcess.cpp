@@ -138,18 +138,52 @@ void clsCommunicationProcess::End_Unanswered() {
     Note_Late_Reply_Due(current_);
 }
 
-void clsCommunicationProcess::Forget_Past_Late_Replies(int64_t now) {
-    for (auto it = late_.begin(); it != late_.end();) it = it->until <= now ? late_.erase(it) : it + 1;
+namespace {
+
+bool names_its_vehicle(const command_catalogue::Expected_Reply& e) {
+    return e.shape == command_catalogue::Reply_Shape::Vehicle_Status || e.shape == command_catalogue::Reply_Shape::Idle_Reading;
 }
 
-bool clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
-    // Replies come in the order of their frames: the oldest frame the line can answer.
-    for (auto it = late_.begin(); it != late_.end(); ++it)
-        if (command_catalogue::Reply_Fits(it->expected, line)) {
-            late_.erase(it);
+}  // namespace
+
+void clsCommunicationProcess::Forget_Past_Late_Replies(int64_t now) {
+    for (auto it = late_.begin(); it != late_.end();) {
+        if (it->until > now) {
+            ++it;
+            continue;
+        }
+        if (names_its_vehicle(it->expected)) {
+            overdue_.push_back(*it);
+            if (overdue_.size() > Late_Answers_Kept) overdue_.pop_front();
+        }
+        it = late_.erase(it);
+    }
+}
+
+bool clsCommunicationProcess::Retire_Late_Reply(const QString& line, bool taken) {
+    // Replies come in the order of their frames: the oldest frame the line can answer, among
+    // those still awaited, else among the overdue ones (only by a reply that names its vehicle).
+    auto retire = [&](std::deque<Late_Reply_Due>& frames, bool overdue) {
+        for (auto it = frames.begin(); it != frames.end(); ++it) {
+            std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(it->expected, line);
+            if (!read || (overdue && read->answers_any)) continue;
+            if (!taken && !read->answers_any && names_its_vehicle(it->expected)) {
+                late_answers_.push_back({it->frame, std::move(*read)});
+                if (late_answers_.size() > Late_Answers_Kept) late_answers_.pop_front();
+            }
+            frames.erase(it);
             return true;
         }
-    return false;
+        return false;
+    };
+    // (A line an exchange took as its own is no overdue reply.)
+    return retire(late_, false) || (!taken && retire(overdue_, true));
+}
+
+std::vector<clsCommunicationProcess::Late_Answer> clsCommunicationProcess::Take_Late_Answers() {
+    std::vector<Late_Answer> out(std::make_move_iterator(late_answers_.begin()), std::make_move_iterator(late_answers_.end()));
+    late_answers_.clear();
+    return out;
 }
 
 int clsCommunicationProcess::Late_Replies_Due() const {
@@ -161,6 +195,8 @@ int clsCommunicationProcess::Late_Replies_Due() const {
 
 void clsCommunicationProcess::Forget_Late_Replies() {
     late_.clear();
+    late_answers_.clear();
+    overdue_.clear();
     // The trace of dropped lines starts afresh too.
     last_drop_trace_ = -1000000;
     drops_untraced_ = 0;
@@ -278,7 +314,7 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
             taken_ = std::move(read);
             // It may be the late reply of an earlier frame (one that names the vehicle asked):
             // this frame's own reply may then still come.
-            if (Retire_Late_Reply(text)) {
+            if (Retire_Late_Reply(text, true)) {
                 ++step_signs_;
                 Note_Late_Reply_Due(current_);
             }

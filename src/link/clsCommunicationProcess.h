@@ -32,6 +32,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 class SerialControl;
 namespace vb {
@@ -142,6 +143,15 @@ public:
     // Forgets them (nothing more comes from that module), and the pacing of the dropped lines'
     // trace.
     void Forget_Late_Replies();
+    // A late reply that names the vehicle it answers for (a vehicle's status or reading) says
+    // what it answers: one that no exchange took is kept, with the frame it answers, until its
+    // user takes it (the newest Late_Answers_Kept; the RF scan takes its list replies).
+    struct Late_Answer {
+        QString frame;  // as written, trimmed, without its CR
+        command_catalogue::Reply reply;
+    };
+    std::vector<Late_Answer> Take_Late_Answers();
+    static constexpr size_t Late_Answers_Kept = 32;
     // ---- Keeping step ------------------------------------------------------------------------
     // A reply's shape cannot tell one number from another: a line more or a line less shifts
     // every later answer by one frame. Signs that frames and lines may be out of step are
@@ -235,8 +245,13 @@ private:
     };
     std::deque<Late_Reply_Due> late_;
     void Note_Late_Reply_Due(const Link_Exchange& exchange);
-    // Removes the oldest unanswered frame whose reply `line` can be; false when none.
-    bool Retire_Late_Reply(const QString& line);
+    // Removes the oldest unanswered frame whose reply `line` can be; false when none. A line no
+    // exchange took (`taken` false) that names its vehicle is kept as that frame's late answer.
+    // Past their time, frames whose reply names its vehicle stay in `overdue_` (the newest
+    // Late_Answers_Kept): such a reply, whenever it comes, still says what it answers.
+    bool Retire_Late_Reply(const QString& line, bool taken = false);
+    std::deque<Late_Answer> late_answers_;
+    std::deque<Late_Reply_Due> overdue_;
     uint64_t lines_ended_ = 0;
     uint64_t step_signs_ = 0;
     int64_t quiet_wait_ns_ = 0;

@@ -203,7 +203,9 @@ void Monitor_Module_Status() {
             // A command run meanwhile closed the link itself (the firmware window, Connect):
             // the readings end without a lost-module message.
             if (Program_State.Connected == vb::False) break;
-            code = Reading_Module_Status();
+            // The turn may have handed the line back to RF work (the RF display shown again,
+            // the wireless tab): the readings end without one more.
+            code = ::Commands_Enabled != vb::False && RF_Communication_Stopped == vb::False ? Reading_Module_Status() : 0;
         } else {
             kclock::wait_ms(Idle_Wait_Ms);
             code = 0;

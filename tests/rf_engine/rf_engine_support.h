@@ -92,6 +92,9 @@ public:
         if (rf.Steps_Run == steps_at_jump_) return;
         if (!settled_()) return;
         const auto s = rf.Scan_State_Snapshot();
+        // The files update's pause outlasts the latest a reply still comes: a late reply that is
+        // still due comes within the pause, in real time, before time moves past it.
+        if (s.Files_Updating && CommunicationProcess().Late_Replies_Due() > 0) return;
         const int64_t now = time_.now();
         // Time moves to one millisecond before the rule: the scan sees the moment come. The
         // scan's timer was armed in real time for the rule: it steps again at once instead.

@@ -521,6 +521,9 @@ TEST_F(IdleFiles, ReadingsLeftByAnEndedRunAreStoredAtTheNextStart) {
 // between them: after its one-second pause, reading the temporary file, storing the readings,
 // the page and lists, and the acquisition date file each take steps of their own. Its result is
 // that of one update: every idle file, the acquisition date file with each vehicle's last line.
+// (A list reply later than the latest a reply is taken, on a machine too busy to read it, skips
+// its vehicle for the cycle: the test then says so and looks again after the next cycle's
+// update, which lists that vehicle again.)
 TEST_F(IdleFiles, FilesUpdateRunsInSlicesWithTheWindowLoopTurning) {
     use_fake_time();
     set_scan_times(20, 3);
@@ -528,22 +531,40 @@ TEST_F(IdleFiles, FilesUpdateRunsInSlicesWithTheWindowLoopTurning) {
     clsRFControlsSetup& rf = RFControlsSetup();
     uint64_t first_step = 0, last_step = 0;
     int ticks = 0;
+    bool first_update_over = false;
     QTimer probe;
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const auto s = rf.Scan_State_Snapshot();
-        if (!s.Files_Updating || s.Waiting) return;  // not updating, or in its pause
+        if (first_update_over || !s.Files_Updating || s.Waiting) return;  // not updating, or in its pause
         if (first_step == 0) first_step = rf.Steps_Run;
         last_step = rf.Steps_Run;
         ++ticks;
     });
     probe.start();
     ASSERT_TRUE(start_scan());
-    ASSERT_TRUE(run_until([&rf] { return rf.Scan_State_Snapshot().Files_Update_Done && !rf.Scan_State_Snapshot().Files_Updating; },
-                          30000));
+    auto updated_in = [&rf](int cycle) {
+        const auto s = rf.Scan_State_Snapshot();
+        return s.Cycle_Number > cycle || (s.Cycle_Number == cycle && s.Files_Update_Done && !s.Files_Updating);
+    };
+    ASSERT_TRUE(run_until([&] { return updated_in(1); }, 30000));
+    first_update_over = true;
     probe.stop();
     EXPECT_GE(ticks, 6) << "the window loop turned while the files were updated";
     EXPECT_GE(last_step - first_step, 6u) << "steps taken by the update after its pause";
+    auto skipped = [this] {
+        QStringList out;
+        for (int i = 1; i <= 40; ++i)
+            if (textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList()).size() != 2)
+                out << "V" + QString::number(i);
+        return out;
+    };
+    if (const QStringList first = skipped(); !first.isEmpty()) {
+        std::printf("Skipped in the first cycle, looked for after the second: %s\n", qPrintable(first.join(' ')));
+        RecordProperty("skipped_in_first_cycle", first.join(' ').toStdString());
+        ASSERT_TRUE(run_until([&] { return updated_in(2); }, 60000));
+        ASSERT_EQ(rf.Scan_State_Snapshot().Cycle_Number, 2);
+    }
     for (int i = 1; i <= 40; ++i)
         EXPECT_EQ(textfile::read_lines(idle_file("V" + QString::number(i))).value_or(QStringList()).size(), 2) << i;
     const QStringList dates = textfile::read_lines(modRFProcess::Acquisition_Date_File()).value_or(QStringList());

@@ -353,6 +353,17 @@ private:
         int64_t Due = 0;
     } Wake_Job;
     bool Scan_Step_Sent = false;
+    // List replies that came after their turn had ended (the link keeps a late reply that names
+    // its vehicle): each says which vehicle the master heard, and is taken as the reply of a
+    // later list turn of the same cycle (Scan_Take_Late_Answers).
+    struct Late_Heard_Reply {
+        QString vehicle;
+        uint8_t status = 0;
+        QString text;
+    };
+    QVector<Late_Heard_Reply> Late_Heard;
+    void Scan_Take_Late_Answers();
+    void Scan_Files_Update_Give_Back();
     // The status list left pending by the scan's steps is written by this timer, at most every
     // Status_List_Interval_Ms.
     static constexpr int Status_List_Interval_Ms = 2000;

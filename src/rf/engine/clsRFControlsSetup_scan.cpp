@@ -241,7 +241,7 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
             if (k.Slot_Due && !k.Slot_Sent) return now;
         } else if (Scan_State == Scan_States::List || Scan_State == Scan_States::Read || Scan_State == Scan_States::Repeater_Test ||
                    (Scan_State == Scan_States::Rescan && k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size()) ||
-                   PAN_Count() > 1) {
+                   PAN_Count() > 1 || !Late_Heard.isEmpty()) {
             return now;
         }
     }
@@ -283,6 +283,7 @@ void clsRFControlsSetup::Scan_Step() {
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
     if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Step_End::Stop;
+    Scan_Take_Late_Answers();
     if (RF_Scan_In_Break != vb::False) return Step_End::End;
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
     if (RF_Scan_Suspended != vb::False) return Step_End::End;
@@ -308,6 +309,8 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
 void clsRFControlsSetup::Scan_New_Cycle() {
     Scan_Counters_Record& k = Scan_Counters;
     New_Cycle_Request = RF_New_Cycle_Requested = RF_Scan_In_Break = vb::False;
+    // The late list replies of the cycle before name vehicles that its round listed.
+    Late_Heard.clear();
     modKestrelOn::Clear_Interface_Log();
     k.List_Digit = 0;
     k.Failure_Count = 0;
@@ -396,7 +399,29 @@ std::optional<QString> clsRFControlsSetup::Scan_Frame() {
     return std::nullopt;
 }
 
+void clsRFControlsSetup::Scan_Take_Late_Answers() {
+    using command_catalogue::Fleet;
+    for (const clsCommunicationProcess::Late_Answer& a : CommunicationProcess().Take_Late_Answers()) {
+        const command_catalogue::Fleet_Row* row = command_catalogue::Find_Fleet(a.frame);
+        if (!row || a.reply.vehicle_status.vehicle.isEmpty()) continue;
+        // A list turn's reply, or the reply of an absent vehicle asked in this cycle's rescan.
+        bool wanted = row->id == Fleet::RFLS;
+        if (row->id == Fleet::RFSR)
+            for (int i = 0; i < Scan_Counters.Rescan_Index && i < Rescan_List.size() && !wanted; ++i)
+                wanted = a.frame == vb::Trim(command_catalogue::Fleet_Text(Fleet::RFSR, Rescan_List[i]));
+        if (wanted) Late_Heard.push_back({a.reply.vehicle_status.vehicle, a.reply.vehicle_status.status, a.reply.text});
+    }
+}
+
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
+    // A list reply that came after its turn had ended names the vehicle the master heard: it is
+    // the reply of this turn, which sends nothing.
+    if ((Scan_State == Scan_States::List || Scan_State == Scan_States::Rescan) && !Late_Heard.isEmpty()) {
+        const Late_Heard_Reply late = Late_Heard.takeFirst();
+        log_line("Rx_LATE : " + late.text);
+        Scan_Network_Answered();
+        return Scan_Vehicle_Heard(late.vehicle, late.status);
+    }
     std::optional<command_catalogue::Reply> reply;
     if (const std::optional<QString> frame = Scan_Frame()) {
         Scan_Step_Sent = true;

@@ -62,6 +62,12 @@ bool clsRFControlsSetup::Scan_Files_Update_Step() {
     Files_Update_Job& j = Files_Job;
     if (j.At == Phase::Pause) {
         if (kclock::tick_count() < j.Resume) return false;
+        // The silent list turn that began the update had its reply after all, late: the vehicle
+        // it names is listed (and read) first, and the next silent list turn updates the files.
+        if (!Late_Heard.isEmpty()) {
+            Scan_Files_Update_Give_Back();
+            return true;
+        }
         j.At = Phase::Open;
     }
     const auto start = steady::now();
@@ -145,6 +151,16 @@ bool clsRFControlsSetup::Saving_All_Idle_Data_Files() {
     }
     j.At = Phase::Dates;
     return true;
+}
+
+void clsRFControlsSetup::Scan_Files_Update_Give_Back() {
+    Files_Job = Files_Update_Job{};
+    RF_Files_Updating = vb::False;
+    Files_Update_Done = vb::False;
+    Scan_Counters.Files_Update_Due = false;
+    Scan_State = Scan_States::List;
+    Set_Scan_Message(1);
+    modKestrelOn::Log_To_Interface("Update put off, late list reply : " + Seconds_Since_Midnight());
 }
 
 void clsRFControlsSetup::Scan_Files_Update_End() {
