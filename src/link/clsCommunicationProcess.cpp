@@ -372,11 +372,14 @@ void clsCommunicationProcess::Wait_For_Late_Replies() {
 
 bool clsCommunicationProcess::Bring_In_Step() {
     board_test_answered_ = false;
+    board_test_heard_ = false;
     for (int tries = 0; tries < 3; ++tries) {
         // A quiet line first: every late reply still due has come or its time has passed, and
         // so has the reply of the board test before that took another frame's reply.
         if (!Await_Quiet_Line()) return false;
+        const uint64_t lines = lines_ended_;
         const QString reply = Send_Command(QLatin1String(command_catalogue::Board_Test));
+        if (lines_ended_ != lines || line_chars_ > 0) board_test_heard_ = true;
         if (vb::Trim(reply).compare(QLatin1String(command_catalogue::Board_Test_Reply), Qt::CaseInsensitive) == 0) return true;
         if (Transport_State.Error_Flag != vb::False || Program_State.Closing != vb::False) return false;
         // Another frame's reply was taken for the board test's (its own comes next).

@@ -167,6 +167,9 @@ public:
     // Whether the last Bring_In_Step's board test got some reply (another frame's): the module
     // answers, out of step, rather than not at all.
     bool Board_Test_Answered() const { return board_test_answered_; }
+    // Whether any line (or part of one) came while the last Bring_In_Step's board tests awaited
+    // their replies: false when the module was silent to them.
+    bool Board_Test_Heard() const { return board_test_heard_; }
     // Waits for a quiet line after the last frame: every late reply still due has come or its
     // time has passed, and the last frame's reply time-out has passed with no line more (a line
     // more, a shifted reply of a frame read before, shows as a sign as it is dropped). No frame
@@ -256,6 +259,7 @@ private:
     uint64_t step_signs_ = 0;
     int64_t quiet_wait_ns_ = 0;
     bool board_test_answered_ = false;  // the last Bring_In_Step's board test got some reply
+    bool board_test_heard_ = false;     // some line came while its board tests awaited replies
     int64_t last_drop_trace_ = -1000000;
     int drops_untraced_ = 0;
     // Characters of the line under way since its last CR, and when the last one came.

@@ -74,7 +74,7 @@ bool clsDULoad::Recover_From_Silence() {
     // this frame: every reply before it was its own frame's.
     const bool in_step_before = !out_of_step_ && comm_->Step_Signs() == step_mark_;
     if (!comm_->Bring_In_Step()) {
-        silent_board_tests_ = !comm_->Board_Test_Answered() && Transport_State.Error_Flag == vb::False;
+        silent_board_tests_ = !comm_->Board_Test_Heard() && Transport_State.Error_Flag == vb::False;
         return false;
     }
     if (in_step_before) step_mark_ = comm_->Step_Signs();
@@ -161,7 +161,7 @@ bool clsDULoad::Resend_Uncertain() {
                 Lose_Step();
                 return false;
             }
-            silent_board_tests_ = Transport_State.Error_Flag == vb::False;
+            silent_board_tests_ = !comm_->Board_Test_Heard() && Transport_State.Error_Flag == vb::False;
             if (certain_ < sets_.size()) Cut_At(certain_);
             else Note_Unanswered();
             return false;
@@ -283,33 +283,6 @@ int clsDULoad::Taken_In_Part(const QString& progress_name) const {
     return n;
 }
 
-namespace {
-
-int plan_set_commands(cc::Block b, int entity) {
-    int n = 0;
-    for (const cc::Step& s : cc::Plan(b, cc::Direction::Up, entity))
-        if (s.send) n += s.row->form == cc::Form::Text ? 1 : static_cast<int>(cc::Set_Texts(*s.row, s.slot, s.sub, 0).size());
-    return n;
-}
-
-}  // namespace
-
-int clsDULoad::Part_Set_Commands(const QString& progress_name, bool resistor_shown) {
-    const QString idle = cc::Block_Name(cc::Block::ID);
-    if (progress_name.size() > idle.size() && progress_name.startsWith(idle))
-        return plan_set_commands(cc::Block::ID, progress_name.mid(idle.size()).toInt() - 1);
-    for (const cc::Block b : Image_Upload_Order()) {
-        if (cc::Block_Name(b) != progress_name) continue;
-        if (b == cc::Block::ID) break;
-        int n = plan_set_commands(b, 0);
-        if (b == cc::Block::AUX)
-            for (int o = 0; o < 4; ++o)
-                n += plan_set_commands(cc::Block::PO, o) + plan_set_commands(cc::Block::AL, o) + plan_set_commands(cc::Block::CL, o);
-        if (b == cc::Block::MTP && resistor_shown) ++n;
-        return n;
-    }
-    return 0;
-}
 
 QString clsDULoad::Refusal_In_Words(const QString& block, const QString& command, bool french) {
     QString mnemonic = command.left(4);

@@ -151,7 +151,7 @@ bool clsDULoad::Download_In_Step(const std::function<void()>& read) {
             // The board test unanswered: the download ends as one cut off in that block.
             cut_off_ = true;
             cut_name_ = first_name;
-            silent_board_tests_ = Transport_State.Error_Flag == vb::False;
+            silent_board_tests_ = !comm_->Board_Test_Heard() && Transport_State.Error_Flag == vb::False;
             Check_Module_After_Silence();
         }
     }
@@ -195,6 +195,34 @@ void clsDULoad::Upload_All(const Config_Image& image) {
         }))
         Note_Failure();
     Note_Blocks_Not_Sent();
+}
+
+namespace {
+
+int plan_set_commands(cc::Block b, int entity) {
+    int n = 0;
+    for (const cc::Step& s : cc::Plan(b, cc::Direction::Up, entity))
+        if (s.send) n += s.row->form == cc::Form::Text ? 1 : static_cast<int>(cc::Set_Texts(*s.row, s.slot, s.sub, 0).size());
+    return n;
+}
+
+}  // namespace
+
+int clsDULoad::Part_Set_Commands(const QString& progress_name, bool resistor_shown) {
+    const QString idle = cc::Block_Name(cc::Block::ID);
+    if (progress_name.size() > idle.size() && progress_name.startsWith(idle))
+        return plan_set_commands(cc::Block::ID, progress_name.mid(idle.size()).toInt() - 1);
+    for (const cc::Block b : Image_Upload_Order()) {
+        if (cc::Block_Name(b) != progress_name) continue;
+        if (b == cc::Block::ID) break;
+        int n = plan_set_commands(b, 0);
+        if (b == cc::Block::AUX)
+            for (int o = 0; o < 4; ++o)
+                n += plan_set_commands(cc::Block::PO, o) + plan_set_commands(cc::Block::AL, o) + plan_set_commands(cc::Block::CL, o);
+        if (b == cc::Block::MTP && resistor_shown) ++n;
+        return n;
+    }
+    return 0;
 }
 
 // ---- Firmware version warning ------------------------------------------------------------------

@@ -34,9 +34,7 @@ QString Relay_Idle_Block_In_Words(int relay, bool french) {
 }
 
 QString Part_Taken_In_Words(const QString& block_words, int taken, int of, bool french) {
-    if (french)
-        return block_words + (taken > 1 ? QStringLiteral(" (%1 valeurs reçues sur %2)") : QStringLiteral(" (%1 valeur reçue sur %2)")).arg(taken).arg(of);
-    return block_words + (of > 1 ? QStringLiteral(" (%1 of %2 values received)") : QStringLiteral(" (%1 of %2 value received)")).arg(taken).arg(of);
+    return block_words + (french ? QStringLiteral(" (%1 sur %2 reçues)") : QStringLiteral(" (%1 of %2 received)")).arg(taken).arg(of);
 }
 
 }  // namespace texts

@@ -12,7 +12,7 @@ QString Block_In_Words(const QString& short_name, bool french);
 // The idle block of relay `relay` (1 to 4).
 QString Relay_Idle_Block_In_Words(int relay, bool french);
 // A block an upload stopped in, with how many of its values the module took:
-// "général (20 valeurs reçues sur 21)".
+// "général (20 sur 21 reçues)".
 QString Part_Taken_In_Words(const QString& block_words, int taken, int of, bool french);
 
 }  // namespace texts

@@ -192,7 +192,7 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     // The general block's values went out before its vehicle number: the module took them all
     // but the last.
     const int general = clsDULoad::Part_Set_Commands(QStringLiteral("GEN"), false);
-    const QString general_cut = QStringLiteral("general (%1 of %2 values received)").arg(general - 1).arg(general);
+    const QString general_cut = QStringLiteral("general (%1 of %2 received)").arg(general - 1).arg(general);
     EXPECT_EQ(prompts(), (QStringList{prompt(13), Upload_Cut_Prompt("calibration, hardware, idle (relays 1 to 4), start, "
                                                                     "auxiliary, multiplex",
                                                                     general_cut, "RF")}));
@@ -262,7 +262,7 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
     EXPECT_EQ(answers_.msgboxes[1].prompt,
               modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
                   .Prompt.arg(QString::fromUtf8("calibration, matériel, ralenti (relais 1 à 4)"),
-                              QString::fromUtf8("démarrage (0 valeur reçue sur %1)")
+                              QString::fromUtf8("démarrage (0 sur %1 reçues)")
                                   .arg(clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false)),
                               QString::fromUtf8("auxiliaire, multiplex, général, RF")));
     // The module answers no board check: the link is closed, and the status bar says so.

@@ -49,7 +49,7 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
     ASSERT_FALSE(p.boxes().seen.empty());
     QString expected = modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
                            .Prompt.arg(QString::fromUtf8("ralenti (relais 1), ralenti (relais 2)"),
-                                       QString::fromUtf8("ralenti (relais 3) (0 valeur reçue sur %1)")
+                                       QString::fromUtf8("ralenti (relais 3) (0 sur %1 reçues)")
                                            .arg(clsDULoad::Part_Set_Commands(QStringLiteral("ID3"), false)),
                                        QString::fromUtf8("ralenti (relais 4)"));
     expected.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // as the box shows its lines

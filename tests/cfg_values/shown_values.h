@@ -198,11 +198,12 @@ protected:
                     modKestrelOn::Exit_Application();
             },
             limit_ms));
-        // The RF edition opens the configuration window without reading the module's
-        // configuration: an upload first says so (146, answered OK).
+        // An upload of a configuration not read from the module (the RF edition opens the
+        // configuration window without reading it; "Nouveau" and "Ouvrir" replace it) first says
+        // so (146, answered OK).
         for (const sweep::Box_Seen& b : p_->boxes().seen)
             EXPECT_TRUE(b.numbers.contains(38) || b.numbers.contains(12) || b.numbers.contains(19) ||
-                        (GetParam() == EditionKind::RF && sweep::shows_message(b, 146)))
+                        sweep::shows_message(b, 146))
                 << "unexpected box: " << b.text.toStdString();
     }
     Session& s() { return *s_; }

@@ -9,6 +9,8 @@
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
 #include "link/clsSetupComm.h"
+#include "shell/modErrInfo.h"
+#include "texts/clsLanguageProcess.h"
 #include "link/command_catalogue.h"
 #include "module_sim/param_store.h"
 #include "module_sim/sim_runner.h"
@@ -163,7 +165,11 @@ TEST(QuickPolarity, WhatTheBoxesShowIsWhatTheFileHoldsAndWhatIsUploaded) {
         EXPECT_EQ(sim.sim().with_lock([&] { return modsim::param_store(sim.sim())->value(*row, 0); }),
                   QString(c.file).toLongLong());
     }
-    EXPECT_EQ(answers.msgboxes.size(), 1u);  // message 12 only: no failure on the way
+    // Message 12, then before each upload 146 (the configuration was opened from a file, not read
+    // from the module), answered OK: no failure on the way.
+    ASSERT_GE(answers.msgboxes.size(), 1u);
+    for (size_t i = 1; i < answers.msgboxes.size(); ++i)
+        EXPECT_EQ(answers.msgboxes[i].prompt, modErrInfo::Message_For(146, LanguageProcess().LanguageID).Prompt);
     SetupComm().Close_Communication();
     Flush_Events();
 }
