@@ -466,6 +466,14 @@ private:
         look("idle data", data);
         data.chkPlotChart->setValue(1);
         look("idle data with chart", data);
+        // The chart and its options, whatever the screen's width, can be brought into view.
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&data.fraPlotOptions.get(), &data.fraTimeUnit.get(),
+                                                                       &data.chIdleTime.get()})
+            if (!data.client_area()->rect().contains(c->widget()->geometry()))
+                out_ << QStringLiteral("idle data with chart: %1 (%2) outside the window's client area (%3x%4)")
+                            .arg(c->Name(), boxfit::rect_text(c->widget()->geometry()))
+                            .arg(data.client_area()->width())
+                            .arg(data.client_area()->height());
         data.chkPlotOtherPage->setValue(1);
         if (forms::instance_exists<frmChart>()) {
             look("chart", frmChart_());

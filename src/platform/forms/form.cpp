@@ -136,7 +136,6 @@ void Form::Load() {
     placed_ = false;
     font_ = default_font();
     d_->shown_once = false;
-    d_->shrunk_to_screen = false;
 
     d_->window = new FormWindow(this);
     d_->window->setFont(font_);
@@ -231,13 +230,27 @@ void Form::Show(int modal, Form* owner) {
         if (w->windowHandle()) w->windowHandle()->setTransientParent(owner_->d_->window->windowHandle());
     }
     w->setWindowModality(modal == vbModal ? Qt::ApplicationModal : Qt::NonModal);
+    bool shrunk = false;
+    if (!visible_ && !d_->shown_once && window_state_ == vbNormal && (border_style_ == 2 || border_style_ == 5)) {
+        // A resizable window too big for its screen opens as large as the screen allows, as if the
+        // user had made it smaller: it lays itself out to that size (Resize below).
+        const QPoint asked(twips_to_px(left_), twips_to_px(top_));
+        const QSize design(std::max(1, twips_to_px(width_ - kBorderTwips)), std::max(1, twips_to_px(height_ - kCaptionTwips)));
+        const QSize room = fitted_size_px(w, design, screen_of(w, placed_ ? &asked : nullptr), false);
+        if (room != design) {
+            width_ = px_to_twips(room.width()) + kBorderTwips;
+            height_ = px_to_twips(room.height()) + kCaptionTwips;
+            apply_window_geometry();
+            shrunk = true;
+        }
+    }
     // An owned window that code has not placed opens centred on its owner; a window too big for
     // its screen, made smaller to fit it, centred on the screen (the window system would put it
     // in a corner, its frame past the screen's edges).
     if (!placed_ && !visible_ && !d_->shown_once) {
         if (owner_)
             Centre_On(owner_);
-        else if (fitted_to_screen() || d_->shrunk_to_screen)
+        else if (shrunk || fitted_to_screen())
             Centre_On(nullptr);
     }
     const bool was_visible = visible_;
@@ -390,7 +403,6 @@ void Form::window_resized_by_user(int w_px, int h_px) {
     width_ = px_to_twips(w_px) + kBorderTwips;
     height_ = px_to_twips(h_px) + kCaptionTwips;
     d_->size_given = QSize(w_px, h_px);
-    d_->shrunk_to_screen = false;
     layout_aligned_bars();
     if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     schedule_paint();

@@ -276,6 +276,7 @@ inline QScreen* screen_of(const QWidget* w, const QPoint* pos = nullptr) {
 // The size a window of design size `want` (without its decorations) gets on `screen`: its design
 // size when that fits the available area with the room of a title bar and borders; else as much
 // as fits, with the room for the scroll bars that its client area then needs.
+// Without scroll bars: the largest size up to `want` that fits.
 inline QSize fitted_size_px(const QWidget* w, QSize want, const QScreen* screen, bool scroll_bars = true) {
     if (!screen) return want;
     const QSize extra = room_taken_px(w, want) - want;
@@ -319,8 +320,6 @@ struct Form::Impl {
     // The window's size as last given (pixels, without decorations): its design size, or less
     // on a screen too small for it.
     QSize size_given;
-    bool shrunk_to_screen = false;  // a resizable window made smaller than its design to fit
-    double width_asked = -1, height_asked = -1;  // the Width and Height code gave it last
 };
 
 }  // namespace forms

@@ -76,9 +76,7 @@ void Form::setTop(double v) {
 void Form::setWidth(double v) {
     ensure_loaded();
     if (v < 0) vb::raise(kErrInvalidPropertyValue, QStringLiteral("Invalid property value (Width)"), name_);
-    // A size asked again that the window was shrunk from to fit its screen is the size it has.
-    if (v == width_ || (d_->shrunk_to_screen && v == d_->width_asked)) return;
-    d_->width_asked = v;
+    if (v == width_) return;
     width_ = v;
     apply_window_geometry();
     if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
@@ -87,8 +85,7 @@ void Form::setWidth(double v) {
 void Form::setHeight(double v) {
     ensure_loaded();
     if (v < 0) vb::raise(kErrInvalidPropertyValue, QStringLiteral("Invalid property value (Height)"), name_);
-    if (v == height_ || (d_->shrunk_to_screen && v == d_->height_asked)) return;
-    d_->height_asked = v;
+    if (v == height_) return;
     height_ = v;
     apply_window_geometry();
     if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }

@@ -30,23 +30,12 @@ void Form::apply_window_geometry() {
     if (!w) return;
     ++w->applying;
     // On a screen too small for its design a window is made smaller, so that the whole window,
-    // title bar included, stays in the available area: a window of fixed size keeps its client
-    // area at its design size inside (it scrolls); a resizable one takes the smaller size as
-    // its own, as when the user resizes it, and lays itself out to it.
+    // title bar included, stays in the available area; its client area keeps its design size
+    // inside and scrolls. Width and Height stay the design's: the window's layout follows them.
     const bool fixed = border_style_ == 1 || border_style_ == 3 || border_style_ == 4;
     const QPoint asked(twips_to_px(left_), twips_to_px(top_));
-    QScreen* screen = screen_of(w, placed_ ? &asked : nullptr);
     QSize size(std::max(1, twips_to_px(width_ - kBorderTwips)), std::max(1, twips_to_px(height_ - kCaptionTwips)));
-    bool shrunk = false;
-    if (window_state_ == vbNormal) {
-        const QSize fitted = fitted_size_px(w, size, screen, fixed);
-        if (!fixed && fitted != size) {
-            width_ = px_to_twips(fitted.width()) + kBorderTwips;
-            height_ = px_to_twips(fitted.height()) + kCaptionTwips;
-            shrunk = d_->shrunk_to_screen = true;
-        }
-        size = fitted;
-    }
+    if (window_state_ == vbNormal) size = fitted_size_px(w, size, screen_of(w, placed_ ? &asked : nullptr));
     d_->size_given = size;
     if (fixed)
         w->setFixedSize(size);
@@ -66,9 +55,6 @@ void Form::apply_window_geometry() {
     w->layout_children();
     --w->applying;
     layout_aligned_bars();
-    // A window shrunk to its screen is painted again (its Resize event is raised by the Width and
-    // Height that sized it, or its Load lays it out).
-    if (shrunk) schedule_paint();
 }
 
 bool Form::fitted_to_screen() const {
