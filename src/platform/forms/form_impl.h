@@ -145,7 +145,10 @@ public:
         const bool mb = menubar && menubar_wanted;
         if (menubar) {
             menubar->setVisible(mb);
-            if (mb) menubar->setGeometry(0, 0, width(), kMenuBarPx);
+            // As wide as the design: a window made narrower than it for its screen keeps its menus
+            // in their places (its edge clips the last ones, rather than the menu bar folding
+            // them into its overflow button).
+            if (mb) menubar->setGeometry(0, 0, std::max(width(), design.width()), kMenuBarPx);
         }
         const int top = mb ? kMenuBarPx : 0;
         scroller->setGeometry(0, top, width(), std::max(0, height() - top));
