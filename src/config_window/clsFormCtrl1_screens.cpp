@@ -89,6 +89,9 @@ void clsFormCtrl1::Show_Valdrin_Config_Charger() {
     frmConfig& f = *form_;
     f.tabConfig->setEnabled(false);
     f.tabConfig->setVisible(false);
+    // The standard screen's scroll bar moves the standard frames: a window too short for this
+    // screen scrolls as a whole instead.
+    f.fsbConfig->setVisible(false);
     cFormProcess().Hide_All_Config_Frames();
     Clear_Fold_States();
     Setup_All_Pages_Control_Valdrin();

@@ -104,7 +104,9 @@ void clsDataProcess::Arrange_Chart_Layout(int flag) {
     forms::Grid& bottom_grid = w.fraShowDetails->Visible() ? w.msgIdleOneTotal.get() : w.msgTotalIdle.get();
     if (flag == 1) {
         forms::Chart& chart = w.chIdleTime;
-        chart.setWidth(std::max(6000.0, forms::Screen::Width() - 1.2 * w.msgIdleData->Width()));
+        // At least as wide as the option frames above it (a narrow screen leaves it its least).
+        chart.setWidth(std::max({6000.0, w.fraPlotOptions->Width(), w.fraTimeUnit->Width(),
+                                 forms::Screen::Width() - 1.2 * w.msgIdleData->Width()}));
         chart.setHeight(2 * w.msgIdleData->Height());
         t.PlaceHorizontal(w.msgIdleData.get(), w.fraPlotOptions.get(), 100);
         t.PlaceVertical(w.fraPlotOptions.get(), w.fraTimeUnit.get(), 100);

@@ -3,6 +3,7 @@
 // user starts it (settings file in the language and unit system asked for, a module simulator on
 // the serial link, a vehicle list for the RF display), then each window opened through the
 // command a user gives, looked at with the layout check, and closed again.
+#include "forms/box_fit.h"
 #include "forms/layout_check.h"
 #include "text_ink.h"
 #include "startup/startup_support.h"
@@ -35,6 +36,7 @@
 #include "shell/frmInfo2.h"
 #include "shell/frmStatus.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -48,6 +50,11 @@
 #include <memory>
 
 namespace layoutsweep {
+
+// The room a window manager's title bar and borders take around a window, as around a message
+// box: above, and on each side.
+inline const QMargins Title_Room(boxfit::Frame_Side, boxfit::Frame_Room - boxfit::Frame_Side, boxfit::Frame_Side,
+                                 boxfit::Frame_Side);
 
 // An idle record file of a few readings, written as the format lays it out.
 inline QString Write_Idle_File() {
@@ -96,9 +103,11 @@ public:
             return;
         }
         if (f.BorderStyle() == 2) resizable_.insert(f.Name());
-        for (const QString& p : layoutcheck::problems(f))
-            if (!allowed || !allowed(p)) out_ << what + QStringLiteral(": ") + p;
-        centred_lines(what, f);
+        if (!placement_only_) {
+            for (const QString& p : layoutcheck::problems(f))
+                if (!allowed || !allowed(p)) out_ << what + QStringLiteral(": ") + p;
+            centred_lines(what, f);
+        }
         const QRect avail = f.window()->screen()->availableGeometry();
         const QRect g = f.window()->frameGeometry();
         if (!avail.contains(g))
@@ -110,7 +119,45 @@ public:
                         .arg(g.height())
                         .arg(avail.width())
                         .arg(avail.height());
+        in_view(what, f);
         shoot(what, f);
+    }
+
+    // The window and the room of a window manager's title bar and borders around it (the
+    // offscreen platform draws only a thin frame) lie inside the available area, and the whole
+    // client area, at its design size, can be scrolled into view: the window shows its design
+    // size, or the scroll bars that reach all of it.
+    void in_view(const QString& what, forms::Form& f) {
+        QWidget* window = f.window();
+        const QRect avail = window->screen()->availableGeometry();
+        const QRect room(window->frameGeometry().topLeft(), window->size().grownBy(Title_Room));
+        if (window->windowState() == Qt::WindowNoState && !avail.contains(room))
+            out_ << QStringLiteral("%1: window %2 with its title bar and borders (%3) outside the available area %4")
+                        .arg(what, boxfit::rect_text(window->geometry()), boxfit::rect_text(room), boxfit::rect_text(avail));
+        // What of the client area the window shows, and what its scroll bars reach beyond.
+        QWidget* client = f.client_area();
+        QAbstractScrollArea* scroller = scroller_of(f);
+        QWidget* view_port = scroller ? scroller->viewport() : client->parentWidget();
+        const QRect in_window = QRect(view_port->mapTo(window, QPoint(0, 0)), view_port->size()) & window->rect();
+        QSize reach = in_window.size();
+        if (scroller) reach += QSize(scroller->horizontalScrollBar()->maximum(), scroller->verticalScrollBar()->maximum());
+        if (reach.width() < client->width() || reach.height() < client->height())
+            out_ << QStringLiteral("%1: client area %2x%3, only %4x%5 can be scrolled into view")
+                        .arg(what)
+                        .arg(client->width())
+                        .arg(client->height())
+                        .arg(reach.width())
+                        .arg(reach.height());
+        if (window->windowState() == Qt::WindowNoState) {
+            const QSize design(forms::twips_to_px(f.ScaleWidth()), forms::twips_to_px(f.ScaleHeight()));
+            if ((client->size() - design).width() < -1 || (client->size() - design).height() < -1)
+                out_ << QStringLiteral("%1: client area %2x%3 smaller than the design's %4x%5")
+                            .arg(what)
+                            .arg(client->width())
+                            .arg(client->height())
+                            .arg(design.width())
+                            .arg(design.height());
+        }
     }
 
     // A view that its window sizes to the room it gives (a scrolled grid, a list, a chart, a page),
@@ -136,6 +183,7 @@ public:
             return {area->width() - (r.x() + r.width()), bottom - (r.y() + r.height())};
         };
         const auto say = [&](const QString& state, QPoint have, QPoint want) {
+            if (placement_only_) return;
             if (std::abs(have.x() - want.x()) > 1 || std::abs(have.y() - want.y()) > 1)
                 out_ << QStringLiteral("%1%2: %3 ends %4 px from the room's right edge and %5 px from its bottom, "
                                        "not %6 and %7")
@@ -201,6 +249,10 @@ public:
     }
 
     std::string report() const { return out_.join(QLatin1Char('\n')).toStdString(); }
+
+    // Only where each window lies and what of it can be brought into view: not the texts and
+    // controls inside it.
+    void placement_only() { placement_only_ = true; }
 
 private:
     void shoot(const QString& what, forms::Form& f) {
@@ -273,11 +325,37 @@ private:
             const int x = m.captured(1).toInt(), y = m.captured(2).toInt(), w = m.captured(3).toInt();
             return x >= 0 && y >= 0 && x + w <= m.captured(5).toInt() && y < m.captured(6).toInt();
         });
+        status_bars_at_bottom(what, config);
+        // A window smaller than its design scrolls: the status bars stay at its bottom wherever
+        // the page is scrolled to, and the page's end comes into view.
+        if (QAbstractScrollArea* scroller = scroller_of(config); scroller && scroller->verticalScrollBar()->maximum() > 0) {
+            QScrollBar* bar = scroller->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            startup_test::Flush_Events();
+            status_bars_at_bottom(what + QStringLiteral(", scrolled to its end"), config);
+            const QWidget* client = config.client_area();
+            if (client->mapTo(config.window(), QPoint(0, client->height())).y() > config.window()->height())
+                out_ << what + QStringLiteral(", scrolled to its end: the page's end not in view");
+            bar->setValue(0);
+            startup_test::Flush_Events();
+        }
+    }
+
+    // The status bars are shown whole at the window's bottom.
+    void status_bars_at_bottom(const QString& what, frmConfig& config) {
+        QWidget* window = config.window();
         for (forms::StatusBar* bar : {&config.staKrx.get(), &config.staTitle.get()}) {
             QWidget* b = bar->widget();
-            if (!b->isVisibleTo(config.window()) || b->geometry().bottom() < b->parentWidget()->height() - 2 * b->height())
+            const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+            if (!b->isVisibleTo(window) || !window->rect().contains(r) || r.bottom() < window->height() - 2 * b->height())
                 out_ << what + QStringLiteral(": %1 not at the window's bottom").arg(bar->Name());
         }
+    }
+
+    static QAbstractScrollArea* scroller_of(forms::Form& f) {
+        for (QWidget* p = f.client_area()->parentWidget(); p && p != f.window(); p = p->parentWidget())
+            if (auto* s = qobject_cast<QAbstractScrollArea*>(p)) return s;
+        return nullptr;
     }
 
     void visit_tabs(frmConfig& config, const QString& view) {
@@ -298,6 +376,14 @@ private:
             config.mnuViewMode_Click(0);
             visit_tabs(config, QStringLiteral(" (other view)"));
             config.mnuViewMode_Click(0);
+        }
+        // The partner charger screen (priority mode), and back: where the window lies (its texts
+        // are not looked at here).
+        if (placement_only_) {
+            config.mnuPriorityMode_Click();
+            look_config("configuration window, charger screen", config);
+            config.mnuPriorityMode_Click();
+            look_config("configuration window, back from the charger screen", config);
         }
         config.tabConfig->setSelectedIndex(1);
         cFormProcess().Analyze_Config_Selection();
@@ -380,6 +466,14 @@ private:
         look("idle data", data);
         data.chkPlotChart->setValue(1);
         look("idle data with chart", data);
+        // The chart and its options, whatever the screen's width, can be brought into view.
+        for (forms::Control* c : std::initializer_list<forms::Control*>{&data.fraPlotOptions.get(), &data.fraTimeUnit.get(),
+                                                                       &data.chIdleTime.get()})
+            if (!data.client_area()->rect().contains(c->widget()->geometry()))
+                out_ << QStringLiteral("idle data with chart: %1 (%2) outside the window's client area (%3x%4)")
+                            .arg(c->Name(), boxfit::rect_text(c->widget()->geometry()))
+                            .arg(data.client_area()->width())
+                            .arg(data.client_area()->height());
         data.chkPlotOtherPage->setValue(1);
         if (forms::instance_exists<frmChart>()) {
             look("chart", frmChart_());
@@ -394,6 +488,7 @@ private:
     forms::ScriptedAnswerer answers_;
     QStringList out_;
     QSet<QString> resizable_, following_;
+    bool placement_only_ = false;
 };
 
 }  // namespace layoutsweep

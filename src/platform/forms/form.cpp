@@ -230,8 +230,29 @@ void Form::Show(int modal, Form* owner) {
         if (w->windowHandle()) w->windowHandle()->setTransientParent(owner_->d_->window->windowHandle());
     }
     w->setWindowModality(modal == vbModal ? Qt::ApplicationModal : Qt::NonModal);
-    // An owned window that code has not placed opens centred on its owner.
-    if (owner_ && !placed_ && !visible_ && !d_->shown_once) Centre_On(owner_);
+    bool shrunk = false;
+    if (!visible_ && !d_->shown_once && window_state_ == vbNormal && (border_style_ == 2 || border_style_ == 5)) {
+        // A resizable window too big for its screen opens as large as the screen allows, as if the
+        // user had made it smaller: it lays itself out to that size (Resize below).
+        const QPoint asked(twips_to_px(left_), twips_to_px(top_));
+        const QSize design(std::max(1, twips_to_px(width_ - kBorderTwips)), std::max(1, twips_to_px(height_ - kCaptionTwips)));
+        const QSize room = fitted_size_px(w, design, screen_of(w, placed_ ? &asked : nullptr), false);
+        if (room != design) {
+            width_ = px_to_twips(room.width()) + kBorderTwips;
+            height_ = px_to_twips(room.height()) + kCaptionTwips;
+            apply_window_geometry();
+            shrunk = true;
+        }
+    }
+    // An owned window that code has not placed opens centred on its owner; a window too big for
+    // its screen, made smaller to fit it, centred on the screen (the window system would put it
+    // in a corner, its frame past the screen's edges).
+    if (!placed_ && !visible_ && !d_->shown_once) {
+        if (owner_)
+            Centre_On(owner_);
+        else if (shrunk || fitted_to_screen())
+            Centre_On(nullptr);
+    }
     const bool was_visible = visible_;
     visible_ = true;
     pending_activation() = PendingActivation{w, now_ms()};
@@ -359,7 +380,7 @@ void Form::window_resized_by_user(int w_px, int h_px) {
     // own is the window system reporting a size from before (a window sized by code just after
     // it was shown), never a new size to adopt. The window is given its own size again.
     if (border_style_ == 1 || border_style_ == 3 || border_style_ == 4) {
-        const QSize own(twips_to_px(width_ - kBorderTwips), twips_to_px(height_ - kCaptionTwips));
+        const QSize own = d_->size_given;
         if (QSize(w_px, h_px) != own) {
             // A few times for one size at most: a window system that keeps refusing it (a window
             // larger than the screen) is not asked for ever.
@@ -369,9 +390,8 @@ void Form::window_resized_by_user(int w_px, int h_px) {
         return;
     }
     // Keep the twips truth unless the pixel size really differs (no drift from rounding).
-    const int want_w = twips_to_px(width_ - kBorderTwips);
-    const int want_h = twips_to_px(height_ - kCaptionTwips);
-    if (w_px == want_w && h_px == want_h) return;
+    // The size given to the window: its design size, or less on a screen too small for it.
+    if (QSize(w_px, h_px) == d_->size_given) return;
     if (window_state_ != vbNormal) {
         // Minimised/maximised: the restore size stays, but the bars aligned to the edges follow
         // the window as it is, and the window hears of its new size.
@@ -382,6 +402,7 @@ void Form::window_resized_by_user(int w_px, int h_px) {
     }
     width_ = px_to_twips(w_px) + kBorderTwips;
     height_ = px_to_twips(h_px) + kCaptionTwips;
+    d_->size_given = QSize(w_px, h_px);
     layout_aligned_bars();
     if (state_ == State::Loaded) { detail::HandlerScope hs_(this); Form_Resize(); }
     schedule_paint();

@@ -260,6 +260,9 @@ public:
     void window_resized_by_user(int outer_w_px, int outer_h_px);
     void window_moved_by_user(int x_px, int y_px);
     void window_state_changed();
+    // Whether the window is smaller than its design (its screen is too small for it): its
+    // client area then keeps its design size and scrolls.
+    bool fitted_to_screen() const;
     void window_mouse(int type, int button, int shift, double x_px, double y_px);
     // Enter / Escape that no control took: presses the Default / Cancel button (true when one
     // was pressed).

@@ -14,7 +14,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -28,6 +31,9 @@ namespace detail {
 inline constexpr double kBorderTwips = 120;      // left + right border
 inline constexpr double kCaptionTwips = 405;     // title bar + top and bottom borders
 inline constexpr int kMenuBarPx = 20;            // 300 twips
+// The least room a window manager's title bar and borders take around a window (as around a
+// message box): a window is fitted and placed so that they stay on the screen too.
+inline constexpr QMargins kTitleRoomPx{8, 40, 8, 8};
 
 // Never destroyed: a form instance made before the first Load (a function-static created
 // earlier) is destroyed at exit after any static made later, and still takes itself out.
@@ -98,25 +104,75 @@ protected:
     }
 };
 
+// The area under the menu bar that holds a form's client area. The client area fills it, except
+// while the window is smaller than its design (a screen too small for it): the client area
+// keeps its design size and scrolls. Keys are left to the window (its default buttons, its key
+// handlers): the scroll bars take the mouse and the wheel only.
+class ClientScroller : public QScrollArea {
+public:
+    explicit ClientScroller(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form* f) : QWidget(nullptr, Qt::Window), f_(f) {
-        client = new ClientArea(f, this);
+        scroller = new ClientScroller(this);
+        client = new ClientArea(f, nullptr);
+        scroller->setWidget(client);
         setAttribute(Qt::WA_DeleteOnClose, false);
+        // The aligned bars follow the part in view.
+        QObject::connect(scroller->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (live()) f_->layout_aligned_bars();
+        });
     }
     ClientArea* client;
+    ClientScroller* scroller;
     QMenuBar* menubar = nullptr;
     int applying = 0;
+    // The client area's size in the normal state, as the form's design gives it (pixels).
+    QSize design;
 
     void layout_children() {
         const bool mb = menubar && menubar_wanted;
         if (menubar) {
             menubar->setVisible(mb);
-            if (mb) menubar->setGeometry(0, 0, width(), kMenuBarPx);
+            // As wide as the design: a window made narrower than it for its screen keeps its menus
+            // in their places (its edge clips the last ones, rather than the menu bar folding
+            // them into its overflow button).
+            if (mb) menubar->setGeometry(0, 0, std::max(width(), design.width()), kMenuBarPx);
         }
         const int top = mb ? kMenuBarPx : 0;
-        client->setGeometry(0, top, width(), std::max(0, height() - top));
+        scroller->setGeometry(0, top, width(), std::max(0, height() - top));
+        QSize view = scroller->size();
+        QSize content = view;
+        bool across = false, down = false;
+        if (design.isValid() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+            down = design.height() > view.height();
+            across = design.width() > view.width() - (down ? bar : 0);
+            if (across && !down) down = design.height() > view.height() - bar;
+            view -= QSize(down ? bar : 0, across ? bar : 0);
+            content = design.expandedTo(view);
+        }
+        scroller->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        scroller->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        client->resize(content);
+        // Back at its design size (or larger), the window shows the whole client area.
+        if (content == view) client->move(0, 0);
+        this->view = view;
     }
+    // The part of the client area in view (client coordinates).
+    QRect client_in_view() const { return QRect(-client->pos(), view) & QRect(QPoint(0, 0), client->size()); }
+    QSize view;  // the size of the part in view, as last laid out
     bool menubar_wanted = false;
     // Called when the form no longer owns this window (unloaded, or the form destroyed).
     void orphan() {
@@ -204,16 +260,46 @@ inline QSize frame_size_px(const QWidget* w) {
     return w->size() + decorations_px(w);
 }
 
+// The room a window takes on the screen: its frame, and at least the room of a title bar and
+// borders around it.
+inline QSize room_taken_px(const QWidget* w, QSize size) {
+    const QSize least = size.grownBy(kTitleRoomPx);
+    if (w->size() != size) return least.expandedTo(size + decorations_px(w));
+    return least.expandedTo(frame_size_px(w));
+}
+
+// The screen a window goes on: the one at `pos` (a frame's top-left) when given, else its own.
+inline QScreen* screen_of(const QWidget* w, const QPoint* pos = nullptr) {
+    QScreen* screen = pos ? QGuiApplication::screenAt(*pos) : nullptr;
+    if (!screen) screen = w->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen;
+}
+
+// The size a window of design size `want` (without its decorations) gets on `screen`: its design
+// size when that fits the available area with the room of a title bar and borders; else as much
+// as fits, with the room for the scroll bars that its client area then needs.
+// Without scroll bars: the largest size up to `want` that fits.
+inline QSize fitted_size_px(const QWidget* w, QSize want, const QScreen* screen, bool scroll_bars = true) {
+    if (!screen) return want;
+    const QSize extra = room_taken_px(w, want) - want;
+    const QSize room = (screen->availableGeometry().size() - extra).expandedTo(QSize(1, 1));
+    const int bar = scroll_bars ? w->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    bool down = want.height() > room.height(), across = want.width() > room.width();
+    if (down && !across) across = want.width() + bar > room.width();
+    if (across && !down) down = want.height() + bar > room.height();
+    if (!down && !across) return want;
+    return {std::min(want.width() + (down ? bar : 0), room.width()), std::min(want.height() + (across ? bar : 0), room.height())};
+}
+
 // Where a window placed by code at `pos` (its frame's top-left) really goes: inside the
 // available area of the screen it falls on, so its title bar is never above or left of the
 // screen and, when it fits, none of it is beyond the right or bottom edge.
 inline QPoint on_screen(const QWidget* w, QPoint pos) {
-    QScreen* screen = QGuiApplication::screenAt(pos);
-    if (!screen) screen = w->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    QScreen* screen = screen_of(w, &pos);
     if (!screen) return pos;
     const QRect avail = screen->availableGeometry();
-    const QSize frame = frame_size_px(w);
+    const QSize frame = room_taken_px(w, w->size());
     int x = std::min(pos.x(), avail.right() + 1 - frame.width());
     int y = std::min(pos.y(), avail.bottom() + 1 - frame.height());
     return {std::max(x, avail.left()), std::max(y, avail.top())};
@@ -234,6 +320,9 @@ struct Form::Impl {
     // A fixed window's size asked again after the window system reported another one.
     QSize size_asked;
     int size_asks = 0;
+    // The window's size as last given (pixels, without decorations): its design size, or less
+    // on a screen too small for it.
+    QSize size_given;
 };
 
 }  // namespace forms

@@ -10,6 +10,14 @@ namespace forms {
 
 // ---- Window geometry and flags ----
 
+namespace {
+// The client area's size in the normal state, from the form's design (pixels).
+QSize design_client_px(double width, double height, bool menu_bar) {
+    return {std::max(1, twips_to_px(width - kBorderTwips)),
+            std::max(0, twips_to_px(height - kCaptionTwips) - (menu_bar ? kMenuBarPx : 0))};
+}
+}  // namespace
+
 QWidget* Form::window_if_loaded() const { return d_->window; }
 
 double Form::menu_bar_twips() const {
@@ -21,19 +29,38 @@ void Form::apply_window_geometry() {
     FormWindow* w = d_->window;
     if (!w) return;
     ++w->applying;
-    const int cw = std::max(1, twips_to_px(width_ - kBorderTwips));
-    const int ch = std::max(1, twips_to_px(height_ - kCaptionTwips));
-    if (border_style_ == 1 || border_style_ == 3 || border_style_ == 4)
-        w->setFixedSize(cw, ch);
+    // On a screen too small for its design a window is made smaller, so that the whole window,
+    // title bar included, stays in the available area; its client area keeps its design size
+    // inside and scrolls. Width and Height stay the design's: the window's layout follows them.
+    const bool fixed = border_style_ == 1 || border_style_ == 3 || border_style_ == 4;
+    const QPoint asked(twips_to_px(left_), twips_to_px(top_));
+    QSize size(std::max(1, twips_to_px(width_ - kBorderTwips)), std::max(1, twips_to_px(height_ - kCaptionTwips)));
+    if (window_state_ == vbNormal) size = fitted_size_px(w, size, screen_of(w, placed_ ? &asked : nullptr));
+    d_->size_given = size;
+    if (fixed)
+        w->setFixedSize(size);
     else {
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        w->resize(cw, ch);
+        w->resize(size);
     }
-    if (placed_) w->move(on_screen(w, QPoint(twips_to_px(left_), twips_to_px(top_))));
+    if (placed_) {
+        w->move(on_screen(w, asked));
+    } else if (w->isVisible()) {
+        // Placed by the window system: kept inside the available area at its new size.
+        const QPoint at = w->frameGeometry().topLeft(), inside = on_screen(w, at);
+        if (inside != at) w->move(inside);
+    }
+    w->design = design_client_px(width_, height_, w->menubar_wanted);
     w->layout_children();
     --w->applying;
     layout_aligned_bars();
+}
+
+bool Form::fitted_to_screen() const {
+    const FormWindow* w = d_->window;
+    return w && d_->size_given.isValid() &&
+           d_->size_given != QSize(std::max(1, twips_to_px(width_ - kBorderTwips)), std::max(1, twips_to_px(height_ - kCaptionTwips)));
 }
 
 void Form::apply_window_flags() {
@@ -87,6 +114,7 @@ void Form::layout_aligned_bars() {
         w->menubar_wanted = want_menu;
         if (want_menu) ensure_menu_bar();
     }
+    w->design = design_client_px(width_, height_, w->menubar_wanted);
     w->layout_children();
     // Aligned status bars: full client width, stacked from the bottom (top) in creation order.
     // The client area is the window's design size in the normal state, and the size the window
@@ -98,6 +126,12 @@ void Form::layout_aligned_bars() {
         bottom = px_to_twips(w->client->height());
     }
     double top = 0;
+    // A window smaller than its design scrolls its client area: the bars stay at the top and
+    // bottom of the part in view, as they do at the window's edges.
+    if (const QRect seen = w->client_in_view(); seen.height() < w->client->height()) {
+        top = px_to_twips(seen.top());
+        bottom = px_to_twips(seen.top() + seen.height());
+    }
     for (auto& c : d_->controls) {
         // Aligned status bars and toolbars.
         Control* b = c.get();
