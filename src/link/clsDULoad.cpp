@@ -106,12 +106,7 @@ void clsDULoad::Send(const QString& command) {
             Note_Unanswered();
         } else if (outcome == Set_Outcome::Refused) {
             // A single value's command, outside any transfer: its reply is its outcome.
-            Note_Failure();
-            const Refusal refusal{block_name_, sent};
-            refused_.push_back(refusal);
-            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") +
-                                                Refusal_In_Words(refusal.block, refusal.command, true) +
-                                                QStringLiteral(" (") + refusal.command + QLatin1Char(')'));
+            Note_Refusal(block_name_, sent);
         }
         last_set_outcome_ = outcome;
         return;
@@ -241,16 +236,8 @@ void clsDULoad::End_Transfer(bool error_passing) {
     // What is still uncertain was not received.
     for (size_t i = certain_; i < sets_.size(); ++i)
         if (sets_[i].outcome == Set_Outcome::Acknowledged) sets_[i].outcome = Set_Outcome::Unanswered;
-    for (const Set_Record& r : sets_) {
-        if (r.outcome != Set_Outcome::Refused) continue;
-        // The module keeps its own value: the command did not take.
-        Note_Failure();
-        const Refusal refusal{r.part, r.command};
-        refused_.push_back(refusal);
-        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") +
-                                            Refusal_In_Words(refusal.block, refusal.command, true) + QStringLiteral(" (") +
-                                            refusal.command + QLatin1Char(')'));
-    }
+    for (const Set_Record& r : sets_)
+        if (r.outcome == Set_Outcome::Refused) Note_Refusal(r.part, r.command);
     for (size_t k = 0; k < upload_blocks_.size() && k < upload_ranges_.size(); ++k) {
         const Block_Range& range = upload_ranges_[k];
         bool taken = range.clean;
@@ -283,6 +270,14 @@ int clsDULoad::Taken_In_Part(const QString& progress_name) const {
     return n;
 }
 
+
+void clsDULoad::Note_Refusal(const QString& block, const QString& command) {
+    // The module keeps its own value: the command did not take.
+    Note_Failure();
+    refused_.push_back({block, command});
+    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") + Refusal_In_Words(block, command, true) +
+                                        QStringLiteral(" (") + command + QLatin1Char(')'));
+}
 
 QString clsDULoad::Refusal_In_Words(const QString& block, const QString& command, bool french) {
     QString mnemonic = command.left(4);

@@ -325,6 +325,8 @@ private:
     // A block that traps its own errors: runs body, and on a vb::VbError hides the progress
     // display and notes the failure.
     void Trapped(const std::function<void()>& body);
+    // A set command the module refused, noted and traced with the parameter in words.
+    void Note_Refusal(const QString& block, const QString& command);
     // A refused command in words (French or English).
     static QString Refusal_In_Words(const QString& block, const QString& command, bool french);
 

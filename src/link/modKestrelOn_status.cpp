@@ -1,5 +1,7 @@
 #include "link/modKestrelOn_status.h"
 
+#include "editions/edition.h"
+
 #include "config/config_image.h"
 #include "link/module_status_view_port.h"
 #include "config/program_records.h"
@@ -203,9 +205,10 @@ void Monitor_Module_Status() {
             // A command run meanwhile closed the link itself (the firmware window, Connect):
             // the readings end without a lost-module message.
             if (Program_State.Connected == vb::False) break;
-            // The turn may have handed the line back to RF work (the RF display shown again,
-            // the wireless tab): the readings end without one more.
-            code = ::Commands_Enabled != vb::False && RF_Communication_Stopped == vb::False ? Reading_Module_Status() : 0;
+            // RF edition: the turn may have handed the line back to RF work (the RF display
+            // shown again, the wireless tab): the readings end without one more.
+            const bool line_handed_back = edition().RF_Display && RF_Communication_Stopped != vb::False;
+            code = ::Commands_Enabled != vb::False && !line_handed_back ? Reading_Module_Status() : 0;
         } else {
             kclock::wait_ms(Idle_Wait_Ms);
             code = 0;
