@@ -2,7 +2,12 @@
 // Shared by the bench programs (each bench/*.cpp is a program of its own, hence a header): the
 // line model the measured times are compared with, and the environment a run starts in.
 #include "apps/modKestrelOn_ports.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/module_serial.h"
 #include "module_sim/module_sim.h"
+#include "module_sim/sim_runner.h"
+
+#include <cstdio>
 
 #include <QString>
 #include <QTemporaryDir>
@@ -23,6 +28,24 @@ inline modsim::Options line_options(double turnaround_ms) {
     o.baud = Line_Baud;
     o.latency_ms = turnaround_ms;
     return o;
+}
+
+// The module link opened on the simulator `run` started: the program's serial control on COM1,
+// handed to the transport. False (said on stderr) when the simulator or the port did not open.
+inline bool open_module_link(modsim::SimRunner& run) {
+    if (!run.ok()) {
+        std::fprintf(stderr, "the module simulator did not start\n");
+        return false;
+    }
+    SerialControl& com = Module_Serial_Control();
+    com.setCommPort(1);
+    com.setPortOpen(true);
+    if (!com.PortOpen()) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(run.path()));
+        return false;
+    }
+    CommunicationProcess().Load_MSComm(com);
+    return true;
 }
 
 // Offscreen Qt unless a platform is named, a temporary program root ($KESTRELON_ROOT) removed

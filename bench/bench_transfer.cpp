@@ -82,18 +82,8 @@ int main(int argc, char** argv) {
     }
 
     modsim::SimRunner run(bench::line_options(turnaround_ms));
-    if (!run.ok()) {
-        std::fprintf(stderr, "the module simulator did not start\n");
-        return 1;
-    }
+    if (!bench::open_module_link(run)) return 1;
     SerialControl& com = Module_Serial_Control();
-    com.setCommPort(1);
-    com.setPortOpen(true);
-    if (!com.PortOpen()) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(run.path()));
-        return 1;
-    }
-    CommunicationProcess().Load_MSComm(com);
     forms::ScriptedAnswerer answers;  // no message box may stop the run
     // A transfer runs from the configuration window, loaded long before: its loading (the first
     // progress bar asks for it) is no part of a transfer's time.

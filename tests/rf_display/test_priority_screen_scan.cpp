@@ -9,6 +9,7 @@
 // Each user action is a window event of its own, run from the window loop beneath (the status
 // poll's, while it runs): the test's script steps on a timer.
 #include "startup/startup_support.h"
+#include "startup/fleet_start_test.h"
 
 #include "rf_engine/rf_engine_support.h"
 
@@ -41,22 +42,7 @@ namespace {
 bool scan_frame(const QByteArray& frame) { return frame.startsWith("RF"); }
 bool poll_frame(const QByteArray& frame) { return frame.startsWith("DISP?"); }
 
-class PriorityScreenScan : public Flushing_Test<> {
-protected:
-    void TearDown() override {
-        if (pump_) pump_->stop();
-        RFControlsSetup().Stop_Current_RF_Activity();
-        Flushing_Test::TearDown();
-        sim_.sim().stop();  // its thread calls into the fleet and the fake clock
-        rftest::FakeTime::uninstall();
-    }
-
-    Edition_Scope edition_scope_{EditionKind::RF};
-    modsim::SimRunner sim_;
-    std::unique_ptr<modsim::Fleet> fleet_;
-    std::unique_ptr<rftest::FakeTime> time_;
-    std::unique_ptr<rftest::ScanPump> pump_;
-};
+using PriorityScreenScan = Fleet_Start_Test<>;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // gets who installs the program, keeps the PAN address file of the master and starts it. Fake
 // time (the program's clock, date and the fleet's clock) moves on whenever the scan only waits.
 #include "startup_support.h"
+#include "startup/fleet_start_test.h"
 
 #include "rf_engine/rf_engine_support.h"
 
@@ -37,22 +38,7 @@ struct Fleet_Case {
     int period, key;
 };
 
-class StartupFleet : public Flushing_Test<::testing::TestWithParam<Fleet_Case>> {
-protected:
-    void TearDown() override {
-        if (pump_) pump_->stop();
-        RFControlsSetup().Stop_Current_RF_Activity();
-        Flushing_Test::TearDown();
-        sim_.sim().stop();  // its thread calls into the fleet and the fake clock
-        rftest::FakeTime::uninstall();
-    }
-
-    Edition_Scope edition_scope_{EditionKind::RF};
-    modsim::SimRunner sim_;
-    std::unique_ptr<modsim::Fleet> fleet_;
-    std::unique_ptr<rftest::FakeTime> time_;
-    std::unique_ptr<rftest::ScanPump> pump_;
-};
+using StartupFleet = Fleet_Start_Test<::testing::TestWithParam<Fleet_Case>>;
 
 }  // namespace
 
