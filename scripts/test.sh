@@ -27,7 +27,7 @@ if ! (cd build && ctest --output-on-failure --no-tests=error -j "${JOBS:-${CMAKE
   exit 1
 fi
 list_skipped
-# Every benchmark once, one at a time after the tests (about two and a half minutes): each exits
+# Every benchmark once, one at a time after the tests (about five minutes): each exits
 # 0 when its own check held.
 bash scripts/bench.sh
 # The forms layer and its tests again under AddressSanitizer (windows unloaded under running
