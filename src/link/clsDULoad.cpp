@@ -116,8 +116,12 @@ void clsDULoad::Send(const QString& command) {
     const size_t index = sets_.size() - 1;
     const Set_Outcome outcome = Exchange_Set(command);
     if (outcome == Set_Outcome::Unanswered) {
-        // Quiet for a whole time-out with no sign: every outcome before this command is certain.
-        if (comm_->Step_Signs() == step_mark_) certain_ = index;
+        // Quiet for a whole time-out with no sign: every outcome before this command is certain,
+        // and only this one goes out again (its rounds counted afresh).
+        if (comm_->Step_Signs() == step_mark_) {
+            certain_ = index;
+            resends_ = 0;
+        }
         Resend_Uncertain();
     } else {
         sets_[index].outcome = outcome;
@@ -238,13 +242,15 @@ void clsDULoad::End_Transfer(bool error_passing) {
         if (sets_[i].outcome == Set_Outcome::Acknowledged) sets_[i].outcome = Set_Outcome::Unanswered;
     for (const Set_Record& r : sets_)
         if (r.outcome == Set_Outcome::Refused) Note_Refusal(r.part, r.command);
-    for (size_t k = 0; k < upload_blocks_.size() && k < upload_ranges_.size(); ++k) {
+    // Blocks noted by this transfer only: a later transfer's commands are no part of them.
+    for (size_t k = 0; blocks_noted_ && k < upload_blocks_.size() && k < upload_ranges_.size(); ++k) {
         const Block_Range& range = upload_ranges_[k];
         bool taken = range.clean;
         for (size_t i = range.first; taken && i < range.end && i < sets_.size(); ++i)
             taken = sets_[i].outcome == Set_Outcome::Acknowledged;
         upload_blocks_[k].Received = taken;
     }
+    blocks_noted_ = false;
     if (number_record_ && *number_record_ < sets_.size() && sets_[*number_record_].outcome == Set_Outcome::Acknowledged) {
         vehicle_number_taken_ = number_sent_;
         try {
@@ -324,8 +330,12 @@ void clsDULoad::Wake_Up() {
     modTime::Wait_Milliseconds(200);
     // The line quiet past the wake-up's reply: with no sign, every outcome before it is certain.
     if (scope_depth_ > 0 && certain_ < sets_.size() && comm_->Await_Quiet_Line()) {
-        if (comm_->Step_Signs() == step_mark_) certain_ = sets_.size();
-        else Resend_Uncertain();
+        if (comm_->Step_Signs() == step_mark_) {
+            certain_ = sets_.size();
+            resends_ = 0;  // the rounds count per stretch of uncertain outcomes
+        } else {
+            Resend_Uncertain();
+        }
     }
 }
 

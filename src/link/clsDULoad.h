@@ -29,8 +29,8 @@
 // quiet line at the transfer's end, a frame left unanswered). A sign before that makes every
 // outcome since the last certain one uncertain: the link is brought back in step and those set
 // commands go out again (after a wake-up and its pause when their block wakes the module first),
-// then wait for their own quiet line. Still out of step after Max_Resends such rounds, the upload
-// stops there (Step_Lost()): the uncertain commands count as not received. A clean link sends
+// then wait for their own quiet line. Still out of step after Max_Resends such rounds for one
+// stretch of uncertain outcomes, the upload stops there (Step_Lost()): the uncertain commands count as not received. A clean link sends
 // exactly the frames it always sent. Refusals and the vehicle number taken are told from the
 // final outcomes, once the outermost transfer ends.
 //
@@ -369,6 +369,7 @@ private:
         bool clean = false;
     };
     std::vector<Block_Range> upload_ranges_;
+    bool blocks_noted_ = false;  // the transfer under way noted blocks (Upload_Noted)
     // Runs one block's upload and notes whether every command of it was answered.
     void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
     // Notes every block of the image order not noted yet as not received.

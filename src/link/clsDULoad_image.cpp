@@ -67,6 +67,7 @@ const std::vector<cc::Block>& clsDULoad::Image_Upload_Order() {
 void clsDULoad::Upload_Noted(cc::Block block, const std::function<void()>& body) {
     const int before = failures_;
     const size_t first = sets_.size();
+    blocks_noted_ = true;
     try {
         body();
     } catch (...) {

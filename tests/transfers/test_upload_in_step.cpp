@@ -14,6 +14,7 @@
 #include "transfers/transfer_env.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 #include <functional>
 
 namespace cc = command_catalogue;
@@ -365,4 +366,32 @@ TEST_F(UploadInStep, AReadIsTakenOnlyOnceTheLineIsQuietAfterItsLastReply) {
         EXPECT_EQ(frames.count(last), 2) << "read again";
         EXPECT_TRUE(answers.msgboxes.empty());
     }
+}
+
+// A slow module whose replies come past their time-out now and then, in one whole upload (five
+// of them in the auxiliary block, which one wake-up begins): each late reply costs its own set
+// command (sent again once the link is back in step), however many there are; the upload is
+// written whole.
+TEST_F(UploadInStep, ManyLateRepliesInOneUploadEachCostTheirOwnCommand) {
+    const QStringList clean = Set_Frames(Clean_Frames([&] { DULoad().Upload_All(sent); }));
+    Module_Holds(held);
+    const qsizetype aux = clean.indexOf(QRegularExpression(QStringLiteral("R1OM.*")));
+    ASSERT_GE(aux, 0);
+    QStringList late;
+    for (qsizetype i = aux + 5; i < clean.size() && late.size() < 5; i += 20)
+        if (clean.count(clean[i]) == 1) late << clean[i];
+    ASSERT_EQ(late.size(), 5);
+    for (const QString& f : late)
+        link.sim().set_command_latency_ms(f.toLatin1(), 1.5 * clsCommunicationProcess::Reply_Timeout(f), 1);
+    link.Clear();
+    DULoad().Clear_Failures();
+    DULoad().Upload_All(sent);
+    const QStringList frames = link.Frames();
+    Settle();
+    EXPECT_FALSE(DULoad().Step_Lost());
+    EXPECT_FALSE(DULoad().Cut_Off());
+    EXPECT_EQ(DULoad().Failures(), 0);
+    for (const QString& f : late) EXPECT_EQ(frames.count(f), 2) << f.toStdString();
+    QString number;
+    EXPECT_EQ(Store_Differences(Expected_Store(clean, {}, number), number), QStringList{});
 }
