@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QRegularExpression>
 #include <functional>
+#include <map>
 
 namespace cc = command_catalogue;
 using transfer_test::Module_Link;
@@ -141,10 +142,15 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
         {"AIRC", "ERRO", 5, false}, {"ANTI", "OK", 0, false},  {"TSE1", nullptr, 0, true},  {"SROT", nullptr, 0, false},
         {"AIRC", nullptr, 0, true},
     };
+    // The cases each upload runs: those whose command it sends (TSE1 the idle tab's, SROT the start
+    // tab's, ANTI and AIRC the general tab's; the whole image every one).
+    const std::map<std::string, int> cases_run = {
+        {"the general tab", 4}, {"the idle tab", 5}, {"the start tab", 4}, {"the whole image", 13}};
     for (const Upload_Kind& kind : Upload_Kinds()) {
         SCOPED_TRACE(kind.name);
         const QStringList clean = Clean_Frames([&] { kind.upload(sent); });
         ASSERT_TRUE(DULoad().Refused_Commands().isEmpty());
+        int ran = 0;
         for (const Case& c : cases) {
             const qsizetype at = [&] {
                 for (qsizetype i = 0; i < clean.size(); ++i)
@@ -152,6 +158,7 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
                 return qsizetype{-1};
             }();
             if (at < 0 || at + 1 >= clean.size()) continue;  // not in this upload
+            ++ran;
             const QString frame = clean[at];
             const QString next = clean[at + 1];
             SCOPED_TRACE((frame + (c.text ? QStringLiteral(" then \"%1\" %2 ms after its reply").arg(c.text).arg(c.after_ms)
@@ -188,6 +195,10 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
             // The line more is sent after: its outcomes are checked by the board test's round.
             EXPECT_TRUE(frames.contains(Board_Test)) << frames.join(' ').toStdString();
         }
+        const auto expected = cases_run.find(kind.name);
+        ASSERT_NE(expected, cases_run.end()) << "no count of cases for " << kind.name;
+        EXPECT_GT(ran, 0) << "no case ran";
+        EXPECT_EQ(ran, expected->second) << "cases run";
     }
 }
 
