@@ -2,8 +2,12 @@
 """The test programs that run as several CTest entries, each picking its tests with a gtest
 filter: every test a program lists is run by at least one of its entries, and every entry runs at
 least one test. Reads the lines "program|path|entry|filter" CMakeLists.txt writes; fails naming
-each test no entry runs and each entry that runs nothing."""
+each test no entry runs and each entry that runs nothing, and each CTest entry of the build (the
+list file's folder) that picks its tests with a filter but is missing from the list (registered
+some other way, so that this check would not see it)."""
 import fnmatch
+import json
+import os
 import subprocess
 import sys
 from collections import defaultdict
@@ -34,6 +38,14 @@ def picks(name, gtest_filter):
     return matches_any(name, positive_patterns) and not matches_any(name, negative.split(":"))
 
 
+def filtered_entries(build_dir):
+    """The CTest entries of the build whose command passes a gtest filter."""
+    out = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build_dir, check=True,
+                         capture_output=True, text=True).stdout
+    return sorted(t["name"] for t in json.loads(out).get("tests", [])
+                  if any(str(a).startswith("--gtest_filter=") for a in t.get("command", [])))
+
+
 def main(list_file):
     entries = defaultdict(list)
     paths = {}
@@ -56,6 +68,11 @@ def main(list_file):
             if not any(picks(test, flt) for test in tests):
                 faults.append(f"{program}: the entry {entry} (--gtest_filter={flt}) runs no test")
         print(f"{program}: {', '.join(e for e, _ in program_entries)}")
+    listed = {entry for program_entries in entries.values() for entry, _ in program_entries}
+    for entry in filtered_entries(os.path.dirname(os.path.abspath(list_file))):
+        if entry not in listed:
+            faults.append(f"the entry {entry} picks its tests with a filter but is not noted for this "
+                          f"check (register it with kr_add_test)")
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
