@@ -10,6 +10,7 @@
 #include "rf/display/modRFProcess_visualisation.h"
 #include "rf/display/modRFShow.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -324,6 +325,11 @@ TEST_F(DisplayTest, ExcelExportOfTheSelection) {
     rf().lblVeh_MouseDown(0, forms::vbLeftButton, 0, 10, 10);
     rf().lblVeh_DblClick(0);
     EXPECT_EQ(messages_of(82), 1);
+    // A file of another format: message 79 names it.
+    page().Selecting_Vehicle_File_toExport(0);
+    rf().mnuRFShow_Click(2);
+    ASSERT_FALSE(answers_.msgboxes.empty());
+    EXPECT_EQ(answers_.msgboxes.back().prompt, QFileInfo(file).fileName() + "\r\n" + testenv::prompt_of(79));
     Program_State.Excel_Available = vb::False;
     rf().mnuRFShow_Click(2);
     EXPECT_EQ(messages_of(126), 1);

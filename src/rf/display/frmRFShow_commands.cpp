@@ -102,10 +102,19 @@ void frmRFShow::RFShow_Menu_Select(int index) {
             }
             break;
         case 2:  // The selected vehicle's idle file to a workbook.
-            if (Program_State.Excel_Available != vb::False)
-                show_message(Export_Vehicle_File(RFShow().File_Selected_To_Export()));
-            else
+            if (Program_State.Excel_Available != vb::False) {
+                const QString file = RFShow().File_Selected_To_Export();
+                const int16_t code = Export_Vehicle_File(file);
+                // A file of another format is named, as the idle page's export names it.
+                if (code == 79) {
+                    Message_Info m = modDataProcess::File_Message(79, file, LanguageProcess().LanguageID == 1 ? 1 : 0);
+                    Message_Status.Answer = modErrInfo::Show_Message(255, m);
+                } else {
+                    show_message(code);
+                }
+            } else {
                 show_message(126);
+            }
             RF_Scan_Suspended = vb::False;
             break;
         case 3:  // The configuration window, through the access code.
