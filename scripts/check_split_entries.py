@@ -6,8 +6,8 @@ each test no entry runs and each entry that runs nothing, and each CTest entry o
 list file's folder) that picks its tests with a filter but is missing from the list (registered
 some other way, so that this check would not see it)."""
 import fnmatch
-import json
 import os
+import re
 import subprocess
 import sys
 from collections import defaultdict
@@ -39,11 +39,22 @@ def picks(name, gtest_filter):
 
 
 def filtered_entries(build_dir):
-    """The CTest entries of the build whose command passes a gtest filter."""
-    out = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build_dir, check=True,
-                         capture_output=True, text=True).stdout
-    return sorted(t["name"] for t in json.loads(out).get("tests", [])
-                  if any(str(a).startswith("--gtest_filter=") for a in t.get("command", [])))
+    """The CTest entries of the build whose command passes a gtest filter, read from the build's
+    CTestTestfile.cmake (not by running ctest, which would write over the log of the ctest run
+    this check is part of)."""
+    names = []
+    testfile = os.path.join(build_dir, "CTestTestfile.cmake")
+    with open(testfile, encoding="utf-8") as f:
+        for line in f:
+            sub = re.match(r'^subdirs\("((?:[^"\\]|\\.)*)"\)', line)
+            if sub:
+                names += filtered_entries(os.path.join(build_dir, sub.group(1)))
+                continue
+            test = re.match(r"^add_test\(\[=\[(.+?)\]=\]\s+(.*)\)\s*$", line)
+            if test and any(a.startswith("--gtest_filter=")
+                            for a in re.findall(r'"((?:[^"\\]|\\.)*)"', test.group(2))):
+                names.append(test.group(1))
+    return sorted(names)
 
 
 def main(list_file):
