@@ -273,7 +273,7 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
     const std::vector<clsDULoad::Block_Outcome> expected{{B::CAL, true},  {B::HS, true},   {B::ID, true},
                                                          {B::STA, false}, {B::AUX, false}, {B::MTP, false},
                                                          {B::GEN, false}, {B::RF, false}};
-    EXPECT_EQ(DULoad().Last_Upload_Blocks(), expected);
+    EXPECT_EQ(DULoad().Last_Transfer().blocks, expected);
     EXPECT_TRUE(Current_Config == before);
     EXPECT_EQ(sim.with_lock([&] { return modsim::param_store(sim)->vehicle_number(); }), "MOD1");
 

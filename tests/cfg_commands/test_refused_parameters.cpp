@@ -19,7 +19,7 @@
 namespace {
 
 QString Refused_Prompt(const QString& commands) {
-    return modErrInfo::Message_For(clsDULoad::Refused_Message, 0).Prompt.arg(commands);
+    return modErrInfo::Message_For(Transfer_Result::Refused_Message, 0).Prompt.arg(commands);
 }
 
 QStringList Refusals_Traced() {
@@ -71,7 +71,7 @@ TEST_F(CommandsTest, ParametersTheModuleRefusesAreNamedAndSentAgain) {
     EXPECT_TRUE(Refusals_Traced().last().endsWith(
         QString::fromUtf8("Commande refusée par le module: Générale, numéro de véhicule (NSERNEW1)")))
         << Refusals_Traced().last().toStdString();
-    const auto blocks = DULoad().Last_Upload_Blocks();
+    const auto blocks = DULoad().Last_Transfer().blocks;
     for (const clsDULoad::Block_Outcome& o : blocks)
         EXPECT_EQ(o.Received, o.Block != command_catalogue::Block::GEN) << command_catalogue::Block_Name(o.Block).toStdString();
 
@@ -97,7 +97,7 @@ TEST_F(CommandsTest, AModuleRefusingEverySetCommandGetsAMessageThatFits) {
     EXPECT_EQ(prompts()[0], prompt(13));
 
     // Every command the upload sent was refused, but the wake-ups, whose replies are not examined.
-    const QStringList refused = DULoad().Refused_Commands();
+    const QStringList refused = DULoad().Last_Transfer().Refused_Commands();
     QStringList sent;
     for (const QString& f : command_frames())
         if (!f.contains('?') && f != command_catalogue::Wake_Up && f != command_catalogue::Board_Test) sent << f;
@@ -106,7 +106,7 @@ TEST_F(CommandsTest, AModuleRefusingEverySetCommandGetsAMessageThatFits) {
 
     for (int language : {0, 1}) {
         SCOPED_TRACE(language);
-        const QStringList names = DULoad().Refused_Parameters(language);
+        const QStringList names = DULoad().Last_Transfer().Refused_Parameters(language);
         // Each value once, named by where the user sets it, never by its command.
         EXPECT_GT(names.size(), 100);
         EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
@@ -116,17 +116,17 @@ TEST_F(CommandsTest, AModuleRefusingEverySetCommandGetsAMessageThatFits) {
                 EXPECT_FALSE(n.contains(QStringLiteral(" :"))) << n.toStdString();
             }
         }
-        const Message_Info m = DULoad().Refused_Message_Info(language);
+        const Message_Info m = DULoad().Last_Transfer().Refused_Message_Info(language);
         const QString more = language == 1 ? QStringLiteral("et %1 autres") : QStringLiteral("and %1 more");
-        const QStringList first = names.mid(0, clsDULoad::Refused_Named);
-        EXPECT_EQ(m.Prompt, modErrInfo::Message_For(clsDULoad::Refused_Message, language)
+        const QStringList first = names.mid(0, Transfer_Result::Refused_Named);
+        EXPECT_EQ(m.Prompt, modErrInfo::Message_For(Transfer_Result::Refused_Message, language)
                                 .Prompt.arg(first.join("\r\n") + "\r\n" + more.arg(names.size() - first.size())));
         if (language == 0) {
             EXPECT_EQ(prompts()[1], m.Prompt);
         }
     }
     // The names of the whole upload's first values, in the order sent.
-    EXPECT_EQ(DULoad().Refused_Parameters(1).mid(0, 3),
+    EXPECT_EQ(DULoad().Last_Transfer().Refused_Parameters(1).mid(0, 3),
               (QStringList{QString::fromUtf8("Normalisation, facteur RPM"),
                            QString::fromUtf8("Normalisation (température EXT.), décalage"),
                            QString::fromUtf8("Normalisation (température INT.), décalage")}));

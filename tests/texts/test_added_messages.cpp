@@ -1,4 +1,4 @@
-// The numbered messages added to the original table (133 to 139, 143 to 147) read as the table's own: as
+// The numbered messages added to the original table (133 to 139, 143 to 148) read as the table's own: as
 // short as its longest (about 260 characters, at most four lines, filled as the program fills
 // them), French typography (no blank before a colon), and configuration blocks named in words,
 // never by their short names.
@@ -36,11 +36,13 @@ const Added_Message Added[] = {
     {143, {}, {}},
     {144, {QString::fromUtf8("ralenti (relais 3)")}, {"idle (relay 3)"}},
     {145,
-     {Received_Fr, QString::fromUtf8("démarrage (20 sur 33 reçues)"), Missing_Fr},
-     {Received_En, "start (20 of 33 received)", Missing_En}},
+     {QString::fromUtf8("calibration, matériel"), QString::fromUtf8("ralenti (relais 1 à 4)"),
+      QString::fromUtf8("démarrage (0 sur 33 reçues, 20 non confirmées, 13 non envoyées)"), Missing_Fr},
+     {"calibration, hardware", "idle (relays 1 to 4)", "start (0 of 33 received, 20 not confirmed, 13 not sent)", Missing_En}},
     {146, {}, {}},
     {147, {QString::fromUtf8("numéro de véhicule, version du module, date d'installation")},
      {"vehicle number, module version, installation date"}},
+    {148, {}, {}},
 };
 
 QString filled(QString text, const QStringList& args) {
