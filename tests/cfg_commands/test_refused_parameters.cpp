@@ -11,9 +11,11 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "shell/modErrorLog.h"
+#include "texts/block_words.h"
 
 #include <QDir>
 #include <QSet>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,4 +132,81 @@ TEST_F(CommandsTest, AModuleRefusingEverySetCommandGetsAMessageThatFits) {
               (QStringList{QString::fromUtf8("Normalisation, facteur RPM"),
                            QString::fromUtf8("Normalisation (température EXT.), décalage"),
                            QString::fromUtf8("Normalisation (température INT.), décalage")}));
+}
+
+// An upload whose replies stay out of step, as a user meets it ("Télécharger" > "Vers la carte"):
+// a line more after every reply of one set command (a module that repeats itself there), the
+// command after it refused or not. The upload stops out of step; what the program cannot know is
+// told as such: no refusal is named (the outcomes after the line are not confirmed: neither taken
+// nor refused), and message 145 says what the module received, what is not confirmed (with the
+// part it stopped in: none of its values confirmed, those sent not confirmed, the rest not sent)
+// and what was not sent, judged by the frames the module got.
+TEST_F(CommandsTest, AnUploadThatStaysOutOfStepTellsWhatIsNotConfirmedAndNamesNoRefusal) {
+    using B = command_catalogue::Block;
+    Window(EditionKind::Standard);
+    Module_Holds(modKestrelOn::Default_Config_Image());
+    Connect(forms::vbOK);
+    LanguageProcess().LanguageID = 1;
+    // The calibration block's sixth set command: the five before it reach the module.
+    QString calibration_sixth;
+    int sends = 0;
+    for (const command_catalogue::Step& s : command_catalogue::Plan(B::CAL, command_catalogue::Direction::Up))
+        if (s.send && ++sends == 6) calibration_sixth = QLatin1String(s.row->set);
+    ASSERT_FALSE(calibration_sixth.isEmpty());
+    const struct {
+        QString after;  // the set command whose every reply a line more follows
+        const char* line;
+        double ms;
+        const char* refused;  // the module refuses this one; nullptr: none
+    } cases[] = {
+        {"AVSW", "OK", 5, "AVDL"},
+        {"AVSW", "OK", 20, "AVDL"},
+        {"CLHT", "OK", 10, "CLCT"},
+        {"CLHT", "ERRO", 5, nullptr},
+        {calibration_sixth, "OK", 5, nullptr},
+    };
+    const auto top = [](B b) { return b == B::PO || b == B::AL || b == B::CL ? B::AUX : b; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.after + " then \"" + c.line + "\" " + QString::number(c.ms) + " ms after each reply").toStdString());
+        Module_Holds(modKestrelOn::Default_Config_Image());
+        run_.sim().set_extra_line(c.after.toLatin1(), c.line, c.ms, 0);
+        if (c.refused) run_.sim().set_reply(c.refused, "ERRO\r");
+        run_.sim().clear_frames();
+        answers_.msgboxes.clear();
+        answers_.push_msgbox(forms::vbOK);
+        frmConfig_().mnuUpload_Click();
+        run_.sim().clear_extra_line(c.after.toLatin1());
+        if (c.refused) run_.sim().clear_reply(c.refused);
+        ASSERT_EQ(DULoad().Last_Transfer().end, Transfer_Result::End::Out_Of_Step);
+        EXPECT_EQ(DULoad().Last_Transfer().Refused_Commands(), QStringList{});
+        EXPECT_FALSE(DULoad().Last_Transfer().vehicle_number_taken.has_value());
+
+        // The part it stopped in is the one of the line more; the set commands each part sent.
+        std::optional<B> stop = Block_Of_Frame(c.after + "0");
+        ASSERT_TRUE(stop.has_value());
+        stop = top(*stop);
+        std::map<B, QSet<QString>> sent;
+        for (const QString& frame : command_frames())
+            if (const auto b = Block_Of_Frame(frame)) sent[top(*b)].insert(frame);
+        QStringList received, unconfirmed, not_sent;
+        QString stopped;
+        bool after = false;
+        for (const B b : clsDULoad::Image_Upload_Order()) {
+            const QString words = texts::Block_In_Words(command_catalogue::Block_Name(b), true);
+            const int of = clsDULoad::Part_Set_Commands(command_catalogue::Block_Name(b), false);
+            const int n = static_cast<int>(sent[b].size());
+            if (b == *stop) {
+                stopped = texts::Part_Outcome_In_Words(words, 0, n, of - n, of, true);
+                after = true;
+            } else if (!after) {
+                received << words;
+            } else if (n > 0) {
+                unconfirmed << texts::Part_Outcome_In_Words(words, 0, n, of - n, of, true);
+            } else {
+                not_sent << words;
+            }
+        }
+        const auto list = [](const QStringList& l) { return l.isEmpty() ? QStringLiteral("aucun") : l.join(QStringLiteral(", ")); };
+        EXPECT_EQ(prompts(), (QStringList{prompt(13), prompt(145).arg(list(received), list(unconfirmed), stopped, list(not_sent))}));
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
+#include "texts/block_words.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +48,11 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
     journey::Disconnect_And_Wait(j, "connect");
     EXPECT_TRUE(j.run(modKestrelOn::Exit_Application, 90000));
     ASSERT_FALSE(p.boxes().seen.empty());
+    // The first set command went out unanswered; the others of the block were not sent.
+    const int of = clsDULoad::Part_Set_Commands(QStringLiteral("ID3"), false);
     QString expected = modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
                            .Prompt.arg(QString::fromUtf8("ralenti (relais 1), ralenti (relais 2)"),
-                                       QString::fromUtf8("ralenti (relais 3) (0 sur %1 reçues)")
-                                           .arg(clsDULoad::Part_Set_Commands(QStringLiteral("ID3"), false)),
+                                       texts::Part_Outcome_In_Words(QString::fromUtf8("ralenti (relais 3)"), 0, 0, of - 1, of, true),
                                        QString::fromUtf8("ralenti (relais 4)"));
     expected.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // as the box shows its lines
     EXPECT_EQ(p.boxes().seen.back().text.toStdString(), expected.toStdString());

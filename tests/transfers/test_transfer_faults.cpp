@@ -80,7 +80,7 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         // Noise, or a word, fits no number: the module answered, unreadably.
         {"line noise for a reply", "TMMD?", "1\x7f"
                                              "3\r", "auxiliary", false, true},
-        {"a word for a number", "TSET?2", "XYZ\r", "auxiliary", false, true},
+        {"a word for a number", "TSET?2", "XYZ\r", "idle (relay 2)", false, true},
         // A value outside its field: read again, and not whole again.
         {"general block: byte reply out of range", "ATDL?", "300\r", "general", true},
         {"auxiliary block: byte reply out of range", "KYOM?", "256\r", "auxiliary", true},

@@ -191,8 +191,8 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
     }
 }
 
-// Over a clean link an upload sends exactly the frames it always sent: the whole image its 372
-// (the RF block's own board test among them), a tab its block's set commands and wake-ups, and
+// Over a clean link an upload sends exactly the frames it always sent: the whole image its plans'
+// (372; the RF block's own board test among them), a tab its block's set commands and wake-ups, and
 // no board test of its own.
 TEST_F(UploadInStep, ACleanLinkSendsTheFramesOfTheUploadOnly) {
     const struct {
@@ -202,7 +202,7 @@ TEST_F(UploadInStep, ACleanLinkSendsTheFramesOfTheUploadOnly) {
         {0, clsDULoad::Part_Set_Commands("GEN", false) + 1},
         {1, clsDULoad::Part_Set_Commands("ID1", false) * 4 + 4},
         {2, clsDULoad::Part_Set_Commands("STA", false) + 2},
-        {3, 372},
+        {3, transfer_test::Whole_Image_Frames(cc::Direction::Up)},
     };
     const std::vector<Upload_Kind> kinds = Upload_Kinds();
     for (const auto& e : expected) {
