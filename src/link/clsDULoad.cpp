@@ -197,6 +197,32 @@ void clsDULoad::End_Transfer(bool error_passing) {
     last_ = std::move(r);
 }
 
+// ---- Reads ----------------------------------------------------------------------------------------
+
+Step_Keeper::Read_End clsDULoad::Read_Policy(const std::function<void()>& read) {
+    const int before = failures_;
+    return keeper_.Read(
+        [&] {
+            // Each run starts afresh: what an earlier run failed in is not this one's.
+            failures_ = before;
+            failed_name_.clear();
+            read_set_aside_ = false;
+            if (!vb::Trap(read)) Note_Failure();
+            if (keeper_.state() == Step_Keeper::State::Cut_Off) return Step_Keeper::Run::Gave_Up;
+            // A line more before the last reply moves every later reply by one place and shows
+            // only after it: the keeper confirms the replies once the line is quiet after them.
+            return failures_ == before ? Step_Keeper::Run::Read : Step_Keeper::Run::Set_Aside;
+        },
+        2);
+}
+
+bool clsDULoad::Read_Confirmed(const std::function<void()>& read) {
+    const Transfer_Scope scope(*this);
+    read_whole_ = Read_Policy(read) == Step_Keeper::Read_End::In_Step;
+    if (!read_whole_ && failures_ == failures_at_start_) Note_Failure();
+    return read_whole_;
+}
+
 // ---- Transfers -------------------------------------------------------------------------------------
 
 clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block> block) : d_(d), name_before_(d.block_name_) {

@@ -112,23 +112,6 @@ Config_Image clsDULoad::Read_Whole_Image() {
     return img;
 }
 
-Step_Keeper::Read_End clsDULoad::Read_Policy(const std::function<void()>& read) {
-    const int before = failures_;
-    return keeper_.Read(
-        [&] {
-            // Each run starts afresh: what an earlier run failed in is not this one's.
-            failures_ = before;
-            failed_name_.clear();
-            read_set_aside_ = false;
-            if (!vb::Trap(read)) Note_Failure();
-            if (keeper_.state() == Step_Keeper::State::Cut_Off) return Step_Keeper::Run::Gave_Up;
-            // A line more before the last reply moves every later reply by one place and shows
-            // only after it: the keeper confirms the replies once the line is quiet after them.
-            return failures_ == before ? Step_Keeper::Run::Read : Step_Keeper::Run::Set_Aside;
-        },
-        2);
-}
-
 bool clsDULoad::Download_In_Step(const std::function<void()>& read) {
     const Transfer_Scope scope(*this);
 
@@ -146,13 +129,6 @@ bool clsDULoad::Download_In_Step(const std::function<void()>& read) {
         if (failures_ == 0) Note_Failure();
         Report_Download_Not_Taken();
     }
-    return read_whole_;
-}
-
-bool clsDULoad::Read_Confirmed(const std::function<void()>& read) {
-    const Transfer_Scope scope(*this);
-    read_whole_ = Read_Policy(read) == Step_Keeper::Read_End::In_Step;
-    if (!read_whole_ && failures_ == failures_at_start_) Note_Failure();
     return read_whole_;
 }
 

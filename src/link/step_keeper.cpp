@@ -73,8 +73,13 @@ bool Step_Keeper::Signs_Seen() {
 bool Step_Keeper::Recover_Unanswered() {
     if (Stopped() || closing() || send_failed()) return false;
     // With no sign since the mark, the line stayed quiet for a whole time-out after this frame:
-    // every reply before it was its own frame's, and the mark moves past it.
+    // every reply before it was its own frame's (the writes' outcomes so far are certain), and the
+    // mark moves past it.
     const bool in_step_before = state_ == State::In_Step && !Sign_Since_Mark();
+    if (in_step_before) {
+        certain_ = sets_.size();
+        round_ = 0;
+    }
     const Restore r = Bring_Back();
     if (r == Restore::In_Step) {
         if (!in_step_before && state_ == State::In_Step) state_ = State::Uncertain;
