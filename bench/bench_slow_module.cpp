@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
             const Config_Image read = DULoad().Download_All();
             const double down_ms = t.nsecsElapsed() / 1e6;
             const int down_frames = run.sim().frame_count();
-            const bool down_whole = DULoad().Download_Succeeded() && read.Config.General.NSER == module.Config.General.NSER &&
+            const bool down_whole = DULoad().Last_Transfer().read_whole && read.Config.General.NSER == module.Config.General.NSER &&
                                     read.Config.Start.STDU == 33 && read.Config.Idle[3].TIMS == 77;
             // Upload: the defaults written whole over the module's image.
             load_module(module);
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
             const int up_frames = run.sim().frame_count();
             const QString number =
                 run.sim().with_lock([&] { return modsim::param_store(run.sim())->vehicle_number(); });
-            const bool up_whole = DULoad().Failures() == 0 && !DULoad().Cut_Off() && !DULoad().Step_Lost() &&
+            const bool up_whole = DULoad().Failures() == 0 && !(DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off) && !(DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step) &&
                                   number == modKestrelOn::Default_Config_Image().Config.General.NSER.trimmed();
             runs += 2;
             whole += int(down_whole) + int(up_whole);

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         const double down_ms = t.nsecsElapsed() / 1e6;
         const double down_quiet_ms = CommunicationProcess().Quiet_Wait_Ms() - quiet_before;
         const Model down = model_of(run.sim(), turnaround_ms);
-        if (!DULoad().Download_Succeeded()) {
+        if (!DULoad().Last_Transfer().read_whole) {
             std::fprintf(stderr, "download failed (%d failures, %d frames)\n", DULoad().Failures(),
                          int(run.sim().frame_count()));
             return 1;

@@ -52,94 +52,122 @@ QString block_list(const QStringList& blocks) {
     return blocks.join(QStringLiteral(", "));
 }
 
-// Set commands the module refused during an upload: message 140 names them (the module keeps
-// its own values). True when they were the upload's only failures (nothing else to report).
+const Transfer_Result& last_transfer() { return DULoad().Last_Transfer(); }
+
+// Set commands the module refused during an upload (known in step): message 140 names them (the
+// module keeps its own values). True when they were the upload's only failures (nothing else to
+// report).
 bool report_refusals() {
-    const QStringList& refused = DULoad().Refused_Commands();
-    if (closing() || refused.isEmpty()) return false;
-    Message_Info m = DULoad().Refused_Message_Info(LanguageProcess().LanguageID == 1 ? 1 : 0);
+    const Transfer_Result& r = last_transfer();
+    if (closing() || r.refused.empty()) return false;
+    Message_Info m = r.Refused_Message_Info(LanguageProcess().LanguageID == 1 ? 1 : 0);
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
-    return !DULoad().Cut_Off() && !DULoad().Step_Lost() && DULoad().Failures() == refused.size();
-}
-
-// The upload ended before its end: cut off by a module that stopped answering, or stopped with
-// its replies out of step.
-bool upload_stopped() { return DULoad().Cut_Off() || DULoad().Step_Lost(); }
-
-// An upload that did not complete: what the module received and what it did not (message 134);
-// stopped on the way, also the part it stopped in, which it holds in part (message 139 when the
-// module stopped answering, 145 when its replies stayed out of step). Each a list of blocks in
-// words.
-void show_upload_failure(const QStringList& received, const std::optional<QString>& cut, const QStringList& missing) {
-    const int number = !cut ? 134 : DULoad().Step_Lost() ? clsDULoad::Upload_Out_Of_Step_Message : clsDULoad::Upload_Cut_Off_Message;
-    Message_Info m = modErrInfo::Message_For(number, french() ? 1 : 0);
-    m.Prompt = cut ? m.Prompt.arg(block_list(received), *cut, block_list(missing))
-                   : m.Prompt.arg(block_list(received), block_list(missing));
-    Message_Status.Answer = modErrInfo::Show_Message(255, m);
+    return !r.Stopped() && r.failures == static_cast<int>(r.refused.size());
 }
 
 QString block_in_words(command_catalogue::Block b) {
     return texts::Block_In_Words(command_catalogue::Block_Name(b), french());
 }
 
-// The part an upload stopped in (`words`), with how many of its values the module took.
-QString stopped_part_in_words(const QString& words) {
-    using B = command_catalogue::Block;
-    const std::optional<B> block = DULoad().Cut_Off_Block();
-    const QString part = block == B::ID ? DULoad().Cut_Off_Name() : block ? command_catalogue::Block_Name(*block) : QString();
+// One part of an upload in words with what became of its set commands: how many the module took
+// of the part's, and those not confirmed or not sent ("général (20 sur 21 reçues)").
+QString part_in_words(const QString& words, const QString& part) {
+    const Transfer_Result& r = last_transfer();
     const int of = clsDULoad::Part_Set_Commands(part, Config_Window().Resistor_Value_Shown());
-    if (of <= 0) return words;
-    return texts::Part_Taken_In_Words(words, DULoad().Taken_In_Part(part), of, french());
+    const int taken = r.Taken_In_Part(part);
+    if (of <= 0 || taken == of) return words;
+    return texts::Part_Outcome_In_Words(words, taken, r.Uncertain_In_Part(part), std::max(0, of - r.Sent_In_Part(part)), of,
+                                        french());
+}
+
+// The progress name of the part an upload stopped in: a relay's idle part by its own name
+// ("ID3"), any other by its block.
+QString stopped_part() {
+    using B = command_catalogue::Block;
+    const Transfer_Result& r = last_transfer();
+    return r.stopped_block == B::ID ? r.stopped_part : r.stopped_block ? command_catalogue::Block_Name(*r.stopped_block) : QString();
+}
+
+// An upload that did not complete: what the module received and what it did not (message 134);
+// stopped on the way, also the part it stopped in, which it holds in part (message 139 when the
+// module stopped answering; 145 when its replies stayed out of step, which also says what is not
+// confirmed). Each a list of blocks in words.
+void show_upload_failure(const QStringList& received, const QStringList& unconfirmed, const std::optional<QString>& stopped,
+                         const QStringList& missing) {
+    const bool lost = last_transfer().end == Transfer_Result::End::Out_Of_Step;
+    const int number = !stopped ? 134 : lost ? clsDULoad::Upload_Out_Of_Step_Message : clsDULoad::Upload_Cut_Off_Message;
+    Message_Info m = modErrInfo::Message_For(number, french() ? 1 : 0);
+    // Cut off, a part whose outcomes are not confirmed is not known received: it is listed with
+    // the parts not received, its counts saying what is not confirmed.
+    if (!stopped) m.Prompt = m.Prompt.arg(block_list(received), block_list(unconfirmed + missing));
+    else if (lost) m.Prompt = m.Prompt.arg(block_list(received), block_list(unconfirmed), *stopped, block_list(missing));
+    else m.Prompt = m.Prompt.arg(block_list(received), *stopped, block_list(unconfirmed + missing));
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
 // A whole-image upload that did not complete (unless the program is closing).
 void report_upload_failure() {
     if (closing() || report_refusals()) return;
-    const std::optional<command_catalogue::Block> cut = upload_stopped() ? DULoad().Cut_Off_Block() : std::nullopt;
-    QStringList received, missing;
-    for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
-        if (!cut || o.Block != *cut) (o.Received ? received : missing) << block_in_words(o.Block);
+    const Transfer_Result& r = last_transfer();
+    const std::optional<command_catalogue::Block> cut = r.Stopped() ? r.stopped_block : std::nullopt;
+    QStringList received, unconfirmed, missing;
+    for (const Transfer_Result::Block_Outcome& o : r.blocks) {
+        if (cut && o.Block == *cut) continue;
+        const QString name = command_catalogue::Block_Name(o.Block);
+        if (o.Received) received << block_in_words(o.Block);
+        else if (o.Uncertain > 0) unconfirmed << part_in_words(block_in_words(o.Block), name);
+        else if (o.Sent > 0 && r.Taken_In_Part(name) > 0) received << part_in_words(block_in_words(o.Block), name);
+        else missing << block_in_words(o.Block);
+    }
     std::optional<QString> stopped;
     if (cut) {
-        const QString name = DULoad().Cut_Off_Name();
+        const QString part = stopped_part();
         const QString idle = command_catalogue::Block_Name(command_catalogue::Block::ID);
-        stopped = stopped_part_in_words(*cut == command_catalogue::Block::ID && name.startsWith(idle)
-                                            ? texts::Relay_Idle_Block_In_Words(name.mid(idle.size()).toInt(), french())
-                                            : block_in_words(*cut));
+        stopped = part_in_words(*cut == command_catalogue::Block::ID && part.startsWith(idle)
+                                    ? texts::Relay_Idle_Block_In_Words(part.mid(idle.size()).toInt(), french())
+                                    : block_in_words(*cut),
+                                part);
     }
-    show_upload_failure(received, stopped, missing);
+    show_upload_failure(received, unconfirmed, stopped, missing);
 }
 
-// What a tab's upload sends, in the order it goes out, in words: the idle tab one block per
-// relay, the other tabs their block. `cut` is set to the part that the upload was cut off in.
-QStringList tab_upload_parts(int tab, int& cut) {
+// What a tab's upload sends, in the order it goes out: the idle tab one part per relay, the
+// other tabs their block; each with its progress name.
+std::vector<std::pair<QString, QString>> tab_upload_parts(int tab) {
     using B = command_catalogue::Block;
-    cut = 0;
     if (tab == 2) {
         // The idle blocks go relay by relay; their progress names count the relays from 1.
-        QStringList relays;
-        for (int r = 1; r <= 4; ++r) relays << texts::Relay_Idle_Block_In_Words(r, french());
+        std::vector<std::pair<QString, QString>> relays;
         const QString idle = command_catalogue::Block_Name(B::ID);
-        const QString name = DULoad().Cut_Off_Name();
-        if (name.startsWith(idle)) cut = std::clamp(name.mid(idle.size()).toInt() - 1, 0, 3);
+        for (int r = 1; r <= 4; ++r) relays.emplace_back(texts::Relay_Idle_Block_In_Words(r, french()), idle + QString::number(r));
         return relays;
     }
     const B block = tab == 1 ? B::GEN : tab == 3 ? B::STA : tab == 4 ? B::AUX : B::MTP;
-    return {block_in_words(block)};
+    return {{block_in_words(block), command_catalogue::Block_Name(block)}};
 }
 
-// A tab's upload that did not complete: cut off by a module that stopped answering, the message
-// of a whole upload cut off says what of the tab the module received; any other failure, the
-// communication message.
+// A tab's upload that did not complete: stopped on the way, the message of a whole upload
+// stopped so says what of the tab the module received; any other failure, the communication
+// message.
 void report_tab_upload_failure(int tab) {
     if (closing()) return;
-    if (!upload_stopped()) {
+    const Transfer_Result& r = last_transfer();
+    if (!r.Stopped()) {
         ask(19);
         return;
     }
-    int cut = 0;
-    const QStringList parts = tab_upload_parts(tab, cut);
-    show_upload_failure(parts.mid(0, cut), stopped_part_in_words(parts.value(cut)), parts.mid(cut + 1));
+    // The parts before the one it stopped in went out whole; those after it, not at all.
+    const std::vector<std::pair<QString, QString>> parts = tab_upload_parts(tab);
+    const QString stop = stopped_part();
+    size_t at = 0;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].second == stop) at = i;
+    QStringList received, unconfirmed, missing;
+    for (size_t i = 0; i < at; ++i)
+        (r.Uncertain_In_Part(parts[i].second) > 0 ? unconfirmed : received) << part_in_words(parts[i].first, parts[i].second);
+    for (size_t i = at + 1; i < parts.size(); ++i) missing << parts[i].first;
+    const std::optional<QString> stopped = part_in_words(parts[at].first, parts[at].second);
+    show_upload_failure(received, unconfirmed, stopped, missing);
 }
 
 // The opening of the serial port (and the relay to a vehicle) on which the configuration in use
@@ -173,7 +201,7 @@ clsCollectProcess& collect() { return CollectProcess(); }
 // header shows the number the module holds: the one sent when the module took it, else the one
 // in use before (the tab still shows the number sent, which counts as not yet in the module).
 void show_vehicle_number_held(frmConfig& f) {
-    f.lblVehNSerie->setCaption(DULoad().Vehicle_Number_Taken().value_or(Current_Config.Config.General.NSER));
+    f.lblVehNSerie->setCaption(last_transfer().vehicle_number_taken.value_or(Current_Config.Config.General.NSER));
 }
 
 // The tabs' controls exist (the window is loaded and its run-time controls are made). Without
@@ -306,7 +334,7 @@ void download_whole_image(frmConfig& f) {
     // The program was closed during the transfer (its exit ran inside a reply wait): the
     // window is gone, nothing of it may be touched (that would load it again).
     if (closing()) return;
-    const bool complete = DULoad().Download_Succeeded();
+    const bool complete = last_transfer().read_whole;
     if (complete) {
         // The window's conversions (degrees, idle periods, resistor steps) follow the module's
         // calibration from here on.
@@ -385,11 +413,10 @@ void frmConfig::mnuUpload_Click() {
         Config_Image image = Current_Config;
         image.Config = CollectProcess().Collect_Configuration();
         if (Program_State.RF_Address_Window_Open != vb::False) image.RF = Transfer_RF().Read_Address_Form();
-        DULoad().Clear_Failures();
         DULoad().Upload_All(image);
         if (closing()) return;  // closed during the transfer: the window is gone
         fraVersion->setVisible(true);
-        if (DULoad().Failures() == 0) {
+        if (last_transfer().Whole()) {
             // The module now holds what the window shows: the tabs count as unchanged.
             Current_Config.Config = image.Config;
             Current_Config.RF = image.RF;
@@ -459,7 +486,6 @@ vb::Byte frmConfig::Download_Tab_Block() {
     // A block not read whole (a command unanswered, the replies out of step even when read
     // again) is not stored as the module's; the transfer says what could not be read.
     Config_Record record = Current_Config.Config;
-    DULoad().Clear_Failures();
     if (DULoad().Download_In_Step([&] { r->download(record); }) && !closing()) {
         r->keep(Current_Config.Config, record);
         if (tabs_ready()) r->show(Current_Config.Config);
@@ -481,9 +507,8 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
     if (tabs_ready()) r->upload_collect(Current_Config.Config);
     else r->keep(Current_Config.Config, collect().Collect_Configuration());
     const Config_Record sent = Current_Config.Config;
-    DULoad().Clear_Failures();
     const bool done = vb::Trap([&] { r->upload(sent); });
-    if (!done || DULoad().Failures() > 0) {
+    if (!done || !last_transfer().Whole()) {
         // The module may hold part of the block only: the tab stays marked as changed, so that
         // leaving it asks again.
         r->keep(Current_Config.Config, before);

@@ -10,6 +10,7 @@
 #include "idle_data/modDataProcess.h"
 #include "idle_data/modKestrelOn_chart.h"
 #include "link/clsCommunicationProcess.h"
+#include "link/step_keeper.h"
 #include "link/clsDULoad.h"
 #include "platform/singleton.h"
 #include "platform/textfile.h"
@@ -135,14 +136,14 @@ Idle_File_Info clsDataProcess::Read_Page_Facts() {
     // A line more or less on the link would put each fact in the next one's place: the facts
     // are read again once the link is back in step, and kept only when read in step.
     Idle_File_Info info;
-    using Step_Read = clsCommunicationProcess::Step_Read;
-    const Step_Read read = CommunicationProcess().Read_In_Step(
+    Step_Keeper keeper(CommunicationProcess());
+    const Step_Keeper::Read_End read = keeper.Read(
         [&] {
             info = Build_Idle_File_Info();
-            return true;
+            return Step_Keeper::Run::Read;
         },
         2);
-    if (read == Step_Read::In_Step) return info;
+    if (read == Step_Keeper::Read_End::In_Step) return info;
     Idle_File_Info none;
     none.Unread = Idle_File_Info::Unread_All;
     return none;
@@ -310,12 +311,15 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     // a line more or less on the link would put each value in the next one's place.
     Idle_File_Info info;
     bool complete = false;
-    using Step_Read = clsCommunicationProcess::Step_Read;
-    const Step_Read read = CommunicationProcess().Read_In_Step([&] {
-        info = Build_Idle_File_Info();
-        Reading = Read_Idle_Reading(info.Vehicle, complete);
-        return complete;
-    });
+    using Step_Read = Step_Keeper::Read_End;
+    Step_Keeper keeper(CommunicationProcess());
+    const Step_Read read = keeper.Read(
+        [&] {
+            info = Build_Idle_File_Info();
+            Reading = Read_Idle_Reading(info.Vehicle, complete);
+            return complete ? Step_Keeper::Run::Read : Step_Keeper::Run::Gave_Up;
+        },
+        3);
     if (read != Step_Read::In_Step) complete = false;
 
     const QString shown = vb::Trim(w.lblVehicle->Caption());

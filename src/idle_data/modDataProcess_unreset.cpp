@@ -6,6 +6,7 @@
 
 #include "link/clsCommunicationProcess.h"
 #include "link/clsDULoad.h"
+#include "link/step_keeper.h"
 #include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/textfile.h"
@@ -125,10 +126,14 @@ bool move_file(const QString& from, const QString& to) { return textfile::move_f
 // the link could not be brought in step.
 std::array<std::optional<double>, 5> read_back(clsDULoad& du, const std::array<bool, 5>& which) {
     std::array<std::optional<double>, 5> back{};
-    const bool in_step = CommunicationProcess().Read_In_Step([&] {
-        for (int k = 0; k < 5; ++k) back[static_cast<size_t>(k)] = which[static_cast<size_t>(k)] ? du.Read_Idle_Counter(k) : std::nullopt;
-        return true;
-    }) == clsCommunicationProcess::Step_Read::In_Step;
+    Step_Keeper keeper(CommunicationProcess());
+    const bool in_step = keeper.Read(
+                             [&] {
+                                 for (int k = 0; k < 5; ++k)
+                                     back[static_cast<size_t>(k)] = which[static_cast<size_t>(k)] ? du.Read_Idle_Counter(k) : std::nullopt;
+                                 return Step_Keeper::Run::Read;
+                             },
+                             3) == Step_Keeper::Read_End::In_Step;
     if (!in_step) back = {};
     return back;
 }
@@ -247,23 +252,23 @@ int16_t Reset_After_Table_Line(const QString& idle_file, const Unreset_Entry& pe
     if (!Write_Unreset_Entries(idle_file, {outcome})) return 65;
 
     clsDULoad& du = DULoad();
-    clsCommunicationProcess& link = CommunicationProcess();
     du.Clear_Failures();
-    // The replies to the resets tell their outcome only when the link kept step through them:
-    // a late "OK" taken for the next reset's answer, or a refusal dropped as answering nothing,
-    // would tell another reset's outcome. A reset left unanswered may still be answered past
-    // the latest a reply is awaited, into another reset's place.
-    const uint64_t signs = link.Step_Signs();
+    // The replies to the resets tell their outcome only when the link kept step through them
+    // (confirmed in step after the last one): a late "OK" taken for the next reset's answer, or
+    // a refusal dropped as answering nothing, would tell another reset's outcome. A reset left
+    // unanswered may still be answered past the latest a reply is awaited, into another reset's
+    // place. Not confirmed, each reset's outcome comes from its counter read back.
+    Step_Keeper keeper(CommunicationProcess());
     du.Reset_All_Idle_Counters();
     bool unanswered = false;
     for (int k = 0; k < 5; ++k) unanswered = unanswered || du.Idle_Counter_Reset_Outcome(k) == clsDULoad::Set_Outcome::Unanswered;
-    const bool in_step = link.Await_Quiet_Line() && link.Step_Signs() == signs && !unanswered;
+    const bool in_step = keeper.Confirm() && !unanswered;
     // Out of step, the read-back starts in step.
-    if (!in_step) link.Bring_In_Step();
+    if (!in_step) keeper.Bring_Back();
     std::array<bool, 5> ask{};
     for (size_t k = 0; k < 5; ++k)
         ask[k] = pending.Seconds[k] > 0 &&
-                 !(in_step && du.Idle_Counter_Reset_Outcome(static_cast<int>(k)) == clsDULoad::Set_Outcome::Acknowledged);
+                 !(in_step && du.Idle_Counter_Reset_Outcome(static_cast<int>(k)) == clsDULoad::Set_Outcome::Taken);
     // Not confirmed: the counter read back tells. Reset, it holds no more than it can have
     // counted since the first reset went out; not reset, no less than it held.
     const std::array<std::optional<double>, 5> back =

@@ -223,10 +223,11 @@ bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Re
             End_Unanswered();
         }
         Forget_Past_Late_Replies(now);
-        // A late reply that could be taken for this frame's comes first (or its time passes).
+        // A late reply that could be taken for this frame's comes first (or its time passes),
+        // unless the frames go back to back for a caller that confirms its replies afterwards.
         int64_t until = 0;
         for (const Late_Reply_Due& d : late_)
-            if (command_catalogue::Could_Be_Mistaken(d.expected, next)) until = std::max(until, d.until);
+            if (back_to_back_ == 0 && command_catalogue::Could_Be_Mistaken(d.expected, next)) until = std::max(until, d.until);
         if (until > now) {
             const uint64_t lines = lines_ended_;
             kclock::wait_until([this, lines] { return lines_ended_ != lines || current_.open || Refused(); }, until - now);
@@ -323,6 +324,7 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
         }
         Retire_Late_Reply(text);
         Report_Dropped(text, current_.frame, true);
+        heard_exchange_ = current_.id;
         return Line_Outcome::Dropped;
     }
     const bool late = Retire_Late_Reply(text);
@@ -416,20 +418,6 @@ bool clsCommunicationProcess::Await_Quiet_Line() {
         kclock::wait_until([this] { return line_chars_ == 0 || Refused(); }, quiet_at - now);
     }
     return !Refused();
-}
-
-clsCommunicationProcess::Step_Read clsCommunicationProcess::Read_In_Step(const std::function<bool()>& read, int runs) {
-    for (int run = 0; run < runs; ++run) {
-        const uint64_t mark = step_signs_;
-        if (!read() || !Await_Quiet_Line()) return Step_Read::Gave_Up;
-        if (step_signs_ == mark) return Step_Read::In_Step;
-        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
-        // The board test taking only other frames' replies: the module answers, still out of step.
-        if (!Bring_In_Step())
-            return board_test_answered_ && !Refused() ? Step_Read::Out_Of_Step : Step_Read::Gave_Up;
-    }
-    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture abandonnée: les réponses du module restaient décalées"));
-    return Step_Read::Out_Of_Step;
 }
 
 // ---- Sending ---------------------------------------------------------------------------------------

@@ -152,7 +152,22 @@ public:
     };
     std::vector<Late_Answer> Take_Late_Answers();
     static constexpr size_t Late_Answers_Kept = 32;
-    // ---- Keeping step ------------------------------------------------------------------------
+    // The time spent in Await_Quiet_Line since the link was made, in milliseconds (a transfer's
+    // measure counts it apart, like the module's prescribed pauses).
+    double Quiet_Wait_Ms() const { return quiet_wait_ns_ / 1e6; }
+    // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
+    // commands are refused.
+    class Link_Hold {
+    public:
+        Link_Hold();
+        ~Link_Hold();
+        Link_Hold(const Link_Hold&) = delete;
+        Link_Hold& operator=(const Link_Hold&) = delete;
+    };
+
+private:
+    // ---- Keeping step (the Step_Keeper's alone: link/step_keeper.h) ---------------------------
+    friend class Step_Keeper;
     // A reply's shape cannot tell one number from another: a line more or a line less shifts
     // every later answer by one frame. Signs that frames and lines may be out of step are
     // counted: a line dropped as answering no frame awaiting one (a late reply, a refusal, a
@@ -175,31 +190,9 @@ public:
     // more, a shifted reply of a frame read before, shows as a sign as it is dropped). No frame
     // goes out. False when the link is refused meanwhile (closing, held).
     bool Await_Quiet_Line();
-    // The time spent in Await_Quiet_Line since the link was made, in milliseconds (a transfer's
-    // measure counts it apart, like the module's prescribed pauses).
-    double Quiet_Wait_Ms() const { return quiet_wait_ns_ / 1e6; }
-    // Runs `read` (queries whose replies the caller keeps; false when it gave up, a query left
-    // unanswered) and waits for a quiet line after it: with no sign from before the first query
-    // to the quiet line, its replies are known to be in step. Otherwise the link is brought back
-    // in step (the board test) and `read` runs again. At most `runs` runs (each run that could
-    // not be trusted is traced).
-    enum class Step_Read : uint8_t {
-        In_Step,     // the last run's replies are in step
-        Gave_Up,     // `read` gave up, or the module left the board test unanswered
-        Out_Of_Step  // the module answered, but no run's replies could be trusted
-    };
-    Step_Read Read_In_Step(const std::function<bool()>& read, int runs = 3);
-    // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
-    // commands are refused.
-    class Link_Hold {
-    public:
-        Link_Hold();
-        ~Link_Hold();
-        Link_Hold(const Link_Hold&) = delete;
-        Link_Hold& operator=(const Link_Hold&) = delete;
-    };
-
-private:
+    // Whether a line came (and was dropped, fitting no reply) while the last frame written
+    // awaited its reply: a frame left unanswered so was answered, unreadably.
+    bool Last_Frame_Heard() const { return heard_exchange_ != 0 && heard_exchange_ == current_.id; }
     struct Exchange_Outcome {
         QString Reply_Text;
         int16_t Reply_Done = 0;
@@ -257,6 +250,9 @@ private:
     std::deque<Late_Reply_Due> overdue_;
     uint64_t lines_ended_ = 0;
     uint64_t step_signs_ = 0;
+    uint64_t heard_exchange_ = 0;  // the exchange during whose wait a line was dropped
+    // Frames going back to back (Step_Keeper::Ask): no wait for late replies of earlier frames.
+    int back_to_back_ = 0;
     int64_t quiet_wait_ns_ = 0;
     bool board_test_answered_ = false;  // the last Bring_In_Step's board test got some reply
     bool board_test_heard_ = false;     // some line came while its board tests awaited replies

@@ -24,7 +24,7 @@ namespace cc = command_catalogue;
 
 clsDULoad& DULoad() { return Singleton<clsDULoad>::get(); }
 
-clsDULoad::clsDULoad() : tools_(&Tools()), comm_(&CommunicationProcess()) {}
+clsDULoad::clsDULoad() : tools_(&Tools()), comm_(&CommunicationProcess()), keeper_(*comm_) {}
 
 // ---- Framework ------------------------------------------------------------------------------
 
@@ -43,6 +43,8 @@ bool unanswered(const QString& reply) {
            (Transport_State.Timeout_Flag != vb::False || Program_State.Closing != vb::False);
 }
 
+bool is_parameter(const QString& sent) { return sent != QLatin1String(cc::Wake_Up) && sent != QLatin1String(cc::Board_Test); }
+
 }  // namespace
 
 QString clsDULoad::Query(const QString& command) {
@@ -50,17 +52,17 @@ QString clsDULoad::Query(const QString& command) {
     Transport_State.Timeout_Flag = vb::False;
     QString reply = comm_->Send_nd_Get(command);
     // A late reply costs its own frame: once the link is back in step, the question goes out again.
-    if (unanswered(reply) && scope_depth_ > 0 && Recover_From_Silence()) {
+    if (unanswered(reply) && scope_depth_ > 0 && keeper_.Recover_Unanswered()) {
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Question reposée après un délai dépassé: ") + command);
         Transport_State.Timeout_Flag = vb::False;
         reply = comm_->Send_nd_Get(command);
     }
     if (unanswered(reply)) Note_Unanswered();
     else if (is_noise(reply)) Note_Failure();
-    if (scope_depth_ > 0 && !out_of_step_ && comm_->Step_Signs() != step_mark_) {
-        // A line more or less on the link puts values in each other's places: nothing read in
-        // this transfer can be trusted.
-        out_of_step_ = true;
+    if (scope_depth_ > 0 && !read_set_aside_ && keeper_.Signs_Seen()) {
+        // A line more or less on the link puts values in each other's places: nothing this read
+        // took can be trusted.
+        read_set_aside_ = true;
         Note_Failure();
         modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Transfert non retenu: la communication avec le module était décalée (") +
                                             block_name_ + QLatin1Char(')'));
@@ -68,69 +70,28 @@ QString clsDULoad::Query(const QString& command) {
     return reply;
 }
 
-bool clsDULoad::Recover_From_Silence() {
-    if (cut_off_ || step_lost_ || Program_State.Closing != vb::False || Transport_State.Error_Flag != vb::False) return false;
-    // With no sign since the transfer's mark, the line stayed quiet for a whole time-out after
-    // this frame: every reply before it was its own frame's.
-    const bool in_step_before = !out_of_step_ && comm_->Step_Signs() == step_mark_;
-    if (!comm_->Bring_In_Step()) {
-        silent_board_tests_ = !comm_->Board_Test_Heard() && Transport_State.Error_Flag == vb::False;
-        return false;
-    }
-    if (in_step_before) step_mark_ = comm_->Step_Signs();
-    return true;
-}
-
-clsDULoad::Set_Outcome clsDULoad::Exchange_Set(const QString& command) {
-    Transport_State.Timeout_Flag = vb::False;
-    const QString reply = comm_->Send_Command(command);
-    if (unanswered(reply)) return Set_Outcome::Unanswered;
-    // The wake-up's and the board test's replies are not examined.
-    const QString sent = vb::Trim(command);
-    if (vb::Trim(reply).compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0 &&
-        sent != QLatin1String(cc::Board_Test) && sent != QLatin1String(cc::Wake_Up))
-        return Set_Outcome::Refused;
-    return Set_Outcome::Acknowledged;
-}
-
 void clsDULoad::Send(const QString& command) {
-    last_set_ = command;
-    last_set_outcome_ = Set_Outcome::Unanswered;
-    if (Transfer_Cut()) return;
-    const QString sent = vb::Trim(command);
-    const bool parameter = sent != QLatin1String(cc::Wake_Up) && sent != QLatin1String(cc::Board_Test);
-    if (scope_depth_ == 0 || !parameter) {
-        Set_Outcome outcome = Exchange_Set(command);
-        if (outcome == Set_Outcome::Unanswered && scope_depth_ > 0 && Recover_From_Silence()) outcome = Exchange_Set(command);
-        if (outcome == Set_Outcome::Unanswered) {
-            Note_Unanswered();
-        } else if (outcome == Set_Outcome::Refused) {
-            // A single value's command, outside any transfer: its reply is its outcome.
-            Note_Refusal(block_name_, sent);
-        }
-        last_set_outcome_ = outcome;
+    if (scope_depth_ == 0) {
+        // A single value's command is a transfer of its own: its outcome counts once confirmed.
+        const Transfer_Scope scope(*this);
+        Send(command);
         return;
     }
-    sets_.push_back({sent, block_name_, block_stack_.empty() ? std::nullopt : std::optional<cc::Block>(block_stack_.front()),
-                     Set_Outcome::Unanswered});
-    const size_t index = sets_.size() - 1;
-    const Set_Outcome outcome = Exchange_Set(command);
-    if (outcome == Set_Outcome::Unanswered) {
-        // Quiet for a whole time-out with no sign: every outcome before this command is certain,
-        // and only this one goes out again (its rounds counted afresh).
-        if (comm_->Step_Signs() == step_mark_) {
-            certain_ = index;
-            resends_ = 0;
-        }
-        Resend_Uncertain();
-    } else {
-        sets_[index].outcome = outcome;
-        if (comm_->Step_Signs() != step_mark_) Resend_Uncertain();
+    if (Transfer_Cut()) return;
+    const QString sent = vb::Trim(command);
+    if (!is_parameter(sent)) {
+        // The wake-up and the board test: their replies are not examined, only awaited.
+        Step_Keeper::Outcome outcome = keeper_.Exchange_Set(command);
+        if (outcome == Step_Keeper::Outcome::Unanswered && keeper_.Recover_Unanswered()) outcome = keeper_.Exchange_Set(command);
+        if (outcome == Step_Keeper::Outcome::Unanswered) Note_Unanswered();
+        return;
     }
-    last_set_outcome_ = index < sets_.size() ? sets_[index].outcome : Set_Outcome::Unanswered;
+    keeper_.Write(command, block_name_, block_stack_.empty() ? std::nullopt : std::optional<cc::Block>(block_stack_.front()),
+                  Wakes_Module(block_stack_.empty() ? std::nullopt : std::optional<cc::Block>(block_stack_.front())));
+    if (keeper_.Stopped()) Note_Stop();
 }
 
-bool clsDULoad::Wakes_Module(const std::optional<cc::Block>& block) const {
+bool clsDULoad::Wakes_Module(const std::optional<cc::Block>& block) {
     if (!block) return false;
     switch (*block) {
     case cc::Block::GEN:
@@ -142,186 +103,41 @@ bool clsDULoad::Wakes_Module(const std::optional<cc::Block>& block) const {
     }
 }
 
-bool clsDULoad::Resend_Uncertain() {
-    for (;;) {
-        if (cut_off_ || step_lost_) return false;
-        if (Program_State.Closing != vb::False || Transport_State.Error_Flag != vb::False) {
-            Note_Unanswered();
-            return false;
-        }
-        if (resends_ >= Max_Resends) {
-            Lose_Step();
-            return false;
-        }
-        ++resends_;
-        if (!comm_->Bring_In_Step()) {
-            // The board test answered by other frames' replies only: the module answers, out of step.
-            if (comm_->Board_Test_Answered() && Program_State.Closing == vb::False) {
-                Lose_Step();
-                return false;
-            }
-            silent_board_tests_ = !comm_->Board_Test_Heard() && Transport_State.Error_Flag == vb::False;
-            if (certain_ < sets_.size()) Cut_At(certain_);
-            else Note_Unanswered();
-            return false;
-        }
-        step_mark_ = comm_->Step_Signs();
-        if (certain_ >= sets_.size()) return true;
-        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Envoi refait, la communication avec le module était décalée: %1 commande(s) depuis %2 (%3)")
-                                                .arg(sets_.size() - certain_)
-                                                .arg(sets_[certain_].command, sets_[certain_].part));
-        bool again = false;
-        // The module's wake-up rule holds for set commands sent again too.
-        bool wake = false;
-        for (size_t i = certain_; i < sets_.size(); ++i) wake = wake || Wakes_Module(sets_[i].top);
-        if (wake) {
-            if (Exchange_Set(QLatin1String(cc::Wake_Up)) == Set_Outcome::Unanswered) {
-                Cut_At(certain_);
-                return false;
-            }
-            modTime::Wait_Milliseconds(200);
-        }
-        for (size_t i = certain_; !again && i < sets_.size(); ++i) {
-            const Set_Outcome outcome = Exchange_Set(sets_[i].command);
-            if (outcome == Set_Outcome::Unanswered) {
-                // Unanswered once more right after the board test: the module does not answer it.
-                if (comm_->Step_Signs() == step_mark_) certain_ = i;
-                Cut_At(i);
-                return false;
-            }
-            sets_[i].outcome = outcome;
-            if (comm_->Step_Signs() != step_mark_) again = true;
-        }
-        if (!again) return true;
-    }
-}
-
-void clsDULoad::Cut_At(size_t record) {
+void clsDULoad::Note_Stop() {
+    if (stop_noted_ || !keeper_.Stopped()) return;
+    stop_noted_ = true;
     Note_Failure();
-    if (cut_off_) return;
-    cut_off_ = true;
-    cut_block_ = sets_[record].top;
-    cut_name_ = sets_[record].part;
-    if (failed_name_.isEmpty()) failed_name_ = cut_name_;
-    Transfer_Progress().End();
-    Check_Module_After_Silence();
-}
-
-void clsDULoad::Lose_Step() {
-    if (step_lost_) return;
-    step_lost_ = true;
-    ++failures_;
-    // Where it stopped: the first command whose outcome is not certain, else the block under way.
-    if (certain_ < sets_.size()) {
-        cut_block_ = sets_[certain_].top;
-        cut_name_ = sets_[certain_].part;
+    // Where it stopped: the set command the keeper stopped at, else the block under way.
+    const std::vector<Step_Keeper::Set>& sets = keeper_.Sets();
+    if (const std::optional<size_t> at = keeper_.Stopped_At(); at && *at < sets.size()) {
+        cut_block_ = sets[*at].top;
+        cut_name_ = sets[*at].part;
     } else {
-        if (!block_stack_.empty()) cut_block_ = block_stack_.front();
+        cut_block_ = block_stack_.empty() ? std::nullopt : std::optional<cc::Block>(block_stack_.front());
         cut_name_ = block_name_;
     }
     if (failed_name_.isEmpty()) failed_name_ = cut_name_;
     Transfer_Progress().End();
-    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Téléchargement vers le module arrêté: les réponses du module restaient décalées (") +
-                                        cut_name_ + QLatin1Char(')'));
+    // Nothing more goes out. Whether the module still answers at all, the board check tells.
+    if (keeper_.state() == Step_Keeper::State::Cut_Off) Check_Module_After_Silence();
 }
 
-void clsDULoad::End_Transfer(bool error_passing) {
-    if (!sets_.empty() && !error_passing) {
-        // The outcomes since the last certain one count once the line is quiet with no sign.
-        while (certain_ < sets_.size() && !cut_off_ && !step_lost_ && Program_State.Closing == vb::False) {
-            if (!comm_->Await_Quiet_Line()) break;
-            if (comm_->Step_Signs() == step_mark_) {
-                certain_ = sets_.size();
-                break;
-            }
-            if (!Resend_Uncertain()) break;
-        }
-    }
-    // What is still uncertain was not received.
-    for (size_t i = certain_; i < sets_.size(); ++i)
-        if (sets_[i].outcome == Set_Outcome::Acknowledged) sets_[i].outcome = Set_Outcome::Unanswered;
-    for (const Set_Record& r : sets_)
-        if (r.outcome == Set_Outcome::Refused) Note_Refusal(r.part, r.command);
-    // Blocks noted by this transfer only: a later transfer's commands are no part of them.
-    for (size_t k = 0; blocks_noted_ && k < upload_blocks_.size() && k < upload_ranges_.size(); ++k) {
-        const Block_Range& range = upload_ranges_[k];
-        bool taken = range.clean;
-        for (size_t i = range.first; taken && i < range.end && i < sets_.size(); ++i)
-            taken = sets_[i].outcome == Set_Outcome::Acknowledged;
-        upload_blocks_[k].Received = taken;
-    }
-    blocks_noted_ = false;
-    if (number_record_ && *number_record_ < sets_.size() && sets_[*number_record_].outcome == Set_Outcome::Acknowledged) {
-        vehicle_number_taken_ = number_sent_;
-        try {
-            Transfer_RF().Vehicle_Number_Sent(sets_[*number_record_].command);
-        } catch (...) {
-            // The RF side hears of the number at its next read of the module.
-        }
-    }
-    if (!sets_.empty()) last_sets_ = sets_;
-    sets_.clear();
-    certain_ = 0;
-    number_record_.reset();
+void clsDULoad::Note_Unanswered() {
+    Note_Failure();
+    if (scope_depth_ == 0) return;
+    // A frame that got a line of the wrong shape for its reply was answered, unreadably: the
+    // module answers, out of step with its frames, rather than not at all.
+    keeper_.Stop_Unanswered();
+    Note_Stop();
 }
-
-int clsDULoad::Taken_In_Part(const QString& progress_name) const {
-    const QString idle = cc::Block_Name(cc::Block::ID);
-    const bool relay = progress_name.size() > idle.size() && progress_name.startsWith(idle);
-    int n = 0;
-    for (const Set_Record& r : last_sets_) {
-        if (r.outcome != Set_Outcome::Acknowledged) continue;
-        if (relay ? r.part == progress_name : (r.top && cc::Block_Name(*r.top) == progress_name)) ++n;
-    }
-    return n;
-}
-
 
 void clsDULoad::Note_Refusal(const QString& block, const QString& command) {
     // The module keeps its own value: the command did not take.
     Note_Failure();
     refused_.push_back({block, command});
-    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") + Refusal_In_Words(block, command, true) +
-                                        QStringLiteral(" (") + command + QLatin1Char(')'));
-}
-
-QString clsDULoad::Refusal_In_Words(const QString& block, const QString& command, bool french) {
-    QString mnemonic = command.left(4);
-    int slot = 0;
-    if (const std::optional<cc::Set_Target> target = cc::Set_Target_Of(command)) {
-        mnemonic = cc::Row_Mnemonic(*target->row);
-        slot = target->slot;
-    }
-    const QString words = texts::Parameter_In_Words(mnemonic, slot, french);
-    if (!words.isEmpty()) return words;
-    // Outside the catalogue and the words: the block in words and the command as sent.
-    const QString idle = cc::Block_Name(cc::Block::ID);
-    bool relay_known = false;
-    const int relay = block.startsWith(idle) ? block.mid(idle.size()).toInt(&relay_known) : 0;
-    const QString block_words =
-        relay_known ? texts::Relay_Idle_Block_In_Words(relay, french) : texts::Block_In_Words(block, french);
-    return block_words + QStringLiteral(" (") + command + QLatin1Char(')');
-}
-
-QStringList clsDULoad::Refused_Commands() const {
-    QStringList out;
-    for (const Refusal& r : refused_) out << r.command;
-    return out;
-}
-
-QStringList clsDULoad::Refused_Parameters(int language) const {
-    QStringList names;
-    for (const Refusal& r : refused_) {
-        const QString words = Refusal_In_Words(r.block, r.command, language == 1);
-        if (!names.contains(words)) names << words;
-    }
-    return names;
-}
-
-Message_Info clsDULoad::Refused_Message_Info(int language) const {
-    Message_Info m = modErrInfo::Message_For(Refused_Message, language);
-    m.Prompt = m.Prompt.arg(texts::Names_With_More(Refused_Parameters(language), Refused_Named, language == 1));
-    return m;
+    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée par le module: ") +
+                                        Transfer_Result::Refusal_In_Words(block, command, true) + QStringLiteral(" (") + command +
+                                        QLatin1Char(')'));
 }
 
 void clsDULoad::Wake_Up() {
@@ -329,31 +145,99 @@ void clsDULoad::Wake_Up() {
     if (Transfer_Cut()) return;
     modTime::Wait_Milliseconds(200);
     // The line quiet past the wake-up's reply: with no sign, every outcome before it is certain.
-    if (scope_depth_ > 0 && certain_ < sets_.size() && comm_->Await_Quiet_Line()) {
-        if (comm_->Step_Signs() == step_mark_) {
-            certain_ = sets_.size();
-            resends_ = 0;  // the rounds count per stretch of uncertain outcomes
-        } else {
-            Resend_Uncertain();
-        }
-    }
+    keeper_.Checkpoint();
+    if (keeper_.Stopped()) Note_Stop();
 }
 
-// ---- Cut-off -------------------------------------------------------------------------------------
+void clsDULoad::End_Transfer(bool error_passing) {
+    // The outcomes not yet confirmed are, or are sent again; an error passing leaves them
+    // uncertain.
+    keeper_.Finish(!error_passing);
+    if (keeper_.Stopped()) Note_Stop();
+    const std::vector<Step_Keeper::Set>& sets = keeper_.Sets();
+    // Refusals are the module's only when confirmed in step.
+    for (const Step_Keeper::Set& s : sets)
+        if (s.outcome == Step_Keeper::Outcome::Refused) Note_Refusal(s.part, s.command);
+    // Blocks noted by this transfer only: a later transfer's commands are no part of them.
+    for (size_t k = 0; k < upload_blocks_.size() && k < upload_ranges_.size(); ++k) {
+        const Block_Range& range = upload_ranges_[k];
+        Transfer_Result::Block_Outcome& o = upload_blocks_[k];
+        o.Received = range.clean;
+        o.Uncertain = 0;
+        o.Sent = 0;
+        for (size_t i = range.first; i < range.end && i < sets.size(); ++i) {
+            ++o.Sent;
+            o.Received = o.Received && sets[i].outcome == Step_Keeper::Outcome::Taken;
+            o.Uncertain += sets[i].outcome == Step_Keeper::Outcome::Uncertain ? 1 : 0;
+        }
+    }
+    if (number_record_ && *number_record_ < sets.size() && sets[*number_record_].outcome == Step_Keeper::Outcome::Taken) {
+        vehicle_number_taken_ = number_sent_;
+        try {
+            Transfer_RF().Vehicle_Number_Sent(sets[*number_record_].command);
+        } catch (...) {
+            // The RF side hears of the number at its next read of the module.
+        }
+    }
+    Transfer_Result r;
+    r.failures = failures_ - failures_at_start_;
+    r.read_whole = read_whole_;
+    if (keeper_.state() == Step_Keeper::State::Cut_Off) r.end = Transfer_Result::End::Cut_Off;
+    else if (keeper_.state() == Step_Keeper::State::Lost) r.end = Transfer_Result::End::Out_Of_Step;
+    else if (r.failures > 0) r.end = Transfer_Result::End::Failed;
+    if (r.Stopped()) {
+        r.stopped_block = cut_block_;
+        r.stopped_part = cut_name_;
+    }
+    r.first_failure_part = failed_name_;
+    r.sets = sets;
+    r.blocks = upload_blocks_;
+    r.refused = refused_;
+    r.vehicle_number_taken = vehicle_number_taken_;
+    last_ = std::move(r);
+}
+
+// ---- Reads ----------------------------------------------------------------------------------------
+
+Step_Keeper::Read_End clsDULoad::Read_Policy(const std::function<void()>& read) {
+    const int before = failures_;
+    return keeper_.Read(
+        [&] {
+            // Each run starts afresh: what an earlier run failed in is not this one's.
+            failures_ = before;
+            failed_name_.clear();
+            read_set_aside_ = false;
+            if (!vb::Trap(read)) Note_Failure();
+            if (keeper_.state() == Step_Keeper::State::Cut_Off) return Step_Keeper::Run::Gave_Up;
+            // A line more before the last reply moves every later reply by one place and shows
+            // only after it: the keeper confirms the replies once the line is quiet after them.
+            return failures_ == before ? Step_Keeper::Run::Read : Step_Keeper::Run::Set_Aside;
+        },
+        2);
+}
+
+bool clsDULoad::Read_Confirmed(const std::function<void()>& read) {
+    const Transfer_Scope scope(*this);
+    read_whole_ = Read_Policy(read) == Step_Keeper::Read_End::In_Step;
+    if (!read_whole_ && failures_ == failures_at_start_) Note_Failure();
+    return read_whole_;
+}
+
+// ---- Transfers -------------------------------------------------------------------------------------
 
 clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block> block) : d_(d), name_before_(d.block_name_) {
     exceptions_ = std::uncaught_exceptions();
     if (d_.scope_depth_++ == 0) {
+        d_.keeper_.Start();
         d_.refused_.clear();
         d_.vehicle_number_taken_.reset();
-        d_.sets_.clear();
-        d_.certain_ = 0;
-        d_.resends_ = 0;
-        d_.step_lost_ = false;
         d_.number_record_.reset();
-        d_.step_mark_ = d_.comm_->Step_Signs();
-        d_.out_of_step_ = false;
-        d_.cut_off_ = false;
+        d_.read_set_aside_ = false;
+        d_.read_whole_ = false;
+        d_.stop_noted_ = false;
+        d_.failures_at_start_ = d_.failures_;
+        d_.upload_blocks_.clear();
+        d_.upload_ranges_.clear();
         d_.cut_block_.reset();
         d_.cut_name_.clear();
         d_.failed_name_.clear();
@@ -378,8 +262,13 @@ clsDULoad::Transfer_Scope::~Transfer_Scope() {
             // Ending is bookkeeping and waits; nothing of it may escape a destructor.
         }
     }
-    // A transfer that found the link out of step leaves it back in step for what comes next.
-    if (--d_.scope_depth_ == 0 && d_.out_of_step_ && !d_.cut_off_) d_.comm_->Bring_In_Step();
+    // A transfer whose reads were set aside leaves the link back in step for what comes next.
+    if (--d_.scope_depth_ == 0 && d_.read_set_aside_ && !d_.keeper_.Stopped()) {
+        try {
+            d_.keeper_.Bring_Back();
+        } catch (...) {
+        }
+    }
 }
 
 void clsDULoad::Begin_Progress(const QString& name, int steps) {
@@ -399,22 +288,10 @@ void clsDULoad::Note_Failure() {
     if (scope_depth_ > 0 && failed_name_.isEmpty()) failed_name_ = block_name_;
 }
 
-void clsDULoad::Note_Unanswered() {
-    Note_Failure();
-    if (scope_depth_ == 0 || cut_off_) return;
-    cut_off_ = true;
-    if (!block_stack_.empty()) cut_block_ = block_stack_.front();
-    cut_name_ = block_name_;
-    Transfer_Progress().End();
-    // Nothing more goes out.
-    Check_Module_After_Silence();
-}
-
 void clsDULoad::Check_Module_After_Silence() {
     const bool relayed = edition().RF_Display && RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0;
     // The board tests that brought the link back in step just now went unanswered: they told it.
-    const bool told = silent_board_tests_;
-    silent_board_tests_ = false;
+    const bool told = keeper_.Board_Tests_Silent();
     if (Program_State.Closing == vb::False && RF_Files_Updating == vb::False && !relayed)
         SetupComm().Check_Link_After_Silence(told);
 }
@@ -617,6 +494,7 @@ Install_Date_Time clsDULoad::Download_Install_Date() {
 void clsDULoad::Upload_Install_Date(const Install_Date_Time& date) {
     const cc::Row& row = *cc::Find(QStringLiteral("INDA"));
     const std::array<uint8_t, 7> b = cc::Install_Date_Bytes(date);
+    const Transfer_Scope scope(*this);
     for (int i = 0; i < 7; ++i)
         for (const QString& t : cc::Set_Texts(row, i, 0, b[static_cast<size_t>(i)])) Send(t);
 }

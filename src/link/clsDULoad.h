@@ -5,51 +5,35 @@
 // reached through DULoad().
 //
 // Queries go through CommunicationProcess().Send_nd_Get, set commands (and "WKUP", and the RF
-// block's "TEST?") through Send_Command; a set command the module refuses ("ERRO") is kept as
-// refused (Refused_Commands, Refused_Parameters) and not counted as received, and an idle
-// counter reset counts only once the module acknowledges it. The wake-up's reply is not
-// examined. A query
-// without a reply reads as 0 (a text as empty). Blocks that trap their own run-time errors end
-// at the failing command and return what they read so far; the others pass the error (a
-// vb::VbError) to their caller. Every block with a caption name shows its progress in the
-// configuration window's transfer frame and bar.
+// block's "TEST?") through the transfer's Step_Keeper (link/step_keeper.h), which keeps step for
+// reads and writes alike: a read counts only once confirmed in step (else it is read again once
+// the link is back in step, else told), a set command's outcome ("OK", or "ERRO" for a refusal)
+// counts only once confirmed in step (else it goes out again, else the upload stops, its outcome
+// uncertain: neither taken nor refused). A late reply costs its own frame. A clean link sends
+// exactly the frames it always sent. The wake-up's reply is not examined. A query without a reply
+// reads as 0 (a text as empty). Blocks that trap their own run-time errors end at the failing
+// command and return what they read so far; the others pass the error (a vb::VbError) to their
+// caller. Every block with a caption name shows its progress in the configuration window's
+// transfer frame and bar.
 //
-// A block transfer during which the link showed a sign of being out of step (the transport's
-// step signs: a line dropped as answering no frame, a late reply, noise) has read
-// nothing it can trust: its reads count as failed (the whole image is not taken), it is traced,
-// and the link is brought back in step at its end.
+// A single value's set command outside a block transfer is a transfer of its own. When the
+// outermost transfer ends, what it did is handed back as one record, Last_Transfer(): what was
+// read whole, each set command's outcome, the blocks of a whole upload, the refusals (known in
+// step only), the vehicle number taken, and where it stopped.
 //
-// A late reply costs its own frame: a query or set command left unanswered past its time-out
-// brings the link back in step (a quiet line, then the board test) and goes out once more, the
-// transfer going on from there; only a frame unanswered again, or a module that leaves the board
-// test unanswered, cuts the transfer off.
-//
-// An upload's outcomes count only where the link stayed in step around them. A set command's
-// reply is certain once the line has been quiet with no sign since (the wake-up's pause, the
-// quiet line at the transfer's end, a frame left unanswered). A sign before that makes every
-// outcome since the last certain one uncertain: the link is brought back in step and those set
-// commands go out again (after a wake-up and its pause when their block wakes the module first),
-// then wait for their own quiet line. Still out of step after Max_Resends such rounds for one
-// stretch of uncertain outcomes, the upload stops there (Step_Lost()): the uncertain commands count as not received. A clean link sends
-// exactly the frames it always sent. Refusals and the vehicle number taken are told from the
-// final outcomes, once the outermost transfer ends.
-//
-// A whole-image download in which any command got no reply, or any block failed, is not taken
-// as the module's image. Set aside without being cut off (the link out of step, a value outside
-// its field) it is read once more once the link is back in step. One that still is not read
-// whole ends as a cut-off does: Download_All shows message 138 naming the block it failed in,
-// puts back the calibration block it stored into Current_Config and returns Current_Config
-// unchanged (Download_Succeeded() false).
-//
-// Cut-off: a block transfer (a block's download or upload, or a whole image) ends at its first
-// command that got no reply. Nothing more of it goes out, the blocks after it in a whole image
-// included, and its progress display ends. The module is then checked with the board check:
-// when it does not answer, the link is closed, so that the status bar and the commands no longer
-// claim a module that does not answer. (Not over an RF relay, where the local link may be
-// whole, nor while the program closes.) The idle counters and the single calibration values
-// are not block transfers: each of their commands goes out.
+// Cut-off: a block transfer (a block's download or upload, or a whole image) ends at a frame
+// unanswered twice (or whose board test went unanswered). Nothing more of it goes out, the blocks
+// after it in a whole image included, and its progress display ends. The module is then checked
+// with the board check: when it does not answer, the link is closed, so that the status bar and
+// the commands no longer claim a module that does not answer. (Not over an RF relay, where the
+// local link may be whole, nor while the program closes.) A frame answered only by lines of the
+// wrong shape, and a board test answered only by other frames' replies, stop it as out of step
+// instead: the module answers. The idle counters and the single calibration values are not block
+// transfers: each of their commands goes out.
 #include "config/config_image.h"
 #include "link/command_catalogue.h"
+#include "link/step_keeper.h"
+#include "link/transfer_result.h"
 
 #include <QString>
 #include <QStringList>
@@ -127,7 +111,7 @@ public:
     // What became of a set command, told by its reply: only the module's acknowledgement
     // confirms it; any other text (the module's "ERRO", a line that is no acknowledgement) is a
     // refusal; no reply at all leaves it unknown.
-    enum class Set_Outcome : uint8_t { Acknowledged, Refused, Unanswered };
+    using Set_Outcome = Step_Keeper::Outcome;
     // The module's acknowledgement of a set command (command_catalogue::Is_Acknowledgement).
     static bool Is_Set_Acknowledgement(const QString& reply);
     // Sends "EIDL1" to "EIDL5" and notes each reset's outcome; every reset not acknowledged
@@ -175,72 +159,27 @@ public:
     // after the link is brought back in step; not read whole then, message 138 or 144 names the
     // block and false is returned (the caller stores nothing of it).
     bool Download_In_Step(const std::function<void()>& read);
+    // The same rule for a read whose caller tells its own failure: no message; false when not
+    // read whole and in step.
+    bool Read_Confirmed(const std::function<void()>& read);
     // Sends `image`: the calibration, hardware, configuration and RF blocks (the caller collects
     // the window's tabs, and the RF address window while open, into it).
     void Upload_All(const Config_Image& image);
     Config_Record Download_Config_Blocks();
     void Upload_Config_Blocks(const Config_Record& record);
 
-    // True when the last whole-image download completed with every command answered.
-    bool Download_Succeeded() const { return download_ok_; }
-
-    // The blocks of the last whole-image upload in the order they are sent (calibration,
-    // hardware, the idle blocks, start, auxiliary, multiplex, general, RF), each marked received
-    // when every one of its commands was answered. A block cut off half way, or never sent, is
-    // not received: the module may hold part of it.
-    struct Block_Outcome {
-        command_catalogue::Block Block;
-        bool Received = false;
-        bool operator==(const Block_Outcome&) const = default;
-    };
-    const std::vector<Block_Outcome>& Last_Upload_Blocks() const { return upload_blocks_; }
+    // What the last outermost transfer did (see the class comment).
+    const Transfer_Result& Last_Transfer() const { return last_; }
+    using Block_Outcome = Transfer_Result::Block_Outcome;
     // The blocks of a whole-image upload, in order.
     static const std::vector<command_catalogue::Block>& Image_Upload_Order();
-    // Failures seen since the last Clear_Failures: commands without a reply (or with line
-    // noise for a reply), set commands the module refused, and blocks that ended on an error.
+    // Failures seen since the last Clear_Failures, transfers and single commands alike: commands
+    // without a reply (or with line noise for a reply), set commands the module refused, reads
+    // set aside, and blocks that ended on an error.
     int Failures() const { return failures_; }
-    void Clear_Failures() {
-        failures_ = 0;
-        refused_.clear();
-    }
-    // The set commands the module refused ("ERRO") since the last Clear_Failures or the start of
-    // the last block transfer, as sent ("TSE1-300"); the wake-up's reply is not examined. Each
-    // refusal is traced with the parameter in words. The module keeps its own value for each:
-    // the block is not received.
-    QStringList Refused_Commands() const;
-    // The refused parameters in words, in the order sent, each once: where the user sets it and
-    // the field's caption ("Ralenti (relais 2), temps-ralenti"); a command outside the
-    // catalogue, its block's words and the command.
-    QStringList Refused_Parameters(int language) const;
-    // Message Refused_Message with the refused parameters one a line, the first
-    // Refused_Named of them and then how many more.
-    Message_Info Refused_Message_Info(int language) const;
-    // The vehicle number the module took in the last transfer: the number a general block's
-    // upload sent, once the module acknowledged it (it goes last of all). Nothing when the
-    // module refused it, the upload was cut off before it was answered, or no general block
-    // went out since the last transfer began.
-    const std::optional<QString>& Vehicle_Number_Taken() const { return vehicle_number_taken_; }
-    static constexpr int Refused_Message = 140;
-    static constexpr int Refused_Named = 8;
-
-    // The last block transfer was cut off: a command got no reply. The block it was cut in (of
-    // the whole image's blocks: "ID" for a relay's block, "AUX" for an output's) and the name
-    // its progress caption showed then ("ID3"); also where an upload stopped out of step.
-    bool Cut_Off() const { return cut_off_; }
-    // The last upload stopped because the module's replies stayed out of step with its set
-    // commands (the module answered): Cut_Off_Block() and Cut_Off_Name() tell where.
-    bool Step_Lost() const { return step_lost_; }
-    // Of the set commands the last upload sent in the part named `progress_name` ("GEN", "ID3",
-    // "AUX" with its outputs' sub-blocks), those the module is known to have taken.
-    int Taken_In_Part(const QString& progress_name) const;
-    // The set commands an upload of that part sends (a clean link's count).
+    void Clear_Failures() { failures_ = 0; }
+    // The set commands an upload of the part `progress_name` sends (a clean link's count).
     static int Part_Set_Commands(const QString& progress_name, bool resistor_shown);
-    static constexpr int Max_Resends = 3;
-    // The block (as its progress caption names it) in which the last block transfer met its
-    // first failure; empty when none.
-    QString Set_Aside_Name() const { return failed_name_; }
-    std::optional<command_catalogue::Block> Cut_Off_Block() const { return cut_block_; }
-    QString Cut_Off_Name() const { return cut_name_; }
     // The messages of a cut-off: a download ("%1" the block's progress name) and a whole-image
     // upload ("%1" the blocks received, "%2" the block cut off while sent, "%3" those not sent).
     static constexpr int Download_Cut_Off_Message = 138;
@@ -277,19 +216,20 @@ private:
     void End_Progress();
     // A command got no reply: inside a block transfer, the transfer ends here.
     void Note_Unanswered();
+    // The keeper stopped the transfer (cut off, or out of step): where, noted once; the progress
+    // ends, and a module that stopped answering is checked.
+    void Note_Stop();
     // Whether the module still answers at all, the board check tells (not over an RF relay,
     // nor while the program closes or the RF files update).
     void Check_Module_After_Silence();
-    // A failure; the first one of a transfer notes the block under way (Set_Aside_Name()).
+    // A failure; the first one of a transfer notes the block under way.
     void Note_Failure();
     // The whole image read once, every block in order (Download_All's read).
     Config_Image Read_Whole_Image();
-    bool Transfer_Cut() const { return scope_depth_ > 0 && (cut_off_ || step_lost_); }
-    // The outermost transfer ends: an upload waits for a quiet line and sends its uncertain set
-    // commands again when out of step (not while an error passes), then its outcomes are told.
+    bool Transfer_Cut() const { return scope_depth_ > 0 && keeper_.Stopped(); }
+    // The outermost transfer ends: an upload's outcomes not yet confirmed are (not while an error
+    // passes), then its outcomes are told and the transfer's record is made.
     void End_Transfer(bool error_passing);
-    // A read's replies count as in step once the line is quiet after its last one.
-    void Check_Quiet_End();
     // The download message of a read not taken (138 or 144, the block named).
     void Report_Download_Not_Taken();
     using Step = command_catalogue::Step;
@@ -300,21 +240,10 @@ private:
     const Calibration_Block* download_calibration_ = nullptr;
 
     QString Query(const QString& command);  // Send_nd_Get, failures noted
-    void Send(const QString& command);      // Send_Command, failures and refusals noted
-    // One set command (or wake-up) on the link and what its reply tells.
-    Set_Outcome Exchange_Set(const QString& command);
-    // Brings the link back in step after a frame went unanswered: true when the module answered
-    // the board test (the frame may then go out once more). False: the transfer is cut off.
-    bool Recover_From_Silence();
-    // Sends the uncertain set commands again (see the class comment); false when the upload was
-    // cut off or stopped out of step meanwhile.
-    bool Resend_Uncertain();
-    // The upload stops out of step where it is.
-    void Lose_Step();
-    // The set command of record `record` went unanswered again: the upload is cut off there.
-    void Cut_At(size_t record);
-    bool Wakes_Module(const std::optional<command_catalogue::Block>& block) const;
-    void Wake_Up();                         // "WKUP", then 200 ms
+    void Send(const QString& command);      // a set command through the keeper, failures noted
+    // Whether a block's upload wakes the module first.
+    static bool Wakes_Module(const std::optional<command_catalogue::Block>& block);
+    void Wake_Up();                         // "WKUP", then 200 ms, the outcomes so far confirmed
     // Runs the queries of a plan into `into`; after_query sees every reply (composite fields).
     void Run_Down(const std::vector<Step>& plan, Config_Image& into, const After_Query& after = {});
     void Run_Up(const std::vector<Step>& plan, const Config_Image& from);
@@ -327,49 +256,34 @@ private:
     void Trapped(const std::function<void()>& body);
     // A set command the module refused, noted and traced with the parameter in words.
     void Note_Refusal(const QString& block, const QString& command);
-    // A refused command in words (French or English).
-    static QString Refusal_In_Words(const QString& block, const QString& command, bool french);
+    // Runs `read` as one read of the keeper's read policy (see Download_In_Step): its failures
+    // set it aside, a cut-off gives up.
+    Step_Keeper::Read_End Read_Policy(const std::function<void()>& read);
 
     clsTools* tools_ = nullptr;
     clsCommunicationProcess* comm_ = nullptr;
+    Step_Keeper keeper_;
+    Transfer_Result last_;
     int failures_ = 0;
-    struct Refusal {
-        QString block;    // the block's progress name ("ID2")
-        QString command;  // as sent
-    };
-    std::vector<Refusal> refused_;
-    // The set commands of the transfer under way, in the order sent, each with its last outcome;
-    // those from certain_ on are not known to be in step yet.
-    struct Set_Record {
-        QString command;  // as sent, trimmed
-        QString part;     // the block under way, as its progress caption names it ("ID3")
-        std::optional<command_catalogue::Block> top;  // the outermost block it belongs to
-        Set_Outcome outcome = Set_Outcome::Unanswered;
-    };
-    std::vector<Set_Record> sets_;
-    size_t certain_ = 0;
-    int resends_ = 0;
-    bool step_lost_ = false;
+    int failures_at_start_ = 0;
+    std::vector<Transfer_Result::Refusal> refused_;
     // The general block's vehicle number sent (its record), told once the module is known to
     // have taken it.
     std::optional<size_t> number_record_;
     QString number_sent_;
-    // Parts of the last transfer and the set commands each took, for Taken_In_Part.
-    std::vector<Set_Record> last_sets_;
-    // The last set command Send saw, and what became of it.
-    QString last_set_;
-    Set_Outcome last_set_outcome_ = Set_Outcome::Unanswered;
     std::optional<QString> vehicle_number_taken_;
+    bool read_set_aside_ = false;  // a sign came during the read under way: it is not taken
+    bool read_whole_ = false;      // the transfer's read was confirmed whole and in step
+    bool stop_noted_ = false;
     bool download_ok_ = false;
-    std::vector<Block_Outcome> upload_blocks_;
-    // Each noted block's set commands (a range of sets_) and whether it ended with no failure
-    // other than a refusal; its Received is told from its commands' outcomes at the end.
+    std::vector<Transfer_Result::Block_Outcome> upload_blocks_;
+    // Each noted block's set commands (a range of the keeper's records) and whether it ended
+    // with no failure other than a refusal; its Received is told from its commands' outcomes.
     struct Block_Range {
         size_t first = 0, end = 0;
         bool clean = false;
     };
     std::vector<Block_Range> upload_ranges_;
-    bool blocks_noted_ = false;  // the transfer under way noted blocks (Upload_Noted)
     // Runs one block's upload and notes whether every command of it was answered.
     void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
     // Notes every block of the image order not noted yet as not received.
@@ -377,16 +291,12 @@ private:
     std::array<Set_Outcome, 5> reset_outcome_{};
     int64_t reset_tick_ = 0;
     int scope_depth_ = 0;
-    uint64_t step_mark_ = 0;   // the link's step signs when the outermost transfer began
-    bool out_of_step_ = false; // a sign came during it: what it read is not taken
     std::vector<command_catalogue::Block> block_stack_;
     QString block_name_;  // the block under way, as its progress caption names it
-    bool cut_off_ = false;
     std::optional<command_catalogue::Block> cut_block_;
     QString cut_name_;
     QString failed_name_;  // the block of the transfer's first failure
     QString last_part_;    // the block the transfer began last, as its progress caption names it
-    bool silent_board_tests_ = false;  // the link's board tests just went unanswered
 };
 
 clsDULoad& DULoad();

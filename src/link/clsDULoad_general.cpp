@@ -34,8 +34,9 @@ void clsDULoad::Upload_GEN_Block(const General_Block& block) {
         Run_Up(plan, img);
         // Told once the module is known to have taken it, when the transfer ends.
         const QString number_set = cc::Set_Text(*cc::Find(QStringLiteral("NSER")), block.NSER);
-        if (!Transfer_Cut() && !sets_.empty() && sets_.back().command == vb::Trim(number_set)) {
-            number_record_ = sets_.size() - 1;
+        const std::vector<Step_Keeper::Set>& sets = keeper_.Sets();
+        if (!Transfer_Cut() && !sets.empty() && sets.back().command == vb::Trim(number_set)) {
+            number_record_ = sets.size() - 1;
             number_sent_ = vb::Trim(block.NSER);
         }
         End_Progress();

@@ -99,11 +99,11 @@ void clsDULoad::Reset_All_Idle_Counters() {
         const QString reply = comm_->Send_Command(QLatin1String(cc::Counter_Reset) + vb::CStr(k + 1));
         Set_Outcome outcome = Set_Outcome::Refused;
         if (Is_Set_Acknowledgement(reply))
-            outcome = Set_Outcome::Acknowledged;
+            outcome = Set_Outcome::Taken;
         else if (reply.isEmpty() &&
                  (Transport_State.Timeout_Flag != vb::False || Program_State.Closing != vb::False))
             outcome = Set_Outcome::Unanswered;
-        if (outcome != Set_Outcome::Acknowledged) ++failures_;
+        if (outcome != Set_Outcome::Taken) ++failures_;
         if (static_cast<size_t>(k) < reset_outcome_.size()) reset_outcome_[static_cast<size_t>(k)] = outcome;
         Idle_Counter_Seconds[static_cast<size_t>(k)] = 0;
         Idle_Counter_Texts[static_cast<size_t>(k)] = QStringLiteral("000:00:00:00");
@@ -141,6 +141,8 @@ void clsDULoad::Let_All_Idle_Counters(const std::array<double, 5>& seconds) {
         if (!(v >= 0 && v <= 4294967295.0)) vb::raise(6);
         counts[k] = static_cast<uint32_t>(v);
     }
+    // One transfer: the outcomes count once confirmed in step.
+    const Transfer_Scope scope(*this);
     int n = 0;
     for (uint32_t c : counts) {
         for (int j = 0; j < 4; ++j, ++n)

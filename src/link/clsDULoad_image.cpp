@@ -66,19 +66,18 @@ const std::vector<cc::Block>& clsDULoad::Image_Upload_Order() {
 
 void clsDULoad::Upload_Noted(cc::Block block, const std::function<void()>& body) {
     const int before = failures_;
-    const size_t first = sets_.size();
-    blocks_noted_ = true;
+    const size_t first = keeper_.Sets().size();
     try {
         body();
     } catch (...) {
         upload_blocks_.push_back({block, false});
-        upload_ranges_.push_back({first, sets_.size(), false});
+        upload_ranges_.push_back({first, keeper_.Sets().size(), false});
         throw;
     }
     // A block after the cut-off sent nothing: it is not received either. Whether the module took
     // each of its commands is told when the transfer ends (an outcome may still be uncertain).
     upload_blocks_.push_back({block, false});
-    upload_ranges_.push_back({first, sets_.size(), failures_ == before && !cut_off_ && !step_lost_});
+    upload_ranges_.push_back({first, keeper_.Sets().size(), failures_ == before && !Transfer_Cut()});
 }
 
 void clsDULoad::Note_Blocks_Not_Sent() {
@@ -113,81 +112,48 @@ Config_Image clsDULoad::Read_Whole_Image() {
     return img;
 }
 
-void clsDULoad::Check_Quiet_End() {
-    // A line more before the last reply moves every later reply by one place and shows only
-    // after it: the replies count as in step once the line is quiet after the last one.
-    if (!cut_off_ && !out_of_step_ && Program_State.Closing == vb::False && comm_->Await_Quiet_Line() &&
-        comm_->Step_Signs() != step_mark_) {
-        out_of_step_ = true;
-        // Where the line came cannot be told: the read ended in the block read last.
-        if (failed_name_.isEmpty()) failed_name_ = last_part_;
-        Note_Failure();
-        modErrorLog::Write_Scan_History_Log(
-            QString::fromUtf8("Transfert non retenu: la communication avec le module était décalée (fin du téléchargement)"));
-    }
-}
-
 bool clsDULoad::Download_In_Step(const std::function<void()>& read) {
     const Transfer_Scope scope(*this);
 
-    const int before = failures_;
-    const auto run = [&] {
-        if (!vb::Trap(read)) Note_Failure();
-        Check_Quiet_End();
-        return failures_ == before;
-    };
-    bool whole = run();
-    if (!whole && !cut_off_ && Program_State.Closing == vb::False) {
-        // Set aside, not cut off (the link out of step, a value outside its field): read once
-        // more once the link is back in step.
-        const QString first_name = failed_name_;
-        if (comm_->Bring_In_Step()) {
-            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Téléchargement refait: ") + first_name);
-            failures_ = before;
-            step_mark_ = comm_->Step_Signs();
-            out_of_step_ = false;
-            failed_name_.clear();
-            whole = run();
-        } else if (!comm_->Board_Test_Answered() || Program_State.Closing != vb::False) {
-            // The board test unanswered: the download ends as one cut off in that block.
-            cut_off_ = true;
-            cut_name_ = first_name;
-            silent_board_tests_ = !comm_->Board_Test_Heard() && Transport_State.Error_Flag == vb::False;
-            Check_Module_After_Silence();
+    const Step_Keeper::Read_End end = Read_Policy(read);
+    read_whole_ = end == Step_Keeper::Read_End::In_Step;
+    if (!read_whole_) {
+        // Not confirmed at the quiet line after the last reply: the read ended in the block read
+        // last.
+        if (failed_name_.isEmpty()) failed_name_ = last_part_;
+        if (Program_State.Closing == vb::False) {
+            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Transfert non retenu: ") + failed_name_);
+            // Given up by the board test unanswered: the download ends as one cut off there.
+            if (keeper_.state() == Step_Keeper::State::Cut_Off) Note_Stop();
         }
+        if (failures_ == 0) Note_Failure();
+        Report_Download_Not_Taken();
     }
-    if (!whole) Report_Download_Not_Taken();
-    return whole;
+    return read_whole_;
 }
 
 void clsDULoad::Report_Download_Not_Taken() {
     // Not the module's: what the caller holds stays as it was, and the window says so.
     End_Progress();
     if (Program_State.Closing != vb::False) return;
-    // The link back in step before the message, not beneath it.
-    if (out_of_step_ && !cut_off_) {
-        comm_->Bring_In_Step();
-        out_of_step_ = false;
-    }
-    // Cut off (the module stopped answering), or not read whole twice (it answered, out of step).
+    // Cut off (the module stopped answering), or not read whole twice (it answered, out of step,
+    // or unreadably); the keeper left the link back in step when it could.
+    const bool cut = keeper_.state() == Step_Keeper::State::Cut_Off;
     const int language = LanguageProcess().LanguageID;
-    Message_Info m = modErrInfo::Message_For(cut_off_ ? Download_Cut_Off_Message : Download_Out_Of_Step_Message, language);
-    m.Prompt = m.Prompt.arg(download_block_in_words(cut_off_ ? cut_name_ : failed_name_, language == 1));
+    Message_Info m = modErrInfo::Message_For(cut ? Download_Cut_Off_Message : Download_Out_Of_Step_Message, language);
+    m.Prompt = m.Prompt.arg(download_block_in_words(cut && !cut_name_.isEmpty() ? cut_name_ : failed_name_, language == 1));
     modErrInfo::Show_Message(255, m);
 }
 
 Config_Image clsDULoad::Download_All() {
     Config_Image img{};
-    download_ok_ = Download_In_Step([&] { img = Read_Whole_Image(); });
     // Not read whole: Current_Config stays as it was.
-    return download_ok_ ? img : Current_Config;
+    return Download_In_Step([&] { img = Read_Whole_Image(); }) ? img : Current_Config;
 }
 
 void clsDULoad::Upload_All(const Config_Image& image) {
     const Transfer_Scope scope(*this);
 
-    upload_blocks_.clear();
-    upload_ranges_.clear();
     if (!vb::Trap([&] {
             Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
             Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });

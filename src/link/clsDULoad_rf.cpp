@@ -8,20 +8,16 @@
 namespace cc = command_catalogue;
 
 RF_Block clsDULoad::Download_RF_Block() {
-    const Transfer_Scope scope(*this, cc::Block::RF);
-
-    // Read alone (the RF windows, the RF start check), a read that found the link out of step or
-    // a value outside its field is made again once the link is back in step.
-    const bool alone = scope_depth_ == 1;
-    const int before = failures_;
-    RF_Block block = Read_RF_Block();
-    if (alone && failures_ != before && !cut_off_ && comm_->Bring_In_Step()) {
-        failures_ = before;
-        out_of_step_ = false;
-        failed_name_.clear();
-        step_mark_ = comm_->Step_Signs();
+    // Read alone (the RF windows, the RF start check), it follows the reads' rule: its replies
+    // count once confirmed in step, and a read set aside (out of step, a value outside its field)
+    // is made again once the link is back in step. Inside a larger read, that read confirms it.
+    RF_Block block{};
+    const auto read = [&] {
+        const Transfer_Scope scope(*this, cc::Block::RF);
         block = Read_RF_Block();
-    }
+    };
+    if (scope_depth_ > 0) read();
+    else Read_Confirmed(read);
     return block;
 }
 

@@ -6,6 +6,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/modRegistry.h"
 #include "link/port_setup_view_port.h"
+#include "link/step_keeper.h"
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/serial/serial_control.h"
@@ -229,24 +230,23 @@ bool clsSetupComm::check_Board_Connection() {
         }
     }
     if (connected && !Version_Sequence_Done) {
-        // Its values decide a write (the limit): read again once the link is back in step when
-        // it was seen out of step; a value outside its field is a communication fault, never an
-        // error thrown at the window.
-        clsCommunicationProcess& link = CommunicationProcess();
-        bool read = false;
-        for (int run = 0; run < 2 && !read; ++run) {
-            const uint64_t signs = link.Step_Signs();
-            read = Read_Versions() && link.Step_Signs() == signs;
-            if (!read && !link.Bring_In_Step()) break;
-        }
+        // Its values decide a write (the limit): they count once confirmed in step, read again
+        // once the link is back in step when they were not; a value outside its field is a
+        // communication fault, never an error thrown at the window.
+        Step_Keeper keeper(CommunicationProcess());
+        const bool read = keeper.Read([this] { return Read_Versions() ? Step_Keeper::Run::Read : Step_Keeper::Run::Set_Aside; }, 2) ==
+                          Step_Keeper::Read_End::In_Step;
         if (!read) {
             Hardware_Version_Value = Option_Value_ = 0;
             VLIR_Value_ = 0;
             return false;
         }
         Version_Sequence_Done = true;
-        if (Hardware_Version_Value == 2543 && Option_Value_ == 5 && VLIR_Value_ > 30000)
-            link.Send_Command("VLIR11000");
+        if (Hardware_Version_Value == 2543 && Option_Value_ == 5 && VLIR_Value_ > 30000) {
+            keeper.Start();
+            keeper.Write(QStringLiteral("VLIR11000"), QStringLiteral("HS"), std::nullopt, false);
+            keeper.Finish();
+        }
     }
     return connected;
 }

@@ -7,6 +7,7 @@
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/step_keeper.h"
 #include "platform/clock.h"
 #include "platform/forms/forms.h"
 #include "platform/globals.h"
@@ -17,11 +18,24 @@
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace modKestrelOn {
 
 namespace {
 
 Module_Status_Record g_status;
+// The run of turns under way: the replies asked back to back since its start, shown only once
+// the line is quiet after the last one with no sign since the first question.
+struct Poll_Run {
+    std::optional<Step_Keeper> keeper;  // its mark: the run's start
+    std::vector<std::pair<int, QString>> replies;  // channel and reply, in the order asked
+    int turns = 0;
+};
+Poll_Run g_run;
+int g_runs_set_aside = 0;  // runs in a row set aside, the link brought back in step after each
 // The state and error texts last shown, kept as what they say: a language change shows them
 // again in the new language.
 struct Shown_Texts {
@@ -33,9 +47,15 @@ Shown_Texts g_shown;
 GlobalReset g_reset([] {
     g_status = Module_Status_Record{};
     g_shown = Shown_Texts{};
+    g_run = Poll_Run{};
+    g_runs_set_aside = 0;
 });
 
 constexpr int Lost_Module_Message = 21;
+// The module answers, but its replies stay out of step with the questions.
+constexpr int Out_Of_Step_Message = 148;
+// Runs set aside in a row before the poll says so.
+constexpr int Runs_Set_Aside_Limit = Step_Keeper::Max_Rounds;
 constexpr int Device_Failed_Message = 124;
 constexpr int Device_Failed_Error = 8021;
 // While the module commands are disabled the loop only waits for window events.
@@ -67,11 +87,44 @@ void keep_shown(const status_decode::Display& d) {
     if (d.sys_error != status_decode::Error_Text::Unchanged) g_shown.sys_error = d.sys_error;
 }
 
-// A round that showed nothing of the module: a whole cycle of them in a row is a lost module.
-int Count_Unread_Round() {
+// A turn without a reply: a whole cycle of them in a row is a lost module.
+int Count_Empty_Reply() {
     if (++g_status.Empty_Replies >= status_decode::Channel_Count) {
         g_status.Empty_Replies = 0;
+        g_run = Poll_Run{};
         return Lost_Module_Message;
+    }
+    return 0;
+}
+
+// The run ends: its replies are shown when the line is quiet after the last one with no sign
+// since its first question. Otherwise nothing of it is shown and the link is brought back in
+// step; `counted` runs so set aside in a row end the poll (the module answers out of step), and
+// a board test left unanswered ends it as a lost module does. 0 to go on.
+int End_Run(bool counted) {
+    Poll_Run run = std::move(g_run);
+    g_run = Poll_Run{};
+    if (run.replies.empty() || !run.keeper) return 0;
+    const bool in_step = run.keeper->Confirm();
+    if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return 0;
+    if (in_step) {
+        g_runs_set_aside = 0;
+        for (const auto& [channel, reply] : run.replies) {
+            Show_Status_Channel(channel, reply);
+            if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) break;
+        }
+        return 0;
+    }
+    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lectures d'état écartées (DISP?%1 à DISP?%2): la communication avec le module était décalée")
+                                            .arg(run.replies.front().first)
+                                            .arg(run.replies.back().first));
+    const Step_Keeper::Restore back = run.keeper->Bring_Back();
+    if (!counted || Program_State.Connected == vb::False || Program_State.Closing != vb::False) return 0;
+    if (back == Step_Keeper::Restore::Silent) return Lost_Module_Message;
+    if (back == Step_Keeper::Restore::Refused) return 0;
+    if (back == Step_Keeper::Restore::Answered_Out_Of_Step || ++g_runs_set_aside >= Runs_Set_Aside_Limit) {
+        g_runs_set_aside = 0;
+        return Out_Of_Step_Message;
     }
     return 0;
 }
@@ -163,37 +216,35 @@ int Reading_Module_Status() {
     if (Program_State.Closing != vb::False) return 0;
     if (Program_State.Connected == vb::False) return Lost_Module_Message;
 
-    g_status.Channel = uint8_t((g_status.Channel + 1) % status_decode::Channel_Count);
+    // The channels are asked back to back, a run of a whole cycle; the run is confirmed in step
+    // once, after its last reply (Step_Keeper), and shown only then.
     clsCommunicationProcess& link = CommunicationProcess();
-    const uint64_t signs = link.Step_Signs();
-    const QString reply = link.Send_nd_Get("DISP?" + QString::number(g_status.Channel));
+    if (g_run.turns == 0) g_run.keeper.emplace(link);
+    g_status.Channel = uint8_t((g_status.Channel + 1) % status_decode::Channel_Count);
+    const QString reply = g_run.keeper->Ask("DISP?" + QString::number(g_status.Channel));
     // A command run during the wait (a transfer the user clicked, cut off by an unplug) closed
     // the link and said why: the transport's error is that command's, not this reading's.
-    if (Program_State.Connected == vb::False) return 0;
+    if (Program_State.Connected == vb::False) {
+        g_run = Poll_Run{};
+        return 0;
+    }
 
     if (Transport_State.Error_Flag != vb::False && Transport_State.Error_Number == Device_Failed_Error) {
         g_status.Empty_Replies = 0;
+        g_run = Poll_Run{};
         modErrInfo::Show_Message(Device_Failed_Message);
         SetupComm().Close_Communication();
         return 0;
     }
+    ++g_run.turns;
     // A failed send tells no more about the module than a missing reply: both count.
-    if (reply.isEmpty() || Transport_State.Error_Flag != vb::False) return Count_Unread_Round();
-    // A line more or less on the link puts one channel's reply in another's place (every later
-    // one too): the reply is this channel's only once the line is quiet after it with no sign
-    // since the query. Otherwise nothing of this round is shown, the link is brought back in
-    // step, and the round counts as one without a reading.
-    if (!link.Await_Quiet_Line() || Program_State.Connected == vb::False) return 0;
-    if (link.Step_Signs() != signs) {
-        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lecture d'état écartée (DISP?%1): la communication avec le module était décalée")
-                                                .arg(g_status.Channel));
-        link.Bring_In_Step();
-        if (Program_State.Connected == vb::False) return 0;
-        return Count_Unread_Round();
+    if (reply.isEmpty() || Transport_State.Error_Flag != vb::False) {
+        if (const int code = Count_Empty_Reply()) return code;
+    } else {
+        g_status.Empty_Replies = 0;
+        g_run.replies.emplace_back(g_status.Channel, reply);
     }
-    Show_Status_Channel(g_status.Channel, reply);
-    g_status.Empty_Replies = 0;
-    return 0;
+    return g_run.turns >= status_decode::Channel_Count ? End_Run(true) : 0;
 }
 
 void Monitor_Module_Status() {
@@ -215,6 +266,8 @@ void Monitor_Module_Status() {
         }
     } while (Program_State.Connected != vb::False && RF_Communication_Stopped == vb::False &&
              Program_State.Closing == vb::False && code == 0);
+    // A run left part way shows what it read once confirmed in step.
+    if (code == 0 && Program_State.Connected != vb::False && Program_State.Closing == vb::False) End_Run(false);
     if (code >= 1) {
         SetupComm().Close_Communication();
         Message_Status.Answer = modErrInfo::Show_Message(code);

@@ -5,12 +5,15 @@
 // RF communication on (clsRFControlsSetup.Do_RF_Communication) and ends when the link drops,
 // when RF_Communication_Stopped is set, or on a lost module (message 21).
 //
-// A reply is shown only once the line is quiet after it with no sign of the link out of step
-// since its query (clsCommunicationProcess::Step_Signs): otherwise it may be another channel's.
-// Such a round shows nothing and brings the link back in step (the board test); the poll goes
-// on with the next channel. Failed sends and rounds set aside count like empty replies: 17 in a
-// row (a whole cycle without a reading) end the poll with message 21. Error 8021 (the serial
-// device failed) shows message 124 and closes the port.
+// The channels are asked back to back, in runs of a whole cycle. A run's replies are shown only
+// once the line is quiet after its last reply with no sign of the link out of step since its
+// first question (link/step_keeper.h): otherwise any of them may be another channel's. A run set
+// aside shows nothing and brings the link back in step (the board test); the poll goes on.
+// Empty replies and failed sends count: 17 in a row (a whole cycle without a reply) end the poll
+// with message 21, as does a board test left unanswered. A module that answers but whose runs
+// stay out of step (three runs in a row) ends it with message 148. A run left part way when the
+// poll ends is shown once confirmed. Error 8021 (the serial device failed) shows message 124 and
+// closes the port.
 #include "link/module_status_view_port.h"
 #include "link/status_decode.h"
 
@@ -26,8 +29,8 @@ namespace modKestrelOn {
 // The poll loop; returns when it ends.
 void Monitor_Module_Status();
 
-// One turn: asks the next channel and shows its reply when it is known to be in step. 0 to go
-// on, 21 for a lost module.
+// One turn: asks the next channel; the turn that ends a run shows the run's replies when they
+// are known to be in step. 0 to go on, 21 for a lost module, 148 for one out of step.
 int Reading_Module_Status();
 
 // Decodes one reply and shows it in the configuration window. Returns 0, or 50 when channel 13

@@ -440,11 +440,10 @@ void frmPassword::cmdGetDate_Click(int Index) {
     modKestrelOn::Enable_Commands(vb::False);
     Install_Date_Time& date = Current_Config.Calibration.INDA;
     if (Index == 0) {
-        DULoad().Clear_Failures();
-        const Install_Date_Time read = DULoad().Download_Install_Date();
-        // A date not read whole (a byte unanswered, bytes that form no date) is a communication
-        // fault: the configuration keeps the date it had.
-        if (DULoad().Failures() != 0) {
+        Install_Date_Time read;
+        // A date not read whole and in step (a byte unanswered, bytes that form no date, a line
+        // more) is a communication fault: the configuration keeps the date it had.
+        if (!DULoad().Read_Confirmed([&] { read = DULoad().Download_Install_Date(); })) {
             modKestrelOn::Enable_Commands(vb::True);
             modErrInfo::Show_Message(Message_Communication);
             return;

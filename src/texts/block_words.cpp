@@ -33,8 +33,17 @@ QString Relay_Idle_Block_In_Words(int relay, bool french) {
     return french ? QStringLiteral("ralenti (relais %1)").arg(relay) : QStringLiteral("idle (relay %1)").arg(relay);
 }
 
-QString Part_Taken_In_Words(const QString& block_words, int taken, int of, bool french) {
-    return block_words + (french ? QStringLiteral(" (%1 sur %2 reçues)") : QStringLiteral(" (%1 of %2 received)")).arg(taken).arg(of);
+QString Part_Outcome_In_Words(const QString& block_words, int taken, int uncertain, int not_sent, int of, bool french) {
+    QString counts = (french ? QStringLiteral("%1 sur %2 reçues") : QStringLiteral("%1 of %2 received")).arg(taken).arg(of);
+    if (uncertain > 0)
+        counts += (french ? (uncertain > 1 ? QStringLiteral(", %1 non confirmées") : QStringLiteral(", %1 non confirmée"))
+                          : QStringLiteral(", %1 not confirmed"))
+                      .arg(uncertain);
+    if (not_sent > 0)
+        counts += (french ? (not_sent > 1 ? QStringLiteral(", %1 non envoyées") : QStringLiteral(", %1 non envoyée"))
+                          : QStringLiteral(", %1 not sent"))
+                      .arg(not_sent);
+    return block_words + QStringLiteral(" (") + counts + QLatin1Char(')');
 }
 
 }  // namespace texts

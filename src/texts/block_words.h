@@ -11,8 +11,9 @@ namespace texts {
 QString Block_In_Words(const QString& short_name, bool french);
 // The idle block of relay `relay` (1 to 4).
 QString Relay_Idle_Block_In_Words(int relay, bool french);
-// A block an upload stopped in, with how many of its values the module took:
-// "général (20 sur 21 reçues)".
-QString Part_Taken_In_Words(const QString& block_words, int taken, int of, bool french);
+// A block of an upload with what became of its `of` values: how many the module took, and
+// those whose outcome is not confirmed and those not sent, when any: "général (20 sur 21
+// reçues)", "calibration (0 sur 8 reçues, 5 non confirmées, 3 non envoyées)".
+QString Part_Outcome_In_Words(const QString& block_words, int taken, int uncertain, int not_sent, int of, bool french);
 
 }  // namespace texts

@@ -52,10 +52,10 @@ protected:
         run_.sim().clear_frames();
         return frmInput_();
     }
-    // One turn of the live status poll over every channel: the window's readings as the
+    // `cycles` runs of the live status poll over every channel: the window's readings as the
     // module gives them now.
-    void read_status_channels() {
-        for (int i = 0; i < 17; ++i) ASSERT_EQ(modKestrelOn::Reading_Module_Status(), 0);
+    void read_status_channels(int cycles = 1) {
+        for (int i = 0; i < 17 * cycles; ++i) ASSERT_EQ(modKestrelOn::Reading_Module_Status(), 0);
         run_.sim().clear_frames();
     }
     long long held(const char* mnemonic, int slot = 0) {
@@ -82,8 +82,9 @@ TEST_F(CalibrationTest, BatteryVoltageFactor) {
 
 // The readings a calibration starts from come from the live status poll. A line more a few ms
 // after one status reply, from a module that answers in 30 ms, comes while the next channel
-// awaits its answer: that round is set aside and the link brought back in step, and the
-// calibration computes from the module's own reading, never from another channel's.
+// awaits its answer: that run of the poll is set aside and the link brought back in step, the
+// next one is shown, and the calibration computes from the module's own reading, never from
+// another channel's.
 TEST_F(CalibrationTest, ALineMoreInThePollLeavesTheCalibrationItsOwnReading) {
     struct Case {
         uint8_t kind;
@@ -107,8 +108,14 @@ TEST_F(CalibrationTest, ALineMoreInThePollLeavesTheCalibrationItsOwnReading) {
         Current_Config.Calibration.VCAL = 53.8f;
         Current_Config.Calibration.RCAL = 1.0f;
         run_.sim().clear_frames();
+        frmConfig_().lblVoltage(0).setCaption(QString());
+        frmConfig_().lblIdlPulses->setCaption(QString());
         run_.sim().set_extra_line(c.line_after, "999", 5, 1);
-        read_status_channels();
+        read_status_channels(1);
+        // The run the line came in shows nothing.
+        EXPECT_EQ(frmConfig_().lblVoltage(0).Caption(), QString());
+        EXPECT_EQ(frmConfig_().lblIdlPulses->Caption(), QString());
+        read_status_channels(1);
         if (frmInput_().is_loaded()) frmInput_().Unload();
         frmInput& in = open(c.kind);
         in.txtNewInput->setText(c.reference);

@@ -141,3 +141,54 @@ TEST_F(CommandsTest, ADownloadOutOfStepIsReadAgainOrEndsAsACutOff) {
         SetupComm().Close_Communication();
     }
 }
+
+// A tab's download ("-->ORDI" on GÉNÉRALE) as a user meets it, a line more once after its
+// second-to-last reply while the last reply comes late (the line is taken for it; the real one
+// comes after the download's last exchange): the tab is read again once the link is back in
+// step and shows the module's values, silently. After every reply of that query: message 144,
+// and the tab keeps what it showed. Judged by what the tab shows and the frames the module got.
+TEST_F(CommandsTest, ATabDownloadWithALineMoreIsReadAgainThroughTheWindow) {
+    frmConfig& f = Window(EditionKind::Standard);
+    Module_Holds(Module_Image());
+    Connect(forms::vbOK);
+    ASSERT_EQ(f.txtnewNserie->Text(), "V100");
+    f.tabConfig->setSelectedIndex(1);
+    // The module's general block changes behind the window: its number, then the tab's queries.
+    Config_Image changed = Module_Image();
+    changed.Config.General.NSER = "V200";
+    Module_Holds(changed);
+    run_.sim().clear_frames();
+    f.cmdDownload_Click();
+    ASSERT_EQ(f.txtnewNserie->Text(), "V200");
+    QStringList queries;
+    for (const QString& q : command_frames())
+        if (q.contains('?') && q != QLatin1String("TEST?")) queries << q;
+    ASSERT_GE(queries.size(), 2);
+    const QString before_last = queries[queries.size() - 2], last = queries.back();
+    for (const bool every : {false, true}) {
+        SCOPED_TRACE((every ? "a line more after every reply of " + before_last
+                            : "a line more once after " + before_last + ", " + last + " answered late")
+                         .toStdString());
+        changed.Config.General.NSER = every ? "V400" : "V300";
+        Module_Holds(changed);
+        run_.sim().set_extra_line(before_last.toLatin1(), "1", 5, every ? 0 : 1);
+        if (!every) run_.sim().set_command_latency_ms(last.toLatin1(), 30, 1);
+        run_.sim().clear_frames();
+        answers_.msgboxes.clear();
+        f.cmdDownload_Click();
+        run_.sim().clear_extra_line(before_last.toLatin1());
+        run_.sim().set_command_latency_ms(last.toLatin1(), -1);
+        const QStringList sent = command_frames();
+        EXPECT_EQ(sent.count(last), 2) << sent.join(' ').toStdString();
+        if (!every) {
+            EXPECT_EQ(prompts(), QStringList{}) << prompts().join(" | ").toStdString();
+            EXPECT_EQ(f.txtnewNserie->Text(), "V300");
+            EXPECT_EQ(Current_Config.Config.General.NSER, "V300");
+        } else {
+            ASSERT_EQ(prompts().size(), 1);
+            EXPECT_EQ(prompts()[0], prompt(clsDULoad::Download_Out_Of_Step_Message).arg("general"));
+            EXPECT_EQ(f.txtnewNserie->Text(), "V300");
+            EXPECT_EQ(Current_Config.Config.General.NSER, "V300");
+        }
+    }
+}

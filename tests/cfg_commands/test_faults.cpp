@@ -11,6 +11,7 @@
 #include "link/serial_low_latency.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "texts/block_words.h"
 #include "link/module_serial.h"
 
 #include <QDir>
@@ -262,8 +263,9 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
     EXPECT_EQ(answers_.msgboxes[1].prompt,
               modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
                   .Prompt.arg(QString::fromUtf8("calibration, matériel, ralenti (relais 1 à 4)"),
-                              QString::fromUtf8("démarrage (0 sur %1 reçues)")
-                                  .arg(clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false)),
+                              texts::Part_Outcome_In_Words(QString::fromUtf8("démarrage"), 0, 0,
+                                                           clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false) - 1,
+                                                           clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false), true),
                               QString::fromUtf8("auxiliaire, multiplex, général, RF")));
     // The module answers no board check: the link is closed, and the status bar says so.
     EXPECT_EQ(Program_State.Connected, vb::False);
@@ -273,7 +275,7 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
     const std::vector<clsDULoad::Block_Outcome> expected{{B::CAL, true},  {B::HS, true},   {B::ID, true},
                                                          {B::STA, false}, {B::AUX, false}, {B::MTP, false},
                                                          {B::GEN, false}, {B::RF, false}};
-    EXPECT_EQ(DULoad().Last_Upload_Blocks(), expected);
+    EXPECT_EQ(DULoad().Last_Transfer().blocks, expected);
     EXPECT_TRUE(Current_Config == before);
     EXPECT_EQ(sim.with_lock([&] { return modsim::param_store(sim)->vehicle_number(); }), "MOD1");
 

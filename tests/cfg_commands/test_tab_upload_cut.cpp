@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
+#include "texts/block_words.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,7 +65,10 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
     ASSERT_FALSE(p.boxes().seen.empty());
     QString expected = modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
                            .Prompt.arg(QString::fromUtf8("ralenti (relais 1), ralenti (relais 2)"),
-                                       QString::fromUtf8("ralenti (relais 3) (%1 sur %2 reçues)").arg(taken).arg(block_sets),
+                                       // Those it answered were taken, the one it left unanswered was
+                                       // sent, the others of the block were not.
+                                       texts::Part_Outcome_In_Words(QString::fromUtf8("ralenti (relais 3)"), taken, 0,
+                                                                    block_sets - taken - 1, block_sets, true),
                                        QString::fromUtf8("ralenti (relais 4)"));
     expected.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // as the box shows its lines
     EXPECT_EQ(p.boxes().seen.back().text.toStdString(), expected.toStdString());

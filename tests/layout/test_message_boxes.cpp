@@ -138,9 +138,9 @@ QString longest_refusals(bool french) {
     for (const texts::Parameter_Words& w : texts::Parameter_Word_Rows())
         names << texts::Parameter_In_Words(QLatin1String(w.mnemonic), texts::Place_Has_Slots(w.place) ? 3 : 0, french);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    names = names.mid(0, clsDULoad::Refused_Named);
+    names = names.mid(0, Transfer_Result::Refused_Named);
     for (int i = 0; i < 300; ++i) names << QStringLiteral("x");
-    return texts::Names_With_More(names, clsDULoad::Refused_Named, french);
+    return texts::Names_With_More(names, Transfer_Result::Refused_Named, french);
 }
 
 // The fills each numbered message's "%n" takes at its longest in practice.
@@ -159,8 +159,8 @@ QStringList practical_fills(int number, bool french) {
     case 136: return {QStringLiteral("2024-12-31 23:59:59"), amounts.join(QStringLiteral(", "))};
     case 138:
     case 144: return {texts::Relay_Idle_Block_In_Words(4, french)};
-    case 139:
-    case 145: return {all_blocks, texts::Part_Taken_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 199, 200, french), all_blocks};
+    case 139: return {all_blocks, texts::Part_Outcome_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 120, 79, 1, 200, french), all_blocks};
+    case 145: return {all_blocks, all_blocks, texts::Part_Outcome_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 120, 79, 1, 200, french), all_blocks};
     case 140: return {longest_refusals(french)};
     case 141: return {counters.join(QStringLiteral("\r\n"))};
     case 147:

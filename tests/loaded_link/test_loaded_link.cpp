@@ -215,16 +215,16 @@ TEST_F(LoadedLink, Connect) {
 TEST_F(LoadedLink, WholeDownload) {
     Answer_At(0);
     const Config_Image reference = DULoad().Download_All();
-    ASSERT_TRUE(DULoad().Download_Succeeded()) << prompts().join(" | ").toStdString();
+    ASSERT_TRUE(DULoad().Last_Transfer().read_whole) << prompts().join(" | ").toStdString();
     for (const double f : Factors) {
         Config_Image image;
         Loaded(
             f, nullptr, [&] { image = DULoad().Download_All(); },
             [&] {
                 QStringList failed;
-                expect(failed, DULoad().Download_Succeeded(),
-                       "cut off in " + DULoad().Cut_Off_Name() + QStringLiteral(" after %1 frames").arg(sim().frame_count()));
-                if (DULoad().Download_Succeeded())
+                expect(failed, DULoad().Last_Transfer().read_whole,
+                       "cut off in " + DULoad().Last_Transfer().stopped_part + QStringLiteral(" after %1 frames").arg(sim().frame_count()));
+                if (DULoad().Last_Transfer().read_whole)
                     expect(failed, image == reference, transfer_test::Differences(reference, image));
                 expect(failed, prompts().isEmpty(), prompts().join(" | "));
                 return failed;
@@ -245,7 +245,7 @@ TEST_F(LoadedLink, TabAndWholeUpload) {
         Answer_At(0);
         DULoad().Clear_Failures();
         upload();
-        ASSERT_EQ(DULoad().Failures(), 0) << DULoad().Refused_Commands().join(" | ").toStdString();
+        ASSERT_EQ(DULoad().Failures(), 0) << DULoad().Last_Transfer().Refused_Commands().join(" | ").toStdString();
         const QString reference = frames().join(' ');
         for (const double f : Factors) {
             Loaded(
@@ -258,8 +258,8 @@ TEST_F(LoadedLink, TabAndWholeUpload) {
                 [&] {
                     QStringList failed;
                     expect(failed, DULoad().Failures() == 0, QStringLiteral("%1 failures").arg(DULoad().Failures()));
-                    expect(failed, !DULoad().Cut_Off(),
-                           "cut off in " + DULoad().Cut_Off_Name() + QStringLiteral(" (send error %1)").arg(Transport_State.Error_Number));
+                    expect(failed, !(DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off),
+                           "cut off in " + DULoad().Last_Transfer().stopped_part + QStringLiteral(" (send error %1)").arg(Transport_State.Error_Number));
                     expect(failed, frames().join(' ') == reference, "frames: " + frames().join(' '));
                     const QStringList rejected = sim().with_lock([&] { return store()->rejected(); });
                     expect(failed, rejected.isEmpty(), "refused: " + rejected.join(' '));

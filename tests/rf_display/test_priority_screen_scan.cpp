@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -159,32 +160,44 @@ TEST_F(PriorityScreenScan, ThePollHasTheLineOnTheParameterPagesAndTheScanOnTheDi
         return false;
     }();
     script.stop();
-    ASSERT_TRUE(done) << "stopped before: " << (next < steps.size() ? steps[next].what : "the scan's cycles") << " (window "
+    // Not through in time: the frame checks below still say what the line carried up to where
+    // the script stopped, and the last frames the module got are shown.
+    EXPECT_TRUE(done) << "stopped before: " << (next < steps.size() ? steps[next].what : "the scan's cycles") << " (window "
                       << (f.Visible() ? "shown" : "hidden") << ", tab " << int(cFormProcess().curTabConfig) << ", RF hold "
                       << RF_Communication_Stopped << ", connected " << Program_State.Connected << ", messages: "
-                      << answers.prompts().join(" / ").toStdString() << ")";
+                      << answers.prompts().join(" / ").toStdString() << "); the last frames: "
+                      << [&] {
+                             QStringList last;
+                             for (const QByteArray& fr : frames_since(std::max(frame_mark(), size_t{40}) - 40)) last << QString::fromLatin1(fr);
+                             return last.join(' ').toStdString();
+                         }();
 
     // The standard screen after Full View: the poll alone.
-    const QList<QByteArray> on_screen = frames_since(full_view_mark).mid(0, static_cast<qsizetype>(back_mark - full_view_mark));
-    int polls = 0;
-    QStringList scan_frames;
-    for (const QByteArray& fr : on_screen) {
-        polls += poll_frame(fr) ? 1 : 0;
-        if (scan_frame(fr)) scan_frames << QString::fromLatin1(fr);
+    if (full_view_mark > 0) {
+        const size_t until = back_mark > full_view_mark ? back_mark : frame_mark();
+        const QList<QByteArray> on_screen = frames_since(full_view_mark).mid(0, static_cast<qsizetype>(until - full_view_mark));
+        int polls = 0;
+        QStringList scan_frames;
+        for (const QByteArray& fr : on_screen) {
+            polls += poll_frame(fr) ? 1 : 0;
+            if (scan_frame(fr)) scan_frames << QString::fromLatin1(fr);
+        }
+        EXPECT_GT(polls, 20) << "the status poll read the module";
+        EXPECT_TRUE(scan_frames.isEmpty()) << "the scan used the line beside the poll: " << scan_frames.mid(0, 12).join(' ').toStdString();
     }
-    EXPECT_GT(polls, 20) << "the status poll read the module";
-    EXPECT_TRUE(scan_frames.isEmpty()) << "the scan used the line beside the poll: " << scan_frames.mid(0, 12).join(' ').toStdString();
     // Back on the RF display: the scan alone, cycle after cycle.
-    int wakes = 0, lists = 0;
-    QStringList polled;
-    for (const QByteArray& fr : frames_since(back_mark)) {
-        wakes += fr == "RFRW1" ? 1 : 0;
-        lists += fr.startsWith("RFLS") ? 1 : 0;
-        if (poll_frame(fr)) polled << QString::fromLatin1(fr);
+    if (back_mark > 0) {
+        int wakes = 0, lists = 0;
+        QStringList polled;
+        for (const QByteArray& fr : frames_since(back_mark)) {
+            wakes += fr == "RFRW1" ? 1 : 0;
+            lists += fr.startsWith("RFLS") ? 1 : 0;
+            if (poll_frame(fr)) polled << QString::fromLatin1(fr);
+        }
+        EXPECT_TRUE(polled.isEmpty()) << "the poll outlived the parameter page: " << polled.mid(0, 12).join(' ').toStdString();
+        EXPECT_GE(wakes, 3 * 3) << "three wake-ups at each cycle's start";
+        EXPECT_GT(lists, 3 * 6) << "the fleet listed in each cycle";
     }
-    EXPECT_TRUE(polled.isEmpty()) << "the poll outlived the parameter page: " << polled.mid(0, 12).join(' ').toStdString();
-    EXPECT_GE(wakes, 3 * 3) << "three wake-ups at each cycle's start";
-    EXPECT_GT(lists, 3 * 6) << "the fleet listed in each cycle";
     EXPECT_TRUE(answers.msgboxes.empty()) << answers.prompts().join(" / ").toStdString();
     EXPECT_NE(Program_State.Connected, vb::False);
 }

@@ -256,7 +256,7 @@ TEST_F(VehicleLink, UploadCutOffBeforeTheNumberKeepsTheLink) {
     renamed.NSER = "555";
     sim().clear_frames();
     DULoad().Upload_GEN_Block(renamed);
-    EXPECT_TRUE(DULoad().Cut_Off());
+    EXPECT_TRUE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
     const QStringList sent = frames();
     EXPECT_FALSE(sent.contains("RFTXNSER555")) << sent.join(" | ").toStdString();
     EXPECT_FALSE(sent.contains("RFSR555")) << sent.join(" | ").toStdString();

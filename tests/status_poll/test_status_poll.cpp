@@ -102,22 +102,35 @@ const std::map<std::pair<Status_Reading, int>, QString> Pinned_Captions{
 
 // A line more a few ms after one reply, from a module that answers in 30 ms: it comes while the
 // next channel awaits its answer and would put every later reply in the next channel's place.
-// The round it came in shows nothing, the link is brought back in step (the board test), and
-// every reading shown is the module's own.
-TEST_F(PollTest, ALineMoreSetsItsRoundAsideAndNothingWrongIsShown) {
+// The channels are asked back to back; the run it came in shows nothing, the link is brought back
+// in step (the board test), and every reading shown is the module's own, from the next run.
+TEST_F(PollTest, ALineMoreSetsItsRunAsideAndNothingWrongIsShown) {
     sim().set_latency_ms(30);
     with_channels([](modsim::StatusChannels& c) {
         pin_readings(c);
         return 0;
     });
     sim().set_extra_line("DISP?7", "999", 5, 1);
+    frmConfig& w = frmConfig_();
+    w.lblVoltage(0).setCaption("unchanged");
     Shown_Views shown;
-    poll_until([&] { return disp_frames().size() >= 19; });
+    size_t shown_after_first_run = 0;
+    bool first_run_seen = false;
+    poll_until([&] {
+        if (!first_run_seen && frames().contains("TEST?")) {
+            first_run_seen = true;
+            shown_after_first_run = shown.views.size();
+        }
+        return disp_frames().size() >= 2 * 17 + 1;
+    });
 
     const QStringList sent = frames();
-    ASSERT_GE(sent.size(), 8);
-    EXPECT_EQ(sent.mid(0, 8), (QStringList{"DISP?1", "DISP?2", "DISP?3", "DISP?4", "DISP?5", "DISP?6", "DISP?7", "TEST?"}));
+    QStringList first_run;
+    for (int c = 1; c <= 17; ++c) first_run << "DISP?" + QString::number(c % 17);
+    ASSERT_GE(sent.size(), 18);
+    EXPECT_EQ(sent.mid(0, 18), first_run + QStringList{"TEST?"});
     EXPECT_EQ(sent.count("TEST?"), 1) << sent.join(' ').toStdString();
+    EXPECT_EQ(shown_after_first_run, 0u) << "the run set aside showed a reply";
     int pinned_shown = 0;
     for (const Module_Status_View& v : shown.views)
         for (const Module_Status_View::Reading& c : v.readings) {
@@ -127,7 +140,6 @@ TEST_F(PollTest, ALineMoreSetsItsRoundAsideAndNothingWrongIsShown) {
             EXPECT_EQ(c.text, pinned->second) << int(c.reading) << "(" << c.element << ")";
         }
     EXPECT_GE(pinned_shown, int(Pinned_Captions.size()));
-    frmConfig& w = frmConfig_();
     EXPECT_EQ(w.lblVoltage(0).Caption(), "12.49");
     EXPECT_EQ(w.lblTemperature(0).Caption(), "20.0");
     EXPECT_EQ(w.lblIdlTime(0).Caption(), "001:01:01:01");
@@ -135,22 +147,36 @@ TEST_F(PollTest, ALineMoreSetsItsRoundAsideAndNothingWrongIsShown) {
     EXPECT_NE(Program_State.Connected, vb::False);
 }
 
-// A line more after every reply: no round can be trusted, nothing is shown, and a whole cycle of
-// rounds without a reading ends the poll as a lost module does (message 21).
-TEST_F(PollTest, ALineMoreAfterEveryReplyShowsNothingAndEndsTheCycleWithMessage21) {
-    sim().set_latency_ms(30);
-    sim().set_extra_line("DISP", "999", 5, 0);
-    frmConfig_().lblVoltage(0).setCaption("unchanged");
-    Shown_Views shown;
-    poll_until([] { return false; });
+// A line more after every reply (and also after the board test's, in the second case): no run
+// can be trusted and nothing is shown. The module answers every frame, so the poll ends saying
+// its replies stay out of step (message 148), not that the cable is lost.
+TEST_F(PollTest, ALineMoreAfterEveryReplyShowsNothingAndIsToldAsOutOfStep) {
+    for (const bool after_board_test_too : {false, true}) {
+        SCOPED_TRACE(after_board_test_too ? "noise after the board test's reply too" : "noise after the status replies");
+        if (after_board_test_too) {
+            SetupComm().Setup_Communication(false);
+            ASSERT_NE(Program_State.Connected, vb::False);
+            answers_.msgboxes.clear();
+            sim().clear_frames();
+            sim().set_extra_line("TEST?", "999", 5, 0);
+        }
+        sim().set_latency_ms(30);
+        sim().set_extra_line("DISP", "999", 5, 0);
+        frmConfig_().lblVoltage(0).setCaption("unchanged");
+        Shown_Views shown;
+        RF_Communication_Stopped = vb::False;
+        poll_until([] { return false; });
+        sim().clear_extra_line("DISP");
+        sim().clear_extra_line("TEST?");
 
-    EXPECT_TRUE(shown.views.empty());
-    EXPECT_EQ(frmConfig_().lblVoltage(0).Caption(), "unchanged");
-    EXPECT_EQ(disp_frames().size(), 17);
-    EXPECT_EQ(frames().count("TEST?"), 17);
-    ASSERT_EQ(answers_.msgboxes.size(), 1u);
-    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(21));
-    EXPECT_EQ(Program_State.Connected, vb::False);
+        EXPECT_TRUE(shown.views.empty());
+        EXPECT_EQ(frmConfig_().lblVoltage(0).Caption(), "unchanged");
+        EXPECT_EQ(disp_frames().size(), 17 * 3);
+        EXPECT_EQ(frames().count("TEST?"), 3);
+        ASSERT_EQ(answers_.msgboxes.size(), 1u);
+        EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(148));
+        EXPECT_EQ(Program_State.Connected, vb::False);
+    }
 }
 
 TEST_F(PollTest, CyclesThroughTheChannelsAndShowsTheReadings) {

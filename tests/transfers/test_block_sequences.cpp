@@ -299,7 +299,7 @@ TEST_F(Sequences, WholeImageGoesInTheFixedBlockOrder) {
     link.Clear();
     forms::ScriptedAnswerer answers;
     DULoad().Download_All();
-    EXPECT_TRUE(DULoad().Download_Succeeded());
+    EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_TRUE(answers.msgboxes.empty());
     const QStringList down = link.Frames();
     // The queries of each block's plan, the outputs' blocks inside the auxiliary one, the board

@@ -165,7 +165,7 @@ TEST_F(IdleResetOutcomes, TheWholeAcquisitionAtEveryReplyLatency) {
             EXPECT_EQ(text(stored()), text(since_start(counted())));
             EXPECT_EQ(module_counters(), (Counts{0, 0, 0, 0, 0}));
             for (int k = 0; k < 5; ++k)
-                EXPECT_EQ(DULoad().Idle_Counter_Reset_Outcome(k), clsDULoad::Set_Outcome::Acknowledged) << k;
+                EXPECT_EQ(DULoad().Idle_Counter_Reset_Outcome(k), clsDULoad::Set_Outcome::Taken) << k;
         } else {
             EXPECT_EQ(status, 21);
             EXPECT_TRUE(new_lines().isEmpty()) << new_lines().join(" | ").toStdString();

@@ -137,7 +137,7 @@ TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
         return modsim::param_store(sim())->load(module), 0;
     });
     const Config_Image image = DULoad().Download_All();
-    ASSERT_TRUE(DULoad().Download_Succeeded());
+    ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     for (const bool every : {false, true}) {
         for (const double after : {0.0, 5.0, 20.0}) {
             SCOPED_TRACE("extra line " + std::to_string(after) + " ms after the reply" + (every ? ", every time" : ""));
@@ -150,11 +150,11 @@ TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
             sim().clear_extra_line("CONI?2");
             EXPECT_EQ(sim().frame_texts().count("CONI?2"), 2);  // read again once
             if (!every) {
-                EXPECT_TRUE(DULoad().Download_Succeeded());
+                EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
                 EXPECT_TRUE(read == image) << transfer_test::Differences(image, read).toStdString();
                 EXPECT_TRUE(answers_.msgboxes.empty());
             } else {
-                EXPECT_FALSE(DULoad().Download_Succeeded());
+                EXPECT_FALSE(DULoad().Last_Transfer().read_whole);
                 EXPECT_TRUE(read == held);
                 ASSERT_EQ(answers_.msgboxes.size(), 1u);
                 const int language = LanguageProcess().LanguageID;
@@ -164,7 +164,7 @@ TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
             }
             // In step again: the next download is the module's image.
             EXPECT_TRUE(DULoad().Download_All() == image);
-            EXPECT_TRUE(DULoad().Download_Succeeded());
+            EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
         }
     }
 }

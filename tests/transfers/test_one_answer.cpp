@@ -130,7 +130,7 @@ TEST_F(OneAnswer, BlockDownload) {
         if (answered) {
             EXPECT_EQ(Texts(f), (QStringList{"REFC?", "INDP?", "VEHT?", "OVER?", "HVER?", "RPMR?", "SLEP?"}));
             EXPECT_EQ(DULoad().Failures(), 0);
-            EXPECT_FALSE(DULoad().Cut_Off());
+            EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
             EXPECT_EQ(b.REFC, Store("REFC"));
             EXPECT_EQ(b.VEHT, Store("VEHT"));
             EXPECT_EQ(b.RPMR, Store("RPMR"));
@@ -138,8 +138,8 @@ TEST_F(OneAnswer, BlockDownload) {
         } else {
             // Cut off at its first query; the board check finds no module: the link closes.
             EXPECT_EQ(Texts(f), (QStringList{"REFC?", "TEST?", "TEST?", "TEST?"}));
-            EXPECT_TRUE(DULoad().Cut_Off());
-            EXPECT_EQ(DULoad().Cut_Off_Name(), "HS");
+            EXPECT_TRUE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
+            EXPECT_EQ(DULoad().Last_Transfer().stopped_part, "HS");
             EXPECT_GT(DULoad().Failures(), 0);
             Expect_Link_Closed();
         }
@@ -165,13 +165,13 @@ TEST_F(OneAnswer, BlockUpload) {
             EXPECT_EQ(Store("MTPL"), m.MTPL);
             EXPECT_EQ(Store("RESI", 0), m.RESI[0]);
             EXPECT_EQ(Store("RESI", 1), m.RESI[1]);
-            EXPECT_FALSE(DULoad().Cut_Off());
+            EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
         } else {
             // Nothing after the unanswered wake-up goes out.
             EXPECT_EQ(Texts(f), (QStringList{"WKUP", "TEST?", "TEST?", "TEST?"}));
             EXPECT_EQ(Store("MTPL"), before);
-            EXPECT_TRUE(DULoad().Cut_Off());
-            EXPECT_EQ(DULoad().Cut_Off_Block(), cc::Block::MTP);
+            EXPECT_TRUE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
+            EXPECT_EQ(DULoad().Last_Transfer().stopped_block, cc::Block::MTP);
             Expect_Link_Closed();
         }
     });
@@ -198,7 +198,7 @@ TEST_F(OneAnswer, AReplyThatCameWhileTheProgramCouldNotRunAnswersItsFrame) {
     EXPECT_EQ(held, Transport_State.Frames_Written);  // every frame was held past its time-out
     EXPECT_EQ(Texts(f), (QStringList{"REFC?", "INDP?", "VEHT?", "OVER?", "HVER?", "RPMR?", "SLEP?"}));
     EXPECT_EQ(DULoad().Failures(), 0);
-    EXPECT_FALSE(DULoad().Cut_Off());
+    EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
     EXPECT_EQ(b.REFC, Store("REFC"));
     EXPECT_EQ(b.INDP, Store("INDP"));
     EXPECT_EQ(b.VEHT, Store("VEHT"));
@@ -228,7 +228,7 @@ TEST_F(OneAnswer, IdleCountersAndTheirResets) {
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(read[size_t(k)], answered ? 1111.0 * (k + 1) : 0.0) << "counter " << k;
             EXPECT_EQ(DULoad().Idle_Counter_Reset_Outcome(k),
-                      answered ? clsDULoad::Set_Outcome::Acknowledged : clsDULoad::Set_Outcome::Unanswered)
+                      answered ? clsDULoad::Set_Outcome::Taken : clsDULoad::Set_Outcome::Unanswered)
                 << "counter " << k;
             // The module reset every counter, answered in time or not.
             EXPECT_EQ(With_Store([&](modsim::ParamStore& s) { return s.counter(k); }), 0u) << "counter " << k;
@@ -237,8 +237,9 @@ TEST_F(OneAnswer, IdleCountersAndTheirResets) {
     });
 }
 
-// The hardware version of the connect's version sequence answers late: its "2570" lands on no
-// query of the download that follows.
+// The hardware version of the connect's version sequence answers late, each time it is asked:
+// the sequence is not read in step (the module is not taken as connected), and its "2570" lands
+// on no query of the download that follows.
 TEST_F(OneAnswer, ALateHardwareVersionReadsAsNoInstallationDateByte) {
     sim().set_latency_ms(0.2);
     sim().add_raw_handler([this](const QByteArray& frame) -> std::optional<QByteArray> {
@@ -250,7 +251,7 @@ TEST_F(OneAnswer, ALateHardwareVersionReadsAsNoInstallationDateByte) {
     fresh.Initialize_General_Communication(&Module_Serial_Control(), 1);
     fresh.set_COMM_Port(1);
     sim().clear_frames();
-    ASSERT_TRUE(fresh.check_Board_Connection());
+    EXPECT_FALSE(fresh.check_Board_Connection());
     EXPECT_EQ(fresh.Hardware_Version(), 0);  // no reply in time
     DULoad().Clear_Failures();
     const Install_Date_Time d = DULoad().Download_Install_Date();
@@ -258,9 +259,13 @@ TEST_F(OneAnswer, ALateHardwareVersionReadsAsNoInstallationDateByte) {
     EXPECT_EQ(d, transfer_test::Sample_Image().Calibration.INDA);
     const QStringList sent = Texts(sim().frames());
     ASSERT_GE(sent.size(), 3);
-    EXPECT_EQ(sent.mid(0, 3), (QStringList{"TEST?", "HVER?", "INDA?0"}));
+    EXPECT_EQ(sent.mid(0, 2), (QStringList{"TEST?", "HVER?"}));
+    const qsizetype date = sent.indexOf("INDA?0");
+    ASSERT_GT(date, 0) << sent.join(' ').toStdString();
+    const qsizetype last_version = sent.lastIndexOf("HVER?", date);
     const auto f = sim().frames();
-    EXPECT_GE(f[2].ms - f[1].ms, 2.5 * Module_Timeout_Ms - 1) << "INDA?0 went before the late hardware version";
+    EXPECT_GE(f[size_t(date)].ms - f[size_t(last_version)].ms, 2.5 * Module_Timeout_Ms - 1)
+        << "INDA?0 went before the late hardware version";
     Release_SetupComm_FW();
 }
 
@@ -292,7 +297,7 @@ TEST_F(OneAnswer, ADownloadEndsAtItsFirstUnansweredFrame) {
         sim().set_fault(modsim::Fault::None);
         const QStringList sent = Texts(sim().frames());
         EXPECT_EQ(sent.mid(at), (QStringList{"CONI?3", "TEST?", "TEST?", "TEST?"}));
-        EXPECT_FALSE(DULoad().Download_Succeeded());
+        EXPECT_FALSE(DULoad().Last_Transfer().read_whole);
         EXPECT_TRUE(Current_Config == held);
         ASSERT_EQ(answers_.msgboxes.size(), 1u);
         const Message_Info m = modErrInfo::Message_For(clsDULoad::Download_Cut_Off_Message, language);
@@ -318,7 +323,7 @@ TEST_F(OneAnswer, AModuleThatAnswersAgainKeepsTheLink) {
     EXPECT_EQ(sent.mid(0, 7), (QStringList{"DMAP?", "IPOL?", "ACMP?", "RSTM?", "TEST?", "RSTM?", "AIRC?"}));
     EXPECT_EQ(sent.count("RSTM?"), 2);
     EXPECT_EQ(sent.count("DMAP?"), 1);
-    EXPECT_FALSE(DULoad().Cut_Off());
+    EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
     EXPECT_EQ(DULoad().Failures(), 0);
     EXPECT_NE(Program_State.Connected, vb::False);
     EXPECT_EQ(frmConfig_().staKrx->Panels(1).Text(), LanguageProcess().ConnectString);
@@ -342,12 +347,12 @@ TEST_F(OneAnswer, AnUploadEndsAtItsFirstUnansweredFrame) {
     ASSERT_GE(sent.size(), 4);
     EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"TEST?", "TEST?", "TEST?"}));
     EXPECT_EQ(cc::Find(sent[sent.size() - 4].left(4))->block, cc::Block::AUX);  // the last of the upload
-    EXPECT_EQ(DULoad().Cut_Off_Block(), cc::Block::AUX);
+    EXPECT_EQ(DULoad().Last_Transfer().stopped_block, cc::Block::AUX);
     using B = cc::Block;
     const std::vector<clsDULoad::Block_Outcome> expected{{B::CAL, true},  {B::HS, true},   {B::ID, true},
                                                          {B::STA, true},  {B::AUX, false}, {B::MTP, false},
                                                          {B::GEN, false}, {B::RF, false}};
-    EXPECT_EQ(DULoad().Last_Upload_Blocks(), expected);
+    EXPECT_EQ(DULoad().Last_Transfer().blocks, expected);
     Expect_Link_Closed();
 }
 

@@ -180,7 +180,7 @@ TEST_F(RoundTrip, WholeImageUploadedThenDownloaded) {
     });
     const Config_Image before = Current_Config;
     const Config_Image got = DULoad().Download_All();
-    EXPECT_TRUE(DULoad().Download_Succeeded());
+    EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_TRUE(got == expected) << Differences(expected, got).toStdString();
     EXPECT_TRUE(Current_Config == before);  // storing the image is the caller's
 }
@@ -196,7 +196,7 @@ TEST_F(RoundTrip, DownloadAllReturnsTheImageAndShowsNothing) {
     link.sim().set_hver(2566);
     const Config_Image before = Current_Config;
     const Config_Image got = DULoad().Download_All();
-    ASSERT_TRUE(DULoad().Download_Succeeded());
+    ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_EQ(got.Config, Expected_After_Download(sample, 2566).Config)
         << Differences(Expected_After_Download(sample, 2566), got).toStdString();
     EXPECT_EQ(got.Hardware.HVER, 2566);
@@ -223,7 +223,7 @@ TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfTheirModule) {
     // module's sensor offsets), which stays out of Current_Config.
     const Calibration_Block held = Current_Config.Calibration;
     const Config_Image all = DULoad().Download_All();
-    ASSERT_TRUE(DULoad().Download_Succeeded());
+    ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_EQ(all.Config.Idle[2].Idle_Period, sample.Config.Idle[2].IDLE * 20);
     EXPECT_EQ(all.Calibration.TOSN, sample.Calibration.TOSN);
     for (const Idle_Block& b : all.Config.Idle)

@@ -69,6 +69,7 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         QByteArray key, reply;  // reply "": no reply at all
         const char* cut_in;     // the block the download ends in, in words
         bool read_again = false;  // not cut off: read a second time
+        bool answered = false;    // answered twice by a line that is no reply: out of step, not cut off
     } cases[] = {
         {"calibration, last query unanswered", "FIDM?", "", "calibration"},
         {"relay 3 door input unanswered", "IPUL?3", "", "idle (relay 3)"},
@@ -76,9 +77,10 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         {"last climate delay unanswered", "CLDD?15", "", "auxiliary (climate)"},
         {"vehicle number unanswered", "NSER?", "", "general"},
         {"last address byte unanswered", "RFAD?7", "", "RF"},
-        // Noise fits no number: no reply.
+        // Noise, or a word, fits no number: the module answered, unreadably.
         {"line noise for a reply", "TMMD?", "1\x7f"
-                                             "3\r", "auxiliary"},
+                                             "3\r", "auxiliary", false, true},
+        {"a word for a number", "TSET?2", "XYZ\r", "idle (relay 2)", false, true},
         // A value outside its field: read again, and not whole again.
         {"general block: byte reply out of range", "ATDL?", "300\r", "general", true},
         {"auxiliary block: byte reply out of range", "KYOM?", "256\r", "auxiliary", true},
@@ -95,14 +97,23 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         answers.msgboxes.clear();
         Current_Config = DULoad().Download_All();  // as the window stores it
         link.sim().clear_reply(c.key);
-        EXPECT_FALSE(DULoad().Download_Succeeded());
+        EXPECT_FALSE(DULoad().Last_Transfer().read_whole);
         EXPECT_TRUE(Current_Config == held) << Differences(held, Current_Config).toStdString();
         ASSERT_EQ(answers.msgboxes.size(), 1u);
         // Unanswered twice: the module stopped answering (138); answered but not readable twice:
         // 144.
+        const bool out_of_step = c.read_again || c.answered;
         EXPECT_EQ(answers.msgboxes[0].prompt,
-                  Prompt(c.read_again ? clsDULoad::Download_Out_Of_Step_Message : clsDULoad::Download_Cut_Off_Message).arg(c.cut_in));
-        if (!c.read_again) {
+                  Prompt(out_of_step ? clsDULoad::Download_Out_Of_Step_Message : clsDULoad::Download_Cut_Off_Message).arg(c.cut_in));
+        EXPECT_EQ(DULoad().Last_Transfer().end,
+                  out_of_step ? Transfer_Result::End::Out_Of_Step : Transfer_Result::End::Cut_Off);
+        if (c.answered) {
+            // Asked once more once the module answered the board test, then nothing more: the
+            // module answers, no board check follows.
+            const QStringList frames = link.Frames();
+            EXPECT_EQ(frames.count(QString::fromLatin1(c.key)), 2);
+            EXPECT_EQ(frames.last(), QString::fromLatin1(c.key)) << frames.join(' ').toStdString();
+        } else if (!c.read_again) {
             // Asked once more once the module answered the board test, then nothing but the
             // board check.
             const QStringList frames = link.Frames();
@@ -118,7 +129,7 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
     // With every reply in place the module's image replaces it, silently.
     answers.msgboxes.clear();
     Current_Config = DULoad().Download_All();
-    EXPECT_TRUE(DULoad().Download_Succeeded());
+    EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_EQ(Current_Config.Config.General.NSER, "V-4711");
     EXPECT_TRUE(answers.msgboxes.empty());
 }
@@ -129,7 +140,7 @@ TEST_F(Faults, DownloadWhileClosingSendsNothingAndKeepsCurrentConfig) {
     Program_State.Closing = vb::True;
     Current_Config = DULoad().Download_All();
     Program_State.Closing = vb::False;
-    EXPECT_FALSE(DULoad().Download_Succeeded());
+    EXPECT_FALSE(DULoad().Last_Transfer().read_whole);
     EXPECT_TRUE(Current_Config == held);
     EXPECT_TRUE(link.Frames().isEmpty());
     EXPECT_TRUE(answers.msgboxes.empty());  // no message while the program closes

@@ -51,7 +51,7 @@ protected:
     void Settle() {
         kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 5000);
         kclock::wait_ms(60);
-        CommunicationProcess().Bring_In_Step();
+        Step_Keeper(CommunicationProcess()).Bring_Back();
     }
     // The frames an upload sends over a clean link (the module holding `held` first).
     QStringList Clean_Frames(const std::function<void()>& upload) {
@@ -149,7 +149,7 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
     for (const Upload_Kind& kind : Upload_Kinds()) {
         SCOPED_TRACE(kind.name);
         const QStringList clean = Clean_Frames([&] { kind.upload(sent); });
-        ASSERT_TRUE(DULoad().Refused_Commands().isEmpty());
+        ASSERT_TRUE(DULoad().Last_Transfer().Refused_Commands().isEmpty());
         int ran = 0;
         for (const Case& c : cases) {
             const qsizetype at = [&] {
@@ -182,12 +182,12 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
             QString number;
             const std::vector<long long> expected = Expected_Store(clean, refused, number);
             EXPECT_EQ(Store_Differences(expected, number), QStringList{}) << frames.join(' ').toStdString();
-            EXPECT_EQ(DULoad().Refused_Commands(), c.next_refused ? QStringList{next} : QStringList{});
+            EXPECT_EQ(DULoad().Last_Transfer().Refused_Commands(), c.next_refused ? QStringList{next} : QStringList{});
             EXPECT_EQ(DULoad().Failures(), c.next_refused ? 1 : 0);
-            EXPECT_FALSE(DULoad().Cut_Off());
-            EXPECT_FALSE(DULoad().Step_Lost());
+            EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
+            EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step));
             if (kind.general) {
-                EXPECT_EQ(DULoad().Vehicle_Number_Taken(), std::optional<QString>(sent.Config.General.NSER.trimmed()));
+                EXPECT_EQ(DULoad().Last_Transfer().vehicle_number_taken, std::optional<QString>(sent.Config.General.NSER.trimmed()));
             }
             EXPECT_EQ(transfer_test::Missing_In_Order(clean, frames), QString()) << frames.join(' ').toStdString();
             // Nothing goes out but what the clean upload sends, the board test and wake-ups.
@@ -202,8 +202,8 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
     }
 }
 
-// Over a clean link an upload sends exactly the frames it always sent: the whole image its 372
-// (the RF block's own board test among them), a tab its block's set commands and wake-ups, and
+// Over a clean link an upload sends exactly the frames it always sent: the whole image its plans'
+// (372; the RF block's own board test among them), a tab its block's set commands and wake-ups, and
 // no board test of its own.
 TEST_F(UploadInStep, ACleanLinkSendsTheFramesOfTheUploadOnly) {
     const struct {
@@ -213,7 +213,7 @@ TEST_F(UploadInStep, ACleanLinkSendsTheFramesOfTheUploadOnly) {
         {0, clsDULoad::Part_Set_Commands("GEN", false) + 1},
         {1, clsDULoad::Part_Set_Commands("ID1", false) * 4 + 4},
         {2, clsDULoad::Part_Set_Commands("STA", false) + 2},
-        {3, 372},
+        {3, transfer_test::Whole_Image_Frames(cc::Direction::Up)},
     };
     const std::vector<Upload_Kind> kinds = Upload_Kinds();
     for (const auto& e : expected) {
@@ -257,8 +257,8 @@ TEST_F(UploadInStep, ALineMoreBeforeTheLastReplyIsSeenOnTheQuietLineAfterIt) {
             EXPECT_EQ(Store_Differences(Expected_Store(clean, refused ? last : QString(), number), number), QStringList{});
             // A value the module keeps once goes out in each relay's block: each one refused.
             const QStringList refusals(refused ? clean.count(last) : 0, last);
-            EXPECT_EQ(DULoad().Refused_Commands(), refusals) << frames.join(' ').toStdString();
-            EXPECT_FALSE(DULoad().Step_Lost());
+            EXPECT_EQ(DULoad().Last_Transfer().Refused_Commands(), refusals) << frames.join(' ').toStdString();
+            EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step));
         }
     }
 }
@@ -275,33 +275,33 @@ TEST_F(UploadInStep, AnUploadThatStaysOutOfStepStopsWithNothingUncertainReceived
     link.sim().clear_extra_line("SROT");
     const QStringList frames = link.Frames();
     Settle();
-    EXPECT_TRUE(DULoad().Step_Lost());
-    EXPECT_FALSE(DULoad().Cut_Off());
-    EXPECT_EQ(DULoad().Cut_Off_Block(), std::optional<cc::Block>(cc::Block::STA));
+    EXPECT_TRUE((DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step));
+    EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
+    EXPECT_EQ(DULoad().Last_Transfer().stopped_block, std::optional<cc::Block>(cc::Block::STA));
     EXPECT_GT(DULoad().Failures(), 0);
-    EXPECT_FALSE(DULoad().Vehicle_Number_Taken().has_value());
+    EXPECT_FALSE(DULoad().Last_Transfer().vehicle_number_taken.has_value());
     // The rounds: the start block's commands sent again after each board test, no further.
-    EXPECT_EQ(frames.count("TEST?"), clsDULoad::Max_Resends);
+    EXPECT_EQ(frames.count("TEST?"), Step_Keeper::Max_Rounds);
     EXPECT_FALSE(frames.contains("NSER" + sent.Config.General.NSER.trimmed())) << frames.join(' ').toStdString();
-    for (const clsDULoad::Block_Outcome& o : DULoad().Last_Upload_Blocks())
+    for (const clsDULoad::Block_Outcome& o : DULoad().Last_Transfer().blocks)
         EXPECT_EQ(o.Received, o.Block == cc::Block::CAL || o.Block == cc::Block::HS || o.Block == cc::Block::ID)
             << cc::Block_Name(o.Block).toStdString();
     // Where it stopped the module took some commands: the count says how many of the part's.
     EXPECT_EQ(clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false),
               transfer_test::Commands(cc::Block::STA, cc::Direction::Up));
-    EXPECT_LE(DULoad().Taken_In_Part(QStringLiteral("STA")), clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false));
+    EXPECT_LE(DULoad().Last_Transfer().Taken_In_Part(QStringLiteral("STA")), clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false));
 }
 
 // Each part's count of set commands is what its upload sends over a clean link.
 TEST_F(UploadInStep, EachPartCountsTheSetCommandsItsUploadSends) {
     const QStringList clean = Clean_Frames([&] { DULoad().Upload_All(sent); });
-    ASSERT_EQ(DULoad().Taken_In_Part(QStringLiteral("GEN")), clsDULoad::Part_Set_Commands(QStringLiteral("GEN"), false));
+    ASSERT_EQ(DULoad().Last_Transfer().Taken_In_Part(QStringLiteral("GEN")), clsDULoad::Part_Set_Commands(QStringLiteral("GEN"), false));
     int total = 0;
     for (const char* part : {"CAL", "HS", "ID1", "ID2", "ID3", "ID4", "STA", "AUX", "MTP", "GEN", "RF"}) {
         SCOPED_TRACE(part);
         const int n = clsDULoad::Part_Set_Commands(QLatin1String(part), false);
         EXPECT_GT(n, 0);
-        EXPECT_EQ(DULoad().Taken_In_Part(QLatin1String(part)), n);
+        EXPECT_EQ(DULoad().Last_Transfer().Taken_In_Part(QLatin1String(part)), n);
         total += n;
     }
     EXPECT_EQ(total, Set_Frames(clean).size());
@@ -315,7 +315,7 @@ TEST_F(UploadInStep, EachPartCountsTheSetCommandsItsUploadSends) {
 TEST_F(UploadInStep, ALateReplyCostsItsOwnQueryOnly) {
     Module_Holds(sent);
     const Config_Image clean = DULoad().Download_All();
-    ASSERT_TRUE(DULoad().Download_Succeeded());
+    ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     for (const char* query : {"RMIN?", "TSET?2", "SROT?", "CLDD?15", "NSER?", "RFAD?7"}) {
         SCOPED_TRACE(query);
         link.sim().set_command_latency_ms(query, 1.5 * clsCommunicationProcess::Reply_Timeout(query), 1);
@@ -324,7 +324,7 @@ TEST_F(UploadInStep, ALateReplyCostsItsOwnQueryOnly) {
         const Config_Image read = DULoad().Download_All();
         const QStringList frames = link.Frames();
         Settle();
-        EXPECT_TRUE(DULoad().Download_Succeeded());
+        EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
         EXPECT_TRUE(read == clean) << transfer_test::Differences(clean, read).toStdString();
         EXPECT_EQ(frames.count(query), 2);
         EXPECT_EQ(frames.count("RMAX?"), 1) << "read again from its start";
@@ -340,7 +340,7 @@ TEST_F(UploadInStep, ALateReplyCostsItsOwnQueryOnly) {
 TEST_F(UploadInStep, AReadIsTakenOnlyOnceTheLineIsQuietAfterItsLastReply) {
     Module_Holds(sent);
     const Config_Image clean = DULoad().Download_All();
-    ASSERT_TRUE(DULoad().Download_Succeeded());
+    ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     General_Block general_clean{};
     ASSERT_TRUE(DULoad().Download_In_Step([&] { general_clean = DULoad().Download_GEN_Block(); }));
     struct Case {
@@ -348,7 +348,7 @@ TEST_F(UploadInStep, AReadIsTakenOnlyOnceTheLineIsQuietAfterItsLastReply) {
         std::function<bool()> read;  // true when what it read is the module's
     };
     const Case cases[] = {
-        {"whole download", [&] { return DULoad().Download_All() == clean && DULoad().Download_Succeeded(); }},
+        {"whole download", [&] { return DULoad().Download_All() == clean && DULoad().Last_Transfer().read_whole; }},
         {"general tab",
          [&] {
              General_Block g{};
@@ -399,8 +399,8 @@ TEST_F(UploadInStep, ManyLateRepliesInOneUploadEachCostTheirOwnCommand) {
     DULoad().Upload_All(sent);
     const QStringList frames = link.Frames();
     Settle();
-    EXPECT_FALSE(DULoad().Step_Lost());
-    EXPECT_FALSE(DULoad().Cut_Off());
+    EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step));
+    EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
     EXPECT_EQ(DULoad().Failures(), 0);
     for (const QString& f : late) EXPECT_EQ(frames.count(f), 2) << f.toStdString();
     QString number;

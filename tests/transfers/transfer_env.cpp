@@ -103,6 +103,15 @@ int Commands(cc::Block b, cc::Direction d, int from, int to) {
     return n;
 }
 
+int Whole_Image_Frames(cc::Direction d) {
+    using B = cc::Block;
+    int n = 1;  // the RF block's board test
+    for (const B b : {B::CAL, B::HS, B::STA, B::AUX, B::MTP, B::GEN, B::RF}) n += Commands(b, d);
+    for (const B b : {B::ID, B::PO, B::AL, B::CL}) n += 4 * Commands(b, d);
+    if (d == cc::Direction::Up) n += 4 + 2 + 1 + 1 + 1;  // the wake-ups: each relay, start, auxiliary, multiplex, general
+    return n;
+}
+
 int Steps_Before(cc::Block b, cc::Direction d, const char* mnemonic, int from, int to) {
     const std::vector<cc::Step> plan = cc::Plan(b, d, 0, from, to);
     std::vector<cc::Step> before;

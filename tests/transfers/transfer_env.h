@@ -60,6 +60,11 @@ QStringList Misplaced(const std::vector<modsim::FrameRecord>& frames, double lat
 int Commands(command_catalogue::Block b, command_catalogue::Direction d, int from = 1, int to = 127);
 int Steps_Before(command_catalogue::Block b, command_catalogue::Direction d, const char* mnemonic, int from = 1,
                  int to = 127);
+// The frames a whole-image download or upload sends over a clean link, from the plans: every
+// block's commands (each relay's and each output's blocks), the board test the RF block begins
+// with and, on an upload, the wake-ups the blocks that wake the module begin with (the start
+// block two, each relay's one).
+int Whole_Image_Frames(command_catalogue::Direction d);
 // `part` appears in `whole` in its order (other frames between its frames allowed); the first
 // frame of `part` not found in order otherwise.
 QString Missing_In_Order(const QStringList& part, const QStringList& whole);

@@ -1,0 +1,78 @@
+#include "link/transfer_result.h"
+
+#include "shell/modErrInfo.h"
+#include "texts/block_words.h"
+#include "texts/parameter_words.h"
+
+namespace cc = command_catalogue;
+
+namespace {
+
+// Whether a set command sent in `sent_in` counts for the part `part`: a relay's idle part
+// ("ID3") by its own name, any other part by its outermost block ("AUX" with its outputs'
+// sub-blocks).
+bool in_part(const Step_Keeper::Set& s, const QString& part) {
+    const QString idle = cc::Block_Name(cc::Block::ID);
+    const bool relay = part.size() > idle.size() && part.startsWith(idle);
+    return relay ? s.part == part : (s.top && cc::Block_Name(*s.top) == part);
+}
+
+template <class Pick>
+int count_in_part(const std::vector<Step_Keeper::Set>& sets, const QString& part, Pick pick) {
+    int n = 0;
+    for (const Step_Keeper::Set& s : sets) n += in_part(s, part) && pick(s) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+int Transfer_Result::Taken_In_Part(const QString& part) const {
+    return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Taken; });
+}
+
+int Transfer_Result::Uncertain_In_Part(const QString& part) const {
+    return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Uncertain; });
+}
+
+int Transfer_Result::Sent_In_Part(const QString& part) const {
+    return count_in_part(sets, part, [](const Step_Keeper::Set&) { return true; });
+}
+
+QString Transfer_Result::Refusal_In_Words(const QString& block, const QString& command, bool french) {
+    QString mnemonic = command.left(4);
+    int slot = 0;
+    if (const std::optional<cc::Set_Target> target = cc::Set_Target_Of(command)) {
+        mnemonic = cc::Row_Mnemonic(*target->row);
+        slot = target->slot;
+    }
+    const QString words = texts::Parameter_In_Words(mnemonic, slot, french);
+    if (!words.isEmpty()) return words;
+    // Outside the catalogue and the words: the block in words and the command as sent.
+    const QString idle = cc::Block_Name(cc::Block::ID);
+    bool relay_known = false;
+    const int relay = block.startsWith(idle) ? block.mid(idle.size()).toInt(&relay_known) : 0;
+    const QString block_words =
+        relay_known ? texts::Relay_Idle_Block_In_Words(relay, french) : texts::Block_In_Words(block, french);
+    return block_words + QStringLiteral(" (") + command + QLatin1Char(')');
+}
+
+QStringList Transfer_Result::Refused_Commands() const {
+    QStringList out;
+    for (const Refusal& r : refused) out << r.command;
+    return out;
+}
+
+QStringList Transfer_Result::Refused_Parameters(int language) const {
+    QStringList names;
+    for (const Refusal& r : refused) {
+        const QString words = Refusal_In_Words(r.block, r.command, language == 1);
+        if (!names.contains(words)) names << words;
+    }
+    return names;
+}
+
+Message_Info Transfer_Result::Refused_Message_Info(int language) const {
+    Message_Info m = modErrInfo::Message_For(Refused_Message, language);
+    m.Prompt = m.Prompt.arg(texts::Names_With_More(Refused_Parameters(language), Refused_Named, language == 1));
+    return m;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// What a transfer with the module hands back when it ends: what was read (and whether it was
+// read whole, in step), each set command's outcome (taken, refused, uncertain, unanswered), the
+// blocks of a whole upload, the refusals, the vehicle number taken, and where it stopped. The
+// windows read this one record instead of the transfer's own state.
+#include "link/command_catalogue.h"
+#include "link/step_keeper.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct Message_Info;
+
+struct Transfer_Result {
+    enum class End : uint8_t {
+        Whole,        // every command answered, confirmed in step, none refused
+        Failed,       // ended, but not whole: a refusal, a read set aside, an error
+        Cut_Off,      // the module stopped answering: stopped there
+        Out_Of_Step,  // the module answered, but its replies stayed out of step: stopped there
+    };
+    End end = End::Whole;
+    bool Stopped() const { return end == End::Cut_Off || end == End::Out_Of_Step; }
+    bool Whole() const { return end == End::Whole; }
+    // Failures: commands without a reply (or with noise for a reply), refusals, reads set aside,
+    // blocks that ended on an error.
+    int failures = 0;
+    // A download read whole and confirmed in step: what it read is the module's.
+    bool read_whole = false;
+
+    // Where it stopped (Cut_Off, Out_Of_Step), of the whole image's blocks ("ID" for a relay's
+    // block, "AUX" for an output's), and the part as its progress caption named it ("ID3").
+    std::optional<command_catalogue::Block> stopped_block;
+    QString stopped_part;
+    // The part of the first failure (a read set aside names its block by it).
+    QString first_failure_part;
+
+    // The set commands, in the order sent, each with its outcome.
+    std::vector<Step_Keeper::Set> sets;
+    // Of the set commands sent in the part named `part` ("GEN", "ID3", "AUX" with its outputs'
+    // sub-blocks): those taken, those whose outcome is uncertain, those sent.
+    int Taken_In_Part(const QString& part) const;
+    int Uncertain_In_Part(const QString& part) const;
+    int Sent_In_Part(const QString& part) const;
+
+    // The blocks of a whole-image upload in the order they are sent (calibration, hardware, the
+    // idle blocks, start, auxiliary, multiplex, general, RF). Received: every one of its commands
+    // taken; a block cut off half way, or never sent, is not received (the module may hold part
+    // of it). Uncertain: the commands whose outcome was never confirmed; Sent: those that went out.
+    struct Block_Outcome {
+        command_catalogue::Block Block;
+        bool Received = false;
+        int Uncertain = 0;
+        int Sent = 0;
+        bool operator==(const Block_Outcome& o) const { return Block == o.Block && Received == o.Received; }
+    };
+    std::vector<Block_Outcome> blocks;
+
+    // The refusals the module made, known in step (an uncertain outcome is none), each as sent
+    // ("TSE1-300") with the part it was sent in.
+    struct Refusal {
+        QString block;    // the part's progress name ("ID2")
+        QString command;  // as sent
+    };
+    std::vector<Refusal> refused;
+    QStringList Refused_Commands() const;
+    // The refused parameters in words, in the order sent, each once: where the user sets it and
+    // the field's caption ("Ralenti (relais 2), temps-ralenti"); a command outside the
+    // catalogue, its block's words and the command.
+    QStringList Refused_Parameters(int language) const;
+    // Message Refused_Message with the refused parameters one a line, the first Refused_Named
+    // of them and then how many more.
+    Message_Info Refused_Message_Info(int language) const;
+    static constexpr int Refused_Message = 140;
+    static constexpr int Refused_Named = 8;
+    // A refused command in words (French or English).
+    static QString Refusal_In_Words(const QString& block, const QString& command, bool french);
+
+    // The vehicle number the module took: the number a general block's upload sent, once the
+    // module is known to have taken it (it goes last of all).
+    std::optional<QString> vehicle_number_taken;
+};
