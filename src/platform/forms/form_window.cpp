@@ -127,10 +127,13 @@ void Form::layout_aligned_bars() {
     }
     double top = 0;
     // A window smaller than its design scrolls its client area: the bars stay at the top and
-    // bottom of the part in view, as they do at the window's edges.
+    // bottom of the part in view, as they do at the window's edges, and the page scrolls under
+    // them (they stand above every control the page moves beneath them).
+    bool floating = false;
     if (const QRect seen = w->client_in_view(); seen.height() < w->client->height()) {
         top = px_to_twips(seen.top());
         bottom = px_to_twips(seen.top() + seen.height());
+        floating = true;
     }
     for (auto& c : d_->controls) {
         // Aligned status bars and toolbars.
@@ -148,7 +151,10 @@ void Form::layout_aligned_bars() {
             cb.top_ = bottom;
         }
         cb.width_ = sw;
-        if (QWidget* bw = b->widget()) bw->setGeometry(b->pixel_rect());
+        if (QWidget* bw = b->widget()) {
+            bw->setGeometry(b->pixel_rect());
+            if (floating) bw->raise();
+        }
     }
 }
 
