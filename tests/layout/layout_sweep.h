@@ -292,6 +292,7 @@ private:
             return (grid.bottom() <= view.bottom() || rf.vsbGrid->Visible()) &&
                    (grid.right() <= view.right() || rf.hsbGrid->Visible());
         };
+        opens_as_large_as_the_screen_allows("RF display", rf, QSize(1192, 683));
         look("RF display", rf, scrolled);
         // Made narrower than its status bars by the user, the window cuts their last panels.
         const auto narrowed = [&rf, &scrolled](const QString& p) {
@@ -313,6 +314,23 @@ private:
         pwd.cmdOK(0).press();
         startup_test::Flush_Events();
         if (!config.Visible()) out_ << QStringLiteral("configuration window: not opened by the access code");
+    }
+
+    // A window as the program first shows it: as large as `design` (its inside, pixels) where the
+    // screen has room for that with a title bar and borders, else as large as the screen allows.
+    void opens_as_large_as_the_screen_allows(const QString& what, forms::Form& f, QSize design) {
+        QWidget* window = f.window();
+        const QSize room = window->screen()->availableGeometry().size().shrunkBy(Title_Room);
+        const QSize want = design.boundedTo(room), have = window->size();
+        if (have.width() < want.width() - 2 || have.height() < want.height() - 2)
+            out_ << QStringLiteral("%1: opens at %2x%3, not %4x%5 (as large as the screen allows, up to %6x%7)")
+                        .arg(what)
+                        .arg(have.width())
+                        .arg(have.height())
+                        .arg(want.width())
+                        .arg(want.height())
+                        .arg(design.width())
+                        .arg(design.height());
     }
 
     // The configuration window: on a screen too short for it, its page scrolls under the status

@@ -57,6 +57,21 @@ void Form::apply_window_geometry() {
     layout_aligned_bars();
 }
 
+void Form::keep_title_bar_on_screen() {
+    FormWindow* w = d_->window;
+    if (!w || !w->isVisible() || window_state_ != vbNormal) return;
+    // A window whose native window was made before it was placed (its handle asked for early)
+    // is placed by its inside until the window system has framed it: its frame may then reach
+    // above the screen. Framed, it is placed by its frame again.
+    const QRect frame = w->frameGeometry();
+    if (frame.size() == w->size()) return;  // not framed yet
+    const QRect avail = screen_of(w, nullptr)->availableGeometry();
+    if (frame.top() >= avail.top()) return;
+    ++w->applying;
+    w->move(on_screen(w, frame.topLeft()));
+    --w->applying;
+}
+
 bool Form::fitted_to_screen() const {
     const FormWindow* w = d_->window;
     return w && d_->size_given.isValid() &&
