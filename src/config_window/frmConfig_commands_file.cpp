@@ -56,10 +56,14 @@ QString frmConfig::Config_File_Dialog(int kind) {
         dlg.setDialogTitle(french ? QString::fromUtf8("Ouvrir une configuration") : QStringLiteral("Open a configuration"));
         dlg.setFilter(QString::fromUtf8("Tout (*.*)|*.*|Fichier de configuration (*.krx)|*.krx|"
                                         "Fichier d'inilisation (*.ini)|*.ini"));
+        dlg.setDefaultExt(QString());
     } else {
         dlg.setDialogTitle(french ? QString::fromUtf8("Enregistrer la configuration sous")
                                   : QStringLiteral("Save the configuration as"));
         dlg.setFilter(QStringLiteral("All Files (*.*)|*.*|Fichier de configuration (*.krx)|*.krx"));
+        // A name typed without an extension is saved as a configuration file (".krx"), which
+        // Open's default filter lists; a name with an extension of its own is kept as typed.
+        dlg.setDefaultExt(QStringLiteral("krx"));
     }
     dlg.setFilterIndex(2);
     try {

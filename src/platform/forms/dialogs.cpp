@@ -352,6 +352,17 @@ QStringList CommonDialog::qt_filters(const QString& vb_filter) {
     return out;
 }
 
+QString CommonDialog::With_Default_Extension(const QString& path, const QString& ext) {
+    if (ext.isEmpty()) return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty()) return path;
+    // A name ending in a dot has an empty extension: the dot is the extension's own.
+    if (name.endsWith(QLatin1Char('.'))) return path + ext;
+    // A dot after the name's first character starts an extension of the user's own.
+    if (name.lastIndexOf(QLatin1Char('.')) > 0) return path;
+    return path + QLatin1Char('.') + ext;
+}
+
 bool CommonDialog::ShowOpen() { return show(false); }
 bool CommonDialog::ShowSave() { return show(true); }
 
@@ -371,6 +382,7 @@ bool CommonDialog::show(bool save) {
         else
             dlg.setFileMode(multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !(flags_ & cdlOFNOverwritePrompt));
+        if (save) dlg.setDefaultSuffix(default_ext_);
         const QStringList filters = qt_filters(filter_);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);
@@ -400,7 +412,7 @@ bool CommonDialog::show(bool save) {
     // flags forbid it (the program sets its folder back where it needs to).
     if (!(flags_ & cdlOFNNoChangeDir)) QDir::setCurrent(QFileInfo(ans.paths.front()).absolutePath());
     if (ans.paths.size() == 1) {
-        file_name_ = ans.paths.front();
+        file_name_ = save ? With_Default_Extension(ans.paths.front(), default_ext_) : ans.paths.front();
     } else {
         // VB's multi-selection result: the folder, then the names, separated by code 0.
         const QString folder = QFileInfo(ans.paths.front()).absolutePath();
