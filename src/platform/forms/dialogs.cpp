@@ -124,13 +124,19 @@ int Title_Width(const QWidget& box, const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + Title_Bar_Controls;
 }
 
-// The width of the widest of the lines `text` writes (LF between them) in `font`.
+// The width in which the widest of the lines `text` writes (LF between them) lays out whole in
+// `font`: its advance to the fraction of a pixel, rounded up (a label breaks a line whose words
+// need a fraction more than its width).
 int Widest_Line(const QFont& font, const QString& text) {
-    const QFontMetrics metrics(font);
-    int widest = 0;
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
+    return static_cast<int>(std::ceil(widest));
 }
+
+// Beyond the widest line, a label is given a little room, so that its last word never sits alone
+// on a line of its own for want of a pixel.
+constexpr int Line_Slack = 4;
 
 // A message box that keeps to the room of its screen: it is at least as wide as its title needs
 // and as each line of its prompt needs, as far as the screen's room goes (a line is broken only
@@ -202,8 +208,10 @@ private:
         int width = size().width();
         int wanted = std::max(width, Title_Width(*this, windowTitle()));
         if (label) {
-            const int lines = Widest_Line(label->font(), label->text()) + 2 * label->margin() +
-                              std::max(0, label->indent()) + label->frameWidth() * 2;
+            // The label's text lies inside its contents margins (and its frame), its margin and
+            // its indent.
+            const int lines = Widest_Line(label->font(), label->text()) + Line_Slack + 2 * label->margin() +
+                              std::max(0, label->indent()) + (label->width() - label->contentsRect().width());
             wanted = std::max(wanted, width + lines - label->width());
         }
         wanted = std::max(width, std::min(wanted, room_width));
