@@ -334,6 +334,17 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
         return complete;
     });
     if (read != Step_Read::In_Step) complete = false;
+    // A page opened without the module's facts (message 147) that shows no file since: the facts
+    // just read whole in step become the page's, as its opening would have taken them (the
+    // module's file shown; one that is no idle file is named below), before the reading is
+    // compared with what the page shows.
+    if (complete && info.Unread == 0 && Page_File_Info.Unread != 0 && w.staIdleFileName->SimpleText().isEmpty()) {
+        Page_File_Info = info;
+        Show_Idle_File_Info(info);
+        Plot_State.File_Name = info.Idle_File;
+        if (!info.Vehicle_Refused && info.File_Type != 0 && info.File_Error <= 0)
+            (void)Open_Idle_Data_File(info.Idle_File, true);
+    }
 
     const QString shown = vb::Trim(w.lblVehicle->Caption());
     if (read == Step_Read::Out_Of_Step)
