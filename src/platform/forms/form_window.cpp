@@ -65,8 +65,8 @@ void Form::keep_title_bar_on_screen() {
     // above the screen. Framed, it is placed by its frame again.
     const QRect frame = w->frameGeometry();
     if (frame.size() == w->size()) return;  // not framed yet
-    const QRect avail = screen_of(w, nullptr)->availableGeometry();
-    if (frame.top() >= avail.top()) return;
+    const QScreen* screen = screen_of(w, nullptr);
+    if (!screen || frame.top() >= screen->availableGeometry().top()) return;
     ++w->applying;
     w->move(on_screen(w, frame.topLeft()));
     --w->applying;
