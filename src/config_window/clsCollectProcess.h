@@ -50,6 +50,10 @@ public:
     void Show_Start_Block(const Start_Block& b);
     Auxiliary_Block Collect_Auxiliary_Block();
     void Show_Auxiliary_Block(const Auxiliary_Block& b);
+    // Main output `output` (0 to 3) takes the function of list index `code` (0 to 21) as its only
+    // one, as the tab gives each output one function: its bit leaves every other function's mask.
+    static void Set_Output_Function(Auxiliary_Block& b, int output, int code);
+    static constexpr int Ignition_CAN_Function = 13;
     Multiplex_Block Collect_Multiplex_Block();
     void Show_Multiplex_Block(const Multiplex_Block& b);
 

@@ -65,6 +65,20 @@ int frame_output(const forms::Control& frame) {
 
 }  // namespace
 
+void clsCollectProcess::Set_Output_Function(Auxiliary_Block& b, int output, int code) {
+    if (output < 0 || output > 3 || code < 0 || code > 21) return;
+    const auto bit = static_cast<uint8_t>(1 << output);
+    for (int j = 0; j < 22; ++j)
+        if (uint8_t* m = main_mask(b, j)) *m = static_cast<uint8_t>(j == code ? *m | bit : *m & ~bit);
+    // Code 15 (pulse keyless IGN) lives in the pulse store's two masks.
+    if (code != 15) {
+        b.PKIM = static_cast<uint8_t>(b.PKIM & ~bit);
+        b.PKIO = static_cast<uint8_t>(b.PKIO & ~bit);
+    } else if (!((b.PKIM | b.PKIO) & bit)) {
+        b.PKIM = static_cast<uint8_t>(b.PKIM | bit);
+    }
+}
+
 namespace tab_binding::hand {
 
 void Collect_Output_Functions(Auxiliary_Block& b) {

@@ -59,8 +59,11 @@ void clscFormProcess::Arrange_All_Controls() {
     frmConfig& f = frmConfig_();
     const float offset = static_cast<float>(f.fsbConfig->Value()) * Scroll_Step();
     Set_STD_Frame_Tops(Offset_STD_Frame_Tops(offset));
-    Analyze_Config_Selection();
-    const bool reading_in_view = f.fraAllReading->Top() + f.fraAllReading->Height() <= f.ScaleHeight();
-    f.staKrx->setVisible(reading_in_view);
-    f.staTitle->setVisible(reading_in_view);
+    // The page is laid out again over the moved tab strip; the tab stays the same, so the serial
+    // line stays where it is (no RF hand-over on a scroll).
+    Place_Selected_Tab();
+    // The status bars stay at the window's bottom wherever the page is scrolled: the page moves
+    // under them (the span scrolled leaves room below the reading panel for both).
+    f.staKrx->setVisible(true);
+    f.staTitle->setVisible(true);
 }

@@ -34,14 +34,36 @@ void show_rf_block(const RF_Block& block) {
     if (Program_State.RF_Address_Window_Open != vb::False) modRFSubs::Show_Address_Form(block);
 }
 
-// The image a save writes: Current_Config with the five tabs collected, the RF block from the
-// RF address window while it is open, and the edition's preset applied.
-Config_Image image_to_save() {
-    Config_Image image = Current_Config;
-    image.Config = CollectProcess().Collect_Configuration();
-    if (Program_State.RF_Address_Window_Open != vb::False) image.RF = modRFSubs::Read_Address_Form();
+// The edition's preset forced into an image opened or saved. With the charger preset (quick
+// edition) the tabs show the forced values at once and the image is taken back as the tabs hold
+// it, so that the file, the tabs and an upload of them are one configuration (and leaving a tab
+// asks about no change the user did not make). The preset makes OUT4 an ignition-CAN output; the
+// tab gives each output one function, so that is OUT4's only one.
+void force_preset(Config_Image& image) {
     modKRXCHRUpdate::Apply_CHR_Configuration(image);
-    return image;
+    if (!edition().Charger_Preset) return;
+    clsCollectProcess::Set_Output_Function(image.Config.Auxiliary, 3, clsCollectProcess::Ignition_CAN_Function);
+    CollectProcess().Show_Configuration(image.Config);
+    image.Config = CollectProcess().Collect_Configuration();
+}
+
+// Writes what the window shows to `path` and makes it the configuration in use: Current_Config
+// with the five tabs collected, the RF block from the RF address window while it is open, and the
+// edition's preset forced. Raises when the file cannot be written: the configuration in use and
+// the tabs then stay as they were.
+void save_shown_configuration(const QString& path) {
+    Config_Image image = Current_Config;
+    const Config_Record collected = CollectProcess().Collect_Configuration();
+    image.Config = collected;
+    if (Program_State.RF_Address_Window_Open != vb::False) image.RF = modRFSubs::Read_Address_Form();
+    force_preset(image);
+    try {
+        modKRXFiling::Write_Config_File(path, image);
+    } catch (...) {
+        if (edition().Charger_Preset) CollectProcess().Show_Configuration(collected);
+        throw;
+    }
+    Current_Config = image;
 }
 
 }  // namespace
@@ -56,10 +78,14 @@ QString frmConfig::Config_File_Dialog(int kind) {
         dlg.setDialogTitle(french ? QString::fromUtf8("Ouvrir une configuration") : QStringLiteral("Open a configuration"));
         dlg.setFilter(QString::fromUtf8("Tout (*.*)|*.*|Fichier de configuration (*.krx)|*.krx|"
                                         "Fichier d'inilisation (*.ini)|*.ini"));
+        dlg.setDefaultExt(QString());
     } else {
         dlg.setDialogTitle(french ? QString::fromUtf8("Enregistrer la configuration sous")
                                   : QStringLiteral("Save the configuration as"));
         dlg.setFilter(QStringLiteral("All Files (*.*)|*.*|Fichier de configuration (*.krx)|*.krx"));
+        // A name typed without an extension is saved as a configuration file (".krx"), which
+        // Open's default filter lists; a name with an extension of its own is kept as typed.
+        dlg.setDefaultExt(QStringLiteral("krx"));
     }
     dlg.setFilterIndex(2);
     try {
@@ -72,10 +98,8 @@ QString frmConfig::Config_File_Dialog(int kind) {
 }
 
 void frmConfig::Save_Config_File() {
-    const Config_Image image = image_to_save();
     // Raises when the file cannot be written; the previous file then stays as it was.
-    modKRXFiling::Write_Config_File(Current_Config_File.File_Path, image);
-    Current_Config = image;
+    save_shown_configuration(Current_Config_File.File_Path);
     if (!modKRXFiling::Write_General_Settings(Program_Settings)) vb::raise(75);
 }
 
@@ -112,7 +136,7 @@ void frmConfig::mnuFileOpen_Click() {
         // A missing or damaged file is reported (message 69) and the configuration in use stays.
         Config_Image image = Current_Config;
         if (modKRXFiling::Read_Config_File_Into(path, image)) {
-            modKRXCHRUpdate::Apply_CHR_Configuration(image);
+            force_preset(image);
             Current_Config = image;
             Loaded_Config = Current_Config;
             frmConfig_commands::Configuration_Not_Read_From_Module();
@@ -157,11 +181,7 @@ void frmConfig::mnuFileSaveAs_Click() {
     const QString path = Config_File_Dialog(2);
     back_to_app_folder();
     if (path.isEmpty()) return;
-    const bool saved = vb::Trap([&] {
-        const Config_Image image = image_to_save();
-        modKRXFiling::Write_Config_File(path, image);
-        Current_Config = image;
-    });
+    const bool saved = vb::Trap([&] { save_shown_configuration(path); });
     back_to_app_folder();
     if (!saved) {
         modErrInfo::Show_Message(65);

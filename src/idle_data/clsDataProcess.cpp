@@ -40,6 +40,14 @@ void show(int n) { Message_Status.Answer = modErrInfo::Show_Message(n); }
 // The session's language as the message table numbers it: 1 French, 0 English.
 int language() { return LanguageProcess().LanguageID == 1 ? 1 : 0; }
 
+// The format of a file that holds no reading (File_Type's Code_No_Data): its header's, the record
+// format for an empty one (a new file starts as one), 0 for a line that is no header.
+uint8_t Format_Without_Reading(const QString& path) {
+    const auto head = textfile::read_head(path);
+    const QString first = head ? vb::Trim(idle_file::Without_Byte_Order_Mark(head->First_Line)) : QString();
+    return first.isEmpty() ? modDataProcess::Record_File : idle_file::Header_Type(first);
+}
+
 // Acquérir and Exporter held disabled while one lives; given back while the page is loaded.
 class Actions_Held {
 public:
@@ -201,8 +209,17 @@ void clsDataProcess::Open_Idle_Data_Page(bool& reopen) {
         show(76);
         return;
     }
-    if (Page_File_Info.File_Type != 0 && Page_File_Info.File_Error <= 0)
+    if (Page_File_Info.File_Type != 0 && Page_File_Info.File_Error <= 0) {
         (void)Open_Idle_Data_File(Page_File_Info.Idle_File, true);
+    } else if (!Page_File_Info.Idle_File.isEmpty() &&
+               (Page_File_Info.File_Error <= 0 || (Page_File_Info.File_Error == modDataProcess::Code_No_Data &&
+                                                   Format_Without_Reading(Page_File_Info.Idle_File) == 0))) {
+        // The module's file is no idle file (no header): named as the page opens it, and left as
+        // it is.
+        Idle_Form->staIdleFileName->setSimpleText(Page_File_Info.Idle_File);
+        Refused_File = Page_File_Info.Idle_File;
+        Show_Status(modDataProcess::Invalid_File_Message);
+    }
     // Only the RF edition, whose scan writes record files, offers to convert a table file.
     if (Page_File_Info.File_Type != modDataProcess::Table_File || !edition().RF_Display) return;
 
@@ -321,6 +338,17 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
         },
         3);
     if (read != Step_Read::In_Step) complete = false;
+    // A page opened without the module's facts (message 147) that shows no file since: the facts
+    // just read whole in step become the page's, as its opening would have taken them (the
+    // module's file shown; one that is no idle file is named below), before the reading is
+    // compared with what the page shows.
+    if (complete && info.Unread == 0 && Page_File_Info.Unread != 0 && w.staIdleFileName->SimpleText().isEmpty()) {
+        Page_File_Info = info;
+        Show_Idle_File_Info(info);
+        Plot_State.File_Name = info.Idle_File;
+        if (!info.Vehicle_Refused && info.File_Type != 0 && info.File_Error <= 0)
+            (void)Open_Idle_Data_File(info.Idle_File, true);
+    }
 
     const QString shown = vb::Trim(w.lblVehicle->Caption());
     if (read == Step_Read::Out_Of_Step)
@@ -344,9 +372,7 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
                                                                 : modDataProcess::Table_File;
     } else if (info.File_Error == modDataProcess::Code_No_Data) {
         // A file without reading: its header tells the format; an empty one starts anew.
-        const auto head = textfile::read_head(info.Idle_File);
-        const QString first = head ? vb::Trim(idle_file::Without_Byte_Order_Mark(head->First_Line)) : QString();
-        type = first.isEmpty() ? modDataProcess::Record_File : idle_file::Header_Type(first);
+        type = Format_Without_Reading(info.Idle_File);
     }
     // Without the RF display, a class-1 module's first reading follows an installation row:
     // the installation date with every counter at zero, the start of its first period.

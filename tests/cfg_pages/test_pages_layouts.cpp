@@ -257,15 +257,17 @@ TEST_F(PagesTest, ScrollingMovesThePanelsFromTheOrigin) {
     EXPECT_DOUBLE_EQ(f.fraInpPolar->Left(), f.tabConfig->Left() + 500);
 }
 
-TEST_F(PagesTest, StatusBarsFollowTheReadingPanel) {
+// The status bars stay at the window's bottom wherever the page is scrolled: the page moves under
+// them, also while the reading panel's bottom lies below the window.
+TEST_F(PagesTest, StatusBarsStayWhereverThePageIsScrolled) {
     frmConfig& f = Build();
     cFormProcess().Update_STD_Scroll_Origin();
     f.fsbConfig->setMax(100);
     f.fsbConfig->setValue(0);
     f.setHeight(f.fraAllReading->Top() + 2000);  // the reading panel's bottom now below the window
     cFormProcess().Arrange_All_Controls();
-    EXPECT_FALSE(f.staKrx->Visible());
-    EXPECT_FALSE(f.staTitle->Visible());
+    EXPECT_TRUE(f.staKrx->Visible());
+    EXPECT_TRUE(f.staTitle->Visible());
     f.setHeight(20000);
     cFormProcess().Arrange_All_Controls();
     EXPECT_TRUE(f.staKrx->Visible());

@@ -450,3 +450,40 @@ TEST_F(DamagedFileTest, AFileWithoutHeaderIsRefusedByName) {
     EXPECT_EQ(bytes_of(copy), before);
     EXPECT_FALSE(QFileInfo::exists(modDataProcess::Export_Workbook_Name(copy)));
 }
+
+// The module's own file with no header line: the page names it (message 80, the file by its name)
+// as it opens it, with the file on the status bar, and changes nothing in it; a file with a
+// header and no reading yet, or an empty one, is no such file and opens without a message.
+TEST_F(DamagedFileTest, AFileWithoutHeaderIsNamedWhenThePageOpensIt) {
+    const QByteArray no_header = marked("rec_no_header.idl");
+    const QByteArray first_line = no_header.left(no_header.indexOf("\r\n") + 2);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool named;
+    };
+    const Case cases[] = {
+        {"readings without a header", no_header, true},
+        {"one reading without a header", first_line, true},
+        {"a header alone", record_header() + "\r\n", false},
+        {"an empty file", QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (forms::instance_exists<frmData>() && frmData_().is_loaded()) frmData_().Unload();
+        put(module_file(), c.bytes);
+        forms::ScriptedAnswerer answers;
+        Analyse_Idle_Menu_Click();
+        ASSERT_TRUE(w().is_loaded());
+        if (c.named) {
+            ASSERT_EQ(answers.msgboxes.size(), 1u) << answers.prompts().join('\n').toStdString();
+            EXPECT_EQ(answers.msgboxes[0].title, modErrInfo::Message_For(80, 0).Title);
+            EXPECT_EQ(answers.msgboxes[0].prompt, "ABCV100.idl\r\n" + prompt_of(80));
+            EXPECT_EQ(w().staIdleFileName->SimpleText(), module_file());
+        } else {
+            EXPECT_EQ(answers.prompts(), QStringList());
+        }
+        EXPECT_EQ(DataProcess().Next_Free_Row, 1);
+        EXPECT_EQ(bytes_of(module_file()), c.bytes);
+    }
+}

@@ -148,3 +148,57 @@ TEST_F(PageInStep, AnUnansweredFactIsNamedAndTheOthersShown) {
     ASSERT_EQ(answers_.msgboxes.size(), 1u);
     EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(clsDataProcess::Unread_Facts_Message).arg("vehicle number"));
 }
+
+// "Acquérir" on a page that opened without the module's facts (message 147): the acquisition reads
+// them in step first. Read whole, they become the page's (the module's file shown) and the
+// reading is stored, with no word of another vehicle (message 3); still unread, the module's
+// silence is told (message 21); and a page showing another vehicle's file still refuses it.
+TEST_F(PageInStep, AcquireAfterUnreadFactsReadsThemFirst) {
+    struct Case {
+        const char* what;
+        bool answers_again;    // the module gives its vehicle number at "Acquérir"
+        bool other_file_open;  // the user opened another vehicle's file meanwhile
+        int message;           // the message "Acquérir" ends with (0: none)
+        int rows;              // the readings the page then shows
+    };
+    const Case cases[] = {
+        {"the module answers again", true, false, 0, 2},
+        {"the module still silent", false, false, 21, 0},
+        {"another vehicle's file open", true, true, 3, 1},
+    };
+    const QString other = data_file("ABCV200.idl");
+    put(other, crlf({table_header(), table_line("V200", "2010-02-01 10:00:00",
+                                                {"000:01:00:00", "000:01:00:00", "000:00:00:00", "000:00:00:00",
+                                                 "000:02:00:00"})}));
+    const QByteArray module_file = bytes_of(data_file("ABCV100.idl"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(data_file("ABCV100.idl"), module_file);
+        sim().set_reply("NSER?", "");
+        open_page();
+        ASSERT_EQ(answers_.prompts(), QStringList{prompt_of(clsDataProcess::Unread_Facts_Message).arg("vehicle number")});
+        if (c.answers_again) sim().set_reply("NSER?", "V100\r");
+        if (c.other_file_open) {
+            answers_.push_file(other);
+            frmData_().mnuIdleOpen_Click();
+        }
+        answers_.msgboxes.clear();
+        frmData_().cmdAction_Click(0);
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 5000);
+        const QStringList prompts = answers_.prompts();
+        EXPECT_EQ(prompts.contains(prompt_of(3)), c.message == 3) << prompts.join('\n').toStdString();
+        if (c.message != 3) {
+            EXPECT_EQ(prompts, c.message ? QStringList{prompt_of(c.message)} : QStringList());
+        }
+        const Shown s = shown();
+        EXPECT_EQ(s.rows, c.rows);
+        if (c.message == 0) {
+            EXPECT_EQ(s.vehicle, "V100");
+            EXPECT_EQ(s.file, data_file("ABCV100.idl"));
+            EXPECT_EQ(DataProcess().Page_File_Info.Unread, 0);
+            EXPECT_EQ(bytes_of(data_file("ABCV100.idl")).count("\r\n"), 3) << "the reading appended to the module's file";
+        } else {
+            EXPECT_EQ(bytes_of(data_file("ABCV100.idl")), module_file);
+        }
+    }
+}

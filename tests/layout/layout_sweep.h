@@ -37,6 +37,9 @@
 #include "shell/frmStatus.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -289,6 +292,7 @@ private:
             return (grid.bottom() <= view.bottom() || rf.vsbGrid->Visible()) &&
                    (grid.right() <= view.right() || rf.hsbGrid->Visible());
         };
+        opens_as_large_as_the_screen_allows("RF display", rf, QSize(1192, 683));
         look("RF display", rf, scrolled);
         // Made narrower than its status bars by the user, the window cuts their last panels.
         const auto narrowed = [&rf, &scrolled](const QString& p) {
@@ -312,6 +316,23 @@ private:
         if (!config.Visible()) out_ << QStringLiteral("configuration window: not opened by the access code");
     }
 
+    // A window as the program first shows it: as large as `design` (its inside, pixels) where the
+    // screen has room for that with a title bar and borders, else as large as the screen allows.
+    void opens_as_large_as_the_screen_allows(const QString& what, forms::Form& f, QSize design) {
+        QWidget* window = f.window();
+        const QSize room = window->screen()->availableGeometry().size().shrunkBy(Title_Room);
+        const QSize want = design.boundedTo(room), have = window->size();
+        if (have.width() < want.width() - 2 || have.height() < want.height() - 2)
+            out_ << QStringLiteral("%1: opens at %2x%3, not %4x%5 (as large as the screen allows, up to %6x%7)")
+                        .arg(what)
+                        .arg(have.width())
+                        .arg(have.height())
+                        .arg(want.width())
+                        .arg(want.height())
+                        .arg(design.width())
+                        .arg(design.height());
+    }
+
     // The configuration window: on a screen too short for it, its page scrolls under the status
     // bars (the scroll bar at its right), so a control may run past the bottom edge, but no
     // further to the sides; the status bars stay at the window's bottom, whole.
@@ -326,29 +347,79 @@ private:
             return x >= 0 && y >= 0 && x + w <= m.captured(5).toInt() && y < m.captured(6).toInt();
         });
         status_bars_at_bottom(what, config);
-        // A window smaller than its design scrolls: the status bars stay at its bottom wherever
-        // the page is scrolled to, and the page's end comes into view.
+        // A page taller than the window scrolls, with the configuration window's own scroll bar
+        // (the standard screen) or the window's (a screen that scrolls whole): the status bars
+        // stay whole at its bottom wherever the user moves the page, to its end and back, with
+        // the scroll bar or with the mouse wheel over it, and the page's end comes into view.
+        if (config.fsbConfig->Visible()) {
+            auto* bar = qobject_cast<QScrollBar*>(config.fsbConfig->widget());
+            scroll_page(what, config, bar, bar);
+        }
         if (QAbstractScrollArea* scroller = scroller_of(config); scroller && scroller->verticalScrollBar()->maximum() > 0) {
-            QScrollBar* bar = scroller->verticalScrollBar();
-            bar->setValue(bar->maximum());
-            startup_test::Flush_Events();
-            status_bars_at_bottom(what + QStringLiteral(", scrolled to its end"), config);
+            scroll_page(what, config, scroller->verticalScrollBar(), scroller->viewport());
             const QWidget* client = config.client_area();
+            scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+            startup_test::Flush_Events();
             if (client->mapTo(config.window(), QPoint(0, client->height())).y() > config.window()->height())
                 out_ << what + QStringLiteral(", scrolled to its end: the page's end not in view");
-            bar->setValue(0);
+            scroller->verticalScrollBar()->setValue(0);
             startup_test::Flush_Events();
         }
     }
 
-    // The status bars are shown whole at the window's bottom.
+    // Moves the page as a user does, with `bar` (to its end, then back to its top) and with the
+    // mouse wheel over `wheel_target` (down to the end, then up to the top), and looks at the
+    // status bars at each stop.
+    void scroll_page(const QString& what, frmConfig& config, QScrollBar* bar, QWidget* wheel_target) {
+        if (!bar || bar->maximum() <= bar->minimum()) return;
+        const auto stop = [&](const QString& where) {
+            startup_test::Flush_Events();
+            status_bars_at_bottom(what + where, config);
+        };
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        stop(QStringLiteral(", scrolled to its end"));
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        stop(QStringLiteral(", scrolled to its end and back"));
+        const auto roll = [&](int delta, int until) {
+            for (int turn = 0; turn < 200 && bar->value() != until; ++turn) {
+                const QPointF at(wheel_target->width() / 2.0, wheel_target->height() / 2.0);
+                QWheelEvent wheel(at, wheel_target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(wheel_target, &wheel);
+                startup_test::Flush_Events();
+            }
+        };
+        roll(-120, bar->maximum());
+        stop(QStringLiteral(", wheeled to its end"));
+        roll(120, bar->minimum());
+        stop(QStringLiteral(", wheeled to its end and back"));
+    }
+
+    // The status bars are shown whole at the window's bottom, with nothing of the window drawn
+    // over them.
     void status_bars_at_bottom(const QString& what, frmConfig& config) {
         QWidget* window = config.window();
         for (forms::StatusBar* bar : {&config.staKrx.get(), &config.staTitle.get()}) {
             QWidget* b = bar->widget();
             const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
-            if (!b->isVisibleTo(window) || !window->rect().contains(r) || r.bottom() < window->height() - 2 * b->height())
-                out_ << what + QStringLiteral(": %1 not at the window's bottom").arg(bar->Name());
+            if (!b->isVisibleTo(window) || !window->rect().contains(r) || r.bottom() < window->height() - 2 * b->height()) {
+                out_ << what + QStringLiteral(": %1 (%2, %3) not at the bottom of the window (%4x%5)")
+                                   .arg(bar->Name(), b->isVisibleTo(window) ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                        boxfit::rect_text(r))
+                                   .arg(window->width())
+                                   .arg(window->height());
+                continue;
+            }
+            for (int x = r.left() + 2; x < r.right(); x += 40) {
+                QWidget* over = window->childAt(QPoint(x, r.center().y()));
+                if (over && over != b && !b->isAncestorOf(over)) {
+                    out_ << what + QStringLiteral(": %1 covered by %2 at x %3")
+                                       .arg(bar->Name(), over->objectName().isEmpty() ? QString::fromLatin1(over->metaObject()->className())
+                                                                                    : over->objectName())
+                                       .arg(x);
+                    break;
+                }
+            }
         }
     }
 

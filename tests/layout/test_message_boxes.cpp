@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 
@@ -70,12 +71,22 @@ QStringList width_problems(QMessageBox& box, const QString& prompt) {
     // The width the prompt's lines have: the label's, or the text view's when the prompt scrolls.
     int lines_width = 0;
     QFont font;
+    // Whether a line of the prompt breaks in that width: the label lays its text out word by
+    // word in its inside (as its painting does), to the fraction of a pixel.
+    std::function<bool(const QString&)> breaks;
     if (auto* view = box.findChild<QTextEdit*>(); view && view->isVisible()) {
         lines_width = view->viewport()->width() - 2 * static_cast<int>(std::ceil(view->document()->documentMargin()));
         font = view->document()->defaultFont();
+        breaks = [&font, &lines_width](const QString& line) { return QFontMetrics(font).horizontalAdvance(line) > lines_width; };
     } else if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); label && label->isVisible()) {
-        lines_width = label->contentsRect().width();
+        lines_width = label->contentsRect().width() - 2 * label->margin();
         font = label->font();
+        const int align = static_cast<int>(label->alignment());
+        breaks = [&font, &lines_width, align](const QString& line) {
+            const QFontMetrics metrics(font);
+            const QRect laid = metrics.boundingRect(QRect(0, 0, lines_width, 100000), Qt::TextWordWrap | align, line);
+            return laid.height() > metrics.height() + metrics.leading() / 2 + 1;
+        };
     } else {
         return out;
     }
@@ -85,7 +96,7 @@ QStringList width_problems(QMessageBox& box, const QString& prompt) {
     const QStringList lines = prompt.split(QLatin1Char('\n'));
     for (qsizetype k = 0; k < lines.size(); ++k) {
         const int needs = metrics.horizontalAdvance(lines[k]);
-        if (needs > lines_width && needs + beside <= room)
+        if (!lines[k].trimmed().isEmpty() && breaks(lines[k]) && needs + beside <= room)
             out << QStringLiteral("line %1 (%2 px) broken in %3 px although the screen has room: \"%4\"")
                        .arg(k + 1)
                        .arg(needs)

@@ -59,6 +59,8 @@ TEST_F(DisplayTest, GridFromTheScreenAndBars) {
 // for the cells in use shows no scroll bar.
 TEST_F(DisplayTest, GridScrollsWhenTheWindowIsSmallerThanItsCells) {
     frmRFShow& f = rf();
+    // The window made three quarters as large as the screen (it opens larger on a screen this small).
+    f.Move(1000, 1000, 0.75 * 14950, 0.75 * (9820 - 800));
     auto view_bottom = [&] { return f.picGridView->Top() + f.picGridView->Height(); };
     // A cell's rectangle in the view's coordinates is inside the view.
     auto in_view = [&](int i) {

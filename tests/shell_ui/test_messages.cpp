@@ -181,6 +181,20 @@ TEST(Messages, TableIsComplete) {
     EXPECT_EQ(message_table::row(-1), nullptr);
 }
 
+// The program's OK/Cancel questions all look alike: the information icon beside OK and Cancel,
+// whatever their default button (the added ones, 146 among them, as the table's own).
+TEST(Messages, OkCancelQuestionsShareOneStyle) {
+    int questions = 0;
+    for (int n = 0; n <= message_table::Last_Number; ++n) {
+        const Message_Row* r = message_table::row(n);
+        ASSERT_NE(r, nullptr);
+        if ((r->Buttons & 7) != forms::vbOKCancel) continue;
+        ++questions;
+        EXPECT_EQ(r->Buttons & ~0xF00, forms::vbOKCancel | forms::vbInformation) << n;
+    }
+    EXPECT_GE(questions, 17);
+}
+
 TEST(Messages, LanguageSwitchAppliesToTheNextCall) {
     LanguageProcess().LanguageID = 1;
     forms::ScriptedAnswerer answers;

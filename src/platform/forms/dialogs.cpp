@@ -124,13 +124,19 @@ int Title_Width(const QWidget& box, const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + Title_Bar_Controls;
 }
 
-// The width of the widest of the lines `text` writes (LF between them) in `font`.
+// The width in which the widest of the lines `text` writes (LF between them) lays out whole in
+// `font`: its advance to the fraction of a pixel, rounded up (a label breaks a line whose words
+// need a fraction more than its width).
 int Widest_Line(const QFont& font, const QString& text) {
-    const QFontMetrics metrics(font);
-    int widest = 0;
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
+    return static_cast<int>(std::ceil(widest));
 }
+
+// Beyond the widest line, a label is given a little room, so that its last word never sits alone
+// on a line of its own for want of a pixel.
+constexpr int Line_Slack = 4;
 
 // A message box that keeps to the room of its screen: it is at least as wide as its title needs
 // and as each line of its prompt needs, as far as the screen's room goes (a line is broken only
@@ -202,8 +208,10 @@ private:
         int width = size().width();
         int wanted = std::max(width, Title_Width(*this, windowTitle()));
         if (label) {
-            const int lines = Widest_Line(label->font(), label->text()) + 2 * label->margin() +
-                              std::max(0, label->indent()) + label->frameWidth() * 2;
+            // The label's text lies inside its contents margins (and its frame), its margin and
+            // its indent.
+            const int lines = Widest_Line(label->font(), label->text()) + Line_Slack + 2 * label->margin() +
+                              std::max(0, label->indent()) + (label->width() - label->contentsRect().width());
             wanted = std::max(wanted, width + lines - label->width());
         }
         wanted = std::max(width, std::min(wanted, room_width));
@@ -352,6 +360,17 @@ QStringList CommonDialog::qt_filters(const QString& vb_filter) {
     return out;
 }
 
+QString CommonDialog::With_Default_Extension(const QString& path, const QString& ext) {
+    if (ext.isEmpty()) return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty()) return path;
+    // A name ending in a dot has an empty extension: the dot is the extension's own.
+    if (name.endsWith(QLatin1Char('.'))) return path + ext;
+    // A dot after the name's first character starts an extension of the user's own.
+    if (name.lastIndexOf(QLatin1Char('.')) > 0) return path;
+    return path + QLatin1Char('.') + ext;
+}
+
 bool CommonDialog::ShowOpen() { return show(false); }
 bool CommonDialog::ShowSave() { return show(true); }
 
@@ -371,6 +390,7 @@ bool CommonDialog::show(bool save) {
         else
             dlg.setFileMode(multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dlg.setOption(QFileDialog::DontConfirmOverwrite, !(flags_ & cdlOFNOverwritePrompt));
+        if (save) dlg.setDefaultSuffix(default_ext_);
         const QStringList filters = qt_filters(filter_);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);
@@ -400,7 +420,7 @@ bool CommonDialog::show(bool save) {
     // flags forbid it (the program sets its folder back where it needs to).
     if (!(flags_ & cdlOFNNoChangeDir)) QDir::setCurrent(QFileInfo(ans.paths.front()).absolutePath());
     if (ans.paths.size() == 1) {
-        file_name_ = ans.paths.front();
+        file_name_ = save ? With_Default_Extension(ans.paths.front(), default_ext_) : ans.paths.front();
     } else {
         // VB's multi-selection result: the folder, then the names, separated by code 0.
         const QString folder = QFileInfo(ans.paths.front()).absolutePath();

@@ -55,6 +55,8 @@ void Use_Dialog_Language(bool french);
 // "Description (*.ext)|*.ext|Other (*.a;*.b)|*.a;*.b" with a 1-based FilterIndex. FileName is
 // kept between uses (the dialog proposes its previous name). On Cancel: with CancelError the
 // call raises VB error 32755 (kErrCancel), else it returns false and FileName is unchanged.
+// DefaultExt (without its dot) is added to a name chosen in a save dialog that has no extension
+// ("ABC123" becomes "ABC123.krx"); a name with an extension of its own is kept as typed.
 // Multi-selection (Flags & 512) gives FileName "folder\0name1\0name2..." for several files and
 // the full path for one, as VB. OK makes the chosen file's folder the process's current folder
 // (as the system dialog does) unless Flags has cdlOFNNoChangeDir.
@@ -93,6 +95,8 @@ public:
     bool cancelled() const { return cancelled_; }
     // Parses a VB filter into Qt name filters ("Desc (*.ext)" entries with their patterns).
     static QStringList qt_filters(const QString& vb_filter);
+    // `path` with ".ext" added when its file name has no extension (see DefaultExt).
+    static QString With_Default_Extension(const QString& path, const QString& ext);
 
     void copy_from(const Control& proto) override;
 

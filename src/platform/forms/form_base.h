@@ -260,6 +260,9 @@ public:
     void window_resized_by_user(int outer_w_px, int outer_h_px);
     void window_moved_by_user(int x_px, int y_px);
     void window_state_changed();
+    // Internal: once the window system has framed the shown window, brings a title bar that it
+    // put above the screen's top back onto the screen.
+    void keep_title_bar_on_screen();
     // Whether the window is smaller than its design (its screen is too small for it): its
     // client area then keeps its design size and scrolls.
     bool fitted_to_screen() const;

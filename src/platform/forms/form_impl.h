@@ -201,6 +201,7 @@ protected:
         if (e->type() == QEvent::WindowStateChange) {
             f_->window_state_changed();
         } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+            f_->keep_title_bar_on_screen();
             PendingActivation& p = pending_activation();
             if (p.window && p.window != this && now_ms() - p.since < 1000) {
                 // A late report from before the last Show: the program's active window is the

@@ -57,6 +57,21 @@ void Form::apply_window_geometry() {
     layout_aligned_bars();
 }
 
+void Form::keep_title_bar_on_screen() {
+    FormWindow* w = d_->window;
+    if (!w || !w->isVisible() || window_state_ != vbNormal) return;
+    // A window whose native window was made before it was placed (its handle asked for early)
+    // is placed by its inside until the window system has framed it: its frame may then reach
+    // above the screen. Framed, it is placed by its frame again.
+    const QRect frame = w->frameGeometry();
+    if (frame.size() == w->size()) return;  // not framed yet
+    const QScreen* screen = screen_of(w, nullptr);
+    if (!screen || frame.top() >= screen->availableGeometry().top()) return;
+    ++w->applying;
+    w->move(on_screen(w, frame.topLeft()));
+    --w->applying;
+}
+
 bool Form::fitted_to_screen() const {
     const FormWindow* w = d_->window;
     return w && d_->size_given.isValid() &&
@@ -127,10 +142,13 @@ void Form::layout_aligned_bars() {
     }
     double top = 0;
     // A window smaller than its design scrolls its client area: the bars stay at the top and
-    // bottom of the part in view, as they do at the window's edges.
+    // bottom of the part in view, as they do at the window's edges, and the page scrolls under
+    // them (they stand above every control the page moves beneath them).
+    bool floating = false;
     if (const QRect seen = w->client_in_view(); seen.height() < w->client->height()) {
         top = px_to_twips(seen.top());
         bottom = px_to_twips(seen.top() + seen.height());
+        floating = true;
     }
     for (auto& c : d_->controls) {
         // Aligned status bars and toolbars.
@@ -148,7 +166,10 @@ void Form::layout_aligned_bars() {
             cb.top_ = bottom;
         }
         cb.width_ = sw;
-        if (QWidget* bw = b->widget()) bw->setGeometry(b->pixel_rect());
+        if (QWidget* bw = b->widget()) {
+            bw->setGeometry(b->pixel_rect());
+            if (floating) bw->raise();
+        }
     }
 }
 

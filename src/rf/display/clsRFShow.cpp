@@ -80,9 +80,13 @@ void clsRFShow::Compute_Page_Geometry() {
     using D = frmRFShow::Design;
     const double bars = f ? f->staRFShow(0).Height() + f->staRFShow(1).Height() : 2.0 * D::Bar_Height;
     Page_Height = static_cast<float>(screen_h - 3 * bars);
-    // Three quarters of the screen, and wide enough for the status bars' panels where the screen
-    // allows it (on a narrow screen three quarters would cut the last panels).
-    if (f) f->Move(1000, 1000, std::min(screen_w, std::max(0.75 * screen_w, f->Status_Bars_Width())), 0.75 * screen_h);
+    // Three quarters of the screen, no smaller than on a screen of 1600 x 1000 pixels (a smaller
+    // screen's first show cuts it to as large as that screen allows), and wide enough for the
+    // status bars' panels where the screen allows it (three quarters would cut the last ones).
+    constexpr double Least_Width = 18000, Least_Height = 10650;
+    if (f)
+        f->Move(1000, 1000, std::min(screen_w, std::max({0.75 * screen_w, Least_Width, f->Status_Bars_Width()})),
+                std::max(0.75 * screen_h, Least_Height));
     const double label_left = f ? f->lblVeh(0).Left() : D::Cell_Left;
     const double label_top = f ? f->lblVeh(0).Top() : D::Cell_Top;
     const double label_width = f ? f->lblVeh(0).Width() : D::Cell_Width;
