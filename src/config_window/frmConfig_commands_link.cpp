@@ -142,17 +142,23 @@ void report_tab_upload_failure(int tab) {
     show_upload_failure(parts.mid(0, cut), stopped_part_in_words(parts.value(cut)), parts.mid(cut + 1));
 }
 
-// The opening of the serial port (and the relay to a vehicle) on which the configuration in use
-// was last read whole from the module, or written whole to it; none when 0.
+// The module on which the configuration in use was last read whole (or written whole to it): the
+// opening of the serial port and, over the radio, the vehicle linked (0: the module on the line);
+// none when the opening is 0.
 struct Module_Configuration_Link {
     uint64_t opening = 0;
-    bool relayed = false;
+    uint64_t vehicle = 0;
+    bool operator==(const Module_Configuration_Link&) const = default;
 };
 Module_Configuration_Link read_on;
 const GlobalReset reset_read_on([] { read_on = {}; });
 
 Module_Configuration_Link link_now() {
-    return {SerialControl::Port_Openings(), RF_Vehicle_Link.Connected != vb::False};
+    const bool relayed = RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0;
+    if (!relayed) return {SerialControl::Port_Openings(), 0};
+    // (A relay the RF work did not open names no vehicle of its own.)
+    const uint64_t vehicle = RFControlsSetup().Linked_Vehicle_Identity();
+    return {SerialControl::Port_Openings(), vehicle != 0 ? vehicle : UINT64_MAX};
 }
 
 // The configuration in use is the connected module's: read whole from it (or written whole to it)
@@ -162,8 +168,7 @@ void note_configuration_is_modules() { read_on = link_now(); }
 // Before an upload of a configuration that was not read from the module now connected, the user
 // is told it replaces the module's values (message 146): true when the upload may go on.
 bool confirm_configuration_not_read() {
-    const Module_Configuration_Link now = link_now();
-    if (read_on.opening != 0 && read_on.opening == now.opening && read_on.relayed == now.relayed) return true;
+    if (read_on.opening != 0 && read_on == link_now()) return true;
     return ask(146) == 1;
 }
 

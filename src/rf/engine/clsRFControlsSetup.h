@@ -21,6 +21,7 @@
 #include "platform/runtime/vb.h"
 #include "rf/engine/rf_idle_data.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,10 @@ public:
     int16_t Activating_RF_Communication();
     void Close_RF_Communication();
     void Changing_Vehicle_Number_Alarm(const QString& strCmd);
+    // The vehicle the link is open to, as one number per vehicle linked since start-up (a vehicle
+    // renamed over its link keeps its number); 0 while no link is open. A configuration read
+    // from one vehicle is another vehicle's whenever this changes.
+    uint64_t Linked_Vehicle_Identity() const;
 
     // ---- Wake-up scan ------------------------------------------------------------------------
     // Runs the repeater check, then starts the scan's machine and returns (77 when a repeater
@@ -219,6 +224,10 @@ private:
     bool Status_Loop_Queued = false;
     // The vehicle the link was last shown open with ("" once closed).
     QString Linked_Vehicle;
+    // One number for each vehicle linked since start-up, by its vehicle number (moved to the new
+    // number when a vehicle is renamed over its link).
+    QHash<QString, uint64_t> Vehicle_Identities;
+    uint64_t Last_Vehicle_Identity = 0;
 
     // ---- Scan --------------------------------------------------------------------------------
     void Start_RF_Wakeup_Scan();

@@ -44,6 +44,9 @@ int16_t clsRFControlsSetup::Activating_RF_Communication() {
 }
 
 void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
+    // A vehicle linked for the first time gets its own identity.
+    const QString number = vb::Trim(vehicle);
+    if (!Vehicle_Identities.contains(number)) Vehicle_Identities.insert(number, ++Last_Vehicle_Identity);
     RF_Vehicle_Link.Connected = vb::True;
     RF_Vehicle_Link.Relay_Count = 1;
     Vehicle_Link_Active = vb::True;
@@ -79,6 +82,8 @@ void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
     // once (a list left on the old number would send the next command to no vehicle).
     RF_Display().Rename_Vehicle(old_number, new_number);
     Rename_In_Panel_Lists(old_number, new_number);
+    // The same vehicle under its new number: a configuration read from it is still its own.
+    if (Vehicle_Identities.contains(old_number)) Vehicle_Identities.insert(new_number, Vehicle_Identities.take(old_number));
     Open_RF_Communication(new_number);
 }
 
