@@ -196,8 +196,8 @@ int Reading_Module_Status() {
     return 0;
 }
 
-void Monitor_Module_Status() {
-    if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return;
+Poll_End Monitor_Module_Status() {
+    if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return Poll_End::Ended;
     int code = 0;
     do {
         if (::Commands_Enabled != vb::False) {
@@ -216,9 +216,14 @@ void Monitor_Module_Status() {
     } while (Program_State.Connected != vb::False && RF_Communication_Stopped == vb::False &&
              Program_State.Closing == vb::False && code == 0);
     if (code >= 1) {
+        // The silent module was a vehicle over the radio, not the module on the line.
+        if (code == Lost_Module_Message && edition().RF_Display && RF_Vehicle_Link.Connected != vb::False &&
+            RF_Vehicle_Link.Relay_Count > 0)
+            return Poll_End::Relayed_Module_Lost;
         SetupComm().Close_Communication();
         Message_Status.Answer = modErrInfo::Show_Message(code);
     }
+    return Poll_End::Ended;
 }
 
 }  // namespace modKestrelOn
