@@ -33,6 +33,9 @@
 #include <vector>
 
 class QTimer;
+namespace modKestrelOn {
+enum class Poll_End;
+}
 namespace command_catalogue {
 enum class Fleet : uint8_t;
 struct Idle_Reading_Reply;
@@ -221,6 +224,12 @@ private:
 
     // ---- Link --------------------------------------------------------------------------------
     void Open_RF_Communication(const QString& vehicle);
+    // The module status loop run for the linked vehicle (Do_RF_Communication(true)); how it ended.
+    modKestrelOn::Poll_End Run_Status_Loop();
+    // The linked vehicle's status loop ended: a vehicle that stopped answering closes the link
+    // (the master's board test tells it from a line that is gone, message 21), and so does a
+    // port closed meanwhile.
+    void Link_Status_Loop_Ended(modKestrelOn::Poll_End end);
     bool Status_Loop_Queued = false;
     // The vehicle the link was last shown open with ("" once closed).
     QString Linked_Vehicle;
@@ -409,7 +418,10 @@ private:
     RF_Idle_Data Last_Idle_Data;
     QString Idle_Read_Command;
     uint8_t Idle_Temp_Mode = 0;  // 0 closed, 1 reading, 2 writing
-    bool Restart_Scan_After_Save = false;
+    // The scan started again from the window loop, once the handler that asks has returned
+    // (with its repeater check; a code it answers is left in Message_Status).
+    void Queue_Scan_Start();
+    bool Scan_Start_Queued = false;
 
     // ---- Diagnostic ----------------------------------------------------------------------------
     void Show_PAN_Settings();
