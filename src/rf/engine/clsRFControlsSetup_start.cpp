@@ -63,7 +63,8 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     Ensure_Step_Timer();
     QTimer::singleShot(0, Step_Timer, [this] {
         Status_Loop_Queued = false;
-        if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True) Link_Status_Loop_Ended(Run_Status_Loop());
+        if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True && Program_State.Connected != vb::False)
+            Link_Status_Loop_Ended(Run_Status_Loop());
     });
 }
 
@@ -84,8 +85,9 @@ Message_Info vehicle_lost_message(const QString& vehicle) {
 void clsRFControlsSetup::Link_Status_Loop_Ended(modKestrelOn::Poll_End end) {
     if (Program_State.Closing != vb::False || !Vehicle_Link_Active) return;
     if (end != modKestrelOn::Poll_End::Relayed_Module_Lost) {
-        // The port closed under the link (the cable, a transfer cut off): the relay ends with it,
-        // so that the next connection's board test goes to the module on the line.
+        // The port closed under the link while the loop ran (the cable, a transfer cut off): the
+        // relay ends with it, so that the next connection's board test goes to the module on
+        // the line.
         if (Program_State.Connected == vb::False) Close_RF_Communication();
         return;
     }
