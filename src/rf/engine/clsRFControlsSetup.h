@@ -23,6 +23,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -74,9 +75,10 @@ public:
     // "RFSR" + vehicle: the status it answered under its own number (its reply as the link read
     // it by the catalogue's shape); nullopt when no such reply came.
     std::optional<uint8_t> Vehicle_Status_Answer(const QString& vehicle);
-    // "RFSR" + RFDID answered under the same number (RFDID trimmed in place).
+    // "RFSR" + RFDID answered under the same number (RFDID trimmed in place), in time or late.
     bool Check_RF_Vehicle_Number(QString& RFDID);
-    // Up to six "RFRW1" + 500 ms + "RFSR"; true at the first answer under its own number.
+    // Up to six "RFRW1" + 500 ms + "RFSR"; true at the first answer under its own number (a late
+    // one counts: it comes during the next attempt's pause, and after the last it is awaited).
     bool Wakeing_Up_RF_Device(const QString& RFDID);
 
     // ---- Activity control --------------------------------------------------------------------
@@ -171,6 +173,7 @@ public:
         int16_t Rescan_Count = 0, Rescan_Index = 0;
         uint8_t Break_Count = 0;
         int32_t Replies_Heard = 0;  // vehicles heard this cycle (key and keyless)
+        bool Waking = false;        // a vehicle heard is confirmed, or woken before its reading
     };
     Scan_Snapshot Scan_State_Snapshot() const;
     int16_t Repeater_Test_Turns_Value() const { return Repeater_Test_Turns; }
@@ -373,14 +376,30 @@ private:
     bool Scan_Step_Sent = false;
     // List replies that came after their turn had ended (the link keeps a late reply that names
     // its vehicle): each says which vehicle the master heard, and is taken as the reply of a
-    // later list turn of the same cycle (Scan_Take_Late_Answers).
+    // later list turn of the same cycle (Collect_Late_Answers).
     struct Late_Heard_Reply {
         QString vehicle;
         uint8_t status = 0;
         QString text;
     };
     QVector<Late_Heard_Reply> Late_Heard;
-    void Scan_Take_Late_Answers();
+    // Status replies ("RFSR") that came after their request's time-out, by the vehicle they
+    // name: the vehicle answered (a rescan's go to Late_Heard).
+    QHash<QString, uint8_t> Late_Status;
+    // Takes the link's late answers that name their vehicle: list and rescan replies into
+    // Late_Heard while the scan runs, other status replies into Late_Status.
+    void Collect_Late_Answers();
+    std::optional<uint8_t> Take_Late_Status(const QString& vehicle);
+    void Forget_Late_Status(const QString& vehicle);
+    // Waits, window loop running, while the reply of a status request left unanswered may still
+    // come; the vehicle's late answer, if it came.
+    std::optional<uint8_t> Await_Late_Status(const QString& vehicle);
+    // One status request of a vehicle, an answer that came late for an earlier one counting;
+    // with `await_late` its own late reply is awaited.
+    std::optional<uint8_t> Ask_Vehicle_Status(const QString& vehicle, bool await_late);
+    // Vehicles whose confirmation or wake-up the scan gave up in this cycle: not asked again
+    // before the next cycle.
+    QSet<QString> Skipped_Vehicles;
     void Scan_Files_Update_Give_Back();
     // The status list left pending by the scan's steps is written by this timer, at most every
     // Status_List_Interval_Ms.

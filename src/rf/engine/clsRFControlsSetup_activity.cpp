@@ -30,6 +30,8 @@ void clsRFControlsSetup::Reset_RF_State() {
     Files_Job = Files_Update_Job{};
     Kept_Selection.clear();
     Linked_Vehicle.clear();
+    Late_Status.clear();
+    Skipped_Vehicles.clear();
     if (Step_Timer) Step_Timer->stop();
     Status_List_Changed = Status_List_Due = false;
     if (Status_List_Timer) Status_List_Timer->stop();
