@@ -49,7 +49,7 @@ bool link_closed() { return RF_Vehicle_Link.Connected == vb::False && linked_veh
 // The scan's wake-ups and list turns after the frame `after` of `frames`.
 bool scan_runs_after(const QStringList& frames, qsizetype after) {
     return RFControlsSetup().RF_WakeupScan_Status() && frames.indexOf("RFRW1", after) > after &&
-           frames.indexOf(QRegularExpression("^RFLS[01]$"), after) > after;
+           frames.indexOf(QRegularExpression("RFLS[01]"), after) > after;
 }
 
 class LostVehicle : public ::testing::TestWithParam<Lost_Case> {};
@@ -77,7 +77,7 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
                   [&p, &lost_frames] {
                       lost_frames = p.frames_since_mark();
                       const qsizetype test = lost_frames.lastIndexOf("TEST?");
-                      return test > lost_frames.lastIndexOf(QRegularExpression("^RFTXDISP\\?")) && scan_runs_after(lost_frames, test);
+                      return test > lost_frames.lastIndexOf(QRegularExpression("RFTXDISP\\?\\d+")) && scan_runs_after(lost_frames, test);
                   },
                   30000)
             .wait("A7 listed again, woken by the scan", [] { return listed(key_list(), "A7"); }, 40000);
