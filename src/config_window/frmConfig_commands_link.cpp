@@ -22,6 +22,7 @@
 #include "link/clsSetupComm.h"
 #include "link/modKestrelOn_status.h"
 #include "link/transfer_rf_port.h"
+#include "rf/display/frmRFShow.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
@@ -344,6 +345,9 @@ void frmConfig::mnuConnect_Click() {
         RF_Vehicle_Link = modRFSubs::Empty_RF_Link_State();
         RFControlsSetup().Close_RF_Communication();
     }
+    // RF edition: a link the user closed here stays closed (the RF display's watchdog reconnects
+    // only a link the program lost); one the user opened is the program's to keep.
+    if (edition().RF_Display && forms::instance_exists<frmRFShow>()) frmRFShow_().Link_Closed_By_User(disconnecting && !Module_Connected());
     cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
     if (Module_Connected()) {
         if (ask(12) == 1) {
@@ -354,7 +358,15 @@ void frmConfig::mnuConnect_Click() {
         modKestrelOn::Enable_Commands(vb::True);
         if (edition().RF_Display) {
             // The transfer lost the link: the RF activity stops and the vehicle lists empty.
-            if (!Module_Connected()) RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+            if (!Module_Connected()) {
+                RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+            } else if (RF_Vehicle_Link.Connected == vb::False && !RFControlsSetup().RF_Activity_Status()) {
+                // Nothing reads the module yet: a parameter page or the charger screen gets its
+                // live readings from the window loop, as after a tab change.
+                RF_Communication_Stopped = vb::True;
+                if (Program_State.Priority_Mode != vb::False) cFormProcess().Charger_Screen_Hand_Over_Later();
+                else cFormProcess().Analyze_Config_Selection_Later();
+            }
         } else {
             // Quick and standard editions: the live readings run here for as long as the link
             // is up. The exit sequence may run inside the poll; then nothing of this window may
