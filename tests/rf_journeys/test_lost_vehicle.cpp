@@ -28,12 +28,6 @@ struct Lost_Case {
     bool master_silent;  // the master on the line stops answering too
 };
 
-int boxes_of(sweep::Program& p, int number) {
-    int n = 0;
-    for (const sweep::Box_Seen& b : p.boxes().seen) n += sweep::shows_message(b, number) ? 1 : 0;
-    return n;
-}
-
 // A box that names the vehicle and says it no longer answers.
 bool says_vehicle_lost(const sweep::Box_Seen& b, const QString& vehicle) {
     return b.numbers.isEmpty() && b.text.contains(vehicle) && b.text.contains(QString::fromUtf8("ne répond plus"));

@@ -21,12 +21,6 @@ using namespace rfjourney;
 
 QString header() { return frmConfig_().lblVehNSerie->Caption().trimmed(); }
 
-int boxes_of(sweep::Program& p, int number) {
-    int n = 0;
-    for (const sweep::Box_Seen& b : p.boxes().seen) n += sweep::shows_message(b, number) ? 1 : 0;
-    return n;
-}
-
 }  // namespace
 
 TEST(RelinkJourney, AnUploadToAnotherVehicleAsksFirstAndWritesNothingBeforeItsDownload) {

@@ -70,6 +70,13 @@ inline QStringList relayed_writes(const QStringList& frames) {
     return out;
 }
 
+// The boxes the user saw that showed numbered message `number`.
+inline int boxes_of(sweep::Program& p, int number) {
+    int n = 0;
+    for (const sweep::Box_Seen& b : p.boxes().seen) n += sweep::shows_message(b, number) ? 1 : 0;
+    return n;
+}
+
 // The vehicle picked in `list` and the panel's Connecter clicked, again while the program turns
 // it down (the scan writing its idle files), until the link to it is up and its live readings
 // go over the radio.
