@@ -26,6 +26,7 @@ using namespace rfjourney;
 struct Lost_Case {
     const char* name;
     bool master_silent;  // the master on the line stops answering too
+    bool on_general;     // the user works on the GÉNÉRALE tab meanwhile
 };
 
 // A box that names the vehicle and says it no longer answers.
@@ -60,7 +61,35 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
     j.wait("the wireless tab lists A7 with the key on",
            [] { return frmConfig_().tabConfig->SelectedIndex() == 6 && listed(key_list(), "A7"); }, 40000);
     Link_Vehicle(j, p, key_list, "A7");
-    if (!c.master_silent) {
+    if (c.on_general) {
+        // The page shows the master's readings once A7 is lost: the scan waits until the user
+        // goes back to SANS FIL.
+        j.act("the GÉNÉRALE tab", [] { sweep::click_tab(frmConfig_().tabConfig, 1); })
+            .act("frames marked, then A7 asleep", [&p] {
+                p.mark_frames();
+                p.fleet().advance(125000);
+            })
+            .wait("the link closed, A7 told lost", [&p] { return link_closed() && told_vehicle_lost(p, "A7"); }, 30000)
+            .wait("the master's own live readings on the page",
+                  [&p, &lost_frames] {
+                      lost_frames = p.frames_since_mark();
+                      const qsizetype test = lost_frames.lastIndexOf("TEST?");
+                      return test >= 0 && lost_frames.mid(test).filter(QRegularExpression("^DISP\\?")).size() >= 17;
+                  },
+                  20000)
+            .act("frames marked, then SANS FIL", [&p] {
+                p.mark_frames();
+                sweep::click_tab(frmConfig_().tabConfig, 6);
+            })
+            .wait("the scan listing again, the readings ended",
+                  [&p] {
+                      const QStringList f = p.frames_since_mark();
+                      const qsizetype list = f.indexOf(QRegularExpression("RFLS[01]"));
+                      return list >= 0 && f.mid(list).filter("DISP?").isEmpty() && f.filter(QRegularExpression("^RFLS")).size() >= 2 &&
+                             RFControlsSetup().RF_WakeupScan_Status();
+                  },
+                  30000);
+    } else if (!c.master_silent) {
         j.act("frames marked, then A7 asleep (the fleet's time past its waking)", [&p] {
              p.mark_frames();
              p.fleet().advance(125000);
@@ -101,6 +130,9 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
     EXPECT_TRUE(j.run(journey::Quit_RF_Program, 200000));
 
     EXPECT_FALSE(lost_frames.filter("RFTXDISP?").isEmpty()) << "A7's readings were relayed";
+    if (c.on_general)
+        EXPECT_TRUE(lost_frames.mid(lost_frames.lastIndexOf("TEST?")).filter(QRegularExpression("^RFLS")).isEmpty())
+            << "the scan listed beside the page's readings: " << lost_frames.join(' ').toStdString();
     EXPECT_TRUE(lost_frames.filter("RFTXTEST?").isEmpty()) << "a board test went over the radio: " << lost_frames.join(' ').toStdString();
     EXPECT_TRUE(p.frames_since_mark().filter("RFTXTEST?").isEmpty()) << "a board test went over the radio";
     EXPECT_EQ(boxes_of(p, 21), c.master_silent ? 1 : 0) << "message 21 only for the master on the line";
@@ -111,5 +143,6 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostVehicle,
-                         ::testing::Values(Lost_Case{"VehicleAsleep", false}, Lost_Case{"MasterSilent", true}),
+                         ::testing::Values(Lost_Case{"VehicleAsleep", false, false}, Lost_Case{"VehicleAsleepOnGeneral", false, true},
+                                           Lost_Case{"MasterSilent", true, false}),
                          [](const ::testing::TestParamInfo<Lost_Case>& i) { return std::string(i.param.name); });

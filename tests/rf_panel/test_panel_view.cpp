@@ -75,6 +75,7 @@ public:
     void Show_Repeaters(int16_t pans) override { real_.Show_Repeaters(pans); }
     void Remove_Repeaters(int16_t pans) override { real_.Remove_Repeaters(pans); }
     void Show_Activity_Captions() override { real_.Show_Activity_Captions(); }
+    bool Scan_Page_Shown() const override { return real_.Scan_Page_Shown(); }
 
 private:
     RF_Panel_View_Port& real_;
@@ -194,6 +195,7 @@ TEST_F(PanelView, TheLinkFollowsARenameByTheNumberItShowed) {
         void Show_Repeaters(int16_t) override {}
         void Remove_Repeaters(int16_t) override {}
         void Show_Activity_Captions() override {}
+        bool Scan_Page_Shown() const override { return true; }
 
     private:
         QStringList& journal_;

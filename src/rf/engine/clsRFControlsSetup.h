@@ -441,6 +441,10 @@ private:
     // (with its repeater check; a code it answers is left in Message_Status).
     void Queue_Scan_Start();
     bool Scan_Start_Queued = false;
+    // After a lost vehicle, the master still connected, from the window loop: the scan started
+    // again when `start_scan`, and on a page that reads the module (`page_reads`) the master's
+    // live readings, the scan held while they run (as a tab change holds it).
+    void Queue_Line_After_Lost_Link(bool start_scan, bool page_reads);
 
     // ---- Diagnostic ----------------------------------------------------------------------------
     void Show_PAN_Settings();

@@ -103,9 +103,28 @@ void clsRFControlsSetup::Link_Status_Loop_Ended(modKestrelOn::Poll_End end) {
     }
     Message_Info lost = vehicle_lost_message(vehicle);
     Message_Status.Answer = modErrInfo::Show_Message(255, lost);
-    // The master stays connected: the scan starts again at once, as the RF display's watchdog
-    // would start it.
-    if (RF_Watchdog_Enabled != vb::False && !RF_Activity_Status()) Queue_Scan_Start();
+    // The master stays connected, and the window's page takes the line as it does without a
+    // link: the scan starts again at once (as the RF display's watchdog would start it), held
+    // while a parameter page or the charger screen reads the master.
+    Queue_Line_After_Lost_Link(RF_Watchdog_Enabled != vb::False && !RF_Activity_Status(), !RF_Panel_Display().Scan_Page_Shown());
+}
+
+void clsRFControlsSetup::Queue_Line_After_Lost_Link(bool start_scan, bool page_reads) {
+    Ensure_Step_Timer();
+    QTimer::singleShot(0, Step_Timer, [this, start_scan, page_reads] {
+        if (start_scan && !Wakeup_Scan_Active) {
+            const int16_t code = Activating_RF_Wakeup_Scan();
+            if (code > 0 && code != 256) Message_Status.Code = code;
+        }
+        if (!page_reads || Vehicle_Link_Active || Program_State.Connected == vb::False || RF_Communication_Stopped == vb::False)
+            return;
+        // Held from here, before its next step: the readings have the line.
+        if (Wakeup_Scan_Active) {
+            RF_Scan_Was_Active = vb::True;
+            RF_Scan_Suspended = vb::True;
+        }
+        (void)Run_Status_Loop();
+    });
 }
 
 void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
