@@ -131,6 +131,10 @@ public:
     // held from this call on, as the hand-over holds it (a window closed meanwhile, the partner
     // panel's, may have let it go on).
     void Analyze_Config_Selection_Later();
+    // RF edition: the charger screen just shown (from any tab) shows the module's live readings
+    // as a parameter page does: the wake-up scan is held at once, and the status loop gets the
+    // line from the window loop (unless one already runs).
+    void Charger_Screen_Hand_Over_Later();
     // RF edition, connected without a relayed vehicle: the configuration window gives way to the
     // RF display. The module status loop that a parameter tab started ends (the line is held
     // for RF work again), and a wake-up scan that the tab held goes on, as on the wireless tab.

@@ -30,6 +30,18 @@ void clscFormProcess::Analyze_Config_Selection_Later() {
     });
 }
 
+void clscFormProcess::Charger_Screen_Hand_Over_Later() {
+    if (!edition().RF_Display) return;
+    // Held now: the scan's own step may come before the loop starts.
+    RF_Hold_Scan();
+    QTimer::singleShot(0, frmConfig_().window(), [] {
+        frmConfig* f = forms::loaded_instance<frmConfig>();
+        if (!f || !f->Visible() || Program_State.Priority_Mode == vb::False) return;
+        if (RF_Communication_Stopped == vb::False) return;  // the loop already runs
+        cFormProcess().RF_Hand_Over();
+    });
+}
+
 bool clscFormProcess::Place_Selected_Tab() {
     if (Program_State.Priority_Mode != vb::False || Program_State.Closing != vb::False) return false;
     frmConfig& f = frmConfig_();

@@ -54,14 +54,15 @@ void clscFormProcess::RF_Hand_Over() {
     RF_Hold_Scan();
     RFPanel::Do_RF_Communication(false);
     if (!modCommunication::Link_Available()) return;
-    if (curTabConfig == 6) {
+    // The charger screen, reached from any tab, is no wireless tab.
+    if (curTabConfig == 6 && Program_State.Priority_Mode == vb::False) {
         // The wireless tab keeps the line: a running wake-up scan goes on.
         if (RF_Scan_Was_Active != vb::False) {
             RF_Scan_Was_Active = vb::False;
             RF_Scan_Suspended = vb::False;
         }
     } else if (RF_Communication_Stopped != vb::False) {
-        // Any other tab gives the line back to the module status loop (which runs in here).
+        // Any other page gives the line back to the module status loop (which runs in here).
         RFPanel::Do_RF_Communication(true);
     }
 }

@@ -22,6 +22,7 @@
 #include "link/clsSetupComm.h"
 #include "link/modKestrelOn_status.h"
 #include "link/transfer_rf_port.h"
+#include "rf/display/frmRFShow.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
@@ -170,17 +171,23 @@ void report_tab_upload_failure(int tab) {
     show_upload_failure(received, unconfirmed, stopped, missing);
 }
 
-// The opening of the serial port (and the relay to a vehicle) on which the configuration in use
-// was last read whole from the module, or written whole to it; none when 0.
+// The module on which the configuration in use was last read whole (or written whole to it): the
+// opening of the serial port and, over the radio, the vehicle linked (0: the module on the line);
+// none when the opening is 0.
 struct Module_Configuration_Link {
     uint64_t opening = 0;
-    bool relayed = false;
+    uint64_t vehicle = 0;
+    bool operator==(const Module_Configuration_Link&) const = default;
 };
 Module_Configuration_Link read_on;
 const GlobalReset reset_read_on([] { read_on = {}; });
 
 Module_Configuration_Link link_now() {
-    return {SerialControl::Port_Openings(), RF_Vehicle_Link.Connected != vb::False};
+    const bool relayed = RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0;
+    if (!relayed) return {SerialControl::Port_Openings(), 0};
+    // (A relay the RF work did not open names no vehicle of its own.)
+    const uint64_t vehicle = RFControlsSetup().Linked_Vehicle_Identity();
+    return {SerialControl::Port_Openings(), vehicle != 0 ? vehicle : UINT64_MAX};
 }
 
 // The configuration in use is the connected module's: read whole from it (or written whole to it)
@@ -190,8 +197,7 @@ void note_configuration_is_modules() { read_on = link_now(); }
 // Before an upload of a configuration that was not read from the module now connected, the user
 // is told it replaces the module's values (message 146): true when the upload may go on.
 bool confirm_configuration_not_read() {
-    const Module_Configuration_Link now = link_now();
-    if (read_on.opening != 0 && read_on.opening == now.opening && read_on.relayed == now.relayed) return true;
+    if (read_on.opening != 0 && read_on == link_now()) return true;
     return ask(146) == 1;
 }
 
@@ -367,6 +373,9 @@ void frmConfig::mnuConnect_Click() {
         RF_Vehicle_Link = modRFSubs::Empty_RF_Link_State();
         RFControlsSetup().Close_RF_Communication();
     }
+    // RF edition: a link the user closed here stays closed (the RF display's watchdog reconnects
+    // only a link the program lost); one the user opened is the program's to keep.
+    if (edition().RF_Display && forms::instance_exists<frmRFShow>()) frmRFShow_().Link_Closed_By_User(disconnecting && !Module_Connected());
     cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
     if (Module_Connected()) {
         if (ask(12) == 1) {
@@ -377,7 +386,15 @@ void frmConfig::mnuConnect_Click() {
         modKestrelOn::Enable_Commands(vb::True);
         if (edition().RF_Display) {
             // The transfer lost the link: the RF activity stops and the vehicle lists empty.
-            if (!Module_Connected()) RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+            if (!Module_Connected()) {
+                RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+            } else if (RF_Vehicle_Link.Connected == vb::False && !RFControlsSetup().RF_Activity_Status()) {
+                // Nothing reads the module yet: a parameter page or the charger screen gets its
+                // live readings from the window loop, as after a tab change.
+                RF_Communication_Stopped = vb::True;
+                if (Program_State.Priority_Mode != vb::False) cFormProcess().Charger_Screen_Hand_Over_Later();
+                else cFormProcess().Analyze_Config_Selection_Later();
+            }
         } else {
             // Quick and standard editions: the live readings run here for as long as the link
             // is up. The exit sequence may run inside the poll; then nothing of this window may

@@ -192,8 +192,11 @@ void frmConfig::mnuShowFullVersion_Click() {
 void frmConfig::mnuPriorityMode_Click() {
     // No start-up test.
     Program_State.Priority_Mode = vb::B(Program_State.Priority_Mode == vb::False);
-    if (Program_State.Priority_Mode != vb::False)
+    if (Program_State.Priority_Mode != vb::False) {
         FormCtrl1().Show_Valdrin_Config_Charger();
-    else
+        // Its live readings, however it was reached (the wireless tab left the line to the scan).
+        cFormProcess().Charger_Screen_Hand_Over_Later();
+    } else {
         FormCtrl1().Show_Standard_Config();
+    }
 }

@@ -4,6 +4,9 @@
 // time boxes. Each entry shows on the panel's controls that exist and passes over the others
 // (the editions without RF remove the panel).
 #include "config_window/config_window_ports.h"
+#include "config/program_records.h"
+#include "config_window/clscFormProcess.h"
+#include "config_window/frmConfig.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
@@ -229,6 +232,12 @@ public:
     bool Reactivate_Scan_Ticked() const override {
         const Control* c = panel().chkReactivateScan;
         return c && c->Value() == 1;
+    }
+
+    bool Scan_Page_Shown() const override {
+        frmConfig* f = forms::loaded_instance<frmConfig>();
+        if (!f || !f->Visible()) return true;
+        return Program_State.Priority_Mode == vb::False && cFormProcess().curTabConfig == 6;
     }
 
     bool Vehicle_In_Lists(const QString& vehicle) const override {

@@ -247,8 +247,8 @@ int Reading_Module_Status() {
     return g_run.turns >= status_decode::Channel_Count ? End_Run(true) : 0;
 }
 
-void Monitor_Module_Status() {
-    if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return;
+Poll_End Monitor_Module_Status() {
+    if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return Poll_End::Ended;
     int code = 0;
     do {
         if (::Commands_Enabled != vb::False) {
@@ -269,9 +269,14 @@ void Monitor_Module_Status() {
     // A run left part way shows what it read once confirmed in step.
     if (code == 0 && Program_State.Connected != vb::False && Program_State.Closing == vb::False) End_Run(false);
     if (code >= 1) {
+        // The silent module was a vehicle over the radio, not the module on the line.
+        if (code == Lost_Module_Message && edition().RF_Display && RF_Vehicle_Link.Connected != vb::False &&
+            RF_Vehicle_Link.Relay_Count > 0)
+            return Poll_End::Relayed_Module_Lost;
         SetupComm().Close_Communication();
         Message_Status.Answer = modErrInfo::Show_Message(code);
     }
+    return Poll_End::Ended;
 }
 
 }  // namespace modKestrelOn

@@ -26,8 +26,16 @@ class Shape;
 
 namespace modKestrelOn {
 
+// How the poll loop ended.
+enum class Poll_End {
+    Ended,                // the link dropped, the line was handed back, or the module was lost
+    Relayed_Module_Lost,  // RF edition: a vehicle reached over the radio stopped answering; the
+                          // port stays open and message 21 is not shown: the caller, which
+                          // linked the vehicle, checks the module on the line and says which
+};
+
 // The poll loop; returns when it ends.
-void Monitor_Module_Status();
+Poll_End Monitor_Module_Status();
 
 // One turn: asks the next channel; the turn that ends a run shows the run's replies when they
 // are known to be in step. 0 to go on, 21 for a lost module, 148 for one out of step.

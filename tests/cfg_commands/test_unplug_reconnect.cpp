@@ -107,9 +107,9 @@ TEST(Reconnect, AfterAnUploadCutOffByAnUnplugTheFirstConnectConnects) {
     QStringList numbered;
     for (const sweep::Box_Seen& b : p.boxes().seen)
         if (!b.numbers.isEmpty()) numbered << QString::number(b.numbers.first());
-    // Connect, upload, Connect (the cut-off message and 146, the configuration not read from the
-    // module, are added messages: no number of the original table).
-    EXPECT_EQ(numbered, (QStringList{"12", "13", "12"}));
+    // Connect, 146 (the configuration not read from the module), upload, Connect (the cut-off
+    // message, its blocks filled in, reads as no numbered text).
+    EXPECT_EQ(numbered, (QStringList{"12", "146", "13", "12"}));
     ASSERT_EQ(p.boxes().seen.size(), 5u);
     EXPECT_TRUE(p.boxes().seen[1].text.startsWith(modErrInfo::Message_For(146, 1).Prompt.left(20)));
     EXPECT_TRUE(p.boxes().seen[3].text.startsWith(modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1).Prompt.left(20)));

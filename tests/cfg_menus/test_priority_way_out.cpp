@@ -5,6 +5,7 @@
 // in the quick and standard editions "Affichage complet". Full View gives back the whole
 // configuration window at once: its tab strip, its menus, and (connected) its live readings.
 #include "status_poll/user_journey.h"
+#include "cfg_menus/partner_full_view.h"
 
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
@@ -18,17 +19,8 @@
 namespace {
 
 using journey::Journey;
-
-// The entry of the window's menu bar that reads `caption` and that the user can choose now.
-forms::MenuItem* bar_entry(const QString& caption) {
-    for (forms::Control* c : frmConfig_().Controls()) {
-        auto* m = dynamic_cast<forms::MenuItem*>(c);
-        if (m && !m->parent_item() && m->Caption() == caption && sweep::reachable(*m)) return m;
-    }
-    return nullptr;
-}
-
-const QString Partner_Access = QString::fromUtf8("Accès partenaire ...");
+using partner_journey::bar_entry;
+using partner_journey::Partner_Access;
 
 // The standard screen, whole: the tab strip and the menus of the edition, no charger screen
 // entry left on the menu bar.
@@ -77,15 +69,7 @@ TEST_P(PriorityWayOut, FullViewBringsBackTheWholeWindow) {
         j.act("Déconnecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
             .wait("the module disconnected", [] { return Program_State.Connected == vb::False; }, 5000);
     if (rf) {
-        j.wait("the menu bar offers the partner panel", [] { return bar_entry(Partner_Access) != nullptr; }, 1000)
-            .act("the partner panel's entry", [] { sweep::click_menu(*bar_entry(Partner_Access)); })
-            .wait("the partner panel", [] { return sweep::form_shown("frmPassword") && frmPassword_().fraPWD(3).Visible(); }, 5000)
-            .act("the partner password typed, then OK", [] {
-                QWidget* w = frmPassword_().txtPassword(3).widget();
-                QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-                QTest::keyClicks(w, server_settings::Load().Partner_Password);
-                sweep::click(frmPassword_().cmdOK(3));
-            }, "full view");
+        partner_journey::Full_View(j, "full view");
     } else {
         j.act("Affichage complet", [] { sweep::click_menu(frmConfig_().mnuShowFullVersion.get()); }, "full view");
     }

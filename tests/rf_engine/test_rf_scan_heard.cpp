@@ -6,11 +6,14 @@
 #include "display_forwarder.h"
 
 #include "platform/forms/controls.h"
+#include "platform/textfile.h"
+#include "shell/modErrorLog.h"
 #include "rf/display/clsRFShow.h"
 #include "rf/engine/rf_display_port.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -87,8 +90,8 @@ protected:
 
 // K1 is listed: shown as heard, nothing asked. N2 (key) is not: one "RFSR", whose reply's
 // status (5) is the one shown. S3 (keyless) is not: woken ("RFRW1", "RFSR") before it joins.
-// N4 (key) answers its "RFSR" with a status that is no number: no reply, so it does not join
-// and is taken as keyless (status 0). The display was told each only after its confirmation,
+// N4 (key) answers its "RFSR" with a status that is no number: no reply, so it does not join,
+// is taken as keyless (status 0) and is not asked again in this cycle. The display was told each only after its confirmation,
 // and no notice turned the window loop.
 TEST_F(ScanHeardTest, TheScanConfirmsThenTellsTheDisplay) {
     use_fake_time();
@@ -120,7 +123,18 @@ TEST_F(ScanHeardTest, TheScanConfirmsThenTellsTheDisplay) {
         keyless_list = list_items(c.lstSleepVehicles);
     };
     ASSERT_TRUE(start_scan());
-    run_until([&] { return recorder.turn_frames >= 0 || RFControlsSetup().Scan_State_Snapshot().Cycle_Number > 1; }, 60000);
+    run_until([&] {
+        // Every vehicle told, the turn also ends at the next list command (the fleet has nobody
+        // more to list, and nobody is woken again).
+        if (recorder.turn_frames < 0 && recorder.heard.size() >= recorder.fleet_size) {
+            const QStringList so_far = rf_frames(from);
+            if (!so_far.mid(recorder.heard.back().frames_before).filter(QRegularExpression("^RFLS")).isEmpty()) {
+                recorder.turn_frames = so_far.size();
+                recorder.turn_end();
+            }
+        }
+        return recorder.turn_frames >= 0 || RFControlsSetup().Scan_State_Snapshot().Cycle_Number > 1;
+    }, 60000);
     const bool turn_ended = recorder.turn_frames >= 0;
     if (!turn_ended) recorder.turn_end();  // the checks below then say what the cycle did
     RFControlsSetup().Stop_Current_RF_Activity();
@@ -171,9 +185,11 @@ TEST_F(ScanHeardTest, TheScanConfirmsThenTellsTheDisplay) {
     EXPECT_FALSE(n4->joins);
     EXPECT_EQ(n4->status, 0) << "an unconfirmed key vehicle is taken as keyless";
     EXPECT_EQ(n4->last_frame, "RFSRN4");
-    // N4, a keyless vehicle never read, gets two wake-up runs of six unanswered "RFSR" after
-    // its own.
-    EXPECT_EQ(f.count("RFSRN4"), 13) << text;
+    // Given up for this cycle after its own "RFSR": not woken (a vehicle that does not confirm
+    // is not asked again before the next cycle), and traced.
+    EXPECT_EQ(f.count("RFSRN4"), 1) << text;
+    const QStringList trace = textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList());
+    EXPECT_EQ(trace.filter(QString::fromUtf8("véhicule N4 sans réponse, repris au prochain cycle")).size(), 1) << trace.join(" | ").toStdString();
 
     EXPECT_EQ(page_names, (QStringList{"K1", "N2", "S3"}));
     EXPECT_EQ(page_statuses.value(1), 5);

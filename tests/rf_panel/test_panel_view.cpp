@@ -75,6 +75,7 @@ public:
     void Show_Repeaters(int16_t pans) override { real_.Show_Repeaters(pans); }
     void Remove_Repeaters(int16_t pans) override { real_.Remove_Repeaters(pans); }
     void Show_Activity_Captions() override { real_.Show_Activity_Captions(); }
+    bool Scan_Page_Shown() const override { return real_.Scan_Page_Shown(); }
 
 private:
     RF_Panel_View_Port& real_;
@@ -159,7 +160,8 @@ TEST_F(PanelView, TheScanListsEachVehicleHeardAfterTheDisplayWasTold) {
 
 // The link's vehicle is the engine's own: renamed while a view that shows nothing stands in
 // for the panel (no label holds the number), the link still moves from the number it opened
-// with to the new one, and a link closed forgets it.
+// with to the new one, and a link closed forgets it. The link opens once the vehicle answered
+// its check, however late within the latest a reply is taken.
 TEST_F(PanelView, TheLinkFollowsARenameByTheNumberItShowed) {
     class Silent_View final : public RF_Panel_View_Port {
     public:
@@ -193,6 +195,7 @@ TEST_F(PanelView, TheLinkFollowsARenameByTheNumberItShowed) {
         void Show_Repeaters(int16_t) override {}
         void Remove_Repeaters(int16_t) override {}
         void Show_Activity_Captions() override {}
+        bool Scan_Page_Shown() const override { return true; }
 
     private:
         QStringList& journal_;
@@ -203,6 +206,9 @@ TEST_F(PanelView, TheLinkFollowsARenameByTheNumberItShowed) {
     Silent_View view(journal);
     const ports::Slot<RF_Panel_View_Port>::Override use(RF_Panel_View_Slot(), view);
 
+    // The link opens on the vehicle's answer to its check, not on a time-out: the answer comes
+    // later than its time-out here, as a busy machine's does, and names the vehicle asked.
+    sim().set_command_latency_ms("RFSR12", 1.5 * clsCommunicationProcess::Reply_Timeout("RFSR12"), 1);
     ASSERT_EQ(RFControlsSetup().Activating_RF_Communication(), 0);
     // The link's status loop starts from the window loop only while connected: kept out.
     Program_State.Connected = vb::False;

@@ -4,43 +4,19 @@
 // "-->MODULE", then the wireless tab's idle read started on the vehicle the list selects. The
 // frame log says which number the program asks for.
 #include "status_poll/user_journey.h"
+#include "rf_panel/rf_panel_journey.h"
 
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "platform/forms/forms.h"
-#include "config_window/rf_panel.h"
 
-#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 using journey::Journey;
-
-const RFPanel::Panel_Controls& panel() { return RFPanel::Controls(); }
-
-forms::ListControl& key_list() { return dynamic_cast<forms::ListControl&>(*panel().lstVehicles); }
-
-QString selected(forms::ListControl& list) { return list.ListIndex() >= 0 ? list.List(list.ListIndex()).trimmed() : QString(); }
-
-bool listed(forms::ListControl& list, const QString& vehicle) {
-    for (int i = 0; i < list.ListCount(); ++i)
-        if (list.List(i).trimmed() == vehicle) return true;
-    return false;
-}
-
-// A click on the vehicle's entry in the list.
-void pick(forms::ListControl& list, const QString& vehicle) {
-    auto* view = qobject_cast<QListWidget*>(list.widget());
-    ASSERT_NE(view, nullptr);
-    for (int i = 0; i < view->count(); ++i) {
-        if (view->item(i)->text().trimmed() != vehicle) continue;
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(i)).center());
-        return;
-    }
-    ADD_FAILURE() << vehicle.toStdString() << " is not in the list";
-}
+using namespace rfjourney;
 
 bool frame_sent(const QStringList& frames, const QString& frame) { return frames.contains(frame); }
 
@@ -52,18 +28,11 @@ TEST(RenameJourney, TheListsFollowTheLinkedVehicleToItsNewNumber) {
     Journey j;
     journey::Open_Configuration(j);
     j.wait("the wireless tab lists A7 among the vehicles with the key on",
-           [] { return frmConfig_().tabConfig->SelectedIndex() == 6 && listed(key_list(), "A7"); }, 30000)
-        // While the scan writes the idle files the command says so and does nothing: the user
-        // clicks again.
-        .act_until("A7 picked, then Connecter, until the link is up",
-                   [] {
-                       if (RF_Vehicle_Link.Connected == vb::True) return;
-                       pick(key_list(), "A7");
-                       sweep::click(*panel().cmdConnectRF);
-                   },
-                   [&p] { return RF_Vehicle_Link.Connected == vb::True && !p.frames_since_mark().filter("RFTXDISP?").isEmpty(); },
-                   8000, 40000)
-        .act("the GÉNÉRALE tab", [] { sweep::click_tab(frmConfig_().tabConfig, 1); })
+           [] { return frmConfig_().tabConfig->SelectedIndex() == 6 && listed(key_list(), "A7"); }, 30000);
+    // While the scan writes the idle files the command says so and does nothing: the user
+    // clicks again.
+    Link_Vehicle(j, p, key_list, "A7");
+    j.act("the GÉNÉRALE tab", [] { sweep::click_tab(frmConfig_().tabConfig, 1); })
         .act("the vehicle number typed over", [] {
             forms::TextBox& box = frmConfig_().txtnewNserie.get();
             QWidget* w = box.widget();
@@ -83,7 +52,7 @@ TEST(RenameJourney, TheListsFollowTheLinkedVehicleToItsNewNumber) {
                   const qsizetype nser = f.indexOf("RFTXNSERA70");
                   return nser >= 0 && f.indexOf("RFSRA70", nser) > nser;
               }, 30000)
-        .wait("the link follows the vehicle", [] { return RFPanel::Caption_Of(panel().lblRFConnectVeh).trimmed() == "A70"; }, 10000)
+        .wait("the link follows the vehicle", [] { return linked_vehicle() == "A70"; }, 10000)
         .act("the SANS FIL tab", [] { sweep::click_tab(frmConfig_().tabConfig, 6); })
         .wait("the list selects the vehicle under its new number",
               [] { return selected(key_list()) == "A70" && !listed(key_list(), "A7"); }, 2000)

@@ -93,7 +93,7 @@ QList<int> message_numbers_of(const QString& text) {
     static std::map<QString, QList<int>> table;
     if (table.empty()) {
         for (int lang = 0; lang <= 1; ++lang)
-            for (int n = 0; n <= 132; ++n) {
+            for (int n = 0; n < 255; ++n) {  // every numbered message (255: the caller's text)
                 const QString t = normalised(modErrInfo::Message_For(n, lang).Prompt);
                 if (t.startsWith("Message ")) continue;
                 QList<int>& l = table[t];

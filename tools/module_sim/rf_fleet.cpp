@@ -85,6 +85,14 @@ bool Fleet::set_status(const QByteArray& number, uint8_t status) {
     return true;
 }
 
+bool Fleet::set_answers_rfsr(const QByteArray& number, bool answers) {
+    std::lock_guard<std::recursive_mutex> g(sim_.mutex());
+    Fleet_Vehicle* v = find(number);
+    if (!v) return false;
+    v->answers_rfsr = answers;
+    return true;
+}
+
 void Fleet::set_repeaters(int count) {
     std::lock_guard<std::recursive_mutex> g(sim_.mutex());
     repeaters_up_.assign(static_cast<size_t>(std::max(0, count)), true);
@@ -185,7 +193,7 @@ std::optional<QByteArray> Fleet::on_frame(const QByteArray& frame) {
     }
     case Fleet::RFSR: {
         Fleet_Vehicle* v = find(arg);
-        if (!v || !awake(*v, t)) return QByteArray();
+        if (!v || !awake(*v, t) || !v->answers_rfsr) return QByteArray();
         relay_target_ = v->number;
         return line(v->number + ' ' + QByteArray::number(v->status));
     }
@@ -282,6 +290,7 @@ QString Fleet::control(const QString& command) {
         v->answers_rfil = w[2].toInt() != 0;
         return "OK";
     }
+    if (c == "rfsr" && w.size() == 3) return set_answers_rfsr(number(1), w[2].toInt() != 0) ? "OK" : "ERR no vehicle";
     if (c == "repeaters" && w.size() == 2) {
         set_repeaters(w[1].toInt());
         return "OK";

@@ -7,8 +7,8 @@
 //                lists every vehicle again); no reply.
 //   RFLS0/RFLS1  the next awake vehicle not yet listed in this round, "number status"; silence
 //                once every awake vehicle has been listed.
-//   RFSR<n>      "n status" when vehicle n is awake and in range; silence otherwise. The vehicle
-//                that answers becomes the target of relayed "RFTX" commands.
+//   RFSR<n>      "n status" when vehicle n is awake, in range and answers it; silence otherwise.
+//                The vehicle that answers becomes the target of relayed "RFTX" commands.
 //   RFIL<n>      "n yyyymmddhhmmss version c0 c1 c2 c3 c4" (counters in seconds, growing with
 //                fleet time); clears the vehicle's read-request bit; every answer is recorded.
 //   RFGS<n>      the vehicle's signal strength (text as configured, so tests can send "300").
@@ -27,7 +27,7 @@
 // or a script driving the program (stdin with --fleet) can change the fleet, inject faults and
 // advance time:
 //   add NUMBER [key=0|1] [read=0|1] [range=0|1] [latency=MS] [signal=TEXT] [rate=X]
-//   remove NUMBER | range NUMBER 0|1 | status NUMBER BYTE | rfil NUMBER 0|1
+//   remove NUMBER | range NUMBER 0|1 | status NUMBER BYTE | rfil NUMBER 0|1 | rfsr NUMBER 0|1
 //   repeaters COUNT | repeater R up|down | advance MS | time | readings | frames
 //   rfmaster PANS (the module becomes the RF master of PANS PANs, PANS - 1 repeaters up)
 //   rfforget (the module's RF settings back to its defaults)
@@ -51,6 +51,7 @@ struct Fleet_Vehicle {
     uint8_t status = 1;           // bit 0 key on, bit 2 asks for a reading
     bool in_range = true;
     bool answers_rfil = true;
+    bool answers_rfsr = true;     // false: listed, but silent to its status request
     int wake_latency_ms = 150;
     int awake_ms = 120000;
     QByteArray signal = "200";
@@ -89,6 +90,7 @@ public:
     bool remove_vehicle(const QByteArray& number);
     bool set_in_range(const QByteArray& number, bool in_range);
     bool set_status(const QByteArray& number, uint8_t status);
+    bool set_answers_rfsr(const QByteArray& number, bool answers);
     void set_repeaters(int count);           // repeaters 1..count, all up
     bool set_repeater_up(int repeater, bool up);
     std::vector<Fleet_Vehicle> vehicles() const;

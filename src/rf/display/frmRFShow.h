@@ -96,6 +96,9 @@ public:
     void lblVeh_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void lblVeh_DblClick(int Index);
     void tmrMonitoring_Timer();
+    // The user closed the link (true) or opened it (false) with a connect command of another
+    // window: the watchdog leaves a link the user closed closed, as after the display's own.
+    void Link_Closed_By_User(bool closed) { link_closed_by_user_ = closed; }
     void tmrSimulationClock_Timer();
     void tmrVehMonitor_Timer();
     // The system's serial devices (the stand-in for the system information control's device
@@ -182,8 +185,9 @@ private:
     bool kept_quit_ = false;
     QSet<QString> known_devices_;
     bool devices_seen_ = false;
-    // The user closed the link with the connect command: the watchdog leaves it closed (it
-    // reconnects only a link the program lost), until a connect or a plugged-in adapter.
+    // The user closed the link with a connect command (this window's or the configuration
+    // window's): the watchdog leaves it closed (it reconnects only a link the program lost),
+    // until a connect or a plugged-in adapter.
     bool link_closed_by_user_ = false;
     bool tray_connected_ = false;
 };

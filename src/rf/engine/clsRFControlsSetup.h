@@ -21,7 +21,9 @@
 #include "platform/runtime/vb.h"
 #include "rf/engine/rf_idle_data.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -32,6 +34,9 @@
 #include <vector>
 
 class QTimer;
+namespace modKestrelOn {
+enum class Poll_End;
+}
 namespace command_catalogue {
 enum class Fleet : uint8_t;
 struct Idle_Reading_Reply;
@@ -70,9 +75,10 @@ public:
     // "RFSR" + vehicle: the status it answered under its own number (its reply as the link read
     // it by the catalogue's shape); nullopt when no such reply came.
     std::optional<uint8_t> Vehicle_Status_Answer(const QString& vehicle);
-    // "RFSR" + RFDID answered under the same number (RFDID trimmed in place).
+    // "RFSR" + RFDID answered under the same number (RFDID trimmed in place), in time or late.
     bool Check_RF_Vehicle_Number(QString& RFDID);
-    // Up to six "RFRW1" + 500 ms + "RFSR"; true at the first answer under its own number.
+    // Up to six "RFRW1" + 500 ms + "RFSR"; true at the first answer under its own number (a late
+    // one counts: it comes during the next attempt's pause, and after the last it is awaited).
     bool Wakeing_Up_RF_Device(const QString& RFDID);
 
     // ---- Activity control --------------------------------------------------------------------
@@ -96,6 +102,10 @@ public:
     int16_t Activating_RF_Communication();
     void Close_RF_Communication();
     void Changing_Vehicle_Number_Alarm(const QString& strCmd);
+    // The vehicle the link is open to, as one number per vehicle linked since start-up (a vehicle
+    // renamed over its link keeps its number); 0 while no link is open. A configuration read
+    // from one vehicle is another vehicle's whenever this changes.
+    uint64_t Linked_Vehicle_Identity() const;
 
     // ---- Wake-up scan ------------------------------------------------------------------------
     // Runs the repeater check, then starts the scan's machine and returns (77 when a repeater
@@ -163,6 +173,7 @@ public:
         int16_t Rescan_Count = 0, Rescan_Index = 0;
         uint8_t Break_Count = 0;
         int32_t Replies_Heard = 0;  // vehicles heard this cycle (key and keyless)
+        bool Waking = false;        // a vehicle heard is confirmed, or woken before its reading
     };
     Scan_Snapshot Scan_State_Snapshot() const;
     int16_t Repeater_Test_Turns_Value() const { return Repeater_Test_Turns; }
@@ -216,9 +227,19 @@ private:
 
     // ---- Link --------------------------------------------------------------------------------
     void Open_RF_Communication(const QString& vehicle);
+    // The module status loop run for the linked vehicle (Do_RF_Communication(true)); how it ended.
+    modKestrelOn::Poll_End Run_Status_Loop();
+    // The linked vehicle's status loop ended: a vehicle that stopped answering closes the link
+    // (the master's board test tells it from a line that is gone, message 21), and so does a
+    // port closed meanwhile.
+    void Link_Status_Loop_Ended(modKestrelOn::Poll_End end);
     bool Status_Loop_Queued = false;
     // The vehicle the link was last shown open with ("" once closed).
     QString Linked_Vehicle;
+    // One number for each vehicle linked since start-up, by its vehicle number (moved to the new
+    // number when a vehicle is renamed over its link).
+    QHash<QString, uint64_t> Vehicle_Identities;
+    uint64_t Last_Vehicle_Identity = 0;
 
     // ---- Scan --------------------------------------------------------------------------------
     void Start_RF_Wakeup_Scan();
@@ -355,14 +376,30 @@ private:
     bool Scan_Step_Sent = false;
     // List replies that came after their turn had ended (the link keeps a late reply that names
     // its vehicle): each says which vehicle the master heard, and is taken as the reply of a
-    // later list turn of the same cycle (Scan_Take_Late_Answers).
+    // later list turn of the same cycle (Collect_Late_Answers).
     struct Late_Heard_Reply {
         QString vehicle;
         uint8_t status = 0;
         QString text;
     };
     QVector<Late_Heard_Reply> Late_Heard;
-    void Scan_Take_Late_Answers();
+    // Status replies ("RFSR") that came after their request's time-out, by the vehicle they
+    // name: the vehicle answered (a rescan's go to Late_Heard).
+    QHash<QString, uint8_t> Late_Status;
+    // Takes the link's late answers that name their vehicle: list and rescan replies into
+    // Late_Heard while the scan runs, other status replies into Late_Status.
+    void Collect_Late_Answers();
+    std::optional<uint8_t> Take_Late_Status(const QString& vehicle);
+    void Forget_Late_Status(const QString& vehicle);
+    // Waits, window loop running, while the reply of a status request left unanswered may still
+    // come; the vehicle's late answer, if it came.
+    std::optional<uint8_t> Await_Late_Status(const QString& vehicle);
+    // One status request of a vehicle, an answer that came late for an earlier one counting;
+    // with `await_late` its own late reply is awaited.
+    std::optional<uint8_t> Ask_Vehicle_Status(const QString& vehicle, bool await_late);
+    // Vehicles whose confirmation or wake-up the scan gave up in this cycle: not asked again
+    // before the next cycle.
+    QSet<QString> Skipped_Vehicles;
     void Scan_Files_Update_Give_Back();
     // The status list left pending by the scan's steps is written by this timer, at most every
     // Status_List_Interval_Ms.
@@ -400,7 +437,14 @@ private:
     RF_Idle_Data Last_Idle_Data;
     QString Idle_Read_Command;
     uint8_t Idle_Temp_Mode = 0;  // 0 closed, 1 reading, 2 writing
-    bool Restart_Scan_After_Save = false;
+    // The scan started again from the window loop, once the handler that asks has returned
+    // (with its repeater check; a code it answers is left in Message_Status).
+    void Queue_Scan_Start();
+    bool Scan_Start_Queued = false;
+    // After a lost vehicle, the master still connected, from the window loop: the scan started
+    // again when `start_scan`, and on a page that reads the module (`page_reads`) the master's
+    // live readings, the scan held while they run (as a tab change holds it).
+    void Queue_Line_After_Lost_Link(bool start_scan, bool page_reads);
 
     // ---- Diagnostic ----------------------------------------------------------------------------
     void Show_PAN_Settings();

@@ -30,6 +30,8 @@ void clsRFControlsSetup::Reset_RF_State() {
     Files_Job = Files_Update_Job{};
     Kept_Selection.clear();
     Linked_Vehicle.clear();
+    Late_Status.clear();
+    Skipped_Vehicles.clear();
     if (Step_Timer) Step_Timer->stop();
     Status_List_Changed = Status_List_Due = false;
     if (Status_List_Timer) Status_List_Timer->stop();
@@ -51,10 +53,14 @@ void clsRFControlsSetup::Do_RF_Communication(bool doRequired) {
         modTime::Wait_Milliseconds(500);
         return;
     }
-    if (Program_State.Connected == vb::False) return;
+    (void)Run_Status_Loop();
+}
+
+modKestrelOn::Poll_End clsRFControlsSetup::Run_Status_Loop() {
+    if (Program_State.Closing != vb::False || Program_State.Connected == vb::False) return modKestrelOn::Poll_End::Ended;
     modKestrelOn::Enable_Commands(vb::True);
     RF_Communication_Stopped = vb::False;
-    modKestrelOn::Monitor_Module_Status();
+    return modKestrelOn::Monitor_Module_Status();
 }
 
 bool clsRFControlsSetup::Link_Available() const { return modCommunication::Link_Available(); }

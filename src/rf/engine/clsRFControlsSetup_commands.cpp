@@ -5,6 +5,8 @@
 
 #include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
+#include "config/program_records.h"
+#include "platform/clock.h"
 #include "platform/runtime/vb.h"
 #include "shell/vehicle_text.h"
 #include "shell/clsTools.h"
@@ -69,18 +71,75 @@ std::optional<uint8_t> clsRFControlsSetup::Vehicle_Status_Answer(const QString& 
     return reply->vehicle_status.status;
 }
 
+// ---- Late answers -------------------------------------------------------------------------------
+
+void clsRFControlsSetup::Collect_Late_Answers() {
+    using command_catalogue::Fleet;
+    for (const clsCommunicationProcess::Late_Answer& a : CommunicationProcess().Take_Late_Answers()) {
+        const command_catalogue::Fleet_Row* row = command_catalogue::Find_Fleet(a.frame);
+        const QString& vehicle = a.reply.vehicle_status.vehicle;
+        if (!row || vehicle.isEmpty()) continue;
+        // A list turn's reply, or the reply of an absent vehicle asked in this cycle's rescan (unless
+        // the vehicle is being woken: that status request is the wake-up's).
+        bool heard = Wakeup_Scan_Active && row->id == Fleet::RFLS;
+        if (row->id == Fleet::RFSR) {
+            if (Wakeup_Scan_Active && !(Wake_Job.Active && Wake_Job.Vehicle == vehicle))
+                for (int i = 0; i < Scan_Counters.Rescan_Index && i < Rescan_List.size() && !heard; ++i)
+                    heard = a.frame == vb::Trim(command_catalogue::Fleet_Text(Fleet::RFSR, Rescan_List[i]));
+            // Any other status request's reply says the vehicle answered.
+            if (!heard) Late_Status.insert(vehicle, a.reply.vehicle_status.status);
+        }
+        if (heard) Late_Heard.push_back({vehicle, a.reply.vehicle_status.status, a.reply.text});
+    }
+}
+
+std::optional<uint8_t> clsRFControlsSetup::Take_Late_Status(const QString& vehicle) {
+    Collect_Late_Answers();
+    const auto it = Late_Status.constFind(vehicle);
+    if (it == Late_Status.constEnd()) return std::nullopt;
+    const uint8_t status = *it;
+    Late_Status.erase(it);
+    return status;
+}
+
+void clsRFControlsSetup::Forget_Late_Status(const QString& vehicle) { (void)Take_Late_Status(vehicle); }
+
+std::optional<uint8_t> clsRFControlsSetup::Await_Late_Status(const QString& vehicle) {
+    // While a late reply may still come (the link keeps each unanswered frame's until the latest
+    // a reply is taken), the window loop runs; it ends as soon as the vehicle's answer is in.
+    const int64_t latest = int64_t{command_catalogue::Late_Reply_Limit_Timeouts} *
+                           clsCommunicationProcess::Reply_Timeout(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, vehicle));
+    kclock::wait_until([&] {
+        Collect_Late_Answers();
+        return Late_Status.contains(vehicle) || CommunicationProcess().Late_Replies_Due() == 0 || Program_State.Closing != vb::False;
+    }, latest);
+    return Take_Late_Status(vehicle);
+}
+
+std::optional<uint8_t> clsRFControlsSetup::Ask_Vehicle_Status(const QString& vehicle, bool await_late) {
+    // The request goes out in any case (the wake-ups and requests keep their order on the air);
+    // unanswered in time, a late reply to it or to a request before it names the vehicle.
+    if (const std::optional<uint8_t> status = Vehicle_Status_Answer(vehicle)) return status;
+    if (const std::optional<uint8_t> late = Take_Late_Status(vehicle)) return late;
+    return await_late ? Await_Late_Status(vehicle) : std::nullopt;
+}
+
 bool clsRFControlsSetup::Check_RF_Vehicle_Number(QString& RFDID) {
     RFDID = vb::Trim(RFDID);
-    return Vehicle_Status_Answer(RFDID).has_value();
+    Forget_Late_Status(RFDID);
+    return Ask_Vehicle_Status(RFDID, true).has_value();
 }
 
 bool clsRFControlsSetup::Wakeing_Up_RF_Device(const QString& RFDID) {
     QString id = vb::Trim(RFDID);
     if (!vehicle_text::Is_Valid_Vehicle_Number(id)) return false;
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    Forget_Late_Status(id);
+    constexpr int attempts = 6;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (!CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1))) return false;
         modTime::Wait_Milliseconds(command_catalogue::Fleet_Of(command_catalogue::Fleet::RFRW1).settle_ms);
-        if (Check_RF_Vehicle_Number(id)) return true;
+        // A late answer to one attempt comes during the next one's pause; the last is awaited.
+        if (Ask_Vehicle_Status(id, attempt + 1 == attempts)) return true;
     }
     return false;
 }

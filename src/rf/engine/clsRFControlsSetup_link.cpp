@@ -24,3 +24,8 @@ void clsRFControlsSetup::Rename_In_Panel_Lists(const QString& old_number, const 
     RF_Panel_Display().Show_Vehicle_Renamed(old_number, new_number);
     if (QString::compare(vb::Trim(Kept_Selection), old_number, Qt::CaseInsensitive) == 0) Kept_Selection = new_number;
 }
+
+uint64_t clsRFControlsSetup::Linked_Vehicle_Identity() const {
+    if (!Vehicle_Link_Active || Linked_Vehicle.isEmpty()) return 0;
+    return Vehicle_Identities.value(vb::Trim(Linked_Vehicle), 0);
+}

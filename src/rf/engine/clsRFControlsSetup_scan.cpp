@@ -197,6 +197,7 @@ clsRFControlsSetup::Scan_Snapshot clsRFControlsSetup::Scan_State_Snapshot() cons
     s.Break_Count = Scan_Counters.Break_Count;
     s.Files_Updating = Files_Job.Active;
     s.Replies_Heard = int32_t{Key_Reply_Count} + Keyless_Reply_Count;
+    s.Waking = Wake_Job.Active;
     const int64_t now = now_tick();
     s.Next_Rule = Wakeup_Scan_Active ? std::max(now, Next_Scan_Step_Due(false)) : now;
     s.Waiting = Wakeup_Scan_Active && s.Next_Rule > now;
@@ -283,7 +284,7 @@ void clsRFControlsSetup::Scan_Step() {
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
     if (!Wakeup_Scan_Active || Program_State.Connected == vb::False) return Step_End::Stop;
-    Scan_Take_Late_Answers();
+    Collect_Late_Answers();
     if (RF_Scan_In_Break != vb::False) return Step_End::End;
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
     if (RF_Scan_Suspended != vb::False) return Step_End::End;
@@ -311,6 +312,8 @@ void clsRFControlsSetup::Scan_New_Cycle() {
     New_Cycle_Request = RF_New_Cycle_Requested = RF_Scan_In_Break = vb::False;
     // The late list replies of the cycle before name vehicles that its round listed.
     Late_Heard.clear();
+    // A vehicle given up in the cycle before is asked again.
+    Skipped_Vehicles.clear();
     modKestrelOn::Clear_Interface_Log();
     k.List_Digit = 0;
     k.Failure_Count = 0;
@@ -397,20 +400,6 @@ std::optional<QString> clsRFControlsSetup::Scan_Frame() {
     case Scan_States::None: break;
     }
     return std::nullopt;
-}
-
-void clsRFControlsSetup::Scan_Take_Late_Answers() {
-    using command_catalogue::Fleet;
-    for (const clsCommunicationProcess::Late_Answer& a : CommunicationProcess().Take_Late_Answers()) {
-        const command_catalogue::Fleet_Row* row = command_catalogue::Find_Fleet(a.frame);
-        if (!row || a.reply.vehicle_status.vehicle.isEmpty()) continue;
-        // A list turn's reply, or the reply of an absent vehicle asked in this cycle's rescan.
-        bool wanted = row->id == Fleet::RFLS;
-        if (row->id == Fleet::RFSR)
-            for (int i = 0; i < Scan_Counters.Rescan_Index && i < Rescan_List.size() && !wanted; ++i)
-                wanted = a.frame == vb::Trim(command_catalogue::Fleet_Text(Fleet::RFSR, Rescan_List[i]));
-        if (wanted) Late_Heard.push_back({a.reply.vehicle_status.vehicle, a.reply.vehicle_status.status, a.reply.text});
-    }
 }
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
@@ -625,6 +614,8 @@ void clsRFControlsSetup::Scan_End_Of_Step() {
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Vehicle_Heard(const QString& vehicle, uint8_t status) {
     if (RF_Display().Vehicle_Listed(vehicle)) return Scan_Vehicle_Known(vehicle, status, false);
+    // Heard again after its confirmation was given up in this cycle: asked again in the next.
+    if (Skipped_Vehicles.contains(vb::Trim(vehicle))) return Scan_Answer_End();
     // A vehicle the fleet does not list joins once it answers under its own number: a key
     // vehicle to one "RFSR" (its reply's status then stands), a keyless one to a wake-up run.
     // The steps that follow send those commands; the list turn's end comes with the last one.
@@ -632,6 +623,7 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Vehicle_Heard(const QStrin
     Wake_Job.Active = true;
     Wake_Job.Joining = true;
     Wake_Job.Vehicle = vehicle;
+    Forget_Late_Status(vehicle);
     Wake_Job.Status = status;
     Wake_Job.Runs_Left = 1;
     if (status & 1) {
@@ -661,13 +653,14 @@ void clsRFControlsSetup::Scan_List_Vehicle(const QString& vehicle, uint8_t statu
         Add_Vehicle_To_List(RF_Vehicle_List::Keyless, vehicle);
         ++Keyless_Reply_Count;
         view.Show_Reply_Total(RF_Vehicle_List::Keyless, Keyless_Reply_Count);
-        if (Vehicle_Needs_Idle_Read(vehicle) || asks) {
+        if ((Vehicle_Needs_Idle_Read(vehicle) || asks) && !Skipped_Vehicles.contains(vb::Trim(vehicle))) {
             // Without the read-request bit the vehicle is woken twice, the first run's answer
             // not counting; with it, once.
             Wake_Job = Wake_Job_State{};
             Wake_Job.Active = true;
             Wake_Job.Vehicle = vb::Trim(vehicle);
             Wake_Job.Runs_Left = asks ? 1 : 2;
+            Forget_Late_Status(Wake_Job.Vehicle);
         }
     }
 }
@@ -689,6 +682,13 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Wake_Job_Step() {
         }
         const Wake_Job_State done = j;
         j = Wake_Job_State{};
+        if (!answer) {
+            // Given up: the scan goes on to the others, and the vehicle waits for the next cycle
+            // (heard again in this one, it is not asked again).
+            Skipped_Vehicles.insert(vb::Trim(done.Vehicle));
+            modErrorLog::Write_Scan_History_Log(
+                QString::fromUtf8("Do_RF_Wakeup_Scan: véhicule %1 sans réponse, repris au prochain cycle").arg(vb::Trim(done.Vehicle)));
+        }
         if (done.Joining) {
             // A key vehicle shows the status it confirmed with (0 without one: it is then taken
             // as keyless); a keyless one the status it was heard with.
@@ -711,7 +711,8 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Wake_Job_Step() {
         [[fallthrough]];
     default: {
         Scan_Step_Sent = true;
-        const std::optional<uint8_t> status = Vehicle_Status_Answer(j.Vehicle);
+        // The last request's reply is awaited while it may still come late.
+        const std::optional<uint8_t> status = Ask_Vehicle_Status(j.Vehicle, j.Attempt + 1 >= j.Attempts);
         // The reply wait turns the window loop: a stop (or an exit) there ended the job.
         if (!j.Active) return RF_Stop_Flag != vb::False ? Step_End::Stop : Step_End::End;
         if (status) return end_run(status);

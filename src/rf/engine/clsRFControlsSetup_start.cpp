@@ -9,7 +9,9 @@
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "link/command_catalogue.h"
+#include "link/clsSetupComm.h"
 #include "link/modCommunication.h"
+#include "link/modKestrelOn_status.h"
 #include "platform/clock.h"
 #include "platform/runtime/vb.h"
 #include "rf/engine/modRFProcess_folder.h"
@@ -20,6 +22,7 @@
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/vehicle_text.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QTimer>
 
@@ -44,6 +47,9 @@ int16_t clsRFControlsSetup::Activating_RF_Communication() {
 }
 
 void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
+    // A vehicle linked for the first time gets its own identity.
+    const QString number = vb::Trim(vehicle);
+    if (!Vehicle_Identities.contains(number)) Vehicle_Identities.insert(number, ++Last_Vehicle_Identity);
     RF_Vehicle_Link.Connected = vb::True;
     RF_Vehicle_Link.Relay_Count = 1;
     Vehicle_Link_Active = vb::True;
@@ -57,7 +63,67 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     Ensure_Step_Timer();
     QTimer::singleShot(0, Step_Timer, [this] {
         Status_Loop_Queued = false;
-        if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True) Do_RF_Communication(true);
+        if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True && Program_State.Connected != vb::False)
+            Link_Status_Loop_Ended(Run_Status_Loop());
+    });
+}
+
+namespace {
+
+// The linked vehicle stopped answering while the master on the line still does.
+Message_Info vehicle_lost_message(const QString& vehicle) {
+    const int language = LanguageProcess().LanguageID == 1 ? 1 : 0;
+    Message_Info m = modErrInfo::Message_For(85, language);
+    m.Prompt = language == 1
+                   ? QString::fromUtf8("Le véhicule %1 ne répond plus: la communication sans fil est fermée.").arg(vehicle)
+                   : QStringLiteral("Vehicle %1 no longer answers: the wireless communication is closed.").arg(vehicle);
+    return m;
+}
+
+}  // namespace
+
+void clsRFControlsSetup::Link_Status_Loop_Ended(modKestrelOn::Poll_End end) {
+    if (Program_State.Closing != vb::False || !Vehicle_Link_Active) return;
+    if (end != modKestrelOn::Poll_End::Relayed_Module_Lost) {
+        // The port closed under the link while the loop ran (the cable, a transfer cut off): the
+        // relay ends with it, so that the next connection's board test goes to the module on
+        // the line.
+        if (Program_State.Connected == vb::False) Close_RF_Communication();
+        return;
+    }
+    const QString vehicle = vb::Trim(Linked_Vehicle);
+    // The link closes first: the board test below goes to the master on the line.
+    Close_RF_Communication();
+    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Véhicule %1 sans réponse: communication sans fil fermée").arg(vehicle));
+    if (Program_State.Closing != vb::False) return;
+    if (!SetupComm().Check_Link_After_Silence(false)) {
+        // The master is silent too: the line is lost, as the status loop tells it.
+        if (Program_State.Closing == vb::False) Message_Status.Answer = modErrInfo::Show_Message(21);
+        return;
+    }
+    Message_Info lost = vehicle_lost_message(vehicle);
+    Message_Status.Answer = modErrInfo::Show_Message(255, lost);
+    // The master stays connected, and the window's page takes the line as it does without a
+    // link: the scan starts again at once (as the RF display's watchdog would start it), held
+    // while a parameter page or the charger screen reads the master.
+    Queue_Line_After_Lost_Link(RF_Watchdog_Enabled != vb::False && !RF_Activity_Status(), !RF_Panel_Display().Scan_Page_Shown());
+}
+
+void clsRFControlsSetup::Queue_Line_After_Lost_Link(bool start_scan, bool page_reads) {
+    Ensure_Step_Timer();
+    QTimer::singleShot(0, Step_Timer, [this, start_scan, page_reads] {
+        if (start_scan && !Wakeup_Scan_Active) {
+            const int16_t code = Activating_RF_Wakeup_Scan();
+            if (code > 0 && code != 256) Message_Status.Code = code;
+        }
+        if (!page_reads || Vehicle_Link_Active || Program_State.Connected == vb::False || RF_Communication_Stopped == vb::False)
+            return;
+        // Held from here, before its next step: the readings have the line.
+        if (Wakeup_Scan_Active) {
+            RF_Scan_Was_Active = vb::True;
+            RF_Scan_Suspended = vb::True;
+        }
+        (void)Run_Status_Loop();
     });
 }
 
@@ -79,6 +145,8 @@ void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
     // once (a list left on the old number would send the next command to no vehicle).
     RF_Display().Rename_Vehicle(old_number, new_number);
     Rename_In_Panel_Lists(old_number, new_number);
+    // The same vehicle under its new number: a configuration read from it is still its own.
+    if (Vehicle_Identities.contains(old_number)) Vehicle_Identities.insert(new_number, Vehicle_Identities.take(old_number));
     Open_RF_Communication(new_number);
 }
 
@@ -183,19 +251,22 @@ int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
     const int16_t result = Request_Idling_Counters_of_Vehicle_forSaving(vehicle, key);
     // The caller shows the result now; the scan starts again (with its repeater check) from
     // the window loop once the handler has returned, not inside this call.
-    if (scan_was_running && !Restart_Scan_After_Save) {
-        Restart_Scan_After_Save = true;
-        // The step timer is the context: a call still queued when the engine goes is dropped.
-        Ensure_Step_Timer();
-        QTimer::singleShot(0, Step_Timer, [this] {
-            Restart_Scan_After_Save = false;
-            if (!Wakeup_Scan_Active) {
-                const int16_t code = Activating_RF_Wakeup_Scan();
-                if (code > 0 && code != 256) Message_Status.Code = code;
-            }
-        });
-    }
+    if (scan_was_running) Queue_Scan_Start();
     return result;
+}
+
+void clsRFControlsSetup::Queue_Scan_Start() {
+    if (Scan_Start_Queued) return;
+    Scan_Start_Queued = true;
+    // The step timer is the context: a call still queued when the engine goes is dropped.
+    Ensure_Step_Timer();
+    QTimer::singleShot(0, Step_Timer, [this] {
+        Scan_Start_Queued = false;
+        if (!Wakeup_Scan_Active) {
+            const int16_t code = Activating_RF_Wakeup_Scan();
+            if (code > 0 && code != 256) Message_Status.Code = code;
+        }
+    });
 }
 
 // ---- Signal strength poll ------------------------------------------------------------------------

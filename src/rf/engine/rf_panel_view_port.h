@@ -114,6 +114,12 @@ public:
     // The activity commands captioned for what a click on each does now, in the interface
     // language (after a language change).
     virtual void Show_Activity_Captions() = 0;
+
+    // ---- What the link asks of the window ----------------------------------------------------
+    // Whether the window shows no page that reads the module: the wireless tab, or the
+    // configuration window hidden (the place of the wake-up scan). False on a parameter page or
+    // the charger screen, whose live readings have the line while they are shown.
+    virtual bool Scan_Page_Shown() const = 0;
 };
 
 // The registered view. Using it before one was registered is a fault of the start-up: it throws
