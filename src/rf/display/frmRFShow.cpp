@@ -56,7 +56,7 @@ constexpr double Bar_Thickness = 255;  // a scroll bar's width (vertical) or hei
 
 bool near(double a, double b) { return std::abs(a - b) < 1; }
 
-void place(Control& c, double left, double top, double width, double height) {
+void place_control(Control& c, double left, double top, double width, double height) {
     if (!near(c.Left(), left) || !near(c.Top(), top) || !near(c.Width(), width) || !near(c.Height(), height))
         c.Move(left, top, width, height);
 }
@@ -86,9 +86,9 @@ void frmRFShow::Place_Grid_View() {
     need_h = grid_w > width - (need_v ? Bar_Thickness : 0);
     const double view_w = std::max(0.0, width - (need_v ? Bar_Thickness : 0));
     const double view_h = std::max(0.0, height - (need_h ? Bar_Thickness : 0));
-    place(*picGridView, 0, 0, view_w, view_h);
-    if (need_v) place(*vsbGrid, view_w, 0, Bar_Thickness, view_h);
-    if (need_h) place(*hsbGrid, 0, view_h, view_w, Bar_Thickness);
+    place_control(*picGridView, 0, 0, view_w, view_h);
+    if (need_v) place_control(*vsbGrid, view_w, 0, Bar_Thickness, view_h);
+    if (need_h) place_control(*hsbGrid, 0, view_h, view_w, Bar_Thickness);
     if (vsbGrid->Visible() != need_v) vsbGrid->setVisible(need_v);
     if (hsbGrid->Visible() != need_h) hsbGrid->setVisible(need_h);
     const int cell_w = static_cast<int>(RFShow().Cell_Width / Twips_Per_Pixel);
@@ -103,7 +103,7 @@ void frmRFShow::Place_Grid_View() {
 void frmRFShow::Grid_Scrolled() {
     const auto [grid_w, grid_h] = RFShow().Grid_Extent();
     // picGrid covers the view at least, so that clicks on its background reach it everywhere.
-    place(*picGrid, -hsbGrid->Value() * Twips_Per_Pixel, -vsbGrid->Value() * Twips_Per_Pixel,
+    place_control(*picGrid, -hsbGrid->Value() * Twips_Per_Pixel, -vsbGrid->Value() * Twips_Per_Pixel,
           std::max(grid_w, picGridView->Width()), std::max(grid_h, picGridView->Height()));
 }
 

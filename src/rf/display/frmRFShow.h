@@ -52,7 +52,7 @@ public:
     // right release; y the event's Y value). Ignored while the program closes.
     void Tray_Mouse_Message(int message, int y = 0);
     // Left click on the notification icon.
-    void Restore_From_Tray() { Tray_Mouse_Message(514); }
+    void Restore_From_Tray();
 
     // ---- Commands ------------------------------------------------------------------------------
     // The command of item `index` of the top-level menu (0 quit, 1 connect, 2 Excel, 3

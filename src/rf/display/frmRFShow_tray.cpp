@@ -25,6 +25,8 @@ void frmRFShow::Connect_Tray_Icon() {
     });
 }
 
+void frmRFShow::Restore_From_Tray() { Tray_Mouse_Message(514); }
+
 void frmRFShow::Tray_Mouse_Message(int message, int y) {
     if (Program_State.Closing != vb::False || !rf_edition()) return;
     switch (message) {
