@@ -86,22 +86,22 @@ int main(int argc, char** argv) {
             run.sim().clear_frames();
             QElapsedTimer t;
             t.start();
-            const Config_Image read = DULoad().Download_All();
+            const Transferred<Config_Image> down = DULoad().Download_All();
+            const Config_Image& read = down.value;
             const double down_ms = t.nsecsElapsed() / 1e6;
             const int down_frames = run.sim().frame_count();
-            const bool down_whole = DULoad().Last_Transfer().read_whole && read.Config.General.NSER == module.Config.General.NSER &&
+            const bool down_whole = down.result.read_whole && read.Config.General.NSER == module.Config.General.NSER &&
                                     read.Config.Start.STDU == 33 && read.Config.Idle[3].TIMS == 77;
             // Upload: the defaults written whole over the module's image.
             load_module(module);
             run.sim().clear_frames();
-            DULoad().Clear_Failures();
             t.restart();
-            DULoad().Upload_All(modKestrelOn::Default_Config_Image());
+            const Transfer_Result up = DULoad().Upload_All(modKestrelOn::Default_Config_Image());
             const double up_ms = t.nsecsElapsed() / 1e6;
             const int up_frames = run.sim().frame_count();
             const QString number =
                 run.sim().with_lock([&] { return modsim::param_store(run.sim())->vehicle_number(); });
-            const bool up_whole = DULoad().Failures() == 0 && !(DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off) && !(DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step) &&
+            const bool up_whole = up.Whole() &&
                                   number == modKestrelOn::Default_Config_Image().Config.General.NSER.trimmed();
             runs += 2;
             whole += int(down_whole) + int(up_whole);

@@ -99,12 +99,13 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         double quiet_before = CommunicationProcess().Quiet_Wait_Ms();
         t.start();
-        Config_Image image = DULoad().Download_All();
+        const Transferred<Config_Image> read = DULoad().Download_All();
+        const Config_Image& image = read.value;
         const double down_ms = t.nsecsElapsed() / 1e6;
         const double down_quiet_ms = CommunicationProcess().Quiet_Wait_Ms() - quiet_before;
         const Model down = model_of(run.sim(), turnaround_ms);
-        if (!DULoad().Last_Transfer().read_whole) {
-            std::fprintf(stderr, "download failed (%d failures, %d frames)\n", DULoad().Failures(),
+        if (!read.result.read_whole) {
+            std::fprintf(stderr, "download failed (%d failures, %d frames)\n", read.result.failures,
                          int(run.sim().frame_count()));
             return 1;
         }

@@ -138,7 +138,9 @@ void RF_Startup_Tail(frmConfig& form) {
     if (connected) {
         Message_Status.Code = modRFProcess::Check_RF_Network_At_Start();
         if (Message_Status.Code != 0) {
-            Message_Status.Answer = modErrInfo::Show_Message(Message_Status.Code);
+            // A block not read was told by its read.
+            if (Message_Status.Code != modRFProcess::Start_Check_Not_Read)
+                Message_Status.Answer = modErrInfo::Show_Message(Message_Status.Code);
             Message_Status.Code = 0;
         } else {
             modRFProcess::Publish_Temp_Files();

@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class frmConfig : public forms::Form {
 public:
@@ -138,6 +139,11 @@ public:
     // Idle counter resets ("EIDL1".."EIDL6"), the total-time reset, the RF panel's buttons.
     void cmdResetIdl_Click(int Index);
     void cmdResetAll_Click();
+    // Resets the idle counters `counters` (0 to 5) and shows what became of each: zero once the
+    // module confirmed the reset in step; an outcome not confirmed, the counter read back (and
+    // message 19 when it was not reset, as for a refusal); not read back either, message 150
+    // names it (19 when the module stopped answering).
+    void Reset_Idle_Counters(const std::vector<int>& counters);
     void cmdReset_Click();
     vb::Integer RF_Files_Busy_Code();
     void cmdRFConnect_Click();

@@ -4,6 +4,7 @@
 // applied before a vehicle number becomes part of a file name, and the end of the program after
 // an exit that ran inside the connect command's status poll.
 #include "config/config_image.h"
+#include "link/transfer_result.h"
 #include "shell/modErrInfo.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ enum Config_Tab : int { Tab_General = 1, Tab_Idle = 2, Tab_Start = 3, Tab_Auxili
 // `changed` compares that with the stored record; `keep` copies the tab's block from one record
 // to another; `restore` shows the stored block again; `download` reads the block from the module
 // into `into`; `show` shows it after a download; `upload_collect` reads the tab for an upload
-// (the idle tab: all four relays); `upload` sends the block to the module.
+// (the idle tab: all four relays); `upload` sends the block to the module and hands back what
+// the transfer did.
 struct Tab_Routines {
     std::function<void(Config_Record& into)> collect;
     std::function<bool(const Config_Record& fresh, const Config_Record& stored)> changed;
@@ -29,7 +31,7 @@ struct Tab_Routines {
     std::function<void(Config_Record& into)> download;
     std::function<void(const Config_Record& from)> show;
     std::function<void(Config_Record& into)> upload_collect;
-    std::function<void(const Config_Record& from)> upload;
+    std::function<Transfer_Result(const Config_Record& from)> upload;
 };
 
 // The routines of tab 1..5; nullptr for the wireless tab and any other value (no block).

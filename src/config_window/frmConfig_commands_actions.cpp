@@ -8,6 +8,7 @@
 #include "config/rf_globals.h"
 #include "config_window/clscFormProcess.h"
 #include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad.h"
 #include "link/frmCommInterface.h"
 #include "link/module_serial.h"
 #include "link/modCommunication.h"
@@ -18,20 +19,20 @@
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_startup.h"
 #include "shell/modTime.h"
+#include "platform/clock.h"
+#include "shell/clsTools.h"
+#include "texts/clsLanguageProcess.h"
+
+#include <cmath>
 
 namespace {
 
 
 const QString Zero_Counter = QStringLiteral("000:00:00:00");
+// Counter resets the module did not confirm and whose counters could not be read back.
+constexpr int Reset_Not_Confirmed_Message = 150;
 
 using frmConfig_commands::ask;
-
-// Sends one command on the transport; true when the module answered it (an empty reply or the
-// module's "ERRO" is no acknowledgement).
-bool acknowledged(const QString& command) {
-    const QString reply = CommunicationProcess().Send_Command(command).trimmed();
-    return !reply.isEmpty() && reply != QStringLiteral("ERRO");
-}
 
 // One command on the manual command path with its 200 ms reply wait; true when a reply came.
 bool interface_exchange(const QString& command) {
@@ -48,11 +49,7 @@ bool interface_exchange(const QString& command) {
 void frmConfig::cmdResetIdl_Click(int Index) {
     if (!Initialising() && Module_Connected() && Index >= 0 && Index <= 5) {
         modKestrelOn::Enable_Commands(vb::False);
-        // The counter shows zero only once the module confirmed the reset.
-        if (acknowledged(QStringLiteral("EIDL") + QString::number(Index + 1)))
-            lblIdlTime(Index).setCaption(Zero_Counter);
-        else if (Program_State.Closing == vb::False)
-            ask(19);
+        Reset_Idle_Counters({Index});
     }
     modKestrelOn::Enable_Commands(vb::True);
 }
@@ -60,16 +57,55 @@ void frmConfig::cmdResetIdl_Click(int Index) {
 void frmConfig::cmdResetAll_Click() {
     if (!Initialising() && Module_Connected()) {
         modKestrelOn::Enable_Commands(vb::False);
-        bool all_done = true;
-        for (int i = 0; i <= 5; ++i) {
-            if (acknowledged(QStringLiteral("EIDL") + QString::number(i + 1)))
-                lblIdlTime(i).setCaption(Zero_Counter);
-            else
-                all_done = false;
-        }
-        if (!all_done && Program_State.Closing == vb::False) ask(19);
+        Reset_Idle_Counters({0, 1, 2, 3, 4, 5});
     }
     modKestrelOn::Enable_Commands(vb::True);
+}
+
+void frmConfig::Reset_Idle_Counters(const std::vector<int>& counters) {
+    clsDULoad& du = DULoad();
+    // Each reset goes out once; the step-keeper confirms its outcome in step or leaves it
+    // uncertain. A counter shows zero only once its reset is confirmed.
+    const clsDULoad::Counter_Resets resets = du.Reset_Idle_Counters(counters);
+    std::vector<int> read_back;
+    bool refused = false, unanswered = false;
+    for (size_t i = 0; i < counters.size(); ++i) {
+        switch (resets.outcomes[i]) {
+        case clsDULoad::Set_Outcome::Taken: lblIdlTime(counters[i]).setCaption(Zero_Counter); break;
+        case clsDULoad::Set_Outcome::Refused: refused = true; break;
+        case clsDULoad::Set_Outcome::Unanswered: unanswered = true; [[fallthrough]];
+        case clsDULoad::Set_Outcome::Uncertain: read_back.push_back(counters[i]); break;
+        }
+    }
+    // Not confirmed: the counter read back in step shows what the module holds. It holds more
+    // than it can have counted since the first reset went out: that reset did not take.
+    QStringList unknown;
+    if (!read_back.empty() && Program_State.Closing == vb::False && Module_Connected()) {
+        const std::vector<std::optional<double>> back = du.Read_Idle_Counters_In_Step(read_back);
+        const double since_reset_s = std::ceil(static_cast<double>(kclock::tick_count() - resets.sent_at) / 1000.0) + 1;
+        for (size_t i = 0; i < read_back.size(); ++i) {
+            if (!back[i]) {
+                unknown << lblIdleTotalTime(read_back[i]).Caption();
+                continue;
+            }
+            lblIdlTime(read_back[i]).setCaption(Tools().SecondsToDate(*back[i]));
+            if (*back[i] > since_reset_s) refused = true;
+        }
+    } else {
+        for (const int k : read_back) unknown << lblIdleTotalTime(k).Caption();
+    }
+    if (Program_State.Closing != vb::False) return;
+    if (refused) ask(19);
+    if (unknown.isEmpty()) return;
+    // A module that stopped answering is told as such; one that answered out of step, by the
+    // counters whose reset it did not confirm.
+    if (unanswered && !Module_Connected()) {
+        if (!refused) ask(19);
+        return;
+    }
+    Message_Info m = modErrInfo::Message_For(Reset_Not_Confirmed_Message, LanguageProcess().LanguageID == 1 ? 1 : 0);
+    m.Prompt = m.Prompt.arg(unknown.join(QStringLiteral(", ")));
+    Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
 void frmConfig::cmdReset_Click() {

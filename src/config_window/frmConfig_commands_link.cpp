@@ -53,13 +53,10 @@ QString block_list(const QStringList& blocks) {
     return blocks.join(QStringLiteral(", "));
 }
 
-const Transfer_Result& last_transfer() { return DULoad().Last_Transfer(); }
-
 // Set commands the module refused during an upload (known in step): message 140 names them (the
 // module keeps its own values). True when they were the upload's only failures (nothing else to
 // report).
-bool report_refusals() {
-    const Transfer_Result& r = last_transfer();
+bool report_refusals(const Transfer_Result& r) {
     if (closing() || r.refused.empty()) return false;
     Message_Info m = r.Refused_Message_Info(LanguageProcess().LanguageID == 1 ? 1 : 0);
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
@@ -72,8 +69,7 @@ QString block_in_words(command_catalogue::Block b) {
 
 // One part of an upload in words with what became of its set commands: how many the module took
 // of the part's, and those not confirmed or not sent ("général (20 sur 21 reçues)").
-QString part_in_words(const QString& words, const QString& part) {
-    const Transfer_Result& r = last_transfer();
+QString part_in_words(const Transfer_Result& r, const QString& words, const QString& part) {
     const int of = clsDULoad::Part_Set_Commands(part, Config_Window().Resistor_Value_Shown());
     const int taken = r.Taken_In_Part(part);
     if (of <= 0 || taken == of) return words;
@@ -83,9 +79,8 @@ QString part_in_words(const QString& words, const QString& part) {
 
 // The progress name of the part an upload stopped in: a relay's idle part by its own name
 // ("ID3"), any other by its block.
-QString stopped_part() {
+QString stopped_part(const Transfer_Result& r) {
     using B = command_catalogue::Block;
-    const Transfer_Result& r = last_transfer();
     return r.stopped_block == B::ID ? r.stopped_part : r.stopped_block ? command_catalogue::Block_Name(*r.stopped_block) : QString();
 }
 
@@ -93,9 +88,9 @@ QString stopped_part() {
 // stopped on the way, also the part it stopped in, which it holds in part (message 139 when the
 // module stopped answering; 145 when its replies stayed out of step, which also says what is not
 // confirmed). Each a list of blocks in words.
-void show_upload_failure(const QStringList& received, const QStringList& unconfirmed, const std::optional<QString>& stopped,
-                         const QStringList& missing) {
-    const bool lost = last_transfer().end == Transfer_Result::End::Out_Of_Step;
+void show_upload_failure(const Transfer_Result& r, const QStringList& received, const QStringList& unconfirmed,
+                         const std::optional<QString>& stopped, const QStringList& missing) {
+    const bool lost = r.end == Transfer_Result::End::Out_Of_Step;
     const int number = !stopped ? 134 : lost ? clsDULoad::Upload_Out_Of_Step_Message : clsDULoad::Upload_Cut_Off_Message;
     Message_Info m = modErrInfo::Message_For(number, french() ? 1 : 0);
     // Cut off, a part whose outcomes are not confirmed is not known received: it is listed with
@@ -107,29 +102,28 @@ void show_upload_failure(const QStringList& received, const QStringList& unconfi
 }
 
 // A whole-image upload that did not complete (unless the program is closing).
-void report_upload_failure() {
-    if (closing() || report_refusals()) return;
-    const Transfer_Result& r = last_transfer();
+void report_upload_failure(const Transfer_Result& r) {
+    if (closing() || report_refusals(r)) return;
     const std::optional<command_catalogue::Block> cut = r.Stopped() ? r.stopped_block : std::nullopt;
     QStringList received, unconfirmed, missing;
     for (const Transfer_Result::Block_Outcome& o : r.blocks) {
         if (cut && o.Block == *cut) continue;
         const QString name = command_catalogue::Block_Name(o.Block);
         if (o.Received) received << block_in_words(o.Block);
-        else if (o.Uncertain > 0) unconfirmed << part_in_words(block_in_words(o.Block), name);
-        else if (o.Sent > 0 && r.Taken_In_Part(name) > 0) received << part_in_words(block_in_words(o.Block), name);
+        else if (o.Uncertain > 0) unconfirmed << part_in_words(r, block_in_words(o.Block), name);
+        else if (o.Sent > 0 && r.Taken_In_Part(name) > 0) received << part_in_words(r, block_in_words(o.Block), name);
         else missing << block_in_words(o.Block);
     }
     std::optional<QString> stopped;
     if (cut) {
-        const QString part = stopped_part();
+        const QString part = stopped_part(r);
         const QString idle = command_catalogue::Block_Name(command_catalogue::Block::ID);
-        stopped = part_in_words(*cut == command_catalogue::Block::ID && part.startsWith(idle)
+        stopped = part_in_words(r, *cut == command_catalogue::Block::ID && part.startsWith(idle)
                                     ? texts::Relay_Idle_Block_In_Words(part.mid(idle.size()).toInt(), french())
                                     : block_in_words(*cut),
                                 part);
     }
-    show_upload_failure(received, unconfirmed, stopped, missing);
+    show_upload_failure(r, received, unconfirmed, stopped, missing);
 }
 
 // What a tab's upload sends, in the order it goes out: the idle tab one part per relay, the
@@ -150,25 +144,24 @@ std::vector<std::pair<QString, QString>> tab_upload_parts(int tab) {
 // A tab's upload that did not complete: stopped on the way, the message of a whole upload
 // stopped so says what of the tab the module received; any other failure, the communication
 // message.
-void report_tab_upload_failure(int tab) {
+void report_tab_upload_failure(const Transfer_Result& r, int tab) {
     if (closing()) return;
-    const Transfer_Result& r = last_transfer();
     if (!r.Stopped()) {
         ask(19);
         return;
     }
     // The parts before the one it stopped in went out whole; those after it, not at all.
     const std::vector<std::pair<QString, QString>> parts = tab_upload_parts(tab);
-    const QString stop = stopped_part();
+    const QString stop = stopped_part(r);
     size_t at = 0;
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i].second == stop) at = i;
     QStringList received, unconfirmed, missing;
     for (size_t i = 0; i < at; ++i)
-        (r.Uncertain_In_Part(parts[i].second) > 0 ? unconfirmed : received) << part_in_words(parts[i].first, parts[i].second);
+        (r.Uncertain_In_Part(parts[i].second) > 0 ? unconfirmed : received) << part_in_words(r, parts[i].first, parts[i].second);
     for (size_t i = at + 1; i < parts.size(); ++i) missing << parts[i].first;
-    const std::optional<QString> stopped = part_in_words(parts[at].first, parts[at].second);
-    show_upload_failure(received, unconfirmed, stopped, missing);
+    const std::optional<QString> stopped = part_in_words(r, parts[at].first, parts[at].second);
+    show_upload_failure(r, received, unconfirmed, stopped, missing);
 }
 
 // The module on which the configuration in use was last read whole (or written whole to it): the
@@ -206,8 +199,8 @@ clsCollectProcess& collect() { return CollectProcess(); }
 // After an upload of the general block that the module did not take whole, the vehicle number
 // header shows the number the module holds: the one sent when the module took it, else the one
 // in use before (the tab still shows the number sent, which counts as not yet in the module).
-void show_vehicle_number_held(frmConfig& f) {
-    f.lblVehNSerie->setCaption(last_transfer().vehicle_number_taken.value_or(Current_Config.Config.General.NSER));
+void show_vehicle_number_held(frmConfig& f, const Transfer_Result& r) {
+    f.lblVehNSerie->setCaption(r.vehicle_number_taken.value_or(Current_Config.Config.General.NSER));
 }
 
 // The tabs' controls exist (the window is loaded and its run-time controls are made). Without
@@ -239,7 +232,7 @@ const Tab_Routines* Routines_Of_Tab(int tab) {
         [](Config_Record& r) { r.General = DULoad().Download_GEN_Block(); },
         [](const Config_Record& r) { collect().Show_General_Block(r.General); },
         [](Config_Record& r) { r.General = collect().Collect_General_Block(); },
-        [](const Config_Record& r) { DULoad().Upload_GEN_Block(r.General); },
+        [](const Config_Record& r) { return DULoad().Upload_GEN_Block(r.General); },
     };
     static const Tab_Routines idle{
         [](Config_Record& r) {
@@ -262,7 +255,7 @@ const Tab_Routines* Routines_Of_Tab(int tab) {
         [](Config_Record& r) { r.Idle = DULoad().Download_All_ID_Blocks(); },
         [](const Config_Record& r) { collect().Show_All_Relays_Idle_Config(r.Idle); },
         [](Config_Record& r) { r.Idle = collect().Collect_All_Relays_Idle_Config(); },
-        [](const Config_Record& r) { DULoad().Upload_All_ID_Blocks(r.Idle); },
+        [](const Config_Record& r) { return DULoad().Upload_All_ID_Blocks(r.Idle); },
     };
     static const Tab_Routines start{
         [](Config_Record& r) { r.Start = collect().Collect_Start_Block(); },
@@ -274,7 +267,7 @@ const Tab_Routines* Routines_Of_Tab(int tab) {
         [](Config_Record& r) { r.Start = DULoad().Download_STA_Block(); },
         [](const Config_Record& r) { collect().Show_Start_Block(r.Start); },
         [](Config_Record& r) { r.Start = collect().Collect_Start_Block(); },
-        [](const Config_Record& r) { DULoad().Upload_STA_Block(r.Start); },
+        [](const Config_Record& r) { return DULoad().Upload_STA_Block(r.Start); },
     };
     static const Tab_Routines auxiliary{
         [](Config_Record& r) { r.Auxiliary = collect().Collect_Auxiliary_Block(); },
@@ -286,7 +279,7 @@ const Tab_Routines* Routines_Of_Tab(int tab) {
         [](Config_Record& r) { r.Auxiliary = DULoad().Download_AUX_Block(); },
         [](const Config_Record& r) { collect().Show_Auxiliary_Block(r.Auxiliary); },
         [](Config_Record& r) { r.Auxiliary = collect().Collect_Auxiliary_Block(); },
-        [](const Config_Record& r) { DULoad().Upload_AUX_Block(r.Auxiliary); },
+        [](const Config_Record& r) { return DULoad().Upload_AUX_Block(r.Auxiliary); },
     };
     static const Tab_Routines multiplex{
         [](Config_Record& r) { r.Multiplex = collect().Collect_Multiplex_Block(); },
@@ -298,7 +291,7 @@ const Tab_Routines* Routines_Of_Tab(int tab) {
         [](Config_Record& r) { r.Multiplex = DULoad().Download_MTP_Block(); },
         [](const Config_Record& r) { collect().Show_Multiplex_Block(r.Multiplex); },
         [](Config_Record& r) { r.Multiplex = collect().Collect_Multiplex_Block(); },
-        [](const Config_Record& r) { DULoad().Upload_MTP_Block(r.Multiplex); },
+        [](const Config_Record& r) { return DULoad().Upload_MTP_Block(r.Multiplex); },
     };
     switch (tab) {
     case Tab_General: return &general;
@@ -336,11 +329,12 @@ void show_downloaded_image(frmConfig& f, const Config_Image& image) {
 // shows message 138).
 void download_whole_image(frmConfig& f) {
     f.fraVersion->setVisible(false);
-    Config_Image image = DULoad().Download_All();
+    Transferred<Config_Image> read = DULoad().Download_All();
+    Config_Image& image = read.value;
     // The program was closed during the transfer (its exit ran inside a reply wait): the
     // window is gone, nothing of it may be touched (that would load it again).
     if (closing()) return;
-    const bool complete = last_transfer().read_whole;
+    const bool complete = read.result.read_whole;
     if (complete) {
         // The window's conversions (degrees, idle periods, resistor steps) follow the module's
         // calibration from here on.
@@ -430,10 +424,10 @@ void frmConfig::mnuUpload_Click() {
         Config_Image image = Current_Config;
         image.Config = CollectProcess().Collect_Configuration();
         if (Program_State.RF_Address_Window_Open != vb::False) image.RF = Transfer_RF().Read_Address_Form();
-        DULoad().Upload_All(image);
+        const Transfer_Result sent = DULoad().Upload_All(image);
         if (closing()) return;  // closed during the transfer: the window is gone
         fraVersion->setVisible(true);
-        if (last_transfer().Whole()) {
+        if (sent.Whole()) {
             // The module now holds what the window shows: the tabs count as unchanged.
             Current_Config.Config = image.Config;
             Current_Config.RF = image.RF;
@@ -441,8 +435,8 @@ void frmConfig::mnuUpload_Click() {
         } else {
             // Cut off: the configuration in use stays as it was, so the window's counts as not
             // yet in the module (the tab change test asks again, the next upload sends it all).
-            show_vehicle_number_held(*this);
-            report_upload_failure();
+            show_vehicle_number_held(*this, sent);
+            report_upload_failure(sent);
         }
     }
     modTime::Wait_Milliseconds(2000);
@@ -503,7 +497,7 @@ vb::Byte frmConfig::Download_Tab_Block() {
     // A block not read whole (a command unanswered, the replies out of step even when read
     // again) is not stored as the module's; the transfer says what could not be read.
     Config_Record record = Current_Config.Config;
-    if (DULoad().Download_In_Step([&] { r->download(record); }) && !closing()) {
+    if (DULoad().Download_In_Step([&] { r->download(record); }).read_whole && !closing()) {
         r->keep(Current_Config.Config, record);
         if (tabs_ready()) r->show(Current_Config.Config);
         else collect().Show_Configuration(Current_Config.Config);
@@ -524,13 +518,14 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
     if (tabs_ready()) r->upload_collect(Current_Config.Config);
     else r->keep(Current_Config.Config, collect().Collect_Configuration());
     const Config_Record sent = Current_Config.Config;
-    const bool done = vb::Trap([&] { r->upload(sent); });
-    if (!done || !last_transfer().Whole()) {
+    Transfer_Result result;
+    const bool done = vb::Trap([&] { result = r->upload(sent); });
+    if (!done || !result.Whole()) {
         // The module may hold part of the block only: the tab stays marked as changed, so that
         // leaving it asks again.
         r->keep(Current_Config.Config, before);
-        if (tab == frmConfig_commands::Tab_General && tabs_ready()) show_vehicle_number_held(*this);
-        if (!report_refusals()) report_tab_upload_failure(tab);
+        if (tab == frmConfig_commands::Tab_General && tabs_ready()) show_vehicle_number_held(*this, result);
+        if (!report_refusals(result)) report_tab_upload_failure(result, tab);
     }
     fraVersion->setVisible(true);
 }

@@ -126,9 +126,8 @@ Idle_File_Info clsDataProcess::Build_Idle_File_Info() {
     info.Vehicle = ask("NSER?", Idle_File_Info::Unread_Vehicle);
     info.Hardware_Version = ask("HVER?", Idle_File_Info::Unread_Version);
     clsDULoad& du = DULoad();
-    du.Clear_Failures();
-    const Install_Date_Time date = du.Download_Install_Date();
-    if (du.Failures() == 0)
+    Install_Date_Time date;
+    if (du.Counted([&] { date = du.Download_Install_Date(); }).failures == 0)
         info.Install_Date = vb::Trim(modKestrelOn::Format_Date_Time(date));
     else
         info.Unread |= Idle_File_Info::Unread_Install_Date;
@@ -179,11 +178,8 @@ Idle_Reading clsDataProcess::Read_Idle_Reading(const QString& vehicle, bool& com
     Idle_Reading r;
     r.Vehicle = vehicle;
     r.Acquisition_Date = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
-    clsDULoad& du = DULoad();
-    du.Clear_Failures();
-    du.Get_All_Idle_Counters();
     // A counter without a reply reads as 0: such a reading is no reading.
-    complete = du.Failures() == 0;
+    complete = DULoad().Get_All_Idle_Counters().failures == 0;
     for (size_t k = 0; k < r.Counters.size(); ++k) r.Counters[k] = Idle_Counter_Texts[k];
     return r;
 }
@@ -232,7 +228,7 @@ void clsDataProcess::Open_Idle_Data_Page(bool& reopen) {
         show(status);
         return;
     }
-    DULoad().Reset_All_Idle_Counters();
+    (void)DULoad().Reset_Idle_Counters({0, 1, 2, 3, 4});
     const int16_t result = modDataProcess::Rewrite_Idle_File_After_Reset(
         Page_File_Info.Idle_File, Page_File_Info.Install_Date, Page_File_Info.Hardware_Version);
     if (result != 0) {

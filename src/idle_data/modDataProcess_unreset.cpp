@@ -121,23 +121,6 @@ std::optional<double> most_counted_between(const QString& from, const QString& t
 
 bool move_file(const QString& from, const QString& to) { return textfile::move_file(from, to); }
 
-// The counters `which` read back after their resets, in step (late replies of the resets may
-// still come in between): nullopt for one whose reply was no counter value, all of them when
-// the link could not be brought in step.
-std::array<std::optional<double>, 5> read_back(clsDULoad& du, const std::array<bool, 5>& which) {
-    std::array<std::optional<double>, 5> back{};
-    Step_Keeper keeper(CommunicationProcess());
-    const bool in_step = keeper.Read(
-                             [&] {
-                                 for (int k = 0; k < 5; ++k)
-                                     back[static_cast<size_t>(k)] = which[static_cast<size_t>(k)] ? du.Read_Idle_Counter(k) : std::nullopt;
-                                 return Step_Keeper::Run::Read;
-                             },
-                             3) == Step_Keeper::Read_End::In_Step;
-    if (!in_step) back = {};
-    return back;
-}
-
 }  // namespace
 
 void Set_Acquisition_Write_Hook(std::function<void(Acquisition_Write)> hook) { write_hook = std::move(hook); }
@@ -252,35 +235,27 @@ int16_t Reset_After_Table_Line(const QString& idle_file, const Unreset_Entry& pe
     if (!Write_Unreset_Entries(idle_file, {outcome})) return 65;
 
     clsDULoad& du = DULoad();
-    du.Clear_Failures();
     // The replies to the resets tell their outcome only when the link kept step through them
-    // (confirmed in step after the last one): a late "OK" taken for the next reset's answer, or
-    // a refusal dropped as answering nothing, would tell another reset's outcome. A reset left
-    // unanswered may still be answered past the latest a reply is awaited, into another reset's
-    // place. Not confirmed, each reset's outcome comes from its counter read back.
-    Step_Keeper keeper(CommunicationProcess());
-    du.Reset_All_Idle_Counters();
-    bool unanswered = false;
-    for (int k = 0; k < 5; ++k) unanswered = unanswered || du.Idle_Counter_Reset_Outcome(k) == clsDULoad::Set_Outcome::Unanswered;
-    const bool in_step = keeper.Confirm() && !unanswered;
-    // Out of step, the read-back starts in step.
-    if (!in_step) keeper.Bring_Back();
-    std::array<bool, 5> ask{};
-    for (size_t k = 0; k < 5; ++k)
-        ask[k] = pending.Seconds[k] > 0 &&
-                 !(in_step && du.Idle_Counter_Reset_Outcome(static_cast<int>(k)) == clsDULoad::Set_Outcome::Taken);
+    // (the step-keeper's Write_Once): not confirmed, each reset's outcome comes from its counter
+    // read back in step.
+    const clsDULoad::Counter_Resets resets = du.Reset_Idle_Counters({0, 1, 2, 3, 4});
+    std::vector<int> ask;
+    for (int k = 0; k < 5; ++k)
+        if (pending.Seconds[static_cast<size_t>(k)] > 0 && resets.outcomes[static_cast<size_t>(k)] != clsDULoad::Set_Outcome::Taken)
+            ask.push_back(k);
     // Not confirmed: the counter read back tells. Reset, it holds no more than it can have
     // counted since the first reset went out; not reset, no less than it held.
-    const std::array<std::optional<double>, 5> back =
-        std::find(ask.begin(), ask.end(), true) != ask.end() ? read_back(du, ask) : std::array<std::optional<double>, 5>{};
-    const double since_reset_s = std::ceil(static_cast<double>(kclock::tick_count() - du.Idle_Counter_Reset_Tick()) / 1000.0) + 1;
+    std::array<std::optional<double>, 5> back{};
+    const std::vector<std::optional<double>> read = ask.empty() ? std::vector<std::optional<double>>{} : du.Read_Idle_Counters_In_Step(ask);
+    for (size_t i = 0; i < ask.size(); ++i) back[static_cast<size_t>(ask[i])] = read[i];
+    const double since_reset_s = std::ceil(static_cast<double>(kclock::tick_count() - resets.sent_at) / 1000.0) + 1;
     bool kept = false;
     QStringList unknown;
     for (size_t k = 0; k < 5; ++k) {
         const double held = pending.Seconds[k];
         outcome.State[k] = Kept_State::Kept;
         outcome.Seconds[k] = 0;
-        if (!ask[k] || (back[k] && *back[k] < held)) continue;
+        if (std::find(ask.begin(), ask.end(), static_cast<int>(k)) == ask.end() || (back[k] && *back[k] < held)) continue;
         outcome.Seconds[k] = held;
         if (back[k] && held > since_reset_s) {
             kept = true;

@@ -372,26 +372,69 @@ void clsCommunicationProcess::Wait_For_Late_Replies() {
     if (until > now) kclock::wait_until([this] { return Late_Replies_Due() == 0 || Refused(); }, until - now);
 }
 
-bool clsCommunicationProcess::Bring_In_Step() {
-    board_test_answered_ = false;
-    board_test_heard_ = false;
+Step_Link::Board_Test clsCommunicationProcess::Bring_In_Step() {
+    bool answered = false;  // another frame's reply was taken for the board test's
+    bool heard = false;     // some line (or part of one) came while the board tests awaited replies
     for (int tries = 0; tries < 3; ++tries) {
         // A quiet line first: every late reply still due has come or its time has passed, and
         // so has the reply of the board test before that took another frame's reply.
-        if (!Await_Quiet_Line()) return false;
+        if (!Await_Quiet_Line()) return Board_Test::Refused;
         const uint64_t lines = lines_ended_;
         const QString reply = Send_Command(QLatin1String(command_catalogue::Board_Test));
-        if (lines_ended_ != lines || line_chars_ > 0) board_test_heard_ = true;
-        if (vb::Trim(reply).compare(QLatin1String(command_catalogue::Board_Test_Reply), Qt::CaseInsensitive) == 0) return true;
-        if (Transport_State.Error_Flag != vb::False || Program_State.Closing != vb::False) return false;
+        if (lines_ended_ != lines || line_chars_ > 0) heard = true;
+        // Its own reply is "DONE" as it stands (any case), as the board check of a connection takes it.
+        if (reply.compare(QLatin1String(command_catalogue::Board_Test_Reply), Qt::CaseInsensitive) == 0)
+            return Board_Test::In_Step;
+        if (Link_Refused()) return Board_Test::Refused;
         // Another frame's reply was taken for the board test's (its own comes next).
         if (!reply.isEmpty()) {
             ++step_signs_;
-            board_test_answered_ = true;
+            answered = true;
         }
     }
-    return false;
+    if (answered) return Board_Test::Answered_Out_Of_Step;
+    return heard ? Board_Test::Heard : Board_Test::Silent;
 }
+
+namespace {
+
+// Nothing came back: the command was refused (closing, port gone) or timed out.
+bool unanswered(const QString& reply) {
+    return reply.isEmpty() && (Transport_State.Timeout_Flag != vb::False || Program_State.Closing != vb::False);
+}
+
+}  // namespace
+
+Step_Link::Answer clsCommunicationProcess::Exchange_Frame(const QString& frame) {
+    Transport_State.Timeout_Flag = vb::False;
+    const QString reply = Send_Command(frame);
+    return {reply, !unanswered(reply)};
+}
+
+Step_Link::Answer clsCommunicationProcess::Query_Frame(const QString& frame) {
+    Transport_State.Timeout_Flag = vb::False;
+    const QString reply = Send_nd_Get(frame);
+    return {reply, !unanswered(reply)};
+}
+
+Step_Link::Answer clsCommunicationProcess::Ask_Frame(const QString& frame) {
+    struct Back_To_Back {
+        int& n;
+        explicit Back_To_Back(int& count) : n(count) { ++n; }
+        ~Back_To_Back() { --n; }
+    } back_to_back(back_to_back_);
+    return Query_Frame(frame);
+}
+
+bool clsCommunicationProcess::Link_Refused() const {
+    return Program_State.Closing != vb::False || Transport_State.Error_Flag != vb::False;
+}
+
+void clsCommunicationProcess::Pause(int ms) { modTime::Wait_Milliseconds(ms); }
+
+int64_t clsCommunicationProcess::Now() const { return kclock::tick_count(); }
+
+void clsCommunicationProcess::Trace_Line(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
 
 bool clsCommunicationProcess::Await_Quiet_Line() {
     QElapsedTimer waited;

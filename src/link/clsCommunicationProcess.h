@@ -24,6 +24,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include "link/command_catalogue.h"
+#include "link/step_link.h"
 
 #include <QString>
 #include <cstdint>
@@ -75,7 +76,7 @@ namespace modCommunication {
 void Reset_Transport_State();
 }  // namespace modCommunication
 
-class clsCommunicationProcess {
+class clsCommunicationProcess : private Step_Link {
 public:
     clsCommunicationProcess();
     ~clsCommunicationProcess();
@@ -166,7 +167,7 @@ public:
     };
 
 private:
-    // ---- Keeping step (the Step_Keeper's alone: link/step_keeper.h) ---------------------------
+    // ---- Keeping step (the Step_Keeper's alone: link/step_keeper.h, link/step_link.h) ----------
     friend class Step_Keeper;
     // A reply's shape cannot tell one number from another: a line more or a line less shifts
     // every later answer by one frame. Signs that frames and lines may be out of step are
@@ -174,25 +175,25 @@ private:
     // stray line), a late reply taken (one naming the vehicle asked), a line that is no module
     // text (noise), a fragment that never ended. What was read between two points known to be in
     // step with no sign between them can be trusted.
-    uint64_t Step_Signs() const { return step_signs_; }
+    uint64_t Signs() const override { return step_signs_; }
     // Brings the link back in step: once no late reply is due, the board test, whose reply no
-    // other frame gets, until that reply is taken (three tries). False when it never was (the
-    // module does not answer, the program closes, the port failed).
-    bool Bring_In_Step();
-    // Whether the last Bring_In_Step's board test got some reply (another frame's): the module
-    // answers, out of step, rather than not at all.
-    bool Board_Test_Answered() const { return board_test_answered_; }
-    // Whether any line (or part of one) came while the last Bring_In_Step's board tests awaited
-    // their replies: false when the module was silent to them.
-    bool Board_Test_Heard() const { return board_test_heard_; }
+    // other frame gets, until that reply is taken (three tries).
+    Board_Test Bring_In_Step() override;
     // Waits for a quiet line after the last frame: every late reply still due has come or its
     // time has passed, and the last frame's reply time-out has passed with no line more (a line
     // more, a shifted reply of a frame read before, shows as a sign as it is dropped). No frame
     // goes out. False when the link is refused meanwhile (closing, held).
-    bool Await_Quiet_Line();
+    bool Await_Quiet_Line() override;
+    Answer Exchange_Frame(const QString& frame) override;
+    Answer Query_Frame(const QString& frame) override;
+    Answer Ask_Frame(const QString& frame) override;
     // Whether a line came (and was dropped, fitting no reply) while the last frame written
     // awaited its reply: a frame left unanswered so was answered, unreadably.
-    bool Last_Frame_Heard() const { return heard_exchange_ != 0 && heard_exchange_ == current_.id; }
+    bool Last_Frame_Heard() const override { return heard_exchange_ != 0 && heard_exchange_ == current_.id; }
+    bool Link_Refused() const override;
+    void Pause(int ms) override;
+    int64_t Now() const override;
+    void Trace_Line(const QString& text) override;
     struct Exchange_Outcome {
         QString Reply_Text;
         int16_t Reply_Done = 0;
@@ -254,8 +255,6 @@ private:
     // Frames going back to back (Step_Keeper::Ask): no wait for late replies of earlier frames.
     int back_to_back_ = 0;
     int64_t quiet_wait_ns_ = 0;
-    bool board_test_answered_ = false;  // the last Bring_In_Step's board test got some reply
-    bool board_test_heard_ = false;     // some line came while its board tests awaited replies
     int64_t last_drop_trace_ = -1000000;
     int drops_untraced_ = 0;
     // Characters of the line under way since its last CR, and when the last one came.

@@ -43,21 +43,25 @@ bool unanswered(const QString& reply) {
            (Transport_State.Timeout_Flag != vb::False || Program_State.Closing != vb::False);
 }
 
-bool is_parameter(const QString& sent) { return sent != QLatin1String(cc::Wake_Up) && sent != QLatin1String(cc::Board_Test); }
-
 }  // namespace
 
 QString clsDULoad::Query(const QString& command) {
     if (Transfer_Cut()) return {};
-    Transport_State.Timeout_Flag = vb::False;
-    QString reply = comm_->Send_nd_Get(command);
-    // A late reply costs its own frame: once the link is back in step, the question goes out again.
-    if (unanswered(reply) && scope_depth_ > 0 && keeper_.Recover_Unanswered()) {
-        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Question reposée après un délai dépassé: ") + command);
+    QString reply;
+    bool answered = false;
+    if (scope_depth_ > 0) {
+        // A late reply costs its own frame: once the link is back in step, the question goes out
+        // again (the keeper's policy).
+        const Step_Link::Answer a = keeper_.Query(command);
+        reply = vb::Trim(a.reply);
+        answered = a.answered;
+    } else {
+        // A single value read inside the caller's own Step_Keeper read, which confirms it.
         Transport_State.Timeout_Flag = vb::False;
         reply = comm_->Send_nd_Get(command);
+        answered = !unanswered(reply);
     }
-    if (unanswered(reply)) Note_Unanswered();
+    if (!answered) Note_Unanswered();
     else if (is_noise(reply)) Note_Failure();
     if (scope_depth_ > 0 && !read_set_aside_ && keeper_.Signs_Seen()) {
         // A line more or less on the link puts values in each other's places: nothing this read
@@ -79,11 +83,9 @@ void clsDULoad::Send(const QString& command) {
     }
     if (Transfer_Cut()) return;
     const QString sent = vb::Trim(command);
-    if (!is_parameter(sent)) {
-        // The wake-up and the board test: their replies are not examined, only awaited.
-        Step_Keeper::Outcome outcome = keeper_.Exchange_Set(command);
-        if (outcome == Step_Keeper::Outcome::Unanswered && keeper_.Recover_Unanswered()) outcome = keeper_.Exchange_Set(command);
-        if (outcome == Step_Keeper::Outcome::Unanswered) Note_Unanswered();
+    if (sent == QLatin1String(cc::Board_Test)) {
+        // The board test: its reply is not examined, only awaited.
+        if (!keeper_.Exchange_Once_More(command)) Note_Unanswered();
         return;
     }
     keeper_.Write(command, block_name_, block_stack_.empty() ? std::nullopt : std::optional<cc::Block>(block_stack_.front()),
@@ -141,11 +143,9 @@ void clsDULoad::Note_Refusal(const QString& block, const QString& command) {
 }
 
 void clsDULoad::Wake_Up() {
-    Send(QLatin1String(cc::Wake_Up));
     if (Transfer_Cut()) return;
-    modTime::Wait_Milliseconds(200);
-    // The line quiet past the wake-up's reply: with no sign, every outcome before it is certain.
-    keeper_.Checkpoint();
+    // The wake-up, its pause and the outcomes so far confirmed: the keeper's policy.
+    keeper_.Wake_Up();
     if (keeper_.Stopped()) Note_Stop();
 }
 
@@ -155,9 +155,12 @@ void clsDULoad::End_Transfer(bool error_passing) {
     keeper_.Finish(!error_passing);
     if (keeper_.Stopped()) Note_Stop();
     const std::vector<Step_Keeper::Set>& sets = keeper_.Sets();
-    // Refusals are the module's only when confirmed in step.
-    for (const Step_Keeper::Set& s : sets)
+    // Refusals are the module's only when confirmed in step; an outcome never confirmed is no
+    // set command taken either.
+    for (const Step_Keeper::Set& s : sets) {
         if (s.outcome == Step_Keeper::Outcome::Refused) Note_Refusal(s.part, s.command);
+        if (s.outcome == Step_Keeper::Outcome::Uncertain && !keeper_.Stopped()) Note_Failure();
+    }
     // Blocks noted by this transfer only: a later transfer's commands are no part of them.
     for (size_t k = 0; k < upload_blocks_.size() && k < upload_ranges_.size(); ++k) {
         const Block_Range& range = upload_ranges_[k];
@@ -216,11 +219,37 @@ Step_Keeper::Read_End clsDULoad::Read_Policy(const std::function<void()>& read) 
         2);
 }
 
-bool clsDULoad::Read_Confirmed(const std::function<void()>& read) {
-    const Transfer_Scope scope(*this);
-    read_whole_ = Read_Policy(read) == Step_Keeper::Read_End::In_Step;
-    if (!read_whole_ && failures_ == failures_at_start_) Note_Failure();
-    return read_whole_;
+Transfer_Result clsDULoad::Read_Confirmed(const std::function<void()>& read) {
+    return Transfer({}, [&] {
+        read_whole_ = Read_Policy(read) == Step_Keeper::Read_End::In_Step;
+        if (!read_whole_ && failures_ == failures_at_start_) Note_Failure();
+    });
+}
+
+Transfer_Result clsDULoad::Transfer(std::optional<cc::Block> block, const std::function<void()>& body) {
+    const bool outermost = scope_depth_ == 0;
+    const int before = failures_;
+    {
+        const Transfer_Scope scope(*this, block);
+        body();
+    }
+    return outermost ? last_ : Part_Result(before);
+}
+
+Transfer_Result clsDULoad::Part_Result(int failures_before) const {
+    Transfer_Result r;
+    r.part = true;
+    r.failures = failures_ - failures_before;
+    if (keeper_.state() == Step_Keeper::State::Cut_Off) r.end = Transfer_Result::End::Cut_Off;
+    else if (keeper_.state() == Step_Keeper::State::Lost) r.end = Transfer_Result::End::Out_Of_Step;
+    else if (r.failures > 0) r.end = Transfer_Result::End::Failed;
+    return r;
+}
+
+Transfer_Result clsDULoad::Counted(const std::function<void()>& body) {
+    const int before = failures_;
+    body();
+    return Part_Result(before);
 }
 
 // ---- Transfers -------------------------------------------------------------------------------------
@@ -263,9 +292,9 @@ clsDULoad::Transfer_Scope::~Transfer_Scope() {
         }
     }
     // A transfer whose reads were set aside leaves the link back in step for what comes next.
-    if (--d_.scope_depth_ == 0 && d_.read_set_aside_ && !d_.keeper_.Stopped()) {
+    if (--d_.scope_depth_ == 0 && d_.read_set_aside_) {
         try {
-            d_.keeper_.Bring_Back();
+            d_.keeper_.Leave_In_Step();
         } catch (...) {
         }
     }
@@ -360,11 +389,17 @@ void clsDULoad::Trapped(const std::function<void()>& body) {
 // ---- Calibration values ---------------------------------------------------------------------
 
 int16_t clsDULoad::RMaxCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RMAX"), Query("RMAX?"))); }
-void clsDULoad::RMaxCalib_DownUpload(int16_t value) { Send("RMAX" + vb::CStr(value)); }
+Transfer_Result clsDULoad::RMaxCalib_DownUpload(int16_t value) {
+    return Transfer({}, [&] { Send("RMAX" + vb::CStr(value)); });
+}
 int16_t clsDULoad::RMinCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RMIN"), Query("RMIN?"))); }
-void clsDULoad::RMinCalib_DownUpload(int16_t value) { Send("RMIN" + vb::CStr(value)); }
+Transfer_Result clsDULoad::RMinCalib_DownUpload(int16_t value) {
+    return Transfer({}, [&] { Send("RMIN" + vb::CStr(value)); });
+}
 int16_t clsDULoad::RStepCalib_DownUpload() { return static_cast<int16_t>(Read_Value(*cc::Find("RSTE"), Query("RSTE?"))); }
-void clsDULoad::RStepCalib_DownUpload(int16_t value) { Send("RSTE" + vb::CStr(value)); }
+Transfer_Result clsDULoad::RStepCalib_DownUpload(int16_t value) {
+    return Transfer({}, [&] { Send("RSTE" + vb::CStr(value)); });
+}
 
 namespace {
 QString milli_text(float factor) {
@@ -375,31 +410,35 @@ QString milli_text(float factor) {
 float clsDULoad::VoltageCalib_DownUpload() {
     return static_cast<float>(Read_Value(*cc::Find("VCAL"), Query("VCAL?")));
 }
-void clsDULoad::VoltageCalib_DownUpload(float factor) { Send("VCAL" + milli_text(factor)); }
+Transfer_Result clsDULoad::VoltageCalib_DownUpload(float factor) {
+    return Transfer({}, [&] { Send("VCAL" + milli_text(factor)); });
+}
 
 float clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input) {
     return static_cast<float>(Read_Value(*cc::Find("ACAL"), Query("ACAL?" + vb::CStr(input))));
 }
-void clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input, float factor) {
-    Send("ACA" + vb::CStr(input) + milli_text(factor));
+Transfer_Result clsDULoad::ANInput_VoltageCalib_DownUpload(uint8_t input, float factor) {
+    return Transfer({}, [&] { Send("ACA" + vb::CStr(input) + milli_text(factor)); });
 }
 
 int16_t clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input) {
     return static_cast<int16_t>(Read_Value(*cc::Find("AOFS"), Query("AOFS?" + vb::CStr(input))));
 }
-void clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input, int16_t offset) {
-    Send("AOFS" + vb::CStr(static_cast<long long>(input) * 256 + offset));
+Transfer_Result clsDULoad::ANInput_CountOffset_DownUpload(uint8_t input, int16_t offset) {
+    return Transfer({}, [&] { Send("AOFS" + vb::CStr(static_cast<long long>(input) * 256 + offset)); });
 }
 
 int16_t clsDULoad::TemperCalib_DownUpload(uint8_t sensor) {
     return static_cast<int16_t>(Read_Value(*cc::Find("TOSN"), Query("TOSN?" + vb::CStr(sensor))));
 }
-void clsDULoad::TemperCalib_DownUpload(uint8_t sensor, int16_t value) {
-    Send("TOS" + vb::CStr(sensor) + vb::CStr(value));
+Transfer_Result clsDULoad::TemperCalib_DownUpload(uint8_t sensor, int16_t value) {
+    return Transfer({}, [&] { Send("TOS" + vb::CStr(sensor) + vb::CStr(value)); });
 }
 
 float clsDULoad::RPMCalib_DownUpload() { return static_cast<float>(Read_Value(*cc::Find("RCAL"), Query("RCAL?"))); }
-void clsDULoad::RPMCalib_DownUpload(float factor) { Send("RCAL" + milli_text(factor)); }
+Transfer_Result clsDULoad::RPMCalib_DownUpload(float factor) {
+    return Transfer({}, [&] { Send("RCAL" + milli_text(factor)); });
+}
 
 // ---- Calibration block --------------------------------------------------------------------
 
@@ -425,16 +464,16 @@ Calibration_Block clsDULoad::Download_CAL_Block() {
     return img.Calibration;
 }
 
-void clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::CAL);
-
-    Config_Image img{};
-    img.Calibration = block;
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::CAL, cc::Direction::Up);
-        Begin_Progress(cc::Block_Name(cc::Block::CAL), cc::Counted_Steps(plan, cc::Direction::Up));
-        Run_Up(plan, img);
-        End_Progress();
+Transfer_Result clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
+    return Transfer(cc::Block::CAL, [&] {
+        Config_Image img{};
+        img.Calibration = block;
+        Trapped([&] {
+            const auto plan = cc::Plan(cc::Block::CAL, cc::Direction::Up);
+            Begin_Progress(cc::Block_Name(cc::Block::CAL), cc::Counted_Steps(plan, cc::Direction::Up));
+            Run_Up(plan, img);
+            End_Progress();
+        });
     });
 }
 
@@ -460,16 +499,16 @@ Hardware_Block clsDULoad::Download_HS_Block() {
     return img.Hardware;
 }
 
-void clsDULoad::Upload_HS_Block(const Hardware_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::HS);
-
-    Config_Image img{};
-    img.Hardware = block;
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::HS, cc::Direction::Up);
-        Begin_Progress(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Up));
-        Run_Up(plan, img);
-        End_Progress();
+Transfer_Result clsDULoad::Upload_HS_Block(const Hardware_Block& block) {
+    return Transfer(cc::Block::HS, [&] {
+        Config_Image img{};
+        img.Hardware = block;
+        Trapped([&] {
+            const auto plan = cc::Plan(cc::Block::HS, cc::Direction::Up);
+            Begin_Progress(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Up));
+            Run_Up(plan, img);
+            End_Progress();
+        });
     });
 }
 
@@ -491,16 +530,17 @@ Install_Date_Time clsDULoad::Download_Install_Date() {
     }
 }
 
-void clsDULoad::Upload_Install_Date(const Install_Date_Time& date) {
+Transfer_Result clsDULoad::Upload_Install_Date(const Install_Date_Time& date) {
     const cc::Row& row = *cc::Find(QStringLiteral("INDA"));
     const std::array<uint8_t, 7> b = cc::Install_Date_Bytes(date);
-    const Transfer_Scope scope(*this);
-    for (int i = 0; i < 7; ++i)
-        for (const QString& t : cc::Set_Texts(row, i, 0, b[static_cast<size_t>(i)])) Send(t);
+    return Transfer({}, [&] {
+        for (int i = 0; i < 7; ++i)
+            for (const QString& t : cc::Set_Texts(row, i, 0, b[static_cast<size_t>(i)])) Send(t);
+    });
 }
 
 QString clsDULoad::Download_Vehicle_Number() { return Query(QStringLiteral("NSER?")); }
 
-void clsDULoad::Upload_Vehicle_Number(const QString& number) {
-    Send(vb::Trim(QStringLiteral("NSER") + vb::Trim(number)));
+Transfer_Result clsDULoad::Upload_Vehicle_Number(const QString& number) {
+    return Transfer({}, [&] { Send(vb::Trim(QStringLiteral("NSER") + vb::Trim(number))); });
 }

@@ -4,22 +4,24 @@
 // the command forms of the command catalogue (link/command_catalogue.h). One global instance,
 // reached through DULoad().
 //
-// Queries go through CommunicationProcess().Send_nd_Get, set commands (and "WKUP", and the RF
-// block's "TEST?") through the transfer's Step_Keeper (link/step_keeper.h), which keeps step for
-// reads and writes alike: a read counts only once confirmed in step (else it is read again once
-// the link is back in step, else told), a set command's outcome ("OK", or "ERRO" for a refusal)
-// counts only once confirmed in step (else it goes out again, else the upload stops, its outcome
-// uncertain: neither taken nor refused). A late reply costs its own frame. A clean link sends
-// exactly the frames it always sent. The wake-up's reply is not examined. A query without a reply
-// reads as 0 (a text as empty). Blocks that trap their own run-time errors end at the failing
+// Every frame of a transfer goes through the transfer's Step_Keeper (link/step_keeper.h), which
+// keeps step for reads and writes alike: a read counts only once confirmed in step (else it is
+// read again once the link is back in step, else told), a set command's outcome ("OK", or "ERRO"
+// for a refusal) counts only once confirmed in step (else it goes out again, else the upload
+// stops, its outcome uncertain: neither taken nor refused). A late reply costs its own frame. A
+// clean link sends exactly the frames it always sent. The wake-up's reply is not examined. A query
+// without a reply reads as 0 (a text as empty). A query outside any transfer (a single value read
+// inside a caller's own Step_Keeper read) goes to the link as it is. Blocks that trap their own run-time errors end at the failing
 // command and return what they read so far; the others pass the error (a vb::VbError) to their
 // caller. Every block with a caption name shows its progress in the configuration window's
 // transfer frame and bar.
 //
-// A single value's set command outside a block transfer is a transfer of its own. When the
-// outermost transfer ends, what it did is handed back as one record, Last_Transfer(): what was
-// read whole, each set command's outcome, the blocks of a whole upload, the refusals (known in
-// step only), the vehicle number taken, and where it stopped.
+// Every transfer hands back what it did as one record (a Transfer_Result, alone or with the value
+// read in a Transferred<T>): what was read whole, each set command's outcome, the blocks of a whole
+// upload, the refusals (known in step only), the vehicle number taken, and where it stopped. A
+// single value's set command outside a block transfer is a transfer of its own. Called inside a
+// larger transfer (from a read it runs), a transfer's record is only its part so far
+// (Transfer_Result::part): the larger transfer's record tells the whole.
 //
 // Cut-off: a block transfer (a block's download or upload, or a whole image) ends at a frame
 // unanswered twice (or whose board test went unanswered). Nothing more of it goes out, the blocks
@@ -45,6 +47,13 @@
 
 class clsTools;
 struct Message_Info;
+
+// A transfer's value and what the transfer did.
+template <class T>
+struct Transferred {
+    T value{};
+    Transfer_Result result;
+};
 class clsCommunicationProcess;
 
 // The five idle counters of the connected module (index 0 to 4): seconds and "DDD:HH:MM:SS".
@@ -57,94 +66,95 @@ public:
 
     // ---- Calibration values, one query or set command each --------------------------------
     int16_t RMaxCalib_DownUpload();
-    void RMaxCalib_DownUpload(int16_t value);
+    Transfer_Result RMaxCalib_DownUpload(int16_t value);
     int16_t RMinCalib_DownUpload();
-    void RMinCalib_DownUpload(int16_t value);
+    Transfer_Result RMinCalib_DownUpload(int16_t value);
     int16_t RStepCalib_DownUpload();
-    void RStepCalib_DownUpload(int16_t value);
+    Transfer_Result RStepCalib_DownUpload(int16_t value);
     float VoltageCalib_DownUpload();                  // "VCAL?" as Long / 1000
-    void VoltageCalib_DownUpload(float factor);       // "VCAL" & factor x 1000 (half to even)
+    Transfer_Result VoltageCalib_DownUpload(float factor);       // "VCAL" & factor x 1000 (half to even)
     float ANInput_VoltageCalib_DownUpload(uint8_t input);
-    void ANInput_VoltageCalib_DownUpload(uint8_t input, float factor);  // "ACA" & c & value
+    Transfer_Result ANInput_VoltageCalib_DownUpload(uint8_t input, float factor);  // "ACA" & c & value
     int16_t ANInput_CountOffset_DownUpload(uint8_t input);
-    void ANInput_CountOffset_DownUpload(uint8_t input, int16_t offset);  // "AOFS" & c*256+off
+    Transfer_Result ANInput_CountOffset_DownUpload(uint8_t input, int16_t offset);  // "AOFS" & c*256+off
     int16_t TemperCalib_DownUpload(uint8_t sensor);
-    void TemperCalib_DownUpload(uint8_t sensor, int16_t value);          // "TOS" & n & value
+    Transfer_Result TemperCalib_DownUpload(uint8_t sensor, int16_t value);          // "TOS" & n & value
     float RPMCalib_DownUpload();                      // "RCAL?" / 1000, no rounding first
-    void RPMCalib_DownUpload(float factor);
+    Transfer_Result RPMCalib_DownUpload(float factor);
 
     // ---- Calibration, hardware, installation date, vehicle number --------------------------
     Calibration_Block Download_CAL_Block();
-    void Upload_CAL_Block(const Calibration_Block& block);
+    Transfer_Result Upload_CAL_Block(const Calibration_Block& block);
     Hardware_Block Download_HS_Block();
-    void Upload_HS_Block(const Hardware_Block& block);
+    Transfer_Result Upload_HS_Block(const Hardware_Block& block);
     Install_Date_Time Download_Install_Date();
-    void Upload_Install_Date(const Install_Date_Time& date);
+    Transfer_Result Upload_Install_Date(const Install_Date_Time& date);
     QString Download_Vehicle_Number();
-    void Upload_Vehicle_Number(const QString& number);
+    Transfer_Result Upload_Vehicle_Number(const QString& number);
 
     // ---- Configuration blocks ----------------------------------------------------------------
     General_Block Download_GEN_Block();
-    void Upload_GEN_Block(const General_Block& block);
+    Transfer_Result Upload_GEN_Block(const General_Block& block);
     Idle_Block Download_ID_Block(uint8_t relay);  // relay index 0 to 3
-    void Upload_ID_Block(uint8_t relay, const Idle_Block& block);
+    Transfer_Result Upload_ID_Block(uint8_t relay, const Idle_Block& block);
     std::array<Idle_Block, 4> Download_All_ID_Blocks();
     // Values the module keeps once (the hot limit RIHT and the unindexed inputs) are sent from
     // relay 1's block in every relay's commands.
-    void Upload_All_ID_Blocks(const std::array<Idle_Block, 4>& blocks);
+    Transfer_Result Upload_All_ID_Blocks(const std::array<Idle_Block, 4>& blocks);
     Start_Block Download_STA_Block();
-    void Upload_STA_Block(const Start_Block& block);
+    Transfer_Result Upload_STA_Block(const Start_Block& block);
     Auxiliary_Block Download_AUX_Block();
     // The battery mode and level of the alarms (ALBE, ALVB), kept once by the module, are sent
     // from OUT1's alarm sub-block for every output.
-    void Upload_AUX_Block(const Auxiliary_Block& block);
+    Transfer_Result Upload_AUX_Block(const Auxiliary_Block& block);
     Pulse_Output_Block Download_PO_Block(uint8_t output);  // output 0 to 3
-    void Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block);
+    Transfer_Result Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block);
     Alarm_Block Download_AL_Block(uint8_t output);
-    void Upload_AL_Block(uint8_t output, const Alarm_Block& block);
+    Transfer_Result Upload_AL_Block(uint8_t output, const Alarm_Block& block);
     Climate_Block Download_CL_Block(uint8_t output);
-    void Upload_CL_Block(uint8_t output, const Climate_Block& block);
+    Transfer_Result Upload_CL_Block(uint8_t output, const Climate_Block& block);
     Multiplex_Block Download_MTP_Block();
-    void Upload_MTP_Block(const Multiplex_Block& block);  // ends with "SMTP" while chkShowResValue is ticked
+    Transfer_Result Upload_MTP_Block(const Multiplex_Block& block);  // ends with "SMTP" while chkShowResValue is ticked
 
     // ---- Idle counters -----------------------------------------------------------------------
-    // What became of a set command, told by its reply: only the module's acknowledgement
-    // confirms it; any other text (the module's "ERRO", a line that is no acknowledgement) is a
-    // refusal; no reply at all leaves it unknown.
     using Set_Outcome = Step_Keeper::Outcome;
-    // The module's acknowledgement of a set command (command_catalogue::Is_Acknowledgement).
-    static bool Is_Set_Acknowledgement(const QString& reply);
-    // Sends "EIDL1" to "EIDL5" and notes each reset's outcome; every reset not acknowledged
-    // counts as a failure. The arrays are cleared whatever the module answered.
-    void Reset_All_Idle_Counters();
-    // The outcome of counter k's (0 to 4) reset in the last Reset_All_Idle_Counters.
-    Set_Outcome Idle_Counter_Reset_Outcome(int k) const {
-        return k >= 0 && k < static_cast<int>(reset_outcome_.size()) ? reset_outcome_[static_cast<size_t>(k)]
-                                                                      : Set_Outcome::Unanswered;
-    }
-    // Tick count (kclock) at which the last Reset_All_Idle_Counters sent its first reset.
-    int64_t Idle_Counter_Reset_Tick() const { return reset_tick_; }
-    // Counter k (0 to 4) read once more ("DISP?" & k + 3), for telling whether a reset took:
-    // the value when the reply is a counter value (decimal digits only, below 4 000 000 000),
-    // else nullopt (no reply, or a line that is no counter value). The arrays are left alone.
+    // Resets the counters `counters` (0 to 5, "EIDL" & k + 1; counter 6 is the total time), each
+    // sent once (a second reset would lose what the counter counted in between), by the
+    // step-keeper's Write_Once: an outcome is what the module answered when the resets are
+    // confirmed in step (only its acknowledgement takes), else Uncertain, the link then brought
+    // back in step for the caller's read-back (Read_Idle_Counters_In_Step).
+    struct Counter_Resets {
+        std::vector<Set_Outcome> outcomes;  // in the order given
+        int64_t sent_at = 0;                // tick count (kclock) when the first reset went out
+    };
+    Counter_Resets Reset_Idle_Counters(const std::vector<int>& counters);
+    // Counter k (0 to 5: "DISP?" & k + 3, counter 6 "DISP?15") read once: the value when the
+    // reply is a counter value (decimal digits only, below 4 000 000 000), else nullopt (no
+    // reply, or a line that is no counter value). The arrays are left alone.
     std::optional<double> Read_Idle_Counter(int k);
-    void Get_All_Idle_Counters();
+    // The counters `counters` read back in step (the step-keeper's read, three runs), in the
+    // order given: nullopt for one whose reply was no counter value, every one when the link
+    // could not be brought in step.
+    std::vector<std::optional<double>> Read_Idle_Counters_In_Step(const std::vector<int>& counters);
+    // The five counters into Idle_Counter_Seconds and Idle_Counter_Texts (a counter without a
+    // reply reads as 0: its record counts it as a failure).
+    Transfer_Result Get_All_Idle_Counters();
     // Values 0 to 4294967295 seconds, written as unsigned 32-bit counts; any other value
     // raises vb::VbError(6) before anything is sent.
-    void Let_All_Idle_Counters(const std::array<double, 5>& seconds);
+    Transfer_Result Let_All_Idle_Counters(const std::array<double, 5>& seconds);
     // The counter text "DDD:HH:MM:SS" (days on three digits or more) of a counter value.
     static QString Idle_Counter_Text(double seconds);
 
     // ---- RF block ------------------------------------------------------------------------------
-    // A reply outside its field is a failed read (0). Read alone, a read that failed so or found
-    // the link out of step is made once more after the link is brought back in step; Failures()
-    // then tell the last read's.
-    RF_Block Download_RF_Block();
-    void Upload_RF_Block(const RF_Block& block);
+    // A reply outside its field is a failed read (0). Read alone, it is a transfer of its own by
+    // the reads' rule (Read_Confirmed): a read that failed so or found the link out of step is
+    // made once more after the link is brought back in step, and its record tells the last read.
+    Transferred<RF_Block> Download_RF_Block();
+    Transfer_Result Upload_RF_Block(const RF_Block& block);
     int32_t Download_RF_PAN();
-    void Upload_RF_PAN(int32_t pan);
+    Transfer_Result Upload_RF_PAN(int32_t pan);
     RF_Address Download_RF_Address();
-    void Upload_RF_Address(const RF_Address& address);
+    Transfer_Result Upload_RF_Address(const RF_Address& address);
 
     // ---- Whole image -------------------------------------------------------------------------
     // Reads the image and returns it; the caller shows it and stores it as Current_Config. The
@@ -152,32 +162,31 @@ public:
     // replies count as in step only once the line is quiet after the last one. A read set aside
     // (not cut off) is made once more after the link is brought back in step. On failure:
     // message 138 (the module stopped answering) or 144 (its replies stayed out of step) naming
-    // the block, Current_Config untouched and returned.
-    Config_Image Download_All();
+    // the block, and Current_Config untouched and returned as the value.
+    Transferred<Config_Image> Download_All();
     // Runs `read` (block downloads, a tab's) as one transfer by the whole download's rule: its
     // replies count once the line is quiet after the last one; set aside, it runs once more
-    // after the link is brought back in step; not read whole then, message 138 or 144 names the
-    // block and false is returned (the caller stores nothing of it).
-    bool Download_In_Step(const std::function<void()>& read);
-    // The same rule for a read whose caller tells its own failure: no message; false when not
-    // read whole and in step.
-    bool Read_Confirmed(const std::function<void()>& read);
+    // after the link is brought back in step; not read whole then (its record's read_whole
+    // false), message 138 or 144 names the block (the caller stores nothing of it).
+    Transfer_Result Download_In_Step(const std::function<void()>& read);
+    // The same rule for a read whose caller tells its own failure: no message.
+    Transfer_Result Read_Confirmed(const std::function<void()>& read);
+    // Runs `body` (single values read inside a caller's own Step_Keeper read) and hands back what
+    // it met: its failures (queries unanswered or answered with noise, values outside their
+    // field). Not a transfer: nothing is asked again and nothing is confirmed here.
+    Transfer_Result Counted(const std::function<void()>& body);
     // Sends `image`: the calibration, hardware, configuration and RF blocks (the caller collects
     // the window's tabs, and the RF address window while open, into it).
-    void Upload_All(const Config_Image& image);
+    Transfer_Result Upload_All(const Config_Image& image);
     Config_Record Download_Config_Blocks();
-    void Upload_Config_Blocks(const Config_Record& record);
+    Transfer_Result Upload_Config_Blocks(const Config_Record& record);
 
-    // What the last outermost transfer did (see the class comment).
+    // What the last outermost transfer handed back, for the tests and the benchmarks that drive
+    // a window: the program itself reads each transfer's record where the transfer returns it.
     const Transfer_Result& Last_Transfer() const { return last_; }
     using Block_Outcome = Transfer_Result::Block_Outcome;
     // The blocks of a whole-image upload, in order.
     static const std::vector<command_catalogue::Block>& Image_Upload_Order();
-    // Failures seen since the last Clear_Failures, transfers and single commands alike: commands
-    // without a reply (or with line noise for a reply), set commands the module refused, reads
-    // set aside, and blocks that ended on an error.
-    int Failures() const { return failures_; }
-    void Clear_Failures() { failures_ = 0; }
     // The set commands an upload of the part `progress_name` sends (a clean link's count).
     static int Part_Set_Commands(const QString& progress_name, bool resistor_shown);
     // The messages of a cut-off: a download ("%1" the block's progress name) and a whole-image
@@ -239,7 +248,7 @@ private:
     const Calibration_Block& Derive_Calibration() const;
     const Calibration_Block* download_calibration_ = nullptr;
 
-    QString Query(const QString& command);  // Send_nd_Get, failures noted
+    QString Query(const QString& command);  // through the keeper inside a transfer, failures noted
     void Send(const QString& command);      // a set command through the keeper, failures noted
     // Whether a block's upload wakes the module first.
     static bool Wakes_Module(const std::optional<command_catalogue::Block>& block);
@@ -259,6 +268,11 @@ private:
     // Runs `read` as one read of the keeper's read policy (see Download_In_Step): its failures
     // set it aside, a cut-off gives up.
     Step_Keeper::Read_End Read_Policy(const std::function<void()>& read);
+    // Runs `body` as one transfer (a scope; `block` its outermost block when it has one) and
+    // hands back its record: the whole transfer's when it was the outermost, else its part so far.
+    Transfer_Result Transfer(std::optional<command_catalogue::Block> block, const std::function<void()>& body);
+    // The record of a part of a larger transfer: its failures since `failures_before`.
+    Transfer_Result Part_Result(int failures_before) const;
 
     clsTools* tools_ = nullptr;
     clsCommunicationProcess* comm_ = nullptr;
@@ -275,7 +289,6 @@ private:
     bool read_set_aside_ = false;  // a sign came during the read under way: it is not taken
     bool read_whole_ = false;      // the transfer's read was confirmed whole and in step
     bool stop_noted_ = false;
-    bool download_ok_ = false;
     std::vector<Transfer_Result::Block_Outcome> upload_blocks_;
     // Each noted block's set commands (a range of the keeper's records) and whether it ended
     // with no failure other than a refusal; its Received is told from its commands' outcomes.
@@ -288,8 +301,6 @@ private:
     void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
     // Notes every block of the image order not noted yet as not received.
     void Note_Blocks_Not_Sent();
-    std::array<Set_Outcome, 5> reset_outcome_{};
-    int64_t reset_tick_ = 0;
     int scope_depth_ = 0;
     std::vector<command_catalogue::Block> block_stack_;
     QString block_name_;  // the block under way, as its progress caption names it

@@ -28,26 +28,26 @@ Auxiliary_Block clsDULoad::Download_AUX_Block() {
     return a;
 }
 
-void clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::AUX);
-
-    Config_Image img{};
-    img.Config.Auxiliary = block;
-    cc::Share_Values(img, cc::Block::AL);  // one battery mode and level for all outputs
-    const Auxiliary_Block& a = img.Config.Auxiliary;
-    // Stage 1's maximum also counts the wake-up and the LED conditions ("LEOF"), neither of
-    // which advances the bar: it ends two steps short of its maximum.
-    const auto first = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 1, 29);
-    Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Up) + 2);
-    Wake_Up();
-    Run_Up(first, img);
-    for (uint8_t n = 0; n < 4; ++n) Upload_PO_Block(n, a.DLAY[n]);
-    for (uint8_t n = 0; n < 4; ++n) Upload_AL_Block(n, a.ALDU[n]);
-    for (uint8_t n = 0; n < 4; ++n) Upload_CL_Block(n, a.CLEN[n]);
-    const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30);
-    Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Up));
-    Run_Up(second, img);
-    End_Progress();
+Transfer_Result clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
+    return Transfer(cc::Block::AUX, [&] {
+        Config_Image img{};
+        img.Config.Auxiliary = block;
+        cc::Share_Values(img, cc::Block::AL);  // one battery mode and level for all outputs
+        const Auxiliary_Block& a = img.Config.Auxiliary;
+        // Stage 1's maximum also counts the wake-up and the LED conditions ("LEOF"), neither of
+        // which advances the bar: it ends two steps short of its maximum.
+        const auto first = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 1, 29);
+        Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Up) + 2);
+        Wake_Up();
+        Run_Up(first, img);
+        for (uint8_t n = 0; n < 4; ++n) Upload_PO_Block(n, a.DLAY[n]);
+        for (uint8_t n = 0; n < 4; ++n) Upload_AL_Block(n, a.ALDU[n]);
+        for (uint8_t n = 0; n < 4; ++n) Upload_CL_Block(n, a.CLEN[n]);
+        const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30);
+        Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Up));
+        Run_Up(second, img);
+        End_Progress();
+    });
 }
 
 // ---- Pulse output and alarm sub-blocks (each traps its own errors) --------------------------
@@ -66,17 +66,17 @@ Pulse_Output_Block clsDULoad::Download_PO_Block(uint8_t output) {
     return img.Config.Auxiliary.DLAY[output];
 }
 
-void clsDULoad::Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::PO);
-
-    vb::check_index(output, 0, 3);
-    Config_Image img{};
-    img.Config.Auxiliary.DLAY[output] = block;
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::PO, cc::Direction::Up, output);
-        Begin_Progress(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Up));
-        Run_Up(plan, img);
-        End_Progress();
+Transfer_Result clsDULoad::Upload_PO_Block(uint8_t output, const Pulse_Output_Block& block) {
+    return Transfer(cc::Block::PO, [&] {
+        vb::check_index(output, 0, 3);
+        Config_Image img{};
+        img.Config.Auxiliary.DLAY[output] = block;
+        Trapped([&] {
+            const auto plan = cc::Plan(cc::Block::PO, cc::Direction::Up, output);
+            Begin_Progress(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Up));
+            Run_Up(plan, img);
+            End_Progress();
+        });
     });
 }
 
@@ -94,17 +94,17 @@ Alarm_Block clsDULoad::Download_AL_Block(uint8_t output) {
     return img.Config.Auxiliary.ALDU[output];
 }
 
-void clsDULoad::Upload_AL_Block(uint8_t output, const Alarm_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::AL);
-
-    vb::check_index(output, 0, 3);
-    Config_Image img{};
-    img.Config.Auxiliary.ALDU[output] = block;
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::AL, cc::Direction::Up, output);
-        Begin_Progress(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Up));
-        Run_Up(plan, img);
-        End_Progress();
+Transfer_Result clsDULoad::Upload_AL_Block(uint8_t output, const Alarm_Block& block) {
+    return Transfer(cc::Block::AL, [&] {
+        vb::check_index(output, 0, 3);
+        Config_Image img{};
+        img.Config.Auxiliary.ALDU[output] = block;
+        Trapped([&] {
+            const auto plan = cc::Plan(cc::Block::AL, cc::Direction::Up, output);
+            Begin_Progress(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Up));
+            Run_Up(plan, img);
+            End_Progress();
+        });
     });
 }
 
@@ -124,16 +124,16 @@ Climate_Block clsDULoad::Download_CL_Block(uint8_t output) {
     return c;
 }
 
-void clsDULoad::Upload_CL_Block(uint8_t output, const Climate_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::CL);
-
-    vb::check_index(output, 0, 3);
-    Config_Image img{};
-    img.Config.Auxiliary.CLEN[output] = block;
-    const auto plan = cc::Plan(cc::Block::CL, cc::Direction::Up, output);
-    Begin_Progress(cc::Block_Name(cc::Block::CL), cc::Counted_Steps(plan, cc::Direction::Up));
-    Run_Up(plan, img);
-    End_Progress();
+Transfer_Result clsDULoad::Upload_CL_Block(uint8_t output, const Climate_Block& block) {
+    return Transfer(cc::Block::CL, [&] {
+        vb::check_index(output, 0, 3);
+        Config_Image img{};
+        img.Config.Auxiliary.CLEN[output] = block;
+        const auto plan = cc::Plan(cc::Block::CL, cc::Direction::Up, output);
+        Begin_Progress(cc::Block_Name(cc::Block::CL), cc::Counted_Steps(plan, cc::Direction::Up));
+        Run_Up(plan, img);
+        End_Progress();
+    });
 }
 
 // ---- Multiplex block (each direction traps its own errors) ------------------------------------
@@ -151,17 +151,17 @@ Multiplex_Block clsDULoad::Download_MTP_Block() {
     return img.Config.Multiplex;
 }
 
-void clsDULoad::Upload_MTP_Block(const Multiplex_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::MTP);
-
-    Config_Image img{};
-    img.Config.Multiplex = block;
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::MTP, cc::Direction::Up);
-        Begin_Progress(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Up));
-        Wake_Up();
-        Run_Up(plan, img);
-        if (Config_Window().Resistor_Value_Shown()) Send(QLatin1String(cc::Multiplex_Store));
-        End_Progress();
+Transfer_Result clsDULoad::Upload_MTP_Block(const Multiplex_Block& block) {
+    return Transfer(cc::Block::MTP, [&] {
+        Config_Image img{};
+        img.Config.Multiplex = block;
+        Trapped([&] {
+            const auto plan = cc::Plan(cc::Block::MTP, cc::Direction::Up);
+            Begin_Progress(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Up));
+            Wake_Up();
+            Run_Up(plan, img);
+            if (Config_Window().Resistor_Value_Shown()) Send(QLatin1String(cc::Multiplex_Store));
+            End_Progress();
+        });
     });
 }

@@ -41,19 +41,19 @@ Idle_Block clsDULoad::Download_ID_Block(uint8_t relay) {
     return img.Config.Idle[relay];
 }
 
-void clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::ID);
-
-    vb::check_index(relay, 0, 3);
-    Config_Image img{};
-    img.Config.Idle[relay] = block;
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::ID, cc::Direction::Up, relay);
-        Begin_Progress(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1),
-                   cc::Counted_Steps(plan, cc::Direction::Up));
-        Wake_Up();
-        Run_Up(plan, img);
-        End_Progress();
+Transfer_Result clsDULoad::Upload_ID_Block(uint8_t relay, const Idle_Block& block) {
+    return Transfer(cc::Block::ID, [&] {
+        vb::check_index(relay, 0, 3);
+        Config_Image img{};
+        img.Config.Idle[relay] = block;
+        Trapped([&] {
+            const auto plan = cc::Plan(cc::Block::ID, cc::Direction::Up, relay);
+            Begin_Progress(cc::Block_Name(cc::Block::ID) + vb::CStr(relay + 1),
+                       cc::Counted_Steps(plan, cc::Direction::Up));
+            Wake_Up();
+            Run_Up(plan, img);
+            End_Progress();
+        });
     });
 }
 
@@ -65,13 +65,13 @@ std::array<Idle_Block, 4> clsDULoad::Download_All_ID_Blocks() {
     return blocks;
 }
 
-void clsDULoad::Upload_All_ID_Blocks(const std::array<Idle_Block, 4>& blocks) {
-    const Transfer_Scope scope(*this, cc::Block::ID);
-
-    Config_Image img{};
-    img.Config.Idle = blocks;
-    cc::Share_Values(img, cc::Block::ID);
-    for (uint8_t r = 0; r < 4; ++r) Upload_ID_Block(r, img.Config.Idle[r]);
+Transfer_Result clsDULoad::Upload_All_ID_Blocks(const std::array<Idle_Block, 4>& blocks) {
+    return Transfer(cc::Block::ID, [&] {
+        Config_Image img{};
+        img.Config.Idle = blocks;
+        cc::Share_Values(img, cc::Block::ID);
+        for (uint8_t r = 0; r < 4; ++r) Upload_ID_Block(r, img.Config.Idle[r]);
+    });
 }
 
 // ---- Idle counters ----------------------------------------------------------------------------
@@ -90,31 +90,29 @@ QString clsDULoad::Idle_Counter_Text(double seconds) {
            vb::Format(s, QStringLiteral("00"));
 }
 
-bool clsDULoad::Is_Set_Acknowledgement(const QString& reply) { return cc::Is_Acknowledgement(reply); }
-
-void clsDULoad::Reset_All_Idle_Counters() {
-    reset_tick_ = kclock::tick_count();
-    for (int k = 0; k < cc::Counter_Count; ++k) {
-        Transport_State.Timeout_Flag = vb::False;
-        const QString reply = comm_->Send_Command(QLatin1String(cc::Counter_Reset) + vb::CStr(k + 1));
-        Set_Outcome outcome = Set_Outcome::Refused;
-        if (Is_Set_Acknowledgement(reply))
-            outcome = Set_Outcome::Taken;
-        else if (reply.isEmpty() &&
-                 (Transport_State.Timeout_Flag != vb::False || Program_State.Closing != vb::False))
-            outcome = Set_Outcome::Unanswered;
-        if (outcome != Set_Outcome::Taken) ++failures_;
-        if (static_cast<size_t>(k) < reset_outcome_.size()) reset_outcome_[static_cast<size_t>(k)] = outcome;
-        Idle_Counter_Seconds[static_cast<size_t>(k)] = 0;
-        Idle_Counter_Texts[static_cast<size_t>(k)] = QStringLiteral("000:00:00:00");
+clsDULoad::Counter_Resets clsDULoad::Reset_Idle_Counters(const std::vector<int>& counters) {
+    QStringList commands;
+    for (const int k : counters) {
+        vb::check_index(k, 0, cc::Counter_Count);
+        commands << QLatin1String(cc::Counter_Reset) + vb::CStr(k + 1);
     }
+    Counter_Resets r;
+    r.sent_at = kclock::tick_count();
+    // Each reset goes out once: the keeper confirms their outcomes or leaves them uncertain.
+    Step_Keeper keeper(*comm_);
+    r.outcomes = keeper.Write_Once(commands);
+    for (const int k : counters)
+        if (k < cc::Counter_Count) {
+            Idle_Counter_Seconds[static_cast<size_t>(k)] = 0;
+            Idle_Counter_Texts[static_cast<size_t>(k)] = QStringLiteral("000:00:00:00");
+        }
+    return r;
 }
 
 std::optional<double> clsDULoad::Read_Idle_Counter(int k) {
-    vb::check_index(k, 0, cc::Counter_Count - 1);
+    vb::check_index(k, 0, cc::Counter_Count);
     Transport_State.Timeout_Flag = vb::False;
-    const QString reply =
-        vb::Trim(comm_->Send_Command(QLatin1String(cc::Counter_Query) + vb::CStr(k + cc::Counter_First_Channel)));
+    const QString reply = vb::Trim(comm_->Send_Command(QLatin1String(cc::Counter_Query) + vb::CStr(cc::Counter_Channel(k))));
     if (reply.isEmpty() || reply.size() > 10) return std::nullopt;
     for (const QChar c : reply)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
@@ -123,17 +121,31 @@ std::optional<double> clsDULoad::Read_Idle_Counter(int k) {
     return v;
 }
 
-void clsDULoad::Get_All_Idle_Counters() {
-    for (int k = 0; k < cc::Counter_Count; ++k) {
-        double v = vb::Val(Query(QLatin1String(cc::Counter_Query) +
-                                 vb::CStr(k + cc::Counter_First_Channel)));
-        if (v >= cc::Counter_Unreadable || v < 0) v = 0;
-        Idle_Counter_Seconds[static_cast<size_t>(k)] = v;
-        Idle_Counter_Texts[static_cast<size_t>(k)] = Idle_Counter_Text(v);
-    }
+std::vector<std::optional<double>> clsDULoad::Read_Idle_Counters_In_Step(const std::vector<int>& counters) {
+    std::vector<std::optional<double>> back(counters.size());
+    Step_Keeper keeper(*comm_);
+    const bool in_step = keeper.Read(
+                             [&] {
+                                 for (size_t i = 0; i < counters.size(); ++i) back[i] = Read_Idle_Counter(counters[i]);
+                                 return Step_Keeper::Run::Read;
+                             },
+                             3) == Step_Keeper::Read_End::In_Step;
+    if (!in_step) back.assign(counters.size(), std::nullopt);
+    return back;
 }
 
-void clsDULoad::Let_All_Idle_Counters(const std::array<double, 5>& seconds) {
+Transfer_Result clsDULoad::Get_All_Idle_Counters() {
+    return Counted([&] {
+        for (int k = 0; k < cc::Counter_Count; ++k) {
+            double v = vb::Val(Query(QLatin1String(cc::Counter_Query) + vb::CStr(cc::Counter_Channel(k))));
+            if (v >= cc::Counter_Unreadable || v < 0) v = 0;
+            Idle_Counter_Seconds[static_cast<size_t>(k)] = v;
+            Idle_Counter_Texts[static_cast<size_t>(k)] = Idle_Counter_Text(v);
+        }
+    });
+}
+
+Transfer_Result clsDULoad::Let_All_Idle_Counters(const std::array<double, 5>& seconds) {
     // Every counter is a 32-bit unsigned count: check them all before the first command.
     std::array<uint32_t, 5> counts{};
     for (size_t k = 0; k < counts.size(); ++k) {
@@ -142,11 +154,12 @@ void clsDULoad::Let_All_Idle_Counters(const std::array<double, 5>& seconds) {
         counts[k] = static_cast<uint32_t>(v);
     }
     // One transfer: the outcomes count once confirmed in step.
-    const Transfer_Scope scope(*this);
-    int n = 0;
-    for (uint32_t c : counts) {
-        for (int j = 0; j < 4; ++j, ++n)
-            Send(QLatin1String(cc::Counter_Byte) + vb::CStr(n * 256LL + ((c >> (8 * j)) & 0xFF)));
-    }
-    Send(QLatin1String(cc::Counter_Commit));
+    return Transfer({}, [&] {
+        int n = 0;
+        for (uint32_t c : counts) {
+            for (int j = 0; j < 4; ++j, ++n)
+                Send(QLatin1String(cc::Counter_Byte) + vb::CStr(n * 256LL + ((c >> (8 * j)) & 0xFF)));
+        }
+        Send(QLatin1String(cc::Counter_Commit));
+    });
 }

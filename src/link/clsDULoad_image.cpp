@@ -44,18 +44,18 @@ Config_Record clsDULoad::Download_Config_Blocks() {
     return rec;
 }
 
-void clsDULoad::Upload_Config_Blocks(const Config_Record& record) {
-    const Transfer_Scope scope(*this);
-
-    // An error ends the record there: the blocks after it are not sent.
-    if (!vb::Trap([&] {
-            Upload_Noted(cc::Block::ID, [&] { Upload_All_ID_Blocks(record.Idle); });
-            Upload_Noted(cc::Block::STA, [&] { Upload_STA_Block(record.Start); });
-            Upload_Noted(cc::Block::AUX, [&] { Upload_AUX_Block(record.Auxiliary); });
-            Upload_Noted(cc::Block::MTP, [&] { Upload_MTP_Block(record.Multiplex); });
-            Upload_Noted(cc::Block::GEN, [&] { Upload_GEN_Block(record.General); });  // the vehicle number last
-        }))
-        Note_Failure();
+Transfer_Result clsDULoad::Upload_Config_Blocks(const Config_Record& record) {
+    return Transfer({}, [&] {
+        // An error ends the record there: the blocks after it are not sent.
+        if (!vb::Trap([&] {
+                Upload_Noted(cc::Block::ID, [&] { Upload_All_ID_Blocks(record.Idle); });
+                Upload_Noted(cc::Block::STA, [&] { Upload_STA_Block(record.Start); });
+                Upload_Noted(cc::Block::AUX, [&] { Upload_AUX_Block(record.Auxiliary); });
+                Upload_Noted(cc::Block::MTP, [&] { Upload_MTP_Block(record.Multiplex); });
+                Upload_Noted(cc::Block::GEN, [&] { Upload_GEN_Block(record.General); });  // the vehicle number last
+            }))
+            Note_Failure();
+    });
 }
 
 const std::vector<cc::Block>& clsDULoad::Image_Upload_Order() {
@@ -105,19 +105,18 @@ Config_Image clsDULoad::Read_Whole_Image() {
         download_calibration_ = &img.Calibration;
         img.Hardware = Download_HS_Block();
         img.Config = Download_Config_Blocks();
-        img.RF = Download_RF_Block();
+        img.RF = Download_RF_Block().value;
     });
     download_calibration_ = nullptr;
     if (!completed) Note_Failure();
     return img;
 }
 
-bool clsDULoad::Download_In_Step(const std::function<void()>& read) {
-    const Transfer_Scope scope(*this);
-
-    const Step_Keeper::Read_End end = Read_Policy(read);
-    read_whole_ = end == Step_Keeper::Read_End::In_Step;
-    if (!read_whole_) {
+Transfer_Result clsDULoad::Download_In_Step(const std::function<void()>& read) {
+    return Transfer({}, [&] {
+        const Step_Keeper::Read_End end = Read_Policy(read);
+        read_whole_ = end == Step_Keeper::Read_End::In_Step;
+        if (read_whole_) return;
         // Not confirmed at the quiet line after the last reply: the read ended in the block read
         // last.
         if (failed_name_.isEmpty()) failed_name_ = last_part_;
@@ -126,10 +125,9 @@ bool clsDULoad::Download_In_Step(const std::function<void()>& read) {
             // Given up by the board test unanswered: the download ends as one cut off there.
             if (keeper_.state() == Step_Keeper::State::Cut_Off) Note_Stop();
         }
-        if (failures_ == 0) Note_Failure();
+        if (failures_ == failures_at_start_) Note_Failure();
         Report_Download_Not_Taken();
-    }
-    return read_whole_;
+    });
 }
 
 void clsDULoad::Report_Download_Not_Taken() {
@@ -145,23 +143,25 @@ void clsDULoad::Report_Download_Not_Taken() {
     modErrInfo::Show_Message(255, m);
 }
 
-Config_Image clsDULoad::Download_All() {
-    Config_Image img{};
+Transferred<Config_Image> clsDULoad::Download_All() {
+    Transferred<Config_Image> t;
+    t.result = Download_In_Step([&] { t.value = Read_Whole_Image(); });
     // Not read whole: Current_Config stays as it was.
-    return Download_In_Step([&] { img = Read_Whole_Image(); }) ? img : Current_Config;
+    if (!t.result.read_whole) t.value = Current_Config;
+    return t;
 }
 
-void clsDULoad::Upload_All(const Config_Image& image) {
-    const Transfer_Scope scope(*this);
-
-    if (!vb::Trap([&] {
-            Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
-            Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
-            Upload_Config_Blocks(image.Config);
-            Upload_Noted(cc::Block::RF, [&] { Upload_RF_Block(image.RF); });
-        }))
-        Note_Failure();
-    Note_Blocks_Not_Sent();
+Transfer_Result clsDULoad::Upload_All(const Config_Image& image) {
+    return Transfer({}, [&] {
+        if (!vb::Trap([&] {
+                Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
+                Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
+                Upload_Config_Blocks(image.Config);
+                Upload_Noted(cc::Block::RF, [&] { Upload_RF_Block(image.RF); });
+            }))
+            Note_Failure();
+        Note_Blocks_Not_Sent();
+    });
 }
 
 namespace {

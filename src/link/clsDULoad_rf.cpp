@@ -7,18 +7,15 @@
 
 namespace cc = command_catalogue;
 
-RF_Block clsDULoad::Download_RF_Block() {
+Transferred<RF_Block> clsDULoad::Download_RF_Block() {
     // Read alone (the RF windows, the RF start check), it follows the reads' rule: its replies
     // count once confirmed in step, and a read set aside (out of step, a value outside its field)
     // is made again once the link is back in step. Inside a larger read, that read confirms it.
-    RF_Block block{};
-    const auto read = [&] {
-        const Transfer_Scope scope(*this, cc::Block::RF);
-        block = Read_RF_Block();
-    };
+    Transferred<RF_Block> t;
+    const auto read = [&] { t.result = Transfer(cc::Block::RF, [&] { t.value = Read_RF_Block(); }); };
     if (scope_depth_ > 0) read();
-    else Read_Confirmed(read);
-    return block;
+    else t.result = Read_Confirmed(read);
+    return t;
 }
 
 RF_Block clsDULoad::Read_RF_Block() {
@@ -32,16 +29,16 @@ RF_Block clsDULoad::Read_RF_Block() {
     return img.RF;
 }
 
-void clsDULoad::Upload_RF_Block(const RF_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::RF);
-
-    Send(QLatin1String(cc::Board_Test));
-    Config_Image img{};
-    img.RF = block;
-    Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 1, 3), img);
-    Upload_RF_PAN(block.RFPA);
-    Upload_RF_Address(block.RFAD);
-    Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 6), img);
+Transfer_Result clsDULoad::Upload_RF_Block(const RF_Block& block) {
+    return Transfer(cc::Block::RF, [&] {
+        Send(QLatin1String(cc::Board_Test));
+        Config_Image img{};
+        img.RF = block;
+        Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 1, 3), img);
+        Upload_RF_PAN(block.RFPA);
+        Upload_RF_Address(block.RFAD);
+        Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 6), img);
+    });
 }
 
 int32_t clsDULoad::Download_RF_PAN() {
@@ -49,9 +46,11 @@ int32_t clsDULoad::Download_RF_PAN() {
     return static_cast<int32_t>(Read_Value(row, Query(cc::Query_Text(row, 0, 0))));
 }
 
-void clsDULoad::Upload_RF_PAN(int32_t pan) {
+Transfer_Result clsDULoad::Upload_RF_PAN(int32_t pan) {
     const cc::Row& row = *cc::Find(QStringLiteral("RFPA"));
-    for (const QString& t : cc::Set_Texts(row, 0, 0, pan)) Send(t);
+    return Transfer({}, [&] {
+        for (const QString& t : cc::Set_Texts(row, 0, 0, pan)) Send(t);
+    });
 }
 
 RF_Address clsDULoad::Download_RF_Address() {
@@ -62,9 +61,11 @@ RF_Address clsDULoad::Download_RF_Address() {
     return modRFSubs::Unpack_RF_Address(b);
 }
 
-void clsDULoad::Upload_RF_Address(const RF_Address& address) {
+Transfer_Result clsDULoad::Upload_RF_Address(const RF_Address& address) {
     const cc::Row& row = *cc::Find(QStringLiteral("RFAD"));
     const modRFSubs::RF_Address_Bytes b = modRFSubs::Pack_RF_Address(address);
-    for (int i = 0; i < 8; ++i)
-        for (const QString& t : cc::Set_Texts(row, i, 0, b[static_cast<size_t>(i)])) Send(t);
+    return Transfer({}, [&] {
+        for (int i = 0; i < 8; ++i)
+            for (const QString& t : cc::Set_Texts(row, i, 0, b[static_cast<size_t>(i)])) Send(t);
+    });
 }

@@ -29,15 +29,15 @@ Start_Block clsDULoad::Download_STA_Block() {
     return b;
 }
 
-void clsDULoad::Upload_STA_Block(const Start_Block& block) {
-    const Transfer_Scope scope(*this, cc::Block::STA);
-
-    Config_Image img{};
-    img.Config.Start = block;
-    const auto plan = cc::Plan(cc::Block::STA, cc::Direction::Up);
-    Begin_Progress(cc::Block_Name(cc::Block::STA), cc::Counted_Steps(plan, cc::Direction::Up));
-    Wake_Up();
-    Run_Up(plan, img);
-    Wake_Up();
-    End_Progress();
+Transfer_Result clsDULoad::Upload_STA_Block(const Start_Block& block) {
+    return Transfer(cc::Block::STA, [&] {
+        Config_Image img{};
+        img.Config.Start = block;
+        const auto plan = cc::Plan(cc::Block::STA, cc::Direction::Up);
+        Begin_Progress(cc::Block_Name(cc::Block::STA), cc::Counted_Steps(plan, cc::Direction::Up));
+        Wake_Up();
+        Run_Up(plan, img);
+        Wake_Up();
+        End_Progress();
+    });
 }

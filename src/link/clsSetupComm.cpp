@@ -7,6 +7,7 @@
 #include "link/modRegistry.h"
 #include "link/port_setup_view_port.h"
 #include "link/step_keeper.h"
+#include "link/transfer_result.h"
 #include "platform/forms/forms.h"
 #include "platform/runtime/vb.h"
 #include "platform/serial/serial_control.h"
@@ -20,9 +21,13 @@ const QString FTDI_Device_Key = "SYSTEM\\CurrentControlSet\\Enum\\FTDIBUS\\VID_0
 
 namespace {
 
-constexpr int kBoard_Check_Tries = 3;
-
 void trace(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }
+
+// The module answered, out of step: what the connection could not do is told as such.
+void show_out_of_step(Transfer_Result::Not_Done what) {
+    Message_Info m = Transfer_Result::Out_Of_Step_Message_Info(what, LanguageProcess().LanguageID);
+    modErrInfo::Show_Message(255, m);
+}
 
 }  // namespace
 
@@ -219,36 +224,38 @@ uint8_t clsSetupComm::Open_Communication_Port(bool doOpen) {
 
 // ---- Board check and connection ---------------------------------------------------------------
 
-bool clsSetupComm::check_Board_Connection() {
-    bool connected = false;
-    for (int i = 0; i < kBoard_Check_Tries; ++i) {
-        const QString reply = CommunicationProcess().Send_Command("TEST?");
-        if (Transport_State.Error_Flag != vb::False) break;
-        if (!reply.isEmpty() && reply.compare("DONE", Qt::CaseInsensitive) == 0) {
-            connected = true;
-            break;
+clsSetupComm::Board_Check clsSetupComm::Check_Board() {
+    limit_unconfirmed_ = false;
+    Step_Keeper keeper(CommunicationProcess());
+    // A board test never answered "DONE" (silent, or answered otherwise: maybe no module of ours
+    // on that port) is no module connected.
+    last_check_ = keeper.Check_Board() == Step_Keeper::Restore::In_Step ? Board_Check::Connected : Board_Check::Silent;
+    if (last_check_ != Board_Check::Connected || Version_Sequence_Done) return last_check_;
+    // Its values decide a write (the limit): they count once confirmed in step, read again once
+    // the link is back in step when they were not; a value outside its field is a communication
+    // fault, never an error thrown at the window.
+    const Step_Keeper::Read_End read =
+        keeper.Read([this] { return Read_Versions() ? Step_Keeper::Run::Read : Step_Keeper::Run::Set_Aside; }, 2);
+    if (read != Step_Keeper::Read_End::In_Step) {
+        Hardware_Version_Value = Option_Value_ = 0;
+        VLIR_Value_ = 0;
+        last_check_ = read == Step_Keeper::Read_End::Out_Of_Step ? Board_Check::Out_Of_Step : Board_Check::Silent;
+        return last_check_;
+    }
+    Version_Sequence_Done = true;
+    if (Hardware_Version_Value == 2543 && Option_Value_ == 5 && VLIR_Value_ > 30000) {
+        keeper.Start();
+        keeper.Write(QStringLiteral("VLIR11000"), QStringLiteral("HS"), std::nullopt, false);
+        keeper.Finish();
+        const Step_Keeper::Outcome outcome = keeper.Sets().back().outcome;
+        if (outcome != Step_Keeper::Outcome::Taken) {
+            trace(QString::fromUtf8("Limite VLIR11000 non confirmée par le module"));
+            // Out of step (the module answers): told. Unanswered, the board check after the
+            // writes tells whether the module is still there.
+            limit_unconfirmed_ = keeper.state() == Step_Keeper::State::Lost || outcome == Step_Keeper::Outcome::Uncertain;
         }
     }
-    if (connected && !Version_Sequence_Done) {
-        // Its values decide a write (the limit): they count once confirmed in step, read again
-        // once the link is back in step when they were not; a value outside its field is a
-        // communication fault, never an error thrown at the window.
-        Step_Keeper keeper(CommunicationProcess());
-        const bool read = keeper.Read([this] { return Read_Versions() ? Step_Keeper::Run::Read : Step_Keeper::Run::Set_Aside; }, 2) ==
-                          Step_Keeper::Read_End::In_Step;
-        if (!read) {
-            Hardware_Version_Value = Option_Value_ = 0;
-            VLIR_Value_ = 0;
-            return false;
-        }
-        Version_Sequence_Done = true;
-        if (Hardware_Version_Value == 2543 && Option_Value_ == 5 && VLIR_Value_ > 30000) {
-            keeper.Start();
-            keeper.Write(QStringLiteral("VLIR11000"), QStringLiteral("HS"), std::nullopt, false);
-            keeper.Finish();
-        }
-    }
-    return connected;
+    return last_check_;
 }
 
 bool clsSetupComm::Read_Versions() {
@@ -274,14 +281,20 @@ void clsSetupComm::Setup_Communication(bool showMsg) {
         } else {
             set_COMM_Port(Port_Number);
             CommAPI().set_Comm_Handle_HWnd(comm_ ? comm_->CommID() : 0);
-            Link_Connected = check_Board_Connection();
+            const Board_Check found = Check_Board();
+            Link_Connected = found == Board_Check::Connected;
             if (Link_Connected) {
                 Program_Settings.Comm_Port = COMM_Port();
+                if (showMsg && limit_unconfirmed_) show_out_of_step(Transfer_Result::Not_Done::Limit);
             } else {
                 // The control's internal error: the caller decides (message 124); the port
                 // stays as it is.
                 if (Transport_State.Error_Number == 8021) return;
-                if (showMsg) modErrInfo::Show_Message(21);
+                // A module that answers out of step is no lost cable: its version was not read.
+                if (showMsg) {
+                    if (found == Board_Check::Out_Of_Step) show_out_of_step(Transfer_Result::Not_Done::Version);
+                    else modErrInfo::Show_Message(21);
+                }
                 Release_Port();
             }
         }

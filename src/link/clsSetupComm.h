@@ -36,13 +36,27 @@ public:
     // goes back to the current port number and stays closed (COMM_ERROR_NUM set).
     void set_COMM_Port(uint8_t PortN);
     void Checking_Validate_COM_Ports();
-    // The board check, then once per instance the version sequence ("HVER?", for 2543 "OVER?",
-    // for option 5 "VLIR?", and "VLIR11000" when the limit is above 30000). A version sequence
-    // whose values could not be read (out of their fields, or out of step twice) leaves the
-    // module not connected.
-    bool check_Board_Connection();
+    // The board check (the board test through the step-keeper), then once per instance the
+    // version sequence ("HVER?", for 2543 "OVER?", for option 5 "VLIR?", and "VLIR11000" when the
+    // limit is above 30000). A version sequence whose values could not be read (out of their
+    // fields, or out of step twice) leaves the module not connected.
+    enum class Board_Check : uint8_t {
+        Connected,
+        Silent,        // the board test never got its "DONE" (no module, or the link refused it)
+        Out_Of_Step,   // the board test got its "DONE", but the versions could not be read in
+                       // step: the module answers, out of step
+    };
+    Board_Check Check_Board();
+    bool check_Board_Connection() { return Check_Board() == Board_Check::Connected; }
+    // What the last board check found.
+    Board_Check Last_Board_Check() const { return last_check_; }
+    // Whether the limit written by the version sequence ("VLIR11000") stayed unconfirmed: the
+    // module answered out of step (Setup_Communication tells it).
+    bool Limit_Write_Unconfirmed() const { return limit_unconfirmed_; }
     void Menu_COM_Port_Input(int pIndex);
-    // Connect or disconnect toggle (message 21 on a failed check when showMsg).
+    // Connect or disconnect toggle. When showMsg: message 21 on a module that does not answer,
+    // Out_Of_Step_Message (its version not read) on one whose replies stayed out of step, and
+    // the same message when the limit it wrote stayed unconfirmed (the module stays connected).
     void Setup_Communication(bool showMsg);
     // A transfer found the module silent: the board check tells whether it answers at all.
     // When it does not, the link is closed (status bar, menus and Program_State.Connected say
@@ -116,6 +130,8 @@ private:
     int16_t Hardware_Version_Value = 0;
     int16_t Option_Value_ = 0;
     int32_t VLIR_Value_ = 0;
+    Board_Check last_check_ = Board_Check::Silent;
+    bool limit_unconfirmed_ = false;
 };
 
 clsSetupComm& SetupComm();

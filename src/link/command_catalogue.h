@@ -200,6 +200,10 @@ inline constexpr const char* Counter_Query = "DISP?";     // & (k + 3), k = 0 to
 inline constexpr int Counter_First_Channel = 3;
 inline constexpr int Counter_Count = 5;
 inline constexpr const char* Counter_Reset = "EIDL";     // & (k + 1); "EIDL6" resets counter 6
+// Counter 6 (the total time, k = 5) is read on its own status channel.
+inline constexpr int Counter6_Channel = 15;
+// The status channel counter k (0 to 5) is read on.
+constexpr int Counter_Channel(int k) { return k < Counter_Count ? Counter_First_Channel + k : Counter6_Channel; }
 inline constexpr const char* Counter_Byte = "IDLT";      // & (n * 256 + byte), n = 0 to 19
 inline constexpr const char* Counter_Commit = "RIDL";
 inline constexpr double Counter_Unreadable = 4000000000.0;  // replies from here on read 0

@@ -6,6 +6,7 @@
 #include "link/module_status_view_port.h"
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
+#include "link/clsDULoad.h"
 #include "link/clsSetupComm.h"
 #include "link/step_keeper.h"
 #include "platform/clock.h"
@@ -30,12 +31,13 @@ Module_Status_Record g_status;
 // The run of turns under way: the replies asked back to back since its start, shown only once
 // the line is quiet after the last one with no sign since the first question.
 struct Poll_Run {
-    std::optional<Step_Keeper> keeper;  // its mark: the run's start
     std::vector<std::pair<int, QString>> replies;  // channel and reply, in the order asked
     int turns = 0;
 };
 Poll_Run g_run;
-int g_runs_set_aside = 0;  // runs in a row set aside, the link brought back in step after each
+// The readings' step-keeper: each run's mark is its start, and it keeps the time of the runs set
+// aside since one was confirmed.
+std::optional<Step_Keeper> g_keeper;
 // The state and error texts last shown, kept as what they say: a language change shows them
 // again in the new language.
 struct Shown_Texts {
@@ -48,14 +50,12 @@ GlobalReset g_reset([] {
     g_status = Module_Status_Record{};
     g_shown = Shown_Texts{};
     g_run = Poll_Run{};
-    g_runs_set_aside = 0;
+    g_keeper.reset();
 });
 
 constexpr int Lost_Module_Message = 21;
 // The module answers, but its replies stay out of step with the questions.
 constexpr int Out_Of_Step_Message = 148;
-// Runs set aside in a row before the poll says so.
-constexpr int Runs_Set_Aside_Limit = Step_Keeper::Max_Rounds;
 constexpr int Device_Failed_Message = 124;
 constexpr int Device_Failed_Error = 8021;
 // While the module commands are disabled the loop only waits for window events.
@@ -99,16 +99,16 @@ int Count_Empty_Reply() {
 
 // The run ends: its replies are shown when the line is quiet after the last one with no sign
 // since its first question. Otherwise nothing of it is shown and the link is brought back in
-// step; `counted` runs so set aside in a row end the poll (the module answers out of step), and
-// a board test left unanswered ends it as a lost module does. 0 to go on.
+// step (the keeper's policy for live readings): a module that stays out of step ends the poll
+// (148), and a board test left unanswered ends it as a lost module does. A run that ends part way
+// (`counted` false) tells nothing more. 0 to go on.
 int End_Run(bool counted) {
     Poll_Run run = std::move(g_run);
     g_run = Poll_Run{};
-    if (run.replies.empty() || !run.keeper) return 0;
-    const bool in_step = run.keeper->Confirm();
+    if (run.replies.empty() || !g_keeper) return 0;
+    const Step_Keeper::Run_End end = g_keeper->End_Run(counted);
     if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return 0;
-    if (in_step) {
-        g_runs_set_aside = 0;
+    if (end == Step_Keeper::Run_End::Confirmed) {
         for (const auto& [channel, reply] : run.replies) {
             Show_Status_Channel(channel, reply);
             if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) break;
@@ -118,13 +118,13 @@ int End_Run(bool counted) {
     modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Lectures d'état écartées (DISP?%1 à DISP?%2): la communication avec le module était décalée")
                                             .arg(run.replies.front().first)
                                             .arg(run.replies.back().first));
-    const Step_Keeper::Restore back = run.keeper->Bring_Back();
-    if (!counted || Program_State.Connected == vb::False || Program_State.Closing != vb::False) return 0;
-    if (back == Step_Keeper::Restore::Silent) return Lost_Module_Message;
-    if (back == Step_Keeper::Restore::Refused) return 0;
-    if (back == Step_Keeper::Restore::Answered_Out_Of_Step || ++g_runs_set_aside >= Runs_Set_Aside_Limit) {
-        g_runs_set_aside = 0;
-        return Out_Of_Step_Message;
+    if (!counted) return 0;
+    switch (end) {
+    case Step_Keeper::Run_End::Silent: return Lost_Module_Message;
+    case Step_Keeper::Run_End::Out_Of_Step: return Out_Of_Step_Message;
+    case Step_Keeper::Run_End::Confirmed:
+    case Step_Keeper::Run_End::Set_Aside:
+    case Step_Keeper::Run_End::Refused: break;
     }
     return 0;
 }
@@ -206,7 +206,9 @@ int Show_Status_Channel(int channel, const QString& reply) {
         log_data_error(channel, reply);
         return 0;
     }
-    if (d.reset_counter6) CommunicationProcess().Send_Command("EIDL6");
+    // Counter 6 never set: it is reset once, through the step-keeper (its outcome is what the
+    // next cycle reads on its channel: still unset, it is reset again).
+    if (d.reset_counter6) (void)DULoad().Reset_Idle_Counters({5});
     keep_shown(d);
     Module_Status_Display().Show_Module_Status(view_of(d));
     return d.result;
@@ -218,10 +220,10 @@ int Reading_Module_Status() {
 
     // The channels are asked back to back, a run of a whole cycle; the run is confirmed in step
     // once, after its last reply (Step_Keeper), and shown only then.
-    clsCommunicationProcess& link = CommunicationProcess();
-    if (g_run.turns == 0) g_run.keeper.emplace(link);
+    if (!g_keeper) g_keeper.emplace(CommunicationProcess());
+    if (g_run.turns == 0) g_keeper->Begin_Run();
     g_status.Channel = uint8_t((g_status.Channel + 1) % status_decode::Channel_Count);
-    const QString reply = g_run.keeper->Ask("DISP?" + QString::number(g_status.Channel));
+    const QString reply = g_keeper->Ask("DISP?" + QString::number(g_status.Channel));
     // A command run during the wait (a transfer the user clicked, cut off by an unplug) closed
     // the link and said why: the transport's error is that command's, not this reading's.
     if (Program_State.Connected == vb::False) {
@@ -249,6 +251,8 @@ int Reading_Module_Status() {
 
 Poll_End Monitor_Module_Status() {
     if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return Poll_End::Ended;
+    // The readings start afresh: no run set aside before them counts.
+    g_keeper.reset();
     int code = 0;
     do {
         if (::Commands_Enabled != vb::False) {

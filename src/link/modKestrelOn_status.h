@@ -10,9 +10,11 @@
 // first question (link/step_keeper.h): otherwise any of them may be another channel's. A run set
 // aside shows nothing and brings the link back in step (the board test); the poll goes on.
 // Empty replies and failed sends count: 17 in a row (a whole cycle without a reply) end the poll
-// with message 21, as does a board test left unanswered. A module that answers but whose runs
-// stay out of step (three runs in a row) ends it with message 148. A run left part way when the
-// poll ends is shown once confirmed. Error 8021 (the serial device failed) shows message 124 and
+// with message 21, as does a board test left unanswered with no line at all. A short burst of
+// noise does not end it: a module the board test finds back in step is in step. A module that
+// stays out of step (its board test answered by other frames' replies, or runs set aside for the
+// keeper's span of readings) ends it with message 148. A run left part way when the poll ends is
+// shown once confirmed. Each reset of counter 6 the module asks for goes through the step-keeper. Error 8021 (the serial device failed) shows message 124 and
 // closes the port.
 #include "link/module_status_view_port.h"
 #include "link/status_decode.h"

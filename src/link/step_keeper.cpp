@@ -1,180 +1,269 @@
 #include "link/step_keeper.h"
 
-#include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
 #include "platform/runtime/vb.h"
-#include "shell/modErrorLog.h"
-#include "shell/modTime.h"
+
+#include <algorithm>
 
 namespace cc = command_catalogue;
 
 namespace {
 
-bool closing() { return Program_State.Closing != vb::False; }
-bool send_failed() { return Transport_State.Error_Flag != vb::False; }
+// The pause the module prescribes after its wake-up before a set command takes.
+constexpr int Wake_Up_Pause_Ms = 200;
 
 }  // namespace
 
-Step_Keeper::Step_Keeper(clsCommunicationProcess& link) : link_(&link) { Start(); }
+// ---- The transition function ------------------------------------------------------------------
 
-void Step_Keeper::Start() {
-    state_ = State::In_Step;
-    mark_ = link_->Step_Signs();
-    board_tests_silent_ = false;
-    sets_.clear();
-    certain_ = 0;
-    round_ = 0;
-    stopped_at_.reset();
+Step_Keeper::Transition Step_Keeper::Next(State s, Event e) {
+    // A new start is in step whatever came before.
+    if (e == Event::Begin) return {State::In_Step, Move_Mark | Clear};
+    // Stopped, the keeper stays stopped until it starts afresh.
+    if (s == State::Lost || s == State::Cut_Off) return {s, No_Effect};
+    switch (e) {
+    case Event::Begin: break;
+    case Event::Sign: return {State::Uncertain, No_Effect};
+    case Event::Confirmed:
+        // Uncertain outcomes sent before the mark stay so: only sending them again confirms them.
+        if (s == State::Uncertain) return {s, No_Effect};
+        return {State::In_Step, Move_Mark | Certain};
+    case Event::Quiet_Unanswered:
+        // Frames sent since the mark, each answered in its place, then a whole time-out of quiet.
+        if (s == State::Uncertain) return {s, No_Effect};
+        return {s, Move_Mark | Certain};
+    case Event::Back_In_Step: return {s, Move_Mark};
+    case Event::Resend: return {State::Sending_Again, Count_Round};
+    case Event::Round_Clean: return {s == State::Sending_Again ? State::In_Step : s, No_Effect};
+    case Event::Back_Out_Of_Step:
+    case Event::Rounds_Spent: return {State::Lost, Stop_Here};
+    case Event::Back_Silent:
+    case Event::Unanswered: return {State::Cut_Off, Stop_Here};
+    // Stopped where the exchange stood: no set record is named by these.
+    case Event::Unreadable:
+    case Event::Runs_Spent: return {State::Lost, No_Effect};
+    case Event::Refused: return {State::Cut_Off, No_Effect};
+    }
+    return {s, No_Effect};
 }
 
-bool Step_Keeper::Sign_Since_Mark() const { return link_->Step_Signs() != mark_; }
+void Step_Keeper::On(Event event, std::optional<size_t> at) {
+    const Transition t = Next(state_, event);
+    if (t.effects & Clear) {
+        sets_.clear();
+        certain_ = 0;
+        round_ = 0;
+        stopped_at_.reset();
+        board_tests_silent_ = false;
+    }
+    if (t.effects & Move_Mark) mark_ = link_->Signs();
+    if (t.effects & Certain) {
+        certain_ = std::max(certain_, std::min(at.value_or(sets_.size()), sets_.size()));
+        round_ = 0;  // the rounds count per stretch of uncertain outcomes
+    }
+    if (t.effects & Count_Round) ++round_;
+    if (t.effects & Stop_Here) {
+        const size_t where = at.value_or(certain_);
+        if (where < sets_.size()) stopped_at_ = where;
+    }
+    state_ = t.next;
+}
 
-void Step_Keeper::Trace(const QString& text) const { modErrorLog::Write_Scan_History_Log(text); }
+Step_Keeper::Outcome Step_Keeper::Outcome_Of(const Step_Link::Answer& answer) {
+    if (!answer.answered) return Outcome::Unanswered;
+    const QString reply = vb::Trim(answer.reply);
+    if (cc::Is_Acknowledgement(reply)) return Outcome::Taken;
+    if (reply.compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0) return Outcome::Refused;
+    return Outcome::Uncertain;
+}
+
+// ---- Points known in step ---------------------------------------------------------------------
+
+Step_Keeper::Step_Keeper(clsCommunicationProcess& link) : Step_Keeper(static_cast<Step_Link&>(link)) {}
+
+Step_Keeper::Step_Keeper(Step_Link& link) : link_(&link) { Start(); }
+
+void Step_Keeper::Start() { On(Event::Begin); }
+
+bool Step_Keeper::Sign_Since_Mark() const { return link_->Signs() != mark_; }
+
+bool Step_Keeper::Refused_Now() {
+    if (!link_->Link_Refused()) return false;
+    On(Event::Refused);
+    return true;
+}
 
 bool Step_Keeper::Confirm() {
     if (!link_->Await_Quiet_Line()) return false;
     if (Sign_Since_Mark()) {
-        if (state_ == State::In_Step) state_ = State::Uncertain;
+        On(Event::Sign);
         return false;
     }
     if (state_ != State::In_Step) return false;
-    mark_ = link_->Step_Signs();
+    On(Event::Confirmed);
     return true;
 }
 
-Step_Keeper::Restore Step_Keeper::Bring_Back() {
-    const bool in_step = link_->Bring_In_Step();
-    board_tests_silent_ = !in_step && !link_->Board_Test_Heard() && !send_failed();
-    if (in_step) {
-        mark_ = link_->Step_Signs();
-        return Restore::In_Step;
+Step_Keeper::Restore Step_Keeper::Told(Step_Link::Board_Test found) {
+    board_tests_silent_ = found == Step_Link::Board_Test::Silent;
+    switch (found) {
+    case Step_Link::Board_Test::In_Step: On(Event::Back_In_Step); return Restore::In_Step;
+    case Step_Link::Board_Test::Answered_Out_Of_Step: On(Event::Back_Out_Of_Step); return Restore::Answered_Out_Of_Step;
+    case Step_Link::Board_Test::Heard:
+    case Step_Link::Board_Test::Silent: On(Event::Back_Silent); return Restore::Silent;
+    case Step_Link::Board_Test::Refused: On(Event::Refused); return Restore::Refused;
     }
-    if (closing() || send_failed()) return Restore::Refused;
-    return link_->Board_Test_Answered() ? Restore::Answered_Out_Of_Step : Restore::Silent;
+    return Restore::Refused;
 }
 
-void Step_Keeper::Stop(State why) {
-    if (!Stopped()) state_ = why;
+Step_Keeper::Restore Step_Keeper::Bring_Back() { return Told(link_->Bring_In_Step()); }
+
+void Step_Keeper::Leave_In_Step() {
+    if (!Stopped()) (void)Bring_Back();
 }
 
-void Step_Keeper::Stop_Unanswered() { Stop(link_->Last_Frame_Heard() && !closing() ? State::Lost : State::Cut_Off); }
-
-void Step_Keeper::Stop_At(State why, size_t at) {
-    if (Stopped()) return;
-    state_ = why;
-    if (at < sets_.size()) stopped_at_ = at;
-}
-
-bool Step_Keeper::Signs_Seen() {
-    if (state_ == State::In_Step && Sign_Since_Mark()) state_ = State::Uncertain;
-    return state_ != State::In_Step;
-}
-
-bool Step_Keeper::Recover_Unanswered() {
-    if (Stopped() || closing() || send_failed()) return false;
-    // With no sign since the mark, the line stayed quiet for a whole time-out after this frame:
-    // every reply before it was its own frame's (the writes' outcomes so far are certain), and the
-    // mark moves past it.
-    const bool in_step_before = state_ == State::In_Step && !Sign_Since_Mark();
-    if (in_step_before) {
-        certain_ = sets_.size();
-        round_ = 0;
-    }
-    const Restore r = Bring_Back();
-    if (r == Restore::In_Step) {
-        if (!in_step_before && state_ == State::In_Step) state_ = State::Uncertain;
-        return true;
-    }
-    Stop(r == Restore::Answered_Out_Of_Step ? State::Lost : State::Cut_Off);
-    return false;
+Step_Keeper::Restore Step_Keeper::Check_Board() {
+    On(Event::Begin);
+    return Told(link_->Bring_In_Step());
 }
 
 // ---- Reads --------------------------------------------------------------------------------------
 
 Step_Keeper::Read_End Step_Keeper::Read(const std::function<Run()>& read, int runs) {
     for (int run = 0; run < runs; ++run) {
-        state_ = State::In_Step;
-        mark_ = link_->Step_Signs();
+        On(Event::Begin);
         const Run r = read();
         if (r == Run::Gave_Up || state_ == State::Cut_Off) {
-            Stop(State::Cut_Off);
+            On(Event::Unanswered);
             return Read_End::Gave_Up;
         }
         if (state_ == State::Lost) return Read_End::Out_Of_Step;
         if (r == Run::Read && Confirm()) return Read_End::In_Step;
-        if (closing()) return Read_End::Gave_Up;
-        Trace(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
+        if (Refused_Now()) return Read_End::Gave_Up;
+        link_->Trace_Line(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
         const Restore back = Bring_Back();
-        if (back != Restore::In_Step) {
-            state_ = back == Restore::Answered_Out_Of_Step ? State::Lost : State::Cut_Off;
-            return back == Restore::Answered_Out_Of_Step ? Read_End::Out_Of_Step : Read_End::Gave_Up;
-        }
+        if (back != Restore::In_Step) return back == Restore::Answered_Out_Of_Step ? Read_End::Out_Of_Step : Read_End::Gave_Up;
     }
-    Trace(QString::fromUtf8("Lecture abandonnée: les réponses du module restaient décalées"));
-    state_ = State::Lost;
+    link_->Trace_Line(QString::fromUtf8("Lecture abandonnée: les réponses du module restaient décalées"));
+    On(Event::Runs_Spent);
     return Read_End::Out_Of_Step;
 }
 
-QString Step_Keeper::Ask(const QString& query) {
-    struct Back_To_Back {
-        int& n;
-        explicit Back_To_Back(int& count) : n(count) { ++n; }
-        ~Back_To_Back() { --n; }
-    } back_to_back(link_->back_to_back_);
-    return link_->Send_nd_Get(query);
+bool Step_Keeper::Signs_Seen() {
+    if (state_ == State::In_Step && Sign_Since_Mark()) On(Event::Sign);
+    return state_ != State::In_Step;
+}
+
+void Step_Keeper::Stop_Unanswered() {
+    On(link_->Last_Frame_Heard() && !link_->Link_Refused() ? Event::Unreadable : Event::Unanswered);
+}
+
+Step_Link::Answer Step_Keeper::Query(const QString& query) {
+    Step_Link::Answer a = link_->Query_Frame(query);
+    if (a.answered || Stopped() || link_->Link_Refused()) return a;
+    // With no sign since the mark, the line stayed quiet for a whole time-out after this frame:
+    // every reply before it was its own frame's, and the mark moves past it.
+    On(Sign_Since_Mark() ? Event::Sign : Event::Quiet_Unanswered);
+    if (Bring_Back() != Restore::In_Step) return a;
+    link_->Trace_Line(QString::fromUtf8("Question reposée après un délai dépassé: ") + query);
+    return link_->Query_Frame(query);
+}
+
+QString Step_Keeper::Ask(const QString& query) { return link_->Ask_Frame(query).reply; }
+
+// ---- Live readings ----------------------------------------------------------------------------
+
+void Step_Keeper::Begin_Run() {
+    On(Event::Begin);
+    run_began_ = link_->Now();
+}
+
+Step_Keeper::Run_End Step_Keeper::End_Run(bool counted) {
+    if (Confirm()) {
+        unconfirmed_ms_ = 0;
+        return Run_End::Confirmed;
+    }
+    if (Refused_Now()) return Run_End::Refused;
+    const Restore back = Bring_Back();
+    if (counted) unconfirmed_ms_ += link_->Now() - run_began_;
+    // Brought back in step, or heard but not answered (a burst of noise on the line): the
+    // module is in step as far as anything tells, until the runs set aside fill the span.
+    const bool heard = back == Restore::Silent && !board_tests_silent_;
+    if (back == Restore::In_Step || heard) {
+        if (counted && unconfirmed_ms_ >= Out_Of_Step_Span_Ms) {
+            On(Event::Runs_Spent);
+            return Run_End::Out_Of_Step;
+        }
+        return Run_End::Set_Aside;
+    }
+    switch (back) {
+    case Restore::Answered_Out_Of_Step: return Run_End::Out_Of_Step;
+    case Restore::Silent: return Run_End::Silent;
+    case Restore::In_Step:
+    case Restore::Refused: break;
+    }
+    return Run_End::Refused;
 }
 
 // ---- Writes -------------------------------------------------------------------------------------
 
-Step_Keeper::Outcome Step_Keeper::Exchange_Set(const QString& command) {
-    Transport_State.Timeout_Flag = vb::False;
-    const QString reply = link_->Send_Command(command);
-    if (reply.isEmpty() && (Transport_State.Timeout_Flag != vb::False || closing())) return Outcome::Unanswered;
-    // The wake-up's and the board test's replies are not examined.
-    const QString sent = vb::Trim(command);
-    if (vb::Trim(reply).compare(QLatin1String(cc::Refusal), Qt::CaseInsensitive) == 0 &&
-        sent != QLatin1String(cc::Board_Test) && sent != QLatin1String(cc::Wake_Up))
-        return Outcome::Refused;
-    return Outcome::Taken;
+bool Step_Keeper::Exchange_Once_More(const QString& frame) {
+    if (Stopped()) return false;
+    Step_Link::Answer a = link_->Exchange_Frame(frame);
+    if (a.answered) return true;
+    if (link_->Link_Refused()) return false;
+    On(Sign_Since_Mark() ? Event::Sign : Event::Quiet_Unanswered);
+    if (Bring_Back() != Restore::In_Step) return false;
+    return link_->Exchange_Frame(frame).answered;
 }
 
 size_t Step_Keeper::Write(const QString& command, const QString& part, std::optional<cc::Block> top, bool wakes) {
-    sets_.push_back({vb::Trim(command), part, top, wakes, Outcome::Unanswered});
-    const size_t index = sets_.size() - 1;
-    if (Stopped()) return index;
-    const Outcome outcome = Exchange_Set(command);
-    if (outcome == Outcome::Unanswered) {
+    const size_t index = sets_.size();
+    if (Stopped()) {
+        sets_.push_back({vb::Trim(command), part, top, wakes, Outcome::Unanswered});
+        return index;
+    }
+    const Outcome outcome = Outcome_Of(link_->Exchange_Frame(command));
+    if (outcome == Outcome::Unanswered && !Sign_Since_Mark()) {
         // Quiet for a whole time-out with no sign: every outcome before this command is certain,
         // and only this one goes out again (its rounds counted afresh).
-        if (state_ == State::In_Step && !Sign_Since_Mark()) {
-            certain_ = index;
-            round_ = 0;
-        }
-        Send_Again();
-    } else {
-        sets_[index].outcome = outcome;
-        if (Sign_Since_Mark()) Send_Again();
+        On(Event::Quiet_Unanswered);
     }
+    sets_.push_back({vb::Trim(command), part, top, wakes, outcome});
+    // A reply that tells nothing certain is sent again as a sign is.
+    if (outcome == Outcome::Unanswered || outcome == Outcome::Uncertain || Sign_Since_Mark()) Send_Again();
     return index;
+}
+
+void Step_Keeper::Wake_Up() {
+    if (!Exchange_Once_More(QLatin1String(cc::Wake_Up))) {
+        if (!Stopped()) Stop_Unanswered();
+        return;
+    }
+    link_->Pause(Wake_Up_Pause_Ms);
+    // The line quiet past the wake-up's reply: with no sign, every outcome before it is certain.
+    Checkpoint();
 }
 
 void Step_Keeper::Checkpoint() {
     if (Stopped() || certain_ >= sets_.size()) return;
-    if (!link_->Await_Quiet_Line()) return;
+    (void)Confirm_Outcomes();
+}
+
+bool Step_Keeper::Confirm_Outcomes() {
+    if (!link_->Await_Quiet_Line()) return false;
     if (!Sign_Since_Mark() && state_ == State::In_Step) {
-        certain_ = sets_.size();
-        round_ = 0;  // the rounds count per stretch of uncertain outcomes
-    } else {
-        Send_Again();
+        On(Event::Confirmed);
+        return true;
     }
+    return Send_Again();
 }
 
 void Step_Keeper::Finish(bool confirm) {
-    while (confirm && certain_ < sets_.size() && !Stopped() && !closing()) {
+    while (confirm && certain_ < sets_.size() && !Stopped() && !link_->Link_Refused()) {
         if (!link_->Await_Quiet_Line()) break;
         if (!Sign_Since_Mark() && state_ == State::In_Step) {
-            certain_ = sets_.size();
-            round_ = 0;
+            On(Event::Confirmed);
             break;
         }
         if (!Send_Again()) break;
@@ -185,58 +274,70 @@ void Step_Keeper::Finish(bool confirm) {
 }
 
 bool Step_Keeper::Send_Again() {
-    if (state_ == State::In_Step) state_ = State::Uncertain;
+    On(Event::Sign);
     for (;;) {
-        if (Stopped()) return false;
-        if (closing() || send_failed()) {
-            Stop(State::Cut_Off);
-            return false;
-        }
+        if (Stopped() || Refused_Now()) return false;
         if (round_ >= Max_Rounds) {
-            Stop_At(State::Lost, certain_);
-            Trace(QString::fromUtf8("Téléchargement vers le module arrêté: les réponses du module restaient décalées (") +
-                  (certain_ < sets_.size() ? sets_[certain_].part : QString()) + QLatin1Char(')'));
+            On(Event::Rounds_Spent);
+            link_->Trace_Line(QString::fromUtf8("Téléchargement vers le module arrêté: les réponses du module restaient décalées (") +
+                              (certain_ < sets_.size() ? sets_[certain_].part : QString()) + QLatin1Char(')'));
             return false;
         }
-        ++round_;
-        const Restore r = Bring_Back();
-        if (r != Restore::In_Step) {
-            // The board test answered by other frames' replies only: the module answers, out of step.
-            Stop_At(r == Restore::Answered_Out_Of_Step ? State::Lost : State::Cut_Off, certain_);
-            return false;
-        }
+        On(Event::Resend);
+        if (Bring_Back() != Restore::In_Step) return false;
         if (certain_ >= sets_.size()) {
-            state_ = State::In_Step;
+            On(Event::Round_Clean);
             return true;
         }
-        state_ = State::Sending_Again;
-        Trace(QString::fromUtf8("Envoi refait, la communication avec le module était décalée: %1 commande(s) depuis %2 (%3)")
-                  .arg(sets_.size() - certain_)
-                  .arg(sets_[certain_].command, sets_[certain_].part));
+        link_->Trace_Line(QString::fromUtf8("Envoi refait, la communication avec le module était décalée: %1 commande(s) depuis %2 (%3)")
+                              .arg(sets_.size() - certain_)
+                              .arg(sets_[certain_].command, sets_[certain_].part));
         // The module's wake-up rule holds for set commands sent again too.
         bool wake = false;
         for (size_t i = certain_; i < sets_.size(); ++i) wake = wake || sets_[i].wakes;
         if (wake) {
-            if (Exchange_Set(QLatin1String(cc::Wake_Up)) == Outcome::Unanswered) {
-                Stop_At(State::Cut_Off, certain_);
+            if (!link_->Exchange_Frame(QLatin1String(cc::Wake_Up)).answered) {
+                On(Event::Unanswered);
                 return false;
             }
-            modTime::Wait_Milliseconds(200);
+            link_->Pause(Wake_Up_Pause_Ms);
         }
         bool again = false;
         for (size_t i = certain_; !again && i < sets_.size(); ++i) {
-            const Outcome outcome = Exchange_Set(sets_[i].command);
+            const Outcome outcome = Outcome_Of(link_->Exchange_Frame(sets_[i].command));
             if (outcome == Outcome::Unanswered) {
                 // Unanswered once more right after the board test: the module does not answer it.
-                if (!Sign_Since_Mark()) certain_ = i;
-                Stop_At(State::Cut_Off, i);
+                if (!Sign_Since_Mark()) On(Event::Quiet_Unanswered, i);
+                On(Event::Unanswered, i);
                 return false;
             }
             sets_[i].outcome = outcome;
-            again = Sign_Since_Mark();
+            again = Sign_Since_Mark() || outcome == Outcome::Uncertain;
         }
-        state_ = State::In_Step;
-        if (!again) return true;
-        state_ = State::Uncertain;
+        if (!again) {
+            On(Event::Round_Clean);
+            return true;
+        }
+        On(Event::Sign);
     }
+}
+
+std::vector<Step_Keeper::Outcome> Step_Keeper::Write_Once(const QStringList& commands) {
+    std::vector<Outcome> outcomes;
+    bool unanswered = false;
+    for (const QString& command : commands) {
+        const Outcome o = Stopped() ? Outcome::Unanswered : Outcome_Of(link_->Exchange_Frame(command));
+        outcomes.push_back(o);
+        unanswered = unanswered || o == Outcome::Unanswered;
+    }
+    // The replies tell their outcomes only when the link kept step through them: a late "OK"
+    // taken for the next command's answer, or a refusal dropped as answering nothing, would tell
+    // another command's outcome. A command left unanswered may still be answered past the latest
+    // a reply is awaited, into another one's place.
+    if (Confirm() && !unanswered) return outcomes;
+    for (Outcome& o : outcomes)
+        if (o != Outcome::Unanswered) o = Outcome::Uncertain;
+    // The caller's read-back starts in step.
+    if (!Stopped() && !Refused_Now()) (void)Bring_Back();
+    return outcomes;
 }

@@ -1,33 +1,46 @@
 #pragma once
 // Keeping step with the module: the one rule by which every exchange that reads or writes module
-// values decides whether the replies it took are its own.
+// values decides whether the replies it took are its own, and the policies that stand on it.
 //
 // A reply's shape cannot tell one number from another: a line more or a line less on the link
 // shifts every later answer by one frame, and shows only when the shifted line finds no frame to
-// answer. The transport counts the signs of that (a line dropped as answering nothing, a late
-// reply taken, noise, a fragment). A reply counts only once the line has been quiet after it
-// with no sign since a point known in step (the mark): then every reply between the two is its
-// own frame's. After a sign, what came since the mark is uncertain, and the link is brought back
-// in step (a quiet line, then the board test, whose "DONE" no other frame gets).
+// answer. The link counts the signs of that (a line dropped as answering nothing, a late reply
+// taken, noise, a fragment). A reply counts only once the line has been quiet after it with no
+// sign since a point known in step (the mark): then every reply between the two is its own
+// frame's. After a sign, what came since the mark is uncertain, and the link is brought back in
+// step (a quiet line, then the board test, whose "DONE" no other frame gets).
 //
-// Two policies stand on that rule:
+// The keeper is a state machine: every change of its state goes through one transition function,
+// Next(state, event), which also names the effects on its records (the mark moved, outcomes made
+// certain, a round counted, where it stopped). Its policies only tell it what happened:
 // - Reads (Read): a read whose replies were not confirmed in step is read again once the link is
 //   back in step; still not, it is told (the caller's message) and nothing of it is kept.
-// - Writes (Write, Checkpoint, Finish): each set command's outcome is recorded as the module
-//   answered it; outcomes are certain once confirmed in step. After a sign, the set commands
-//   whose outcomes are not certain go out again (after a wake-up and its pause when their block
-//   begins with one), up to Max_Rounds rounds for one stretch of uncertain outcomes; then the
-//   writes stop where they are (Lost). An outcome never confirmed stays Uncertain: neither taken
-//   nor refused.
-// A frame left unanswered costs its own frame: the link is brought back in step and that frame
-// goes out once more; unanswered again, or the board test unanswered, the exchange is cut off.
+// - Queries and the wake-up or board test inside a transfer (Query, Exchange_Once_More): a frame
+//   left unanswered costs its own frame: the link is brought back in step and that frame goes out
+//   once more; unanswered again, or the board test unanswered, the exchange is cut off.
+// - Writes (Write, Wake_Up, Checkpoint, Finish): each set command's outcome is what the module
+//   answered (only its acknowledgement takes, "ERRO" refuses, another line leaves it uncertain);
+//   outcomes are certain once confirmed in step. After a sign, the set commands whose outcomes
+//   are not certain go out again (after a wake-up and its pause when their block begins with
+//   one), up to Max_Rounds rounds for one stretch of uncertain outcomes; then the writes stop
+//   where they are (Lost). An outcome never confirmed stays Uncertain: neither taken nor refused.
+// - Writes that must not go out twice (Write_Once: the idle counter resets, where a second reset
+//   would lose what the counter counted in between): each goes out once; an outcome not confirmed
+//   in step is Uncertain, and the caller reads the value back in step.
+// - Live readings (Begin_Run, End_Run): queries asked back to back in runs, each run confirmed
+//   once at its end; a run not confirmed is set aside and the link brought back in step. A module
+//   the board test finds back in step is in step: only a board test answered out of step, or runs
+//   set aside for Out_Of_Step_Span_Ms of readings, say the module stays out of step.
+// - The board check of a connection (Check_Board), and the link left in step after a transfer
+//   whose reads were set aside (Leave_In_Step).
 //
-// No other code looks at the transport's step signs: every path that reads or writes module
-// values (the transfers, the RF block, the port set-up's version read and its limit write, the
-// idle page's facts and counter resets, the status poll) goes through a Step_Keeper.
+// No other code looks at the link's step signs: every path that reads or writes module values
+// goes through a Step_Keeper.
 #include "link/command_catalogue.h"
+#include "link/step_link.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,6 +57,41 @@ public:
         Lost,           // the module answers, but its replies stayed out of step: stopped
         Cut_Off,        // the module stopped answering: stopped
     };
+    // What happened, as the policies tell the keeper.
+    enum class Event : uint8_t {
+        Begin,             // a point known in step: a transfer, a read's run, a poll run begins
+        Sign,              // a sign came since the mark
+        Confirmed,         // the line was quiet after the last frame with no sign since the mark
+        Quiet_Unanswered,  // a frame went unanswered for a whole time-out with no sign since the
+                           // mark: every reply before it was its own frame's
+        Back_In_Step,      // the board test got its own reply
+        Resend,            // a round of the uncertain set commands begins
+        Round_Clean,       // the round went out with no sign (or there was nothing to send again)
+        Back_Out_Of_Step,  // the board test got only other frames' replies
+        Back_Silent,       // the board test went unanswered
+        Refused,           // the link refused the frames (closing, the send failed)
+        Rounds_Spent,      // Max_Rounds rounds and the outcomes still uncertain
+        Unanswered,        // a frame went unanswered for good
+        Unreadable,        // a frame was answered only by lines of the wrong shape
+        Runs_Spent,        // a read's runs, or the live readings' span, passed with none confirmed
+    };
+    // Effects of a transition on the keeper's records.
+    enum Effect : uint8_t {
+        No_Effect = 0,
+        Move_Mark = 1,    // the mark moves here: a point known in step
+        Clear = 2,        // no records (a new start)
+        Certain = 4,      // the outcomes up to the event's record (else all) are certain; rounds afresh
+        Count_Round = 8,  // one round more
+        Stop_Here = 16,   // the writes stopped at the event's record (else the first uncertain one)
+    };
+    struct Transition {
+        State next;
+        uint8_t effects;
+        bool operator==(const Transition&) const = default;
+    };
+    // The one transition function: from `state`, what `event` leads to.
+    static Transition Next(State state, Event event);
+
     // What became of one set command.
     enum class Outcome : uint8_t {
         Taken,       // acknowledged, and confirmed in step
@@ -51,6 +99,9 @@ public:
         Uncertain,   // answered, but never confirmed in step: neither taken nor refused
         Unanswered,  // no reply: not received
     };
+    // What one reply tells of a set command before it is confirmed: the acknowledgement takes,
+    // "ERRO" refuses, any other line tells nothing certain, no reply leaves it unanswered.
+    static Outcome Outcome_Of(const Step_Link::Answer& answer);
     // What bringing the link back in step found.
     enum class Restore : uint8_t {
         In_Step,               // the board test got its own reply
@@ -66,42 +117,33 @@ public:
     static constexpr int Max_Rounds = 3;
 
     explicit Step_Keeper(clsCommunicationProcess& link);
+    explicit Step_Keeper(Step_Link& link);
 
     State state() const { return state_; }
     bool Stopped() const { return state_ == State::Lost || state_ == State::Cut_Off; }
     // Writes: the first set record whose outcome is not certain (Sets().size() when all are).
     size_t Uncertain_Since() const { return certain_; }
     int Round() const { return round_; }
+    // Writes: the set record the writes stopped at (the first one not known in step, or the one
+    // left unanswered), when they stopped in one.
+    std::optional<size_t> Stopped_At() const { return stopped_at_; }
+    // Whether no line at all came while the last Bring_Back's board tests awaited their replies.
+    bool Board_Tests_Silent() const { return board_tests_silent_; }
 
     // ---- Points known in step ------------------------------------------------------------------
     // Starts afresh from here, as a point known in step: no records, state In_Step.
     void Start();
-    // A sign came since the mark.
-    bool Sign_Since_Mark() const;
     // Waits for a quiet line after the last frame; true when no sign came since the mark (the
     // mark then moves here: every reply before now is its own frame's). A sign turns the state
     // Uncertain. False too when the link refused the wait (closing).
     bool Confirm();
     // Brings the link back in step (quiet line, board test, three tries). In step, the mark
-    // moves there; the state stays what it was (the caller decides what the sign cost).
+    // moves there; otherwise the keeper stops (Lost when the module answered out of step).
     Restore Bring_Back();
-    // Whether no line at all came while the last Bring_Back's board tests awaited their replies.
-    bool Board_Tests_Silent() const { return board_tests_silent_; }
-    // A frame went unanswered past its time-out: the link is brought back in step. True when the
-    // frame may go out once more; false leaves the state Cut_Off (or Lost when the board test
-    // was answered by other frames' replies only).
-    bool Recover_Unanswered();
-    // Whether a sign came since the mark (the state turns Uncertain then): what was read since
-    // may be in other frames' places.
-    bool Signs_Seen();
-    // The exchange stops there: the module stopped answering (Cut_Off) or stayed out of step (Lost).
-    void Stop(State why);
-    // A frame went unanswered for good: the exchange stops, cut off, or out of step when lines
-    // of the wrong shape came for its reply (the module answers, unreadably).
-    void Stop_Unanswered();
-    // Writes: the set record the writes stopped at (the first one not known in step, or the one
-    // left unanswered), when they stopped in one.
-    std::optional<size_t> Stopped_At() const { return stopped_at_; }
+    // A transfer whose reads were set aside leaves the link back in step for what comes next.
+    void Leave_In_Step();
+    // The board check of a connection: the board test after a quiet line, three tries.
+    Restore Check_Board();
 
     // ---- Reads ---------------------------------------------------------------------------------
     // What one run of a read tells of itself.
@@ -115,11 +157,39 @@ public:
     // runs (each one set aside is traced). Ends In_Step, or Gave_Up (state Cut_Off), or
     // Out_Of_Step (state Lost: the module answered, out of step).
     Read_End Read(const std::function<Run()>& read, int runs);
-    // A query asked back to back with the frames before it (Send_nd_Get, the reply trimmed): it
-    // goes out without waiting for a late reply of an earlier frame that could be taken for its
-    // own. A late reply taken so is a sign, which the confirmation of the run sees: a run of such
-    // queries costs its reply times and one quiet line, not a wait per unanswered frame.
+    // A query of a transfer: unanswered, the link is brought back in step and it is asked once
+    // more. The reply trimmed; `answered` false when it stayed unanswered (or was refused).
+    Step_Link::Answer Query(const QString& query);
+    // Whether a sign came since the mark (the state turns Uncertain then): what was read since
+    // may be in other frames' places.
+    bool Signs_Seen();
+    // A frame went unanswered for good: the exchange stops, cut off, or out of step when lines
+    // of the wrong shape came for its reply (the module answers, unreadably).
+    void Stop_Unanswered();
+    // A query asked back to back with the frames before it: it goes out without waiting for a
+    // late reply of an earlier frame that could be taken for its own. A late reply taken so is a
+    // sign, which the confirmation of the run sees: a run of such queries costs its reply times
+    // and one quiet line, not a wait per unanswered frame. The reply trimmed ("" unanswered).
     QString Ask(const QString& query);
+
+    // ---- Live readings -------------------------------------------------------------------------
+    // A run of queries asked back to back (Ask) begins: its replies count once End_Run confirms them.
+    void Begin_Run();
+    enum class Run_End : uint8_t {
+        Confirmed,    // the run's replies are its own: show them
+        Set_Aside,    // not confirmed; the link is back in step: show nothing of it and go on
+        Out_Of_Step,  // the module answers, but stays out of step (the board test answered out
+                      // of step, or runs not confirmed for Out_Of_Step_Span_Ms of readings)
+        Silent,       // the board test went unanswered, no line at all coming
+        Refused,      // the link refused the frames (closing, the port gone)
+    };
+    // The run ends: confirmed, or set aside and the link brought back in step. The time of the
+    // runs set aside since the last one confirmed (with their board tests) adds up: past
+    // Out_Of_Step_Span_Ms the module stays out of step. Time between runs (the readings paused)
+    // does not count. A run that ends part way (the readings stop) does not count (`counted`
+    // false).
+    Run_End End_Run(bool counted = true);
+    static constexpr int Out_Of_Step_Span_Ms = 8000;
 
     // ---- Writes --------------------------------------------------------------------------------
     struct Set {
@@ -129,35 +199,53 @@ public:
         bool wakes = false;                           // its block wakes the module first
         Outcome outcome = Outcome::Unanswered;
     };
-    // One set command (or the wake-up, whose reply is not examined) on the link and what its
-    // reply tells, with no record kept: Taken (any reply but "ERRO"), Refused or Unanswered.
-    Outcome Exchange_Set(const QString& command);
+    // The wake-up or the board test inside a transfer (its reply is not examined): unanswered,
+    // the link is brought back in step and it goes out once more. False when it stayed
+    // unanswered (the keeper stopped).
+    bool Exchange_Once_More(const QString& frame);
     // A set command of a transfer: sent, recorded, and its outcome kept step with. Returns the
     // record's index.
     size_t Write(const QString& command, const QString& part, std::optional<command_catalogue::Block> top, bool wakes);
-    // A pause the module prescribes (the wake-up's): the outcomes so far are confirmed, or sent
-    // again once the link is back in step.
+    // The wake-up a block begins with, the pause the module prescribes after it, and the outcomes
+    // so far confirmed (or sent again once the link is back in step).
+    void Wake_Up();
+    // A pause the module prescribes: the outcomes so far are confirmed, or sent again once the
+    // link is back in step.
     void Checkpoint();
     // The writes end: the outcomes not yet confirmed are, or are sent again, until confirmed or
     // stopped (with `confirm` false, as an error passes, they are left as they are). What is
     // never confirmed ends Uncertain.
     void Finish(bool confirm = true);
     const std::vector<Set>& Sets() const { return sets_; }
+    // Set commands that must not go out twice (the counter resets): each goes out once, then the
+    // line is confirmed quiet. Confirmed in step, each outcome is what its reply said; not, every
+    // answered one is Uncertain and the link is brought back in step for the caller's read-back.
+    std::vector<Outcome> Write_Once(const QStringList& commands);
 
 private:
+    // Applies the transition of `event`; `at` the record the event concerns (Certain up to it,
+    // Stop_Here at it).
+    void On(Event event, std::optional<size_t> at = std::nullopt);
+    // Tells the keeper what a Restore found (Back_In_Step, Back_Out_Of_Step...).
+    Restore Told(Step_Link::Board_Test found);
+    bool Sign_Since_Mark() const;
+    // Whether the link refuses frames now: a refusal stops the keeper (Cut_Off).
+    bool Refused_Now();
     // Sends the uncertain set commands again, round after round, until confirmed in step or
     // stopped; false when stopped.
     bool Send_Again();
-    void Trace(const QString& text) const;
+    // Waits for a quiet line and confirms the outcomes so far, or sends them again; false when
+    // stopped.
+    bool Confirm_Outcomes();
 
-    clsCommunicationProcess* link_;
+    Step_Link* link_;
     State state_ = State::In_Step;
-    uint64_t mark_ = 0;  // the transport's signs at the last point known in step
+    uint64_t mark_ = 0;  // the link's signs at the last point known in step
     bool board_tests_silent_ = false;
     std::vector<Set> sets_;
     size_t certain_ = 0;
     int round_ = 0;
     std::optional<size_t> stopped_at_;
-    // Stops the writes at record `at` (when any is left there).
-    void Stop_At(State why, size_t at);
+    int64_t run_began_ = 0;        // live readings: when the run under way began
+    int64_t unconfirmed_ms_ = 0;   // the time of the runs set aside since the last one confirmed
 };

@@ -1,6 +1,7 @@
 #include "link/transfer_result.h"
 
 #include "shell/modErrInfo.h"
+#include "texts/clsLanguageProcess.h"
 #include "texts/block_words.h"
 #include "texts/parameter_words.h"
 
@@ -75,4 +76,38 @@ Message_Info Transfer_Result::Refused_Message_Info(int language) const {
     Message_Info m = modErrInfo::Message_For(Refused_Message, language);
     m.Prompt = m.Prompt.arg(texts::Names_With_More(Refused_Parameters(language), Refused_Named, language == 1));
     return m;
+}
+
+namespace {
+
+QString not_done_in_words(Transfer_Result::Not_Done what, bool french) {
+    switch (what) {
+    case Transfer_Result::Not_Done::Version:
+        return french ? QString::fromUtf8("sa version n'a pas pu être lue; le module n'est pas connecté")
+                      : QStringLiteral("its version could not be read; the module is not connected");
+    case Transfer_Result::Not_Done::Install_Date:
+        return french ? QString::fromUtf8("la date d'installation n'a pas pu être lue")
+                      : QStringLiteral("the installation date could not be read");
+    case Transfer_Result::Not_Done::Radio_Address:
+        return french ? QString::fromUtf8("l'adresse radio du module n'a pas pu être lue")
+                      : QStringLiteral("the module's radio address could not be read");
+    case Transfer_Result::Not_Done::Limit:
+        return french ? QString::fromUtf8("la limite VLIR envoyée (11000) n'est pas confirmée")
+                      : QStringLiteral("the VLIR limit sent (11000) is not confirmed");
+    }
+    return {};
+}
+
+}  // namespace
+
+Message_Info Transfer_Result::Out_Of_Step_Message_Info(Not_Done what, int language) {
+    Message_Info m = modErrInfo::Message_For(Out_Of_Step_Message, language);
+    m.Prompt = m.Prompt.arg(not_done_in_words(what, language == 1));
+    return m;
+}
+
+int Transfer_Result::Show_Not_Read(Not_Done what, int silent_message) const {
+    if (end != End::Out_Of_Step) return modErrInfo::Show_Message(silent_message);
+    Message_Info m = Out_Of_Step_Message_Info(what, LanguageProcess().LanguageID);
+    return modErrInfo::Show_Message(255, m);
 }

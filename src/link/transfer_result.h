@@ -28,6 +28,9 @@ struct Transfer_Result {
     int failures = 0;
     // A download read whole and confirmed in step: what it read is the module's.
     bool read_whole = false;
+    // Only a part of a larger transfer, as far as it went: the larger transfer's record tells
+    // whether it was confirmed, and how it ended.
+    bool part = false;
 
     // Where it stopped (Cut_Off, Out_Of_Step), of the whole image's blocks ("ID" for a relay's
     // block, "AUX" for an output's), and the part as its progress caption named it ("ID3").
@@ -80,4 +83,19 @@ struct Transfer_Result {
     // The vehicle number the module took: the number a general block's upload sent, once the
     // module is known to have taken it (it goes last of all).
     std::optional<QString> vehicle_number_taken;
+
+    // A read or write that stayed out of step while the module answered: what it could not do
+    // is told by message Out_Of_Step_Message ("%1" the words of `what`), never as a lost cable.
+    enum class Not_Done : uint8_t {
+        Version,        // the connection's version read: the module is not connected
+        Install_Date,   // the installation date was not read
+        Radio_Address,  // the radio's address (the RF block) was not read
+        Limit,          // the limit the connection writes ("VLIR11000") is not confirmed
+    };
+    static constexpr int Out_Of_Step_Message = 149;
+    static Message_Info Out_Of_Step_Message_Info(Not_Done what, int language);
+    // The message for a read of this record that was not taken: Out_Of_Step_Message when the
+    // module answered out of step, else `silent_message` (the caller's, for a module that did
+    // not answer); shown, its answer returned.
+    int Show_Not_Read(Not_Done what, int silent_message) const;
 };

@@ -443,9 +443,11 @@ void frmPassword::cmdGetDate_Click(int Index) {
         Install_Date_Time read;
         // A date not read whole and in step (a byte unanswered, bytes that form no date, a line
         // more) is a communication fault: the configuration keeps the date it had.
-        if (!DULoad().Read_Confirmed([&] { read = DULoad().Download_Install_Date(); })) {
+        const Transfer_Result r = DULoad().Read_Confirmed([&] { read = DULoad().Download_Install_Date(); });
+        if (!r.read_whole) {
             modKestrelOn::Enable_Commands(vb::True);
-            modErrInfo::Show_Message(Message_Communication);
+            // A module that answered out of step is no lost cable: the message says which.
+            r.Show_Not_Read(Transfer_Result::Not_Done::Install_Date, Message_Communication);
             return;
         }
         date = read;

@@ -9,6 +9,8 @@
 #include "link/clsDULoad.h"
 #include "link/modCommunication.h"
 #include "link/serial_low_latency.h"
+#include "module_sim/param_store.h"
+#include "shell/clsTools.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "texts/block_words.h"
@@ -305,13 +307,23 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
 
 // ---- Idle counters, total time ---------------------------------------------------------------
 
+// Each reset goes out once through the step-keeper: a counter shows zero only once the module
+// confirmed its reset in step. Refused in step, the counter keeps what it showed and message 19
+// says so. Not confirmed (a line more on the link), each counter is read back in step and shows
+// what the module holds; the one the module kept is told by message 19.
 TEST_F(CommandsTest, CountersShowZeroOnlyOnceTheModuleConfirmedTheReset) {
     frmConfig& f = Window(EditionKind::RF);
     Connect(forms::vbCancel);
     ASSERT_NE(Program_State.Connected, vb::False);
     const QString shown = QStringLiteral("001:02:03:04");
-    for (int i = 0; i <= 5; ++i) f.lblIdlTime(i).setCaption(shown);
-
+    const auto hold = [&] {
+        run_.sim().with_lock([&] {
+            for (int k = 0; k < 5; ++k) modsim::param_store(run_.sim())->set_counter(k, 3723u + uint32_t(k));
+            return 0;
+        });
+        for (int i = 0; i <= 5; ++i) f.lblIdlTime(i).setCaption(shown);
+    };
+    hold();
     run_.sim().clear_frames();
     answers_.msgboxes.clear();
     f.cmdResetIdl_Click(1);
@@ -319,15 +331,35 @@ TEST_F(CommandsTest, CountersShowZeroOnlyOnceTheModuleConfirmedTheReset) {
     EXPECT_EQ(f.lblIdlTime(1).Caption(), "000:00:00:00");
     EXPECT_TRUE(prompts().isEmpty());
 
-    run_.sim().set_reply("EIDL3", "");
+    // The module refuses counter 3's reset, in step: it keeps its time, and message 19 says so.
+    run_.sim().set_reply("EIDL3", "ERRO\r");
+    hold();
     run_.sim().clear_frames();
-    f.lblIdlTime(1).setCaption(shown);
+    answers_.msgboxes.clear();
     f.cmdResetAll_Click();
     EXPECT_EQ(command_frames(), (QStringList{"EIDL1", "EIDL2", "EIDL3", "EIDL4", "EIDL5", "EIDL6"}));
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(f.lblIdlTime(i).Caption(), i == 2 ? shown : QString("000:00:00:00")) << i;
     EXPECT_EQ(prompts(), QStringList{prompt(19)});
 
+    // The same, with a line "OK" 20 ms after counter 2's acknowledgement: taken for counter 3's
+    // reply, it would have counter 3 shown reset. Not confirmed in step, every counter is read
+    // back: counter 3 shows what the module still holds, and message 19 says it was not reset.
+    hold();
+    run_.sim().set_extra_line("EIDL2", "OK", 20, 1);
+    run_.sim().clear_frames();
     answers_.msgboxes.clear();
+    f.cmdResetAll_Click();
+    run_.sim().clear_extra_line("EIDL2");
+    EXPECT_EQ(frames().filter("EIDL").size(), 6) << frames().join(' ').toStdString();  // none sent twice
+    EXPECT_TRUE(frames().contains("DISP?5")) << frames().join(' ').toStdString();      // counter 3 read back
+    EXPECT_EQ(f.lblIdlTime(2).Caption(), Tools().SecondsToDate(3725));
+    for (const int i : {0, 1, 3, 4}) EXPECT_EQ(f.lblIdlTime(i).Caption(), "000:00:00:00") << i;
+    EXPECT_EQ(prompts(), QStringList{prompt(19)});
+    EXPECT_EQ(run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->counter(2); }), 3725u);
+
+    // A single reset refused: the counter shown stays.
+    answers_.msgboxes.clear();
+    f.lblIdlTime(2).setCaption(shown);
     f.cmdResetIdl_Click(2);
     EXPECT_EQ(f.lblIdlTime(2).Caption(), shown);
     EXPECT_EQ(prompts(), QStringList{prompt(19)});

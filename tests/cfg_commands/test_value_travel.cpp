@@ -68,8 +68,7 @@ TEST_P(ValueTravel, WhatNobodyChangedGoesBackAsRead) {
         Module_Holds(Uneven_Temperatures());
         Connect(forms::vbOK);
         ASSERT_NE(Program_State.Connected, vb::False);
-        DULoad().Clear_Failures();
-        const Config_Image before = DULoad().Download_All();
+        const Config_Image before = DULoad().Download_All().value;
         if (units == 1) f.mnuUnitSystem_Click(1);  // the unit menu: US
         run_.sim().clear_frames();
         answers_.push_msgbox(forms::vbOK);  // message 13: upload
@@ -77,8 +76,7 @@ TEST_P(ValueTravel, WhatNobodyChangedGoesBackAsRead) {
         const QStringList sent = command_frames();
         EXPECT_TRUE(sent.contains("TXER6")) << units << ": " << sent.join(" | ").toStdString();
         EXPECT_TRUE(sent.contains("TSER6")) << units;
-        DULoad().Clear_Failures();
-        const Config_Image after = DULoad().Download_All();
+        const Config_Image after = DULoad().Download_All().value;
         EXPECT_EQ(Differences(before, after), QStringList{}) << "units " << units;
         EXPECT_EQ(module_value(run_, "CLCT"), 884) << units;
         EXPECT_EQ(module_value(run_, "CLHR"), 9) << units;

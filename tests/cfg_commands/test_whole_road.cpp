@@ -156,9 +156,9 @@ TEST_P(WholeRoad, ConnectDownloadEditKeepUploadSaveReopen) {
     EXPECT_TRUE(command_frames().isEmpty());
 
     // The module holds what the window keeps.
-    DULoad().Clear_Failures();
-    const Config_Image in_module = DULoad().Download_All();
-    ASSERT_EQ(DULoad().Failures(), 0);
+    const Transferred<Config_Image> read = DULoad().Download_All();
+    const Config_Image& in_module = read.value;
+    ASSERT_EQ(read.result.failures, 0);
     EXPECT_EQ(Module_Differences(in_module, Current_Config), QStringList{});
 
     // Save (never saved: through Save As), reopen after New: the same image.

@@ -198,7 +198,7 @@ TEST(ReplyShapes, OnlyTheAcknowledgementConfirmsASetCommand) {
         for (const Case& c : cases) {
             const QString line = QString::fromLatin1(c.line);
             EXPECT_EQ(cc::Is_Acknowledgement(line), c.acknowledges) << '"' << c.line << '"';
-            EXPECT_EQ(clsDULoad::Is_Set_Acknowledgement(line), c.acknowledges) << '"' << c.line << '"';
+            EXPECT_EQ(Step_Keeper::Outcome_Of({line, true}) == Step_Keeper::Outcome::Taken, c.acknowledges) << '"' << c.line << '"';
             EXPECT_EQ(cc::Reply_Fits(e, line).has_value(), c.fits) << frame << " <- \"" << c.line << '"';
         }
     }

@@ -2,6 +2,7 @@
 // the COM menu and the status bar, all against simulators on real ptys.
 #include "link/clsCommAPI.h"
 #include "link/clsSetupComm.h"
+#include "link/transfer_result.h"
 #include "link/link_fixture.h"
 #include "link/modRegistry.h"
 #include "link/owner_form.h"
@@ -96,9 +97,10 @@ TEST_F(SetupCommTest, BoardCheckCases) {
     EXPECT_EQ(s.frame_count(), 0);
 }
 
-// A version outside its field (a noisy line, another frame's reply) is a communication fault:
-// connecting says so with message 21 and leaves the link down, where it once threw an overflow
-// at the window. The sequence runs again at the next connection.
+// A version outside its field (a noisy line, another frame's reply) is a communication fault,
+// where it once threw an overflow at the window: the module answered its board test, so
+// connecting says its version could not be read in step (message 149, not the cable's 21) and
+// leaves the link down. The sequence runs again at the next connection.
 TEST_F(SetupCommTest, AVersionOutsideItsFieldIsACommunicationFault) {
     init();
     auto& s = sim();
@@ -109,7 +111,10 @@ TEST_F(SetupCommTest, AVersionOutsideItsFieldIsACommunicationFault) {
     EXPECT_NO_THROW(fresh.Setup_Communication(true));
     EXPECT_FALSE(fresh.Link_Is_Connected());
     EXPECT_FALSE(fresh.Version_Sequence_Has_Run());
-    EXPECT_EQ(prompts_of(21).size(), 1);
+    EXPECT_EQ(prompts_of(21).size(), 0);
+    ASSERT_EQ(answers.msgboxes.size(), 1u);
+    EXPECT_EQ(answers.msgboxes[0].prompt,
+              Transfer_Result::Out_Of_Step_Message_Info(Transfer_Result::Not_Done::Version, LanguageProcess().LanguageID).Prompt);
     s.clear_reply("HVER?");
     s.clear_frames();
     fresh.Setup_Communication(true);

@@ -214,12 +214,12 @@ TEST_F(LoadedLink, Connect) {
 // The whole-image download: the image read is the one a prompt module gives on a quiet machine.
 TEST_F(LoadedLink, WholeDownload) {
     Answer_At(0);
-    const Config_Image reference = DULoad().Download_All();
+    const Config_Image reference = DULoad().Download_All().value;
     ASSERT_TRUE(DULoad().Last_Transfer().read_whole) << prompts().join(" | ").toStdString();
     for (const double f : Factors) {
         Config_Image image;
         Loaded(
-            f, nullptr, [&] { image = DULoad().Download_All(); },
+            f, nullptr, [&] { image = DULoad().Download_All().value; },
             [&] {
                 QStringList failed;
                 expect(failed, DULoad().Last_Transfer().read_whole,
@@ -243,21 +243,17 @@ TEST_F(LoadedLink, TabAndWholeUpload) {
     const auto store = [&] { return modsim::param_store(sim()); };
     for (const auto& upload : uploads) {
         Answer_At(0);
-        DULoad().Clear_Failures();
         upload();
-        ASSERT_EQ(DULoad().Failures(), 0) << DULoad().Last_Transfer().Refused_Commands().join(" | ").toStdString();
+        ASSERT_EQ(DULoad().Last_Transfer().failures, 0) << DULoad().Last_Transfer().Refused_Commands().join(" | ").toStdString();
         const QString reference = frames().join(' ');
         for (const double f : Factors) {
             Loaded(
                 f,
-                [&] {
-                    sim().with_lock([&] { return store()->clear_rejected(), 0; });
-                    DULoad().Clear_Failures();
-                },
+                [&] { sim().with_lock([&] { return store()->clear_rejected(), 0; }); },
                 upload,
                 [&] {
                     QStringList failed;
-                    expect(failed, DULoad().Failures() == 0, QStringLiteral("%1 failures").arg(DULoad().Failures()));
+                    expect(failed, DULoad().Last_Transfer().failures == 0, QStringLiteral("%1 failures").arg(DULoad().Last_Transfer().failures));
                     expect(failed, !(DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off),
                            "cut off in " + DULoad().Last_Transfer().stopped_part + QStringLiteral(" (send error %1)").arg(Transport_State.Error_Number));
                     expect(failed, frames().join(' ') == reference, "frames: " + frames().join(' '));

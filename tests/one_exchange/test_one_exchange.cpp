@@ -145,13 +145,12 @@ TEST_F(OneExchange, ClicksDuringScanSteps) {
 // The transfer also reads exactly what it reads without clicks: no reply went to the wrong side.
 TEST_F(OneExchange, ClicksDuringATransfer) {
     modKestrelOn::Enable_Commands(vb::False);
-    DULoad().Clear_Failures();
     const auto quiet = DULoad().Download_All_ID_Blocks();
-    ASSERT_EQ(DULoad().Failures(), 0);
+    ASSERT_EQ(DULoad().Last_Transfer().failures, 0);
     const int clicks = 8;
     Click_Send_During("", clicks);
     const auto clicked = DULoad().Download_All_ID_Blocks();
-    EXPECT_EQ(DULoad().Failures(), 0);
+    EXPECT_EQ(DULoad().Last_Transfer().failures, 0);
     EXPECT_TRUE(clicked == quiet);
     Expect_One_Exchange_At_A_Time(clicks);
 }

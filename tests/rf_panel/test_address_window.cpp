@@ -268,7 +268,7 @@ TEST_F(AddressWindow, AFailedWriteSavesNothingAndSaysSo) {
 TEST_F(AddressWindow, TransfersGoThroughTheOpenWindow) {
     ASSERT_EQ(Program_State.RF_Address_Window_Open, vb::True);
     modsim::set_rf_block(sim(), modsim::master_block(6));
-    Transfer_RF().Show_Address_Form(DULoad().Download_RF_Block());
+    Transfer_RF().Show_Address_Form(DULoad().Download_RF_Block().value);
     EXPECT_EQ(shown(w().txtVehNumber), "6");
     w().txtVehNumber->setText("9");
     EXPECT_EQ(Transfer_RF().Read_Address_Form().RFAD.Vehicle_Number, 9);

@@ -62,7 +62,7 @@ TEST(RFMasterSimulator, NoMasterByDefaultAndTheOptionMakesOne) {
 TEST_F(MasterRestore, TheModuleKeepsWhatItIsSent) {
     DULoad().Upload_RF_Block(master);
     EXPECT_EQ(modsim::rf_block(sim()), master);
-    EXPECT_EQ(DULoad().Download_RF_Block(), master);
+    EXPECT_EQ(DULoad().Download_RF_Block().value, master);
 }
 
 TEST_F(MasterRestore, EqualBlockOnlyReads) {

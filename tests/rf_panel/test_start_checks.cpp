@@ -3,6 +3,9 @@
 #include "rf_panel_support.h"
 
 #include "config/program_records.h"
+#include "link/clsCommunicationProcess.h"
+#include "link/transfer_result.h"
+#include "platform/clock.h"
 #include "rf/display/frmAddressProg.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
@@ -168,4 +171,31 @@ TEST_F(StartChecks, AnotherScannerOnTheNetworkFolderIsReportedNotOverwritten) {
     // This computer scans: its choice file says so.
     EXPECT_EQ(textfile::read_lines(modRFProcess::Network_Folder_File_Path()).value_or(QStringList()).value(1), "False");
     modRFProcess::Release_Network_Folder();
+}
+
+// The master's radio block not read (its replies out of step: a line more after every reply of
+// one of its bytes; or no reply at all): the checks say what the read found, 149 or 21, and no
+// more. Never "not a master" (78) for a module whose block was not read, and the scan does not
+// start; the block the program knew stays.
+TEST_F(StartChecks, ABlockNotReadIsToldAsSuchAndJudgedNoFurther) {
+    const RF_Block master = modsim::master_block(3);
+    modsim::set_rf_block(sim(), master);
+    ASSERT_TRUE(modRFSubs::Save_PAN_Address_File(master));
+    const int language = LanguageProcess().LanguageID;
+    const QString out_of_step =
+        Transfer_Result::Out_Of_Step_Message_Info(Transfer_Result::Not_Done::Radio_Address, language).Prompt;
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "a silent module" : "a line more after every reply of RFAD?6");
+        Module_RF_Block = RF_Block{};
+        if (silent) sim().set_fault(modsim::Fault::NoReply);
+        else sim().set_extra_line("RFAD?6", "77", 5, 0);
+        answers_.msgboxes.clear();
+        EXPECT_EQ(modRFProcess::Check_RF_Network_At_Start(), modRFProcess::Start_Check_Not_Read);
+        sim().clear_extra_line("RFAD?6");
+        sim().set_fault(modsim::Fault::None);
+        EXPECT_EQ(answers_.prompts(), QStringList{silent ? modErrInfo::Message_For(21, language).Prompt : out_of_step});
+        EXPECT_EQ(Module_RF_Block, RF_Block{});
+        EXPECT_FALSE(frmAddressProg_().is_loaded());
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 5000);
+    }
 }

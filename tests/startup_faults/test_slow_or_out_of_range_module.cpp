@@ -1,10 +1,12 @@
 // The RF program started against a module that answers an RF setting out of its range, or that
 // answers every command after its reply time-out (the simulator program with its --reply and
-// --latency options): the program starts, says what its start check found, and closes cleanly;
+// --latency options): the program starts, says what its start check found (a radio address it
+// could not read is told as such, never as a module that is no master), and closes cleanly;
 // and no late reply is ever taken for the answer to the next command, which the simulator's
 // frame log shows: no frame went out while the reply to the one before was still to come. (The
 // other two programs do not talk to the module during their start-up; the transport they share
 // is tested in every edition by tests/link.)
+#include "link/transfer_result.h"
 #include "module_sim/sim_runner.h"
 #include "platform/textfile.h"
 #include "shell/modAPIFunctions.h"
@@ -34,9 +36,18 @@ QStringList dialogs(const QString& log) {
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+// The prompt of message `number` in `language`; the radio address not read, for the message of a
+// read out of step.
+QString prompt_of(int number, int language) {
+    if (number == Transfer_Result::Out_Of_Step_Message)
+        return Transfer_Result::Out_Of_Step_Message_Info(Transfer_Result::Not_Done::Radio_Address, language).Prompt;
+    return modErrInfo::Message_For(number, language).Prompt;
+}
+
 bool shows_message(const QStringList& boxes, int number) {
     for (int language : {0, 1}) {
-        const QString prompt = modErrInfo::Message_For(number, language).Prompt;
+        // The dialog log writes a line break as "\n".
+        const QString prompt = QString(prompt_of(number, language)).replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
         for (const QString& d : boxes)
             if (d.startsWith("MSGBOX ") && d.endsWith("|" + prompt)) return true;
     }
@@ -89,6 +100,11 @@ TEST_P(SlowOrOutOfRangeModule, StartsReportsAndClosesCleanly) {
     if (c.message) {
         EXPECT_TRUE(shows_message(boxes, c.message)) << boxes.join("\n").toStdString();
     }
+    // A block not read tells nothing of the module: neither a lost cable nor "not a master".
+    if (c.message == Transfer_Result::Out_Of_Step_Message) {
+        EXPECT_FALSE(shows_message(boxes, 21)) << boxes.join("\n").toStdString();
+        EXPECT_FALSE(shows_message(boxes, 78)) << boxes.join("\n").toStdString();
+    }
     for (const QString& d : boxes) EXPECT_FALSE(d.contains("Run-time error") || d.contains("Erreur d'exécution")) << d.toStdString();
     const QStringList trace = textfile::read_lines(QDir(root).filePath("Brenmore Technologie/KestrelOn/Temp/ScanHistoric.log")).value_or(QStringList());
     ASSERT_FALSE(trace.isEmpty());
@@ -112,10 +128,10 @@ TEST_P(SlowOrOutOfRangeModule, StartsReportsAndClosesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(
     RFProgram, SlowOrOutOfRangeModule,
-    ::testing::Values(Case{"Kestrelon_II_RF", "--rf-master 2 --reply RFAD=300", 1, 78},
-                      Case{"Kestrelon_II_RF", "--rf-master 2 --reply RFNP=300", 1, 78},
-                      Case{"Kestrelon_II_RF", "--rf-master 2 --reply RFEN=300", 1, 78},
-                      Case{"Kestrelon_II_RF", "--rf-master 2 --reply RFPA=99999999999", 1, 78},
+    ::testing::Values(Case{"Kestrelon_II_RF", "--rf-master 2 --reply RFAD=300", 1, Transfer_Result::Out_Of_Step_Message},
+                      Case{"Kestrelon_II_RF", "--rf-master 2 --reply RFNP=300", 1, Transfer_Result::Out_Of_Step_Message},
+                      Case{"Kestrelon_II_RF", "--rf-master 2 --reply RFEN=300", 1, Transfer_Result::Out_Of_Step_Message},
+                      Case{"Kestrelon_II_RF", "--rf-master 2 --reply RFPA=99999999999", 1, Transfer_Result::Out_Of_Step_Message},
                       Case{"Kestrelon_II_RF", "--rf-master 2 --latency 200", 200, 0},
                       Case{"Kestrelon_II_RF", "--rf-master 2 --latency 150", 150, 0}),
     [](const ::testing::TestParamInfo<Case>& info) {

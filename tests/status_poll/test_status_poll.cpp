@@ -6,6 +6,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
 #include "link/modKestrelOn_status.h"
+#include "link/step_keeper.h"
 #include "module_sim/status_channels.h"
 #include "platform/forms/forms.h"
 #include "shell/modKestrelOn_commands.h"
@@ -17,6 +18,7 @@
 #include "platform/port.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
@@ -147,9 +149,31 @@ TEST_F(PollTest, ALineMoreSetsItsRunAsideAndNothingWrongIsShown) {
     EXPECT_NE(Program_State.Connected, vb::False);
 }
 
+// A short burst of noise (an engine start on the vehicle's supply): a line more after a reply in
+// three cycles in a row, each cycle set aside and the link brought back in step by the board
+// test. The board test found the module in step: the readings go on, with no box, and the
+// readings shown after the burst are the module's.
+TEST_F(PollTest, AShortBurstOfNoiseLeavesTheReadingsRunning) {
+    sim().set_latency_ms(30);
+    with_channels([](modsim::StatusChannels& c) {
+        pin_readings(c);
+        return 0;
+    });
+    sim().set_extra_line("DISP?7", "999", 5, 3);
+    frmConfig_().lblVoltage(0).setCaption("unchanged");
+    poll_until([&] { return disp_frames().size() >= 6 * 17; });
+    const QStringList sent = frames();
+    EXPECT_EQ(sent.count("TEST?"), 3) << sent.join(' ').toStdString();
+    EXPECT_TRUE(answers_.msgboxes.empty());
+    EXPECT_NE(Program_State.Connected, vb::False);
+    EXPECT_EQ(frmConfig_().lblVoltage(0).Caption(), "12.49");
+    EXPECT_EQ(frmConfig_().lblIdlTime(0).Caption(), "001:01:01:01");
+}
+
 // A line more after every reply (and also after the board test's, in the second case): no run
-// can be trusted and nothing is shown. The module answers every frame, so the poll ends saying
-// its replies stay out of step (message 148), not that the cable is lost.
+// can be trusted and nothing is shown. The board test finds the link back in step each time, but
+// no run is confirmed for the keeper's span of readings: the module stays out of step, and the
+// poll ends saying so (message 148), not that the cable is lost.
 TEST_F(PollTest, ALineMoreAfterEveryReplyShowsNothingAndIsToldAsOutOfStep) {
     for (const bool after_board_test_too : {false, true}) {
         SCOPED_TRACE(after_board_test_too ? "noise after the board test's reply too" : "noise after the status replies");
@@ -171,12 +195,29 @@ TEST_F(PollTest, ALineMoreAfterEveryReplyShowsNothingAndIsToldAsOutOfStep) {
 
         EXPECT_TRUE(shown.views.empty());
         EXPECT_EQ(frmConfig_().lblVoltage(0).Caption(), "unchanged");
-        EXPECT_EQ(disp_frames().size(), 17 * 3);
-        EXPECT_EQ(frames().count("TEST?"), 3);
+        // Every run set aside and followed by its board test, for the span of readings.
+        const std::vector<modsim::FrameRecord> log = sim().frames();
+        const int tests = int(frames().count("TEST?"));
+        EXPECT_GT(tests, 3);
+        EXPECT_EQ(disp_frames().size(), 17 * tests);
+        ASSERT_FALSE(log.empty());
+        EXPECT_GE(log.back().ms - log.front().ms, Step_Keeper::Out_Of_Step_Span_Ms - 500);
         ASSERT_EQ(answers_.msgboxes.size(), 1u);
         EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(148));
         EXPECT_EQ(Program_State.Connected, vb::False);
     }
+}
+
+// A module whose board test gets only other frames' replies answers, out of step: told at once.
+TEST_F(PollTest, ABoardTestAnsweredOutOfStepEndsTheReadingsAtOnce) {
+    sim().set_latency_ms(30);
+    sim().set_extra_line("DISP?16", "999", 5, 0);
+    sim().set_reply("TEST?", "OK\r");
+    poll_until([] { return false; });
+    sim().clear_extra_line("DISP?16");
+    EXPECT_EQ(disp_frames().size(), 17);
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(148));
 }
 
 TEST_F(PollTest, CyclesThroughTheChannelsAndShowsTheReadings) {
@@ -292,4 +333,28 @@ TEST_F(PollTest, DisabledCommandsHoldThePoll) {
     QTimer::singleShot(300, [] { RF_Communication_Stopped = vb::True; });
     modKestrelOn::Monitor_Module_Status();
     EXPECT_TRUE(disp_frames().isEmpty());
+}
+
+// The poll runs at the module's pace: the channels go back to back, each as soon as the one
+// before is answered, and a cycle waits one quiet line at its end. Judged by the simulator's
+// frame log: from one cycle's first frame to the next's, at most the cycle's seventeen reply
+// times and two time-outs, with a little time per frame for this program's turn (the median of
+// several cycles, so that a busy machine's pause does not count). A time-out's wait after each
+// reply would take more than seventeen time-outs.
+TEST_F(PollTest, ACycleTakesItsReplyTimesAndOneQuietLine) {
+    constexpr int Latency_Ms = 10;
+    sim().set_latency_ms(Latency_Ms);
+    poll_until([&] { return disp_frames().size() >= 8 * 17 + 1; });
+    std::vector<int64_t> starts;
+    for (const modsim::FrameRecord& f : sim().frames())
+        if (f.frame == "DISP?1") starts.push_back(f.ms);
+    ASSERT_GE(starts.size(), 8u);
+    std::vector<int64_t> cycles;
+    for (size_t i = 1; i < starts.size(); ++i) cycles.push_back(starts[i] - starts[i - 1]);
+    std::sort(cycles.begin(), cycles.end());
+    const int64_t median = cycles[cycles.size() / 2];
+    const int timeout = clsCommunicationProcess::Reply_Timeout("DISP?1");
+    EXPECT_LE(median, 17 * (Latency_Ms + 5) + 2 * timeout) << "time-out " << timeout;
+    EXPECT_GE(median, 17 * Latency_Ms);
+    EXPECT_TRUE(answers_.msgboxes.empty());
 }

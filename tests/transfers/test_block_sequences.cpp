@@ -224,7 +224,7 @@ TEST_F(Sequences, CalibrationHardwareGeneralAndRfBlocks) {
     rf.RFEN = 1, rf.RFPA = 65535;
     rf.RFAD.Vehicle_Number = 5;
     DULoad().Upload_RF_Block(rf);
-    const RF_Block back = DULoad().Download_RF_Block();
+    const RF_Block back = DULoad().Download_RF_Block().value;
     QStringList rfw{"TEST?", "RFEN1", "RFLA0", "RFNP0", "RFPA65535", "RFAD5"};
     rfw << packed("RFAD", 7, 0, 1) << "TEST?" << queries({"RFEN", "RFLA", "RFNP", "RFPA"})
         << indexed_queries("RFAD", 8);
@@ -240,7 +240,7 @@ TEST_F(Sequences, IdleCountersInstallationDateAndCalibrationValues) {
     EXPECT_EQ(link.Frames(), want);
 
     link.Clear();
-    DULoad().Reset_All_Idle_Counters();
+    (void)DULoad().Reset_Idle_Counters({0, 1, 2, 3, 4});
     DULoad().Get_All_Idle_Counters();
     EXPECT_EQ(link.Frames(), (QStringList{"EIDL1", "EIDL2", "EIDL3", "EIDL4", "EIDL5", "DISP?3",
                                           "DISP?4", "DISP?5", "DISP?6", "DISP?7"}));
@@ -298,7 +298,7 @@ TEST_F(Sequences, WholeImageGoesInTheFixedBlockOrder) {
 
     link.Clear();
     forms::ScriptedAnswerer answers;
-    DULoad().Download_All();
+    DULoad().Download_All().value;
     EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_TRUE(answers.msgboxes.empty());
     const QStringList down = link.Frames();

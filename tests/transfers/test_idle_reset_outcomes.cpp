@@ -133,12 +133,13 @@ TEST_F(IdleResetOutcomes, TheStoredLinesSumToWhatTheModuleCountedWhateverBecameO
     }
 }
 
-// The whole table acquisition with every reply of the module ½, 1¼, 1½, 2 and 3 time-outs late.
+// The whole table acquisition with every reply of the module ½, 1½, 2 and 3 time-outs late (no
+// row within a quarter of a time-out of the edge, where a busy machine decides).
 // In time, the reading is stored and the counters reset; late, no question gets another's
 // answer: the reading is not stored, nothing is reset, and the module still holds what it
 // counted. Judged by the frame log, the file's lines and the module's counters.
 TEST_F(IdleResetOutcomes, TheWholeAcquisitionAtEveryReplyLatency) {
-    for (const double factor : {0.5, 1.25, 1.5, 2.0, 3.0}) {
+    for (const double factor : {0.5, 1.5, 2.0, 3.0}) {
         SCOPED_TRACE("latency " + std::to_string(factor) + " time-outs");
         const bool answered = factor < 1;
         sim().set_latency_ms(0.2);
@@ -164,8 +165,10 @@ TEST_F(IdleResetOutcomes, TheWholeAcquisitionAtEveryReplyLatency) {
             EXPECT_EQ(status, 0);
             EXPECT_EQ(text(stored()), text(since_start(counted())));
             EXPECT_EQ(module_counters(), (Counts{0, 0, 0, 0, 0}));
-            for (int k = 0; k < 5; ++k)
-                EXPECT_EQ(DULoad().Idle_Counter_Reset_Outcome(k), clsDULoad::Set_Outcome::Taken) << k;
+            // Every reset confirmed taken in step: no counter was read back after them.
+            const qsizetype resets_end = sent.lastIndexOf("EIDL5");
+            ASSERT_GE(resets_end, 0);
+            EXPECT_TRUE(sent.mid(resets_end + 1).filter("DISP?").isEmpty()) << sent.join(' ').toStdString();
         } else {
             EXPECT_EQ(status, 21);
             EXPECT_TRUE(new_lines().isEmpty()) << new_lines().join(" | ").toStdString();

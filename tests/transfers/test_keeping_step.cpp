@@ -109,10 +109,9 @@ TEST_F(KeepingStep, AnExtraLineAfterTheHardwareVersionShiftsNoRadioValue) {
         fresh.set_COMM_Port(1);
         ASSERT_TRUE(fresh.check_Board_Connection());
         EXPECT_EQ(fresh.Hardware_Version(), 2570);
-        DULoad().Clear_Failures();
         RF_Block read{};
-        EXPECT_NO_THROW(read = DULoad().Download_RF_Block());
-        EXPECT_EQ(DULoad().Failures(), 0);
+        EXPECT_NO_THROW(read = DULoad().Download_RF_Block().value);
+        EXPECT_EQ(DULoad().Last_Transfer().failures, 0);
         EXPECT_EQ(read, module);
         sim().clear_extra_line("HVER?");
         Settle();
@@ -120,9 +119,8 @@ TEST_F(KeepingStep, AnExtraLineAfterTheHardwareVersionShiftsNoRadioValue) {
     Release_SetupComm_FW();
     // A module that keeps answering a byte out of its range.
     sim().set_reply("RFAD?2", "999\r");
-    DULoad().Clear_Failures();
-    EXPECT_NO_THROW(DULoad().Download_RF_Block());
-    EXPECT_GT(DULoad().Failures(), 0);
+    EXPECT_NO_THROW(DULoad().Download_RF_Block().value);
+    EXPECT_GT(DULoad().Last_Transfer().failures, 0);
 }
 
 // A line more in the middle of a whole-image download: the download stores the module's image or
@@ -136,7 +134,7 @@ TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
         module.Calibration.AOFS = {};
         return modsim::param_store(sim())->load(module), 0;
     });
-    const Config_Image image = DULoad().Download_All();
+    const Config_Image image = DULoad().Download_All().value;
     ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     for (const bool every : {false, true}) {
         for (const double after : {0.0, 5.0, 20.0}) {
@@ -146,7 +144,7 @@ TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
             sim().set_extra_line("CONI?2", "7", after, every ? 0 : 1);
             sim().clear_frames();
             answers_.msgboxes.clear();
-            const Config_Image read = DULoad().Download_All();
+            const Config_Image read = DULoad().Download_All().value;
             sim().clear_extra_line("CONI?2");
             EXPECT_EQ(sim().frame_texts().count("CONI?2"), 2);  // read again once
             if (!every) {
@@ -163,7 +161,7 @@ TEST_F(KeepingStep, ADownloadOutOfStepIsReadAgainOrStoresNothing) {
                     << answers_.msgboxes[0].prompt.toStdString();
             }
             // In step again: the next download is the module's image.
-            EXPECT_TRUE(DULoad().Download_All() == image);
+            EXPECT_TRUE(DULoad().Download_All().value == image);
             EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
         }
     }

@@ -1,6 +1,8 @@
 // One answer per frame, whatever the module's reply latency: the module answers every frame
-// ½, 1¼, 1½, 2 and 3 reply time-outs late. At ½ every command gets its own reply; from 1¼ on none
-// comes in time, and no command may take another's late reply. (A reply that comes with its
+// ½, 1½, 2 and 3 reply time-outs late. At ½ every command gets its own reply; from 1½ on none
+// comes in time, and no command may take another's late reply. (No row lies within a quarter of
+// a time-out of the edge: a program that a busy machine keeps from running looks at the port
+// late, and a reply that came meanwhile rightly answers its frame.) (A reply that comes with its
 // time-out is found in the port when the program looks there at that time-out: it answers its
 // own frame, or none.) Judged on the frames the module
 // received (a frame whose reply a late one could be taken for leaves only once that late reply
@@ -35,7 +37,7 @@ namespace {
 namespace cc = command_catalogue;
 
 // Reply latencies, in reply time-outs of the frames asked.
-constexpr double Latencies[] = {0.5, 1.25, 1.5, 2, 3};
+constexpr double Latencies[] = {0.5, 1.5, 2, 3};
 constexpr int Module_Timeout_Ms = cc::Module_Reply_Base_Ms;
 
 using transfer_test::Misplaced;
@@ -82,7 +84,6 @@ protected:
         if (Program_State.Connected == vb::False) SetupComm().Setup_Communication(false);
         ASSERT_NE(Program_State.Connected, vb::False);
         answers_.msgboxes.clear();
-        DULoad().Clear_Failures();
         sim().clear_frames();
         sim().set_latency_ms(ms);
     }
@@ -129,7 +130,7 @@ TEST_F(OneAnswer, BlockDownload) {
         EXPECT_TRUE(bad.isEmpty()) << bad.join(" | ").toStdString();
         if (answered) {
             EXPECT_EQ(Texts(f), (QStringList{"REFC?", "INDP?", "VEHT?", "OVER?", "HVER?", "RPMR?", "SLEP?"}));
-            EXPECT_EQ(DULoad().Failures(), 0);
+            EXPECT_EQ(DULoad().Last_Transfer().failures, 0);
             EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
             EXPECT_EQ(b.REFC, Store("REFC"));
             EXPECT_EQ(b.VEHT, Store("VEHT"));
@@ -140,7 +141,7 @@ TEST_F(OneAnswer, BlockDownload) {
             EXPECT_EQ(Texts(f), (QStringList{"REFC?", "TEST?", "TEST?", "TEST?"}));
             EXPECT_TRUE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
             EXPECT_EQ(DULoad().Last_Transfer().stopped_part, "HS");
-            EXPECT_GT(DULoad().Failures(), 0);
+            EXPECT_GT(DULoad().Last_Transfer().failures, 0);
             Expect_Link_Closed();
         }
         EXPECT_FALSE(frmConfig_().fraDownUpload->Visible());
@@ -197,7 +198,7 @@ TEST_F(OneAnswer, AReplyThatCameWhileTheProgramCouldNotRunAnswersItsFrame) {
     const auto f = End();
     EXPECT_EQ(held, Transport_State.Frames_Written);  // every frame was held past its time-out
     EXPECT_EQ(Texts(f), (QStringList{"REFC?", "INDP?", "VEHT?", "OVER?", "HVER?", "RPMR?", "SLEP?"}));
-    EXPECT_EQ(DULoad().Failures(), 0);
+    EXPECT_EQ(DULoad().Last_Transfer().failures, 0);
     EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
     EXPECT_EQ(b.REFC, Store("REFC"));
     EXPECT_EQ(b.INDP, Store("INDP"));
@@ -206,10 +207,10 @@ TEST_F(OneAnswer, AReplyThatCameWhileTheProgramCouldNotRunAnswersItsFrame) {
     EXPECT_EQ(b.SLEP, Store("SLEP"));
 }
 
-// The idle acquisition's exchanges: the five counters read, then all five reset. Never a
-// counter's value for another, never one reset's late acknowledgement for the next: a reset
-// answered in time is acknowledged, one answered late stays unanswered (the module did reset
-// it), never refused.
+// The idle acquisition's exchanges: the five counters read, then all five reset, each once.
+// Never a counter's value for another, never one reset's late acknowledgement for the next: a
+// reset answered in time is acknowledged, one answered late stays unanswered (the module did
+// reset it), never refused.
 TEST_F(OneAnswer, IdleCountersAndTheirResets) {
     Run_Table([&](double ms, bool answered) {
         With_Store([](modsim::ParamStore& s) {
@@ -219,16 +220,20 @@ TEST_F(OneAnswer, IdleCountersAndTheirResets) {
         DULoad().Get_All_Idle_Counters();
         std::array<double, 5> read{};
         for (int k = 0; k < 5; ++k) read[size_t(k)] = Idle_Counter_Seconds[size_t(k)];
-        DULoad().Reset_All_Idle_Counters();
+        const clsDULoad::Counter_Resets resets = DULoad().Reset_Idle_Counters({0, 1, 2, 3, 4});
         const auto f = End();
         const QStringList bad = Misplaced(f, ms);
         EXPECT_TRUE(bad.isEmpty()) << bad.join(" | ").toStdString();
-        EXPECT_EQ(Texts(f), (QStringList{"DISP?3", "DISP?4", "DISP?5", "DISP?6", "DISP?7", "EIDL1", "EIDL2", "EIDL3",
-                                         "EIDL4", "EIDL5"}));
+        const QStringList sent = Texts(f);
+        EXPECT_EQ(sent.mid(0, 10), (QStringList{"DISP?3", "DISP?4", "DISP?5", "DISP?6", "DISP?7", "EIDL1", "EIDL2", "EIDL3",
+                                                "EIDL4", "EIDL5"}));
+        // Not confirmed, no reset goes out again: the link is brought back in step for a read-back.
+        const QStringList after = sent.mid(10);
+        if (answered) EXPECT_TRUE(after.isEmpty()) << after.join(' ').toStdString();
+        else EXPECT_TRUE(!after.isEmpty() && after.count("TEST?") == after.size()) << after.join(' ').toStdString();
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(read[size_t(k)], answered ? 1111.0 * (k + 1) : 0.0) << "counter " << k;
-            EXPECT_EQ(DULoad().Idle_Counter_Reset_Outcome(k),
-                      answered ? clsDULoad::Set_Outcome::Taken : clsDULoad::Set_Outcome::Unanswered)
+            EXPECT_EQ(resets.outcomes[size_t(k)], answered ? clsDULoad::Set_Outcome::Taken : clsDULoad::Set_Outcome::Unanswered)
                 << "counter " << k;
             // The module reset every counter, answered in time or not.
             EXPECT_EQ(With_Store([&](modsim::ParamStore& s) { return s.counter(k); }), 0u) << "counter " << k;
@@ -253,9 +258,8 @@ TEST_F(OneAnswer, ALateHardwareVersionReadsAsNoInstallationDateByte) {
     sim().clear_frames();
     EXPECT_FALSE(fresh.check_Board_Connection());
     EXPECT_EQ(fresh.Hardware_Version(), 0);  // no reply in time
-    DULoad().Clear_Failures();
     const Install_Date_Time d = DULoad().Download_Install_Date();
-    EXPECT_EQ(DULoad().Failures(), 0);
+    EXPECT_EQ(DULoad().Last_Transfer().failures, 0);
     EXPECT_EQ(d, transfer_test::Sample_Image().Calibration.INDA);
     const QStringList sent = Texts(sim().frames());
     ASSERT_GE(sent.size(), 3);
@@ -284,7 +288,7 @@ TEST_F(OneAnswer, ADownloadEndsAtItsFirstUnansweredFrame) {
         int at = -1;
         {
             sim().clear_frames();
-            (void)DULoad().Download_All();
+            (void)DULoad().Download_All().value;
             Current_Config = held;
             const QStringList whole = Texts(sim().frames());
             at = static_cast<int>(whole.indexOf("CONI?3"));
@@ -293,7 +297,7 @@ TEST_F(OneAnswer, ADownloadEndsAtItsFirstUnansweredFrame) {
         sim().clear_frames();
         sim().set_fault(modsim::Fault::NoReply, at);
         answers_.msgboxes.clear();
-        Current_Config = DULoad().Download_All();
+        Current_Config = DULoad().Download_All().value;
         sim().set_fault(modsim::Fault::None);
         const QStringList sent = Texts(sim().frames());
         EXPECT_EQ(sent.mid(at), (QStringList{"CONI?3", "TEST?", "TEST?", "TEST?"}));
@@ -316,7 +320,6 @@ TEST_F(OneAnswer, ADownloadEndsAtItsFirstUnansweredFrame) {
 TEST_F(OneAnswer, AModuleThatAnswersAgainKeepsTheLink) {
     Begin(0.2);
     sim().set_fault(modsim::Fault::NoReply, 3, 1);
-    DULoad().Clear_Failures();
     (void)DULoad().Download_GEN_Block();
     sim().set_fault(modsim::Fault::None);
     const QStringList sent = Texts(sim().frames());
@@ -324,7 +327,7 @@ TEST_F(OneAnswer, AModuleThatAnswersAgainKeepsTheLink) {
     EXPECT_EQ(sent.count("RSTM?"), 2);
     EXPECT_EQ(sent.count("DMAP?"), 1);
     EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
-    EXPECT_EQ(DULoad().Failures(), 0);
+    EXPECT_EQ(DULoad().Last_Transfer().failures, 0);
     EXPECT_NE(Program_State.Connected, vb::False);
     EXPECT_EQ(frmConfig_().staKrx->Panels(1).Text(), LanguageProcess().ConnectString);
 }

@@ -134,7 +134,7 @@ TEST_F(RoundTrip, EveryBlockComesBackAsItWasSent) {
          [&](Config_Image& i) { i.Config.Multiplex = d.Download_MTP_Block(); },
          [](const Config_Image& a, Config_Image& b) { b.Config.Multiplex = a.Config.Multiplex; }},
         {"RF", [&](const Config_Image& i) { d.Upload_RF_Block(i.RF); },
-         [&](Config_Image& i) { i.RF = d.Download_RF_Block(); },
+         [&](Config_Image& i) { i.RF = d.Download_RF_Block().value; },
          [](const Config_Image& a, Config_Image& b) { b.RF = a.RF; }},
         {"installation date alone",
          [&](const Config_Image& i) { d.Upload_Install_Date(i.Calibration.INDA); },
@@ -148,12 +148,13 @@ TEST_F(RoundTrip, EveryBlockComesBackAsItWasSent) {
     for (const Block_Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.upload(sample);
+        EXPECT_EQ(d.Last_Transfer().failures, 0);
         Config_Image got{}, want{};
         c.download(got);
+        EXPECT_EQ(d.Last_Transfer().failures, 0);
         c.copy(expected, want);
         EXPECT_TRUE(want == got) << Differences(want, got).toStdString();
     }
-    EXPECT_EQ(d.Failures(), 0);
     EXPECT_TRUE(link.Rejected().isEmpty()) << link.Rejected().join(" ").toStdString();
     Expect_Store_Holds(sample, true);
 }
@@ -179,7 +180,7 @@ TEST_F(RoundTrip, WholeImageUploadedThenDownloaded) {
         return 0;
     });
     const Config_Image before = Current_Config;
-    const Config_Image got = DULoad().Download_All();
+    const Config_Image got = DULoad().Download_All().value;
     EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_TRUE(got == expected) << Differences(expected, got).toStdString();
     EXPECT_TRUE(Current_Config == before);  // storing the image is the caller's
@@ -195,7 +196,7 @@ TEST_F(RoundTrip, DownloadAllReturnsTheImageAndShowsNothing) {
     DULoad().Upload_Install_Date(sample.Calibration.INDA);
     link.sim().set_hver(2566);
     const Config_Image before = Current_Config;
-    const Config_Image got = DULoad().Download_All();
+    const Config_Image got = DULoad().Download_All().value;
     ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_EQ(got.Config, Expected_After_Download(sample, 2566).Config)
         << Differences(Expected_After_Download(sample, 2566), got).toStdString();
@@ -222,7 +223,7 @@ TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfTheirModule) {
     // ... the whole-image download from the calibration it has just read (divisor 20, the
     // module's sensor offsets), which stays out of Current_Config.
     const Calibration_Block held = Current_Config.Calibration;
-    const Config_Image all = DULoad().Download_All();
+    const Config_Image all = DULoad().Download_All().value;
     ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_EQ(all.Config.Idle[2].Idle_Period, sample.Config.Idle[2].IDLE * 20);
     EXPECT_EQ(all.Calibration.TOSN, sample.Calibration.TOSN);

@@ -15,6 +15,9 @@
 #include "module_sim/rf_master.h"
 #include "platform/clock.h"
 #include "platform/forms/dialogs.h"
+#include "server/frmPassword.h"
+#include "shell/modErrInfo.h"
+#include "texts/clsLanguageProcess.h"
 #include "transfers/transfer_env.h"
 
 #include <gtest/gtest.h>
@@ -72,21 +75,22 @@ TEST_F(StepKeeperPaths, EveryReadTakesItsRepliesOnlyOnceConfirmedInStep) {
     const Path paths[] = {
         {"the whole download",
          [](StepKeeperPaths&) {
-             const Config_Image got = DULoad().Download_All();
-             return DULoad().Last_Transfer().read_whole ? in_words(got) : QString(Not_Read);
+             const Transferred<Config_Image> got = DULoad().Download_All();
+             return got.result.read_whole ? in_words(got.value) : QString(Not_Read);
          }},
         {"a tab's download",
          [](StepKeeperPaths&) {
              Config_Image read{};
-             if (!DULoad().Download_In_Step([&] { read.Config.General = DULoad().Download_GEN_Block(); })) return QString(Not_Read);
+             if (!DULoad().Download_In_Step([&] { read.Config.General = DULoad().Download_GEN_Block(); }).read_whole)
+                 return QString(Not_Read);
              return in_words(read);
          }},
         {"the radio block read alone",
          [](StepKeeperPaths&) {
-             DULoad().Clear_Failures();
              Config_Image read{};
-             read.RF = DULoad().Download_RF_Block();
-             return DULoad().Failures() == 0 ? in_words(read) : QString(Not_Read);
+             const Transferred<RF_Block> rf = DULoad().Download_RF_Block();
+             read.RF = rf.value;
+             return rf.result.Whole() ? in_words(read) : QString(Not_Read);
          }},
         {"the port set-up's versions and the limit written on them",
          [](StepKeeperPaths& t) {
@@ -141,4 +145,58 @@ TEST_F(StepKeeperPaths, EveryReadTakesItsRepliesOnlyOnceConfirmedInStep) {
         }
     }
     EXPECT_EQ(rows, 8);
+}
+
+// A module that answers every frame, out of step (a line more after every reply of one query), is
+// told as out of step where it was once sent to the cable (message 21): the connection's version
+// read (the module not connected), the partner panel's installation date (the date in use kept),
+// and a limit the connection wrote that stayed unconfirmed (the module stays connected). The
+// message says what could not be done, and nothing more.
+TEST_F(StepKeeperPaths, AModuleAnsweringOutOfStepIsToldAsSuch) {
+    using Not_Done = Transfer_Result::Not_Done;
+    const int language = LanguageProcess().LanguageID;
+    const auto told = [&](Not_Done what) -> QString { return Transfer_Result::Out_Of_Step_Message_Info(what, language).Prompt; };
+    const auto connect = [&](const char* after, const char* extra) {
+        link.sim().set_hver(2543);
+        link.sim().with_lock([&] {
+            link.sim().options_locked().vlir = 30001;
+            return 0;
+        });
+        Release_SetupComm_FW();
+        clsSetupComm& fresh = SetupComm_FW();  // its version sequence has not run
+        fresh.Initialize_General_Communication(&Module_Serial_Control(), 1);
+        fresh.Set_Port_Settings({1, "57600,N,8,1"});
+        link.sim().set_extra_line(after, extra, 5, 0);
+        answers.msgboxes.clear();
+        fresh.Setup_Communication(true);
+        link.sim().clear_extra_line(after);
+        Settle();
+        return fresh.Link_Is_Connected();
+    };
+    for (const char* after : {"HVER?", "OVER?"}) {
+        SCOPED_TRACE(after);
+        EXPECT_FALSE(connect(after, "77"));
+        ASSERT_EQ(answers.prompts(), QStringList{told(Not_Done::Version)});
+    }
+    {
+        SCOPED_TRACE("the limit written");
+        EXPECT_TRUE(connect("VLIR11000", "OK"));
+        EXPECT_GE(link.Frames().count("VLIR11000"), 2);  // sent again before it was given up
+        EXPECT_EQ(answers.prompts(), QStringList{told(Not_Done::Limit)});
+        Release_SetupComm_FW();
+    }
+    {
+        SCOPED_TRACE("the partner panel's installation date");
+        Program_State.Connected = vb::True;
+        Current_Config.Calibration.INDA = {"2020-01-02", "03:04:05"};
+        link.sim().set_extra_line("INDA?3", "77", 5, 0);
+        answers.msgboxes.clear();
+        frmPassword_().cmdGetDate_Click(0);
+        link.sim().clear_extra_line("INDA?3");
+        Settle();
+        EXPECT_EQ(answers.prompts(), QStringList{told(Not_Done::Install_Date)});
+        EXPECT_EQ(Current_Config.Calibration.INDA.Install_Date, "2020-01-02");
+        EXPECT_EQ(Current_Config.Calibration.INDA.Install_Time, "03:04:05");
+        frmPassword_().Unload();
+    }
 }

@@ -95,7 +95,7 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         Current_Config = held;
         link.sim().set_reply(c.key, c.reply);
         answers.msgboxes.clear();
-        Current_Config = DULoad().Download_All();  // as the window stores it
+        Current_Config = DULoad().Download_All().value;  // as the window stores it
         link.sim().clear_reply(c.key);
         EXPECT_FALSE(DULoad().Last_Transfer().read_whole);
         EXPECT_TRUE(Current_Config == held) << Differences(held, Current_Config).toStdString();
@@ -128,7 +128,7 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
     }
     // With every reply in place the module's image replaces it, silently.
     answers.msgboxes.clear();
-    Current_Config = DULoad().Download_All();
+    Current_Config = DULoad().Download_All().value;
     EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
     EXPECT_EQ(Current_Config.Config.General.NSER, "V-4711");
     EXPECT_TRUE(answers.msgboxes.empty());
@@ -138,7 +138,7 @@ TEST_F(Faults, DownloadWhileClosingSendsNothingAndKeepsCurrentConfig) {
     Current_Config.Config.General.NSER = "HELD";
     const Config_Image held = Current_Config;
     Program_State.Closing = vb::True;
-    Current_Config = DULoad().Download_All();
+    Current_Config = DULoad().Download_All().value;
     Program_State.Closing = vb::False;
     EXPECT_FALSE(DULoad().Last_Transfer().read_whole);
     EXPECT_TRUE(Current_Config == held);
@@ -280,10 +280,10 @@ TEST_F(Faults, AReplyOutsideItsFieldEndsTheBlocksThatTrapTheirErrors) {
 TEST_F(Faults, AnInstallationDateByteOutOfRangeIsAFailedReadNotAnError) {
     // A late reply of another query ("2570" then "218" run together) where a byte is expected.
     link.sim().set_reply("INDA?0", "2570218\r");
-    DULoad().Clear_Failures();
     Install_Date_Time d;
-    EXPECT_EQ(error_of([&] { d = DULoad().Download_Install_Date(); }), 0);
-    EXPECT_EQ(DULoad().Failures(), 1);
+    Transfer_Result r;
+    EXPECT_EQ(error_of([&] { r = DULoad().Counted([&] { d = DULoad().Download_Install_Date(); }); }), 0);
+    EXPECT_EQ(r.failures, 1);
     EXPECT_EQ(link.Frames().filter("INDA?").size(), 7);  // the other bytes are still read
     EXPECT_EQ(d.Install_Time, DULoad().Download_Install_Date().Install_Time);
 }

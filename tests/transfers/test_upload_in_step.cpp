@@ -170,7 +170,6 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
             else link.sim().set_command_latency_ms(frame.toLatin1(), 1.5 * clsCommunicationProcess::Reply_Timeout(frame), 1);
             if (c.next_refused) link.sim().set_reply(next.toLatin1(), "ERRO\r");
             link.Clear();
-            DULoad().Clear_Failures();
             kind.upload(sent);
             link.sim().clear_extra_line(frame.toLatin1());
             link.sim().set_command_latency_ms(frame.toLatin1(), -1);
@@ -183,7 +182,7 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
             const std::vector<long long> expected = Expected_Store(clean, refused, number);
             EXPECT_EQ(Store_Differences(expected, number), QStringList{}) << frames.join(' ').toStdString();
             EXPECT_EQ(DULoad().Last_Transfer().Refused_Commands(), c.next_refused ? QStringList{next} : QStringList{});
-            EXPECT_EQ(DULoad().Failures(), c.next_refused ? 1 : 0);
+            EXPECT_EQ(DULoad().Last_Transfer().failures, c.next_refused ? 1 : 0);
             EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
             EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step));
             if (kind.general) {
@@ -247,7 +246,6 @@ TEST_F(UploadInStep, ALineMoreBeforeTheLastReplyIsSeenOnTheQuietLineAfterIt) {
             link.sim().set_command_latency_ms(last.toLatin1(), 30, 1);
             if (refused) link.sim().set_reply(last.toLatin1(), "ERRO\r");
             link.Clear();
-            DULoad().Clear_Failures();
             kind.upload(sent);
             link.sim().clear_extra_line(before_last.toLatin1());
             link.sim().clear_reply(last.toLatin1());
@@ -270,7 +268,6 @@ TEST_F(UploadInStep, AnUploadThatStaysOutOfStepStopsWithNothingUncertainReceived
     Module_Holds(held);
     link.sim().set_extra_line("SROT", "OK", 5, 0);
     link.Clear();
-    DULoad().Clear_Failures();
     DULoad().Upload_All(sent);
     link.sim().clear_extra_line("SROT");
     const QStringList frames = link.Frames();
@@ -278,7 +275,7 @@ TEST_F(UploadInStep, AnUploadThatStaysOutOfStepStopsWithNothingUncertainReceived
     EXPECT_TRUE((DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step));
     EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
     EXPECT_EQ(DULoad().Last_Transfer().stopped_block, std::optional<cc::Block>(cc::Block::STA));
-    EXPECT_GT(DULoad().Failures(), 0);
+    EXPECT_GT(DULoad().Last_Transfer().failures, 0);
     EXPECT_FALSE(DULoad().Last_Transfer().vehicle_number_taken.has_value());
     // The rounds: the start block's commands sent again after each board test, no further.
     EXPECT_EQ(frames.count("TEST?"), Step_Keeper::Max_Rounds);
@@ -314,14 +311,14 @@ TEST_F(UploadInStep, EachPartCountsTheSetCommandsItsUploadSends) {
 // the module's.
 TEST_F(UploadInStep, ALateReplyCostsItsOwnQueryOnly) {
     Module_Holds(sent);
-    const Config_Image clean = DULoad().Download_All();
+    const Config_Image clean = DULoad().Download_All().value;
     ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     for (const char* query : {"RMIN?", "TSET?2", "SROT?", "CLDD?15", "NSER?", "RFAD?7"}) {
         SCOPED_TRACE(query);
         link.sim().set_command_latency_ms(query, 1.5 * clsCommunicationProcess::Reply_Timeout(query), 1);
         link.Clear();
         answers.msgboxes.clear();
-        const Config_Image read = DULoad().Download_All();
+        const Config_Image read = DULoad().Download_All().value;
         const QStringList frames = link.Frames();
         Settle();
         EXPECT_TRUE(DULoad().Last_Transfer().read_whole);
@@ -339,20 +336,20 @@ TEST_F(UploadInStep, ALateReplyCostsItsOwnQueryOnly) {
 // values; a whole download and a tab's alike.
 TEST_F(UploadInStep, AReadIsTakenOnlyOnceTheLineIsQuietAfterItsLastReply) {
     Module_Holds(sent);
-    const Config_Image clean = DULoad().Download_All();
+    const Config_Image clean = DULoad().Download_All().value;
     ASSERT_TRUE(DULoad().Last_Transfer().read_whole);
     General_Block general_clean{};
-    ASSERT_TRUE(DULoad().Download_In_Step([&] { general_clean = DULoad().Download_GEN_Block(); }));
+    ASSERT_TRUE(DULoad().Download_In_Step([&] { general_clean = DULoad().Download_GEN_Block(); }).read_whole);
     struct Case {
         const char* name;
         std::function<bool()> read;  // true when what it read is the module's
     };
     const Case cases[] = {
-        {"whole download", [&] { return DULoad().Download_All() == clean && DULoad().Last_Transfer().read_whole; }},
+        {"whole download", [&] { return DULoad().Download_All().value == clean && DULoad().Last_Transfer().read_whole; }},
         {"general tab",
          [&] {
              General_Block g{};
-             return DULoad().Download_In_Step([&] { g = DULoad().Download_GEN_Block(); }) && g == general_clean;
+             return DULoad().Download_In_Step([&] { g = DULoad().Download_GEN_Block(); }).read_whole && g == general_clean;
          }},
     };
     for (const Case& c : cases) {
@@ -395,13 +392,12 @@ TEST_F(UploadInStep, ManyLateRepliesInOneUploadEachCostTheirOwnCommand) {
     for (const QString& f : late)
         link.sim().set_command_latency_ms(f.toLatin1(), 1.5 * clsCommunicationProcess::Reply_Timeout(f), 1);
     link.Clear();
-    DULoad().Clear_Failures();
     DULoad().Upload_All(sent);
     const QStringList frames = link.Frames();
     Settle();
     EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step));
     EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
-    EXPECT_EQ(DULoad().Failures(), 0);
+    EXPECT_EQ(DULoad().Last_Transfer().failures, 0);
     for (const QString& f : late) EXPECT_EQ(frames.count(f), 2) << f.toStdString();
     QString number;
     EXPECT_EQ(Store_Differences(Expected_Store(clean, {}, number), number), QStringList{});

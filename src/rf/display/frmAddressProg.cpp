@@ -96,17 +96,18 @@ void frmAddressProg::cmdCancel_Click() { Unload(); }
 
 // ---- Read and Write ----------------------------------------------------------------------------
 
-void frmAddressProg::Read_Module_Block() {
-    DULoad().Clear_Failures();
-    const RF_Block read = DULoad().Download_RF_Block();
-    // A read that failed (no reply, a value outside its field) is a communication error.
-    if (DULoad().Failures() != 0) {
-        modErrInfo::Show_Message(21);
-        return;
+bool frmAddressProg::Read_Module_Block() {
+    const Transferred<RF_Block> read = DULoad().Download_RF_Block();
+    // A read not taken (no reply, a value outside its field, replies out of step) tells nothing
+    // of the module's block: nothing of it is kept, and the message says which it was.
+    if (!read.result.Whole()) {
+        read.result.Show_Not_Read(Transfer_Result::Not_Done::Radio_Address, 21);
+        return false;
     }
-    Module_RF_Block = read;
+    Module_RF_Block = read.value;
     modRFSubs::Show_Address_Form(Module_RF_Block);
     Current_Config.RF = Module_RF_Block;
+    return true;
 }
 
 bool frmAddressProg::Run_With_Commands_Held(const std::function<void()>& step) {
@@ -126,9 +127,13 @@ bool frmAddressProg::Run_With_Commands_Held(const std::function<void()>& step) {
     return true;
 }
 
-void frmAddressProg::cmdRead_Click() {
-    if (initialising()) return;
-    Run_With_Commands_Held([this] { Read_Module_Block(); });
+void frmAddressProg::cmdRead_Click() { (void)Read_Address(); }
+
+bool frmAddressProg::Read_Address() {
+    if (initialising()) return false;
+    bool read = false;
+    Run_With_Commands_Held([this, &read] { read = Read_Module_Block(); });
+    return read;
 }
 
 void frmAddressProg::cmdWrite_Click() {
@@ -141,13 +146,13 @@ void frmAddressProg::cmdWrite_Click() {
 bool frmAddressProg::Write_Module_Block() {
     const RF_Block block = modRFSubs::Read_Address_Form();
     Module_RF_Block = block;
-    DULoad().Clear_Failures();
-    DULoad().Upload_RF_Block(block);
+    const Transfer_Result sent = DULoad().Upload_RF_Block(block);
     Current_Config.RF = block;
     // The module keeps what it accepted: read it back, and keep a master's settings only when
     // the module holds exactly what was written.
-    const RF_Block written = DULoad().Download_RF_Block();
-    const bool verified = DULoad().Failures() == 0 && !modRFSubs::RF_Address_Differs(written, block);
+    const Transferred<RF_Block> back = DULoad().Download_RF_Block();
+    const RF_Block& written = back.value;
+    const bool verified = sent.Whole() && back.result.Whole() && !modRFSubs::RF_Address_Differs(written, block);
     if (!verified) {
         modErrorLog::Write_Scan_History_Log(QStringLiteral("cmdWrite - Erreur: adresse RF non programmée"));
         Module_RF_Block = written;

@@ -50,6 +50,10 @@ public:
     // Runs `step` with the module commands held, giving them back as they were however it ends;
     // false (message 21 shown) when no module is connected.
     bool Run_With_Commands_Held(const std::function<void()>& step);
+    // Read: true when the module's block was read whole and in step (it is then shown and
+    // kept); otherwise the message told what happened (21 for a module that did not answer, 149
+    // for one that answered out of step) and nothing was kept.
+    bool Read_Address();
     // Writes the shown block and reads it back: true when the module holds exactly it.
     bool Write_Module_Block();
     // The number boxes: a whole-number check on every change, the box's maximum on key release.
@@ -75,8 +79,9 @@ private:
     // The entry of a box: what its last check left for the text it shows, or that text when the
     // program put it there while no check ran (a reopened window whose design text was the value).
     Field_Entry& Entry_Of(const forms::TextBox& box);
-    // The module's RF block read into Module_RF_Block, the window and Current_Config.RF.
-    void Read_Module_Block();
+    // The module's RF block read into Module_RF_Block, the window and Current_Config.RF; false
+    // (told) when it was not read whole and in step.
+    bool Read_Module_Block();
     // A master's PAN file, saved master block and repeater controls after a verified write.
     void Keep_Master_Block(const RF_Block& block);
     forms::Box_Entries<Field_Entry> Entries{

@@ -65,16 +65,21 @@ int16_t Check_RF_Network_At_Start() {
 
     trace("Lire l'addresse RF du PAN maître");
     frmAddressProg& window = frmAddressProg_();
+    bool read = false;
     try {
-        window.cmdRead_Click();
+        read = window.Read_Address();
     } catch (const vb::VbError& e) {
-        // A reply out of its field's range: no block was read, as from a module that does not
-        // answer. The checks below judge that empty block (not a master: 78).
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Check_RF_Network_At_Start - Erreur ") + QString::number(e.number) +
                                             QStringLiteral(": bloc RF non lu"));
-        Module_RF_Block = RF_Block{};
     }
     window.Unload();
+    if (!read) {
+        // The block was not read (the read said why): nothing is known of the module, which is
+        // not judged a master or not. The scan does not start.
+        trace("Check_RF_Network_At_Start - Erreur: bloc RF non lu");
+        Show_Network_Folder_Name();
+        return Start_Check_Not_Read;
+    }
     // The reply time-outs of the scan follow the master's PAN count.
     modCommunication::Update_PAN_Hops();
 

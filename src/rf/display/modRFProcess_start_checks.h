@@ -17,9 +17,12 @@ using modRFSubs::Load_PAN_Address_File;
 using modRFSubs::PAN_Address_File_Path;
 using modRFSubs::Save_PAN_Address_File;
 
+// The module's RF block was not read (the read told why: a module silent or out of step): the
+// checks end there with no message of their own, and the scan does not start.
+constexpr int16_t Start_Check_Not_Read = 256;
 // Reads the module's RF block through the RF address window's Read command (into
-// Module_RF_Block and Current_Config.RF) and checks it, tracing each step: 78 when the module is
-// no PAN master or its PAN count is outside 1..16, 125 when the PAN address file is missing,
+// Module_RF_Block and Current_Config.RF) and checks it, tracing each step: Start_Check_Not_Read
+// when the block was not read, 78 when the module is no PAN master or its PAN count is outside 1..16, 125 when the PAN address file is missing,
 // unreadable or differs; 0 when the scan may start: the repeater controls of the RF panel and
 // the RF display are made, the vehicle list file exists, this computer is recorded as the
 // scanning one in "KRX_bckfolder.dat" and the client file is published. The network folder's

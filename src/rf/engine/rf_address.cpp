@@ -79,10 +79,9 @@ void Restore_Master_PAN_Address() {
     // Nothing was ever saved for a master (the saved block is no master's): writing it would
     // wipe the radio's settings.
     if (Saved_Master_RF_Block.RFNP == 0) return;
-    DULoad().Clear_Failures();
-    const RF_Block module = DULoad().Download_RF_Block();
+    const Transferred<RF_Block> module = DULoad().Download_RF_Block();
     // A read that failed tells nothing of what the module holds: nothing is written on it.
-    if (DULoad().Failures() != 0 || !RF_Address_Differs(module, Saved_Master_RF_Block)) return;
+    if (!module.result.Whole() || !RF_Address_Differs(module.value, Saved_Master_RF_Block)) return;
     Module_RF_Block = Saved_Master_RF_Block;
     DULoad().Upload_RF_Block(Module_RF_Block);
     Current_Config.RF = Module_RF_Block;
