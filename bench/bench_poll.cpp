@@ -14,24 +14,34 @@
 #include "bench_common.h"
 #include "config/program_records.h"
 #include "link/clsCommunicationProcess.h"
+#include "link/line_owner.h"
 #include "link/modKestrelOn_status.h"
 #include "link/module_status_view_port.h"
+#include "platform/clock.h"
+#include "platform/forms/dialogs.h"
 #include "platform/port.h"
+#include "shell/modErrInfo.h"
+#include "shell/modKestrelOn_commands.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-// Counts the replies the poll shows, and shows nothing.
+// Counts the replies the readings show, and shows nothing.
 class Counted_View : public Module_Status_View_Port {
 public:
     Counted_View() : over_(Module_Status_View_Slot(), *this) {}
-    void Show_Module_Status(const Module_Status_View&) override { ++shown; }
+    void Show_Module_Status(const Module_Status_View&) override {
+        ++shown;
+        if (on_show) on_show();
+    }
     int shown = 0;
+    std::function<void()> on_show;
 
 private:
     ports::Slot<Module_Status_View_Port>::Override over_;
@@ -62,6 +72,7 @@ int main(int argc, char** argv) {
     modsim::SimRunner run(bench::line_options(Turnaround_Ms));
     if (!bench::open_module_link(run)) return 1;
     Program_State.Connected = vb::True;
+    ::Commands_Enabled = vb::True;  // no command of the user's holds the line
     Counted_View view;
 
     // The model: each channel's frame and reply on the line, plus the turnaround.
@@ -73,31 +84,54 @@ int main(int argc, char** argv) {
     }
     const double timeout_ms = clsCommunicationProcess::Reply_Timeout(QStringLiteral("DISP?1"));
 
-    std::vector<double> cycle_ms;
-    int failures = 0;
-    int shown_per_cycle = -1;  // the replies a cycle shows (channels with something to show)
-    for (int k = 0; k < cycles; ++k) {
-        const int shown_before = view.shown;
-        const auto t0 = Clock::now();
-        for (int turn = 0; turn < Channels; ++turn)
-            if (modKestrelOn::Reading_Module_Status() != 0) ++failures;
-        cycle_ms.push_back(ms_since(t0));
-        // Every cycle shows as much as the first: none is set aside on a clean link.
-        const int shown = view.shown - shown_before;
-        if (shown_per_cycle < 0) shown_per_cycle = shown;
-        if (shown == 0 || shown != shown_per_cycle) ++failures;
-    }
+    // No window shows a page here: the line is the live readings'.
+    struct Readings_Line final : Line_Screens_Port {
+        Line_User Screens_User() const override { return Line_User::Live_Readings; }
+    } line;
+    const ports::Slot<Line_Screens_Port>::Override line_over(Line_Screens_Slot(), line);
+    forms::ScriptedAnswerer answers;  // message 21 at the end, answered OK
 
-    // The module falls silent: the poll gives up after a whole cycle of empty replies.
+    // The readings run from the window loop; a cycle ends when its replies are shown (a burst of
+    // shows): the time from one cycle's end to the next's.
+    std::vector<double> cycle_ms;
+    std::vector<int> shown_in_cycle;
+    int failures = 0;
+    const auto t_start = Clock::now();
+    double last_show = -1000;
+    view.on_show = [&] {
+        const double now = ms_since(t_start);
+        if (now - last_show > 20) {
+            cycle_ms.push_back(now);
+            shown_in_cycle.push_back(0);
+        }
+        ++shown_in_cycle.back();
+        last_show = now;
+    };
+    bool ended = false;
+    modKestrelOn::Start_Live_Readings([&](modKestrelOn::Poll_End) { ended = true; });
+    kclock::wait_until([&] { return ended || static_cast<int>(cycle_ms.size()) > cycles; }, 120000);
+    if (ended) ++failures;
+    modKestrelOn::Stop_Live_Readings();
+    view.on_show = nullptr;
+    // Every cycle shows as much as the first: none is set aside on a clean link.
+    for (size_t i = 1; i < shown_in_cycle.size(); ++i)
+        if (shown_in_cycle[i] != shown_in_cycle[0] || shown_in_cycle[i] == 0) ++failures;
+    for (size_t i = cycle_ms.size(); i-- > 1;) cycle_ms[i] -= cycle_ms[i - 1];
+    if (!cycle_ms.empty()) cycle_ms.erase(cycle_ms.begin());
+    if (static_cast<int>(cycle_ms.size()) < cycles) ++failures;
+
+    // The module falls silent: the readings give up after a whole cycle of empty replies.
+    kclock::wait_ms(2 * timeout_ms);
     run.sim().set_fault(modsim::Fault::NoReply);
+    int turns_before = run.sim().frame_count();
+    ended = false;
     const auto t0 = Clock::now();
-    int code = 0;
-    int turns = 0;
-    while (code == 0 && turns < 10 * Channels) {
-        code = modKestrelOn::Reading_Module_Status();
-        ++turns;
-    }
+    modKestrelOn::Start_Live_Readings([&](modKestrelOn::Poll_End) { ended = true; });
+    kclock::wait_until([&] { return ended; }, 60000);
     const double silent_ms = ms_since(t0);
+    const int turns = run.sim().frame_count() - turns_before;
+    const QStringList prompts = answers.prompts();
+    const int code = prompts.contains(modErrInfo::Message_For(21, 0).Prompt) || prompts.contains(modErrInfo::Message_For(21, 1).Prompt) ? 21 : 0;
     if (code != 21) ++failures;
 
     const double cycle = median(cycle_ms);

@@ -165,7 +165,6 @@ void RF_Startup_Tail(frmConfig& form) {
         rf.tmrSimulationClock->setEnabled(true);
     }
 
-    RF_Communication_Stopped = vb::True;
     Startup_Completed = vb::True;
     Show_Pending_Message();
 }
@@ -221,7 +220,6 @@ void Init_Parameters(frmConfig& form) {
 
     form.ReadStatus_Activated = vb::False;
     ::Commands_Enabled = vb::False;
-    RF_Communication_Stopped = vb::False;
     form.Brake_Frame_Shown = vb::False;
 }
 

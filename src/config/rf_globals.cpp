@@ -4,7 +4,6 @@
 
 RF_Block Module_RF_Block;
 RF_Link_State RF_Vehicle_Link;
-int16_t RF_Communication_Stopped = 0;
 int16_t RF_Files_Updating = 0;
 std::array<int16_t, 2> RF_Scan_Times{};
 QString Data_Folder;
@@ -16,7 +15,6 @@ QString Network_Status_List_File;
 static GlobalReset reset_rf_globals([] {
     Module_RF_Block = RF_Block{};
     RF_Vehicle_Link = RF_Link_State{};
-    RF_Communication_Stopped = 0;
     RF_Files_Updating = 0;
     RF_Scan_Times = {};
     Data_Folder.clear();

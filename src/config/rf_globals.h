@@ -42,7 +42,6 @@ struct Scan_Time_Info {
 // RFAD.Vehicle_Number (on a PAN master the number of PANs).
 extern RF_Block Module_RF_Block;
 extern RF_Link_State RF_Vehicle_Link;
-extern int16_t RF_Communication_Stopped;  // True while RF traffic is held
 extern int16_t RF_Files_Updating;         // True while the RF scan writes idle files
 // [0] RF scan period, [1] keyless scan duration, seconds.
 extern std::array<int16_t, 2> RF_Scan_Times;

@@ -50,16 +50,14 @@ void clsFormCtrl1::Show_Standard_Config() {
     // and the tab strip apply it), before the first page is placed in it.
     Setup_Controls_KRXCHR(Program_State.Compact_View);
     if (f.tabConfig->TabCount() > 0) f.tabConfig->setSelectedIndex(1);
-    // The page's frames now; its status loop (RF edition) once the screen is whole: the loop
-    // runs inside the call that starts it, and started here it held the rest of this build
-    // (tab strip, menus) until it ended.
+    // The page's frames now; the serial line goes to the screen once it is whole.
     cFormProcess().Place_Selected_Tab();
     f.tabConfig->setVisible(true);
     Set_Rated_Output_Captions();
     Show_Config_Menus(vb::True);
     f.tabConfig->setEnabled(true);
     cFormProcess().Update_STD_Scroll_Origin();
-    cFormProcess().Analyze_Config_Selection_Later();
+    cFormProcess().Hand_Over_Line();
 }
 
 // A screen build hides the keyless stop-input frame and lays the outputs frame out folded: the

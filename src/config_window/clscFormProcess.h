@@ -124,21 +124,11 @@ public:
     // The tab analysis without the hand-over of the serial line: the selected tab's frames only.
     // False when it did nothing (the partner screen, the program closing).
     bool Place_Selected_Tab();
-    // RF edition: the hand-over of the serial line to the page shown, from the window loop once
-    // the handler that calls this has returned (a screen build must be whole before a status
-    // loop starts to run inside it). Nothing when the window is gone or hidden by then, on the
-    // wireless tab. A status loop that already runs keeps the line, and the wake-up scan stays
-    // held from this call on, as the hand-over holds it (a window closed meanwhile, the partner
-    // panel's, may have let it go on).
-    void Analyze_Config_Selection_Later();
-    // RF edition: the charger screen just shown (from any tab) shows the module's live readings
-    // as a parameter page does: the wake-up scan is held at once, and the status loop gets the
-    // line from the window loop (unless one already runs).
-    void Charger_Screen_Hand_Over_Later();
-    // RF edition, connected without a relayed vehicle: the configuration window gives way to the
-    // RF display. The module status loop that a parameter tab started ends (the line is held
-    // for RF work again), and a wake-up scan that the tab held goes on, as on the wireless tab.
-    void RF_Hand_Back();
+    // The screen shown changed (a page, the charger screen, the window shown or hidden): the
+    // serial line goes to the user it gives it to (rf/engine/line_hand_over.h): a parameter page
+    // or the charger screen its live readings, the wireless tab and the RF display the RF
+    // activity. Nothing waits.
+    void Hand_Over_Line(bool start_scan = true);
     // Hides every page frame of the tab strip, the transfer buttons, the run-time option frames
     // and the RF panel's frames; stores nothing.
     void Hide_All_Config_Frames();
@@ -180,10 +170,6 @@ private:
     // The compact view's help panel with the page's table in the current language.
     void Show_Help_Panel(const Description_Table& french_table, const Description_Table& english_table,
                          forms::Control& width_of);
-    void RF_Hand_Over();
-    // The RF part of the hand-over that holds a running wake-up scan while a parameter page's
-    // status loop has the line.
-    void RF_Hold_Scan();
     // A first origin while the class starts; the content bottom then starts at the window height.
     void Init_Scroll_Origin();
     void Set_STD_Frame_Tops(const STD_Frame_Tops& tops);

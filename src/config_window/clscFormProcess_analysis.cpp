@@ -1,46 +1,24 @@
 // The tab analysis: the frames of the selected tab shown and placed over the tab strip (and the
-// auxiliary tab's outputs analysed again), the RF hand-over of the serial line on a tab change
-// (at once, or from the window loop after a screen build), and the panels arranged again when
-// the standard screen scrolls.
+// auxiliary tab's outputs analysed again), the hand-over of the serial line on a screen change,
+// and the panels arranged again when the standard screen scrolls.
 #include "config_window/clscFormProcess.h"
 
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
+#include "rf/engine/line_hand_over.h"
 
 #include <QTimer>
 #include <algorithm>
 
 // ---- Tab analysis -------------------------------------------------------------------------------
 void clscFormProcess::Analyze_Config_Selection() {
-    if (Place_Selected_Tab() && edition().RF_Display) RF_Hand_Over();
+    Place_Selected_Tab();
+    Hand_Over_Line();
 }
 
-void clscFormProcess::Analyze_Config_Selection_Later() {
-    if (!edition().RF_Display) return;
-    // The status loop of a parameter page already has the line: the scan waits from now on, not
-    // from the next turn of the window loop, where its own step may come first.
-    if (frmConfig_().Visible() && curTabConfig != 6 && RF_Communication_Stopped == vb::False) RF_Hold_Scan();
-    QTimer::singleShot(0, frmConfig_().window(), [] {
-        frmConfig* f = forms::loaded_instance<frmConfig>();
-        if (!f || !f->Visible() || cFormProcess().curTabConfig == 6) return;
-        if (RF_Communication_Stopped == vb::False) return;  // the loop already runs
-        cFormProcess().Analyze_Config_Selection();
-    });
-}
-
-void clscFormProcess::Charger_Screen_Hand_Over_Later() {
-    if (!edition().RF_Display) return;
-    // Held now: the scan's own step may come before the loop starts.
-    RF_Hold_Scan();
-    QTimer::singleShot(0, frmConfig_().window(), [] {
-        frmConfig* f = forms::loaded_instance<frmConfig>();
-        if (!f || !f->Visible() || Program_State.Priority_Mode == vb::False) return;
-        if (RF_Communication_Stopped == vb::False) return;  // the loop already runs
-        cFormProcess().RF_Hand_Over();
-    });
-}
+void clscFormProcess::Hand_Over_Line(bool start_scan) { line_hand_over::Hand_Over(start_scan); }
 
 bool clscFormProcess::Place_Selected_Tab() {
     if (Program_State.Priority_Mode != vb::False || Program_State.Closing != vb::False) return false;

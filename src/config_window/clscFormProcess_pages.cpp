@@ -43,42 +43,6 @@ bool french() { return Program_Settings.Current_Language == 1; }
 
 }  // namespace
 
-void clscFormProcess::RF_Hold_Scan() {
-    if (Program_State.Connected == vb::False || RF_Vehicle_Link.Connected != vb::False) return;
-    RF_Scan_Was_Active = RF_WakeupScan_Status;
-    if (RFPanel::RF_Activity_Status()) RF_Scan_Suspended = vb::True;
-}
-
-void clscFormProcess::RF_Hand_Over() {
-    if (Program_State.Connected == vb::False || RF_Vehicle_Link.Connected != vb::False) return;
-    RF_Hold_Scan();
-    RFPanel::Do_RF_Communication(false);
-    if (!modCommunication::Link_Available()) return;
-    // The charger screen, reached from any tab, is no wireless tab.
-    if (curTabConfig == 6 && Program_State.Priority_Mode == vb::False) {
-        // The wireless tab keeps the line: a running wake-up scan goes on.
-        if (RF_Scan_Was_Active != vb::False) {
-            RF_Scan_Was_Active = vb::False;
-            RF_Scan_Suspended = vb::False;
-        }
-    } else if (RF_Communication_Stopped != vb::False) {
-        // Any other page gives the line back to the module status loop (which runs in here).
-        RFPanel::Do_RF_Communication(true);
-    }
-}
-
-void clscFormProcess::RF_Hand_Back() {
-    if (!edition().RF_Display || Program_State.Closing != vb::False) return;
-    if (Program_State.Connected == vb::False || RF_Vehicle_Link.Connected != vb::False) return;
-    // The loop runs below this call, in the handler of the tab that started it: it ends at its
-    // next turn, once this returns.
-    if (RF_Communication_Stopped == vb::False) RFPanel::Do_RF_Communication(false);
-    if (RF_Scan_Was_Active != vb::False) {
-        RF_Scan_Was_Active = vb::False;
-        RF_Scan_Suspended = vb::False;
-    }
-}
-
 void clscFormProcess::Hide_All_Config_Frames() {
     frmConfig& f = frmConfig_();
     for (Control* c : std::initializer_list<Control*>{

@@ -70,7 +70,9 @@ public:
     // connected. Download returns the tab number. The upload keeps the tab's block in
     // Current_Config once the module took all of it, and leaves it as it was otherwise.
     vb::Byte Download_Tab_Block();
-    void Upload_Tab_Block(vb::Byte tab);
+    // True when the tab's block went out (not when the user declined message 146, or there was
+    // nothing to send).
+    bool Upload_Tab_Block(vb::Byte tab);
     // Writes the configuration file, then the settings file.
     void Save_Config_File();
     // The configuration file dialog: kind 1 open, 2 save. Empty on Cancel.

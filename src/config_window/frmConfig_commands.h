@@ -42,8 +42,8 @@ const Tab_Routines* Routines_Of_Tab(int tab);
 int Idle_Relay_Entry();
 inline int Idle_Test_Relay(int entry) { return entry % 4; }
 
-// Ends the program after the exit sequence ran inside the connect command's status poll
-// (replaceable by tests; the default asks the application's event loop to end).
+// Ends the program after the exit sequence ran inside the connect command (its question or its
+// download); replaceable by tests, the default asks the application's event loop to end.
 std::function<void()>& Program_Ender();
 
 // The configuration in use is no longer the one read from the connected module (a new one, or

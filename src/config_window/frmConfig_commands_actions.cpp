@@ -210,9 +210,11 @@ void run_rf_action(int16_t (clsRFControlsSetup::*action)()) {
     if (code <= 0) {
         code = (RFControlsSetup().*action)();
         Message_Status.Code = code;
-        if (code <= 0) return;
     }
-    if (code != 256) ask(code);
+    if (code > 0 && code != 256) ask(code);
+    // A vehicle linked or let go, an activity started or stopped: the line goes where the screen
+    // gives it now (no scan is started for it: the user may have stopped it).
+    cFormProcess().Hand_Over_Line(false);
 }
 
 }  // namespace

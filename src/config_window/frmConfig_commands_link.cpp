@@ -375,30 +375,21 @@ void frmConfig::mnuConnect_Click() {
         if (ask(12) == 1) {
             modKestrelOn::Enable_Commands(vb::False);
             download_whole_image(*this);
-            if (closing()) return;
+        }
+        // The exit sequence ran meanwhile (inside message 12 or the download): nothing of this
+        // window may be touched any more; the quick and standard editions end the program here.
+        if (closing()) {
+            if (!edition().RF_Display) frmConfig_commands::Program_Ender()();
+            return;
         }
         modKestrelOn::Enable_Commands(vb::True);
-        if (edition().RF_Display) {
-            // The transfer lost the link: the RF activity stops and the vehicle lists empty.
-            if (!Module_Connected()) {
-                RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
-            } else if (RF_Vehicle_Link.Connected == vb::False && !RFControlsSetup().RF_Activity_Status()) {
-                // Nothing reads the module yet: a parameter page or the charger screen gets its
-                // live readings from the window loop, as after a tab change.
-                RF_Communication_Stopped = vb::True;
-                if (Program_State.Priority_Mode != vb::False) cFormProcess().Charger_Screen_Hand_Over_Later();
-                else cFormProcess().Analyze_Config_Selection_Later();
-            }
-        } else {
-            // Quick and standard editions: the live readings run here for as long as the link
-            // is up. The exit sequence may run inside the poll; then nothing of this window may
-            // be touched any more and the program ends.
-            modKestrelOn::Monitor_Module_Status();
-            if (closing()) {
-                frmConfig_commands::Program_Ender()();
-                return;
-            }
-        }
+        // The transfer lost the link: the RF activity stops and the vehicle lists empty.
+        if (edition().RF_Display && !Module_Connected()) RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+        // The screen shown takes the line: a parameter page or the charger screen its live
+        // readings (every edition: they step on from the window loop, this handler returns), the
+        // wireless tab the RF activity (the scan starting at once, as the display's watchdog
+        // would start it).
+        cFormProcess().Hand_Over_Line();
     } else if (Transport_State.Error_Number == 8021) {
         ask(124);
     }
@@ -424,10 +415,10 @@ void frmConfig::mnuUpload_Click() {
         Config_Image image = Current_Config;
         image.Config = CollectProcess().Collect_Configuration();
         if (Program_State.RF_Address_Window_Open != vb::False) image.RF = Transfer_RF().Read_Address_Form();
-        const Transfer_Result sent = DULoad().Upload_All(image);
+        const Transfer_Result result = DULoad().Upload_All(image);
         if (closing()) return;  // closed during the transfer: the window is gone
         fraVersion->setVisible(true);
-        if (sent.Whole()) {
+        if (result.Whole()) {
             // The module now holds what the window shows: the tabs count as unchanged.
             Current_Config.Config = image.Config;
             Current_Config.RF = image.RF;
@@ -435,8 +426,8 @@ void frmConfig::mnuUpload_Click() {
         } else {
             // Cut off: the configuration in use stays as it was, so the window's counts as not
             // yet in the module (the tab change test asks again, the next upload sends it all).
-            show_vehicle_number_held(*this, sent);
-            report_upload_failure(sent);
+            show_vehicle_number_held(*this, result);
+            report_upload_failure(result);
         }
     }
     modTime::Wait_Milliseconds(2000);
@@ -507,12 +498,12 @@ vb::Byte frmConfig::Download_Tab_Block() {
     return static_cast<vb::Byte>(tab);
 }
 
-void frmConfig::Upload_Tab_Block(vb::Byte tab) {
-    if (!Module_Connected()) return;
+bool frmConfig::Upload_Tab_Block(vb::Byte tab) {
+    if (!Module_Connected()) return false;
     const frmConfig_commands::Tab_Routines* r = frmConfig_commands::Routines_Of_Tab(tab);
-    if (!r) return;
+    if (!r) return false;
     // Declined: nothing goes out, and the tab still counts as changed.
-    if (!confirm_configuration_not_read()) return;
+    if (!confirm_configuration_not_read()) return false;
     fraVersion->setVisible(false);
     const Config_Record before = Current_Config.Config;
     if (tabs_ready()) r->upload_collect(Current_Config.Config);
@@ -528,6 +519,7 @@ void frmConfig::Upload_Tab_Block(vb::Byte tab) {
         if (!report_refusals(result)) report_tab_upload_failure(result, tab);
     }
     fraVersion->setVisible(true);
+    return true;
 }
 
 void frmConfig::cmdDownload_Click() {
@@ -540,11 +532,14 @@ void frmConfig::cmdDownload_Click() {
 }
 
 void frmConfig::cmdUpload_Click() {
+    bool sent = false;
     if (!Initialising() && Module_Connected()) {
         modKestrelOn::Enable_Commands(vb::False);
-        Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
+        sent = Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
     }
-    modTime::Wait_Milliseconds(2000);
+    // The module's 2 s after an upload; nothing sent (message 146 declined), the commands are
+    // back as the question closes.
+    if (sent) modTime::Wait_Milliseconds(2000);
     modKestrelOn::Enable_Commands(vb::True);
 }
 

@@ -150,7 +150,7 @@ void frmConfig::mnuViewMode_Click(int Index) {
             rf.Show(forms::vbModeless);
             rf.setEnabled(true);
             if (rf.mnuRFShow.exists(1)) rf.mnuRFShow(1).setCaption(mnuConnect->Caption());
-            cFormProcess().RF_Hand_Back();
+            cFormProcess().Hand_Over_Line();
             if (Module_Connected()) {
                 RFPanel::Stop_Current_RF_Activity();
                 const int16_t code = RFPanel::Activating_RF_Wakeup_Scan();
@@ -184,9 +184,9 @@ void frmConfig::mnuShowFullVersion_Click() {
     }
     Hide();
     frmRFShow_().setVisible(true);
-    // The scan serves the fleet again: the status loop of a parameter tab must not outlive the
-    // window it reads for.
-    cFormProcess().RF_Hand_Back();
+    // The scan serves the fleet again: the live readings of a parameter tab must not outlive the
+    // window they read for.
+    cFormProcess().Hand_Over_Line();
 }
 
 void frmConfig::mnuPriorityMode_Click() {
@@ -194,9 +194,10 @@ void frmConfig::mnuPriorityMode_Click() {
     Program_State.Priority_Mode = vb::B(Program_State.Priority_Mode == vb::False);
     if (Program_State.Priority_Mode != vb::False) {
         FormCtrl1().Show_Valdrin_Config_Charger();
-        // Its live readings, however it was reached (the wireless tab left the line to the scan).
-        cFormProcess().Charger_Screen_Hand_Over_Later();
     } else {
         FormCtrl1().Show_Standard_Config();
     }
+    // The charger screen has its live readings, however it was reached (the wireless tab left
+    // the line to the scan); the standard screen gives the line as its page does.
+    cFormProcess().Hand_Over_Line();
 }

@@ -13,10 +13,9 @@ class Config_Server_Window final : public Server_Window_Port {
 public:
     void Show_From_RF() override {
         frmConfig_().Show(forms::vbModeless);
-        // The page shown takes the serial line as a click on its tab gives it: a parameter page
-        // its module status loop (leaving for the RF display ended it), the wireless page keeps
-        // it for RF work as it is. From the window loop, not inside the access code's handler.
-        cFormProcess().Analyze_Config_Selection_Later();
+        // The screen shown (a parameter page, the charger screen, the wireless tab) takes the
+        // serial line as a click on its tab gives it.
+        cFormProcess().Hand_Over_Line();
     }
     void Show_Standard_Config() override {
         FormCtrl1().Show_Standard_Config();

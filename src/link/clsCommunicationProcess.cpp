@@ -17,6 +17,9 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QObject>
+#include <QTimer>
+#include <limits>
 
 
 Transport_State_Info Transport_State;
@@ -136,6 +139,7 @@ void clsCommunicationProcess::End_Unanswered() {
     // Its reply may still be on its way, up to the latest a reply can come.
     current_.open = false;
     Note_Late_Reply_Due(current_);
+    if (async_ && async_->id == current_.id) Complete_Async(false);
 }
 
 namespace {
@@ -194,6 +198,9 @@ int clsCommunicationProcess::Late_Replies_Due() const {
 }
 
 void clsCommunicationProcess::Forget_Late_Replies() {
+    // (A frame sent for an answer as an event is forgotten with its caller.)
+    async_.reset();
+    if (async_deadline_) async_deadline_->stop();
     late_.clear();
     late_answers_.clear();
     overdue_.clear();
@@ -203,6 +210,12 @@ void clsCommunicationProcess::Forget_Late_Replies() {
 }
 
 bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Reply& next) {
+    // While it waits, a frame sent for an answer as an event does not go first.
+    struct Waiter {
+        int& n;
+        explicit Waiter(int& count) : n(count) { ++n; }
+        ~Waiter() { --n; }
+    } waiter(link_waiters_);
     uint64_t looked = 0;  // the exchange past its time whose answer was looked for in the port
     for (;;) {
         if (Refused()) return false;
@@ -240,8 +253,7 @@ bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Re
                 kclock::wait_until([this] { return line_chars_ == 0 || current_.open || Refused(); }, quiet_at - now);
                 continue;
             }
-            line_chars_ = 0;
-            ++step_signs_;
+            Drop_Stale_Fragment(now);
         }
         return true;
     }
@@ -320,6 +332,7 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
                 Note_Late_Reply_Due(current_);
             }
             if (Is_Noise(text)) ++step_signs_;
+            if (async_ && async_->id == current_.id) Complete_Async(true);
             return Line_Outcome::Taken;
         }
         Retire_Late_Reply(text);
@@ -463,9 +476,103 @@ bool clsCommunicationProcess::Await_Quiet_Line() {
     return !Refused();
 }
 
+// ---- Frames whose reply comes back as an event -----------------------------------------------------
+
+bool clsCommunicationProcess::Relaying() { return edition().RF_Display && relaying(); }
+
+void clsCommunicationProcess::Drop_Stale_Fragment(int64_t now) {
+    if (line_chars_ > 0 && now >= last_char_tick_ + Line_Tail_Ms) {
+        line_chars_ = 0;
+        ++step_signs_;
+    }
+}
+
+int64_t clsCommunicationProcess::Free_At(const QString& frame, bool back_to_back) const {
+    if (Refused() || RF_Files_Updating != vb::False) return std::numeric_limits<int64_t>::max();
+    const int64_t now = kclock::tick_count();
+    int64_t at = now;
+    // An exchange on the link: its reply, or its time-out and a look at the port.
+    if (current_.open) at = std::max(at, current_.deadline + 1);
+    // A caller beneath still waits for its reply, or a command waits for the link: they go first.
+    if (!waiting_.empty() || link_waiters_ > 0) at = std::max(at, now + 1);
+    if (!back_to_back) {
+        const command_catalogue::Expected_Reply next = Reply_Shape_Of(frame);
+        for (const Late_Reply_Due& d : late_)
+            if (d.until > now && command_catalogue::Could_Be_Mistaken(d.expected, next)) at = std::max(at, d.until);
+    }
+    if (line_chars_ > 0) at = std::max(at, last_char_tick_ + Line_Tail_Ms);
+    return at;
+}
+
+int64_t clsCommunicationProcess::Quiet_At() const {
+    const int64_t now = kclock::tick_count();
+    int64_t at = std::max(now, current_.deadline);
+    for (const Late_Reply_Due& d : late_) at = std::max(at, d.until);
+    if (line_chars_ > 0) at = std::max(at, last_char_tick_ + Line_Tail_Ms);
+    return at;
+}
+
+bool clsCommunicationProcess::Send_Then(const QString& frame, bool back_to_back, Async_Done done) {
+    if (async_ || Program_State.Closing != vb::False) return false;
+    if (Free_At(frame, back_to_back) > kclock::tick_count()) return false;
+    uint64_t id = 0;
+    if (!Write_Frame(frame, true, &id, true)) {
+        Transport_State.Timeout_Flag = vb::True;
+        return false;
+    }
+    Transport_State.Reply_Timeout_Ms = current_.timeout;
+    if (modKestrelOn::Interface_Log_Shown())
+        modKestrelOn::Log_To_Interface("Tx: " + vb::Trim(frame) + "/" + QString::number(current_.timeout));
+    async_ = Async_Exchange{id, std::move(done)};
+    if (!async_deadline_) {
+        async_deadline_ = std::make_unique<QTimer>();
+        async_deadline_->setSingleShot(true);
+        async_deadline_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(async_deadline_.get(), &QTimer::timeout, [this] { On_Async_Deadline(); });
+    }
+    async_deadline_->start(static_cast<int>(std::max<int64_t>(0, current_.deadline - kclock::tick_count())));
+    return true;
+}
+
+void clsCommunicationProcess::On_Async_Deadline() {
+    if (!async_ || async_->id != current_.id || !current_.open) return;
+    const int64_t now = kclock::tick_count();
+    if (now < current_.deadline) {
+        async_deadline_->start(static_cast<int>(current_.deadline - now));
+        return;
+    }
+    // Past its time, what the port holds may still answer it: this program may not have run
+    // since that came. The port is looked at here, without turning the window loop.
+    if (SerialControl* c = Comm_Control()) {
+        try {
+            c->Deliver_Pending();
+        } catch (const vb::VbError&) {
+        }
+    }
+    if (async_ && async_->id == current_.id && current_.open) End_Unanswered();
+}
+
+void clsCommunicationProcess::Complete_Async(bool answered) {
+    if (!async_) return;
+    Async_Answer a;
+    a.answered = answered;
+    if (answered) {
+        a.reply = taken_;
+        a.text = taken_ ? taken_->text : QString();
+    }
+    Async_Done done = std::move(async_->done);
+    async_.reset();
+    if (async_deadline_) async_deadline_->stop();
+    if (!events_) events_ = std::make_unique<QObject>();
+    // Handed back from the window loop: never inside the receive handler or a caller's call.
+    QTimer::singleShot(0, events_.get(), [done = std::move(done), a = std::move(a)] {
+        if (done) done(a);
+    });
+}
+
 // ---- Sending ---------------------------------------------------------------------------------------
 
-bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, uint64_t* exchange) {
+bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, uint64_t* exchange, bool no_wait) {
     const link_time::Scope on_link;
     if (Refused() || RF_Files_Updating != vb::False) return false;
     modCommunication::Reset_Transport_State();
@@ -475,17 +582,25 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
         if (edition().RF_Display && relaying()) {
             frame = command_catalogue::Relay_Prefix + frame;
             Current_Frame = frame;
-            modTime::Wait_Milliseconds(15);
+            if (!no_wait) modTime::Wait_Milliseconds(Relay_Pause_Ms);
         }
         // Another exchange, or a late reply that could be taken for this frame's, ends first.
         const command_catalogue::Expected_Reply expected =
             awaiting ? Reply_Shape_Of(frame) : command_catalogue::Expected_Reply{command_catalogue::Reply_Shape::None, {}, 1};
-        if (!Wait_For_Link(expected) || RF_Files_Updating != vb::False) return false;
+        if (no_wait) {
+            // The caller found the link free (Free_At): what the last look left is settled here.
+            const int64_t now = kclock::tick_count();
+            Forget_Past_Late_Replies(now);
+            Drop_Stale_Fragment(now);
+        } else if (!Wait_For_Link(expected)) {
+            return false;
+        }
+        if (RF_Files_Updating != vb::False) return false;
         SerialControl* c = Comm_Control();
         if (!c) vb::raise(91, "Object variable or With block variable not set", Error_Source);
         if (c->OutBufferCount() != 0) {
             // Read once: the send fails even when the buffer empties during the pause.
-            modTime::Wait_Milliseconds(15);
+            if (!no_wait) modTime::Wait_Milliseconds(15);
             vb::raise(7000, Error_Description, Error_Source);
         }
         // From here to the write the window loop does not run: nothing can come in between.

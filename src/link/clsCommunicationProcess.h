@@ -29,12 +29,15 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
+class QObject;
+class QTimer;
 class SerialControl;
 namespace vb {
 struct VbError;
@@ -156,6 +159,36 @@ public:
     // The time spent in Await_Quiet_Line since the link was made, in milliseconds (a transfer's
     // measure counts it apart, like the module's prescribed pauses).
     double Quiet_Wait_Ms() const { return quiet_wait_ns_ / 1e6; }
+    // ---- Frames whose reply comes back as an event -------------------------------------------
+    // The live readings (and the RF activities) send one frame and go back to the window loop:
+    // the frame's reply, as the link read it by the frame's shape, or none once its time-out has
+    // passed and the port was looked at, comes to `done` from the window loop (never inside a
+    // call of this class). Nothing here waits.
+    struct Async_Answer {
+        QString text;                                   // the reply as received, trimmed
+        std::optional<command_catalogue::Reply> reply;  // as its shape read it; nullopt: none
+        bool answered = false;
+    };
+    using Async_Done = std::function<void(const Async_Answer&)>;
+    // When a frame shaped like `frame` could go out: now, or the tick at which the exchange on
+    // the link, a late reply that could be taken for its reply (not looked at for a frame going
+    // back to back with the ones before it) or a line still arriving ends. INT64_MAX while the
+    // link refuses frames (closing, held, the RF files updating).
+    int64_t Free_At(const QString& frame, bool back_to_back) const;
+    // The tick at which the line is quiet after the last frame: its time-out and every late
+    // reply's time passed, no line arriving.
+    int64_t Quiet_At() const;
+    // Writes `frame` now when its Free_At has come (over a radio relay the caller has made the
+    // relay's pause): true, and `done` follows. False with nothing written when it has not come,
+    // when the link refused the frame, or when the send failed (Transport_State.Error_Flag and
+    // Error_Number tell it).
+    bool Send_Then(const QString& frame, bool back_to_back, Async_Done done);
+    // Whether a frame sent so still awaits its answer.
+    bool Async_Pending() const { return async_.has_value(); }
+    // Whether frames go to a vehicle over the radio (the "RFTX" relay, with its 15 ms pause).
+    static bool Relaying();
+    static constexpr int Relay_Pause_Ms = 15;
+
     // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
     // commands are refused.
     class Link_Hold {
@@ -200,7 +233,9 @@ private:
         std::optional<command_catalogue::Reply> Reply;  // the line taken, as its shape read it
     };
     QString Exchange(const QString& text, std::optional<command_catalogue::Reply>& reply);
-    bool Write_Frame(const QString& text, bool awaiting, uint64_t* exchange);
+    // Writes one frame; with `no_wait` nothing waits (the caller made sure the link is free and
+    // made the relay's pause).
+    bool Write_Frame(const QString& text, bool awaiting, uint64_t* exchange, bool no_wait = false);
     bool Refused() const;
     void End_Unanswered();
     void Drop_Held_Input(SerialControl* port);
@@ -208,6 +243,19 @@ private:
     void Report_Dropped(const QString& line, const QString& pending_frame, bool list);
     static bool Is_Noise(const QString& line);
     void Wait_For_Late_Replies();
+    // A fragment of a line that stayed silent past Line_Tail_Ms is dropped (a sign).
+    void Drop_Stale_Fragment(int64_t now);
+    // The frame sent by Send_Then, awaiting its answer, and the answer handed to its caller.
+    struct Async_Exchange {
+        uint64_t id = 0;
+        Async_Done done;
+    };
+    std::optional<Async_Exchange> async_;
+    std::unique_ptr<QTimer> async_deadline_;
+    std::unique_ptr<QObject> events_;  // the context of the answers handed back
+    // The async exchange has its answer (or none): handed back from the window loop.
+    void Complete_Async(bool answered);
+    void On_Async_Deadline();
     void Forget_Past_Late_Replies(int64_t now);
 
     SerialControl* comm_ = nullptr;
@@ -254,6 +302,8 @@ private:
     uint64_t heard_exchange_ = 0;  // the exchange during whose wait a line was dropped
     // Frames going back to back (Step_Keeper::Ask): no wait for late replies of earlier frames.
     int back_to_back_ = 0;
+    // Commands waiting for the link (Wait_For_Link): frames sent for an answer as an event wait.
+    int link_waiters_ = 0;
     int64_t quiet_wait_ns_ = 0;
     int64_t last_drop_trace_ = -1000000;
     int drops_untraced_ = 0;

@@ -8,6 +8,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsDULoad.h"
 #include "link/clsSetupComm.h"
+#include "link/line_owner.h"
 #include "link/step_keeper.h"
 #include "platform/clock.h"
 #include "platform/forms/forms.h"
@@ -19,6 +20,11 @@
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,6 +44,19 @@ Poll_Run g_run;
 // The readings' step-keeper: each run's mark is its start, and it keeps the time of the runs set
 // aside since one was confirmed.
 std::optional<Step_Keeper> g_keeper;
+// The readings as a machine stepped by the window loop: a timer for the next step, and the
+// frame out whose answer steps them on.
+struct Readings {
+    bool running = false;
+    uint64_t generation = 0;    // counts the readings started: an answer of earlier ones is dropped
+    bool relay_paused = false;  // the radio relay's pause before the next frame is made
+    std::function<void(Poll_End)> ended;
+    std::unique_ptr<QTimer> timer;
+};
+Readings g_readings;
+void stop_timer() {
+    if (g_readings.timer) g_readings.timer->stop();
+}
 // The state and error texts last shown, kept as what they say: a language change shows them
 // again in the new language.
 struct Shown_Texts {
@@ -51,6 +70,10 @@ GlobalReset g_reset([] {
     g_shown = Shown_Texts{};
     g_run = Poll_Run{};
     g_keeper.reset();
+    stop_timer();
+    g_readings.running = false;
+    g_readings.relay_paused = false;
+    g_readings.ended = nullptr;
 });
 
 constexpr int Lost_Module_Message = 21;
@@ -58,7 +81,7 @@ constexpr int Lost_Module_Message = 21;
 constexpr int Out_Of_Step_Message = 148;
 constexpr int Device_Failed_Message = 124;
 constexpr int Device_Failed_Error = 8021;
-// While the module commands are disabled the loop only waits for window events.
+// While a command the user runs has the line, the readings look again this often.
 constexpr int Idle_Wait_Ms = 20;
 
 using status_decode::State_Text;
@@ -214,73 +237,176 @@ int Show_Status_Channel(int channel, const QString& reply) {
     return d.result;
 }
 
-int Reading_Module_Status() {
-    if (Program_State.Closing != vb::False) return 0;
-    if (Program_State.Connected == vb::False) return Lost_Module_Message;
+namespace {
 
-    // The channels are asked back to back, a run of a whole cycle; the run is confirmed in step
-    // once, after its last reply (Step_Keeper), and shown only then.
-    if (!g_keeper) g_keeper.emplace(CommunicationProcess());
-    if (g_run.turns == 0) g_keeper->Begin_Run();
-    g_status.Channel = uint8_t((g_status.Channel + 1) % status_decode::Channel_Count);
-    const QString reply = g_keeper->Ask("DISP?" + QString::number(g_status.Channel));
-    // A command run during the wait (a transfer the user clicked, cut off by an unplug) closed
-    // the link and said why: the transport's error is that command's, not this reading's.
-    if (Program_State.Connected == vb::False) {
-        g_run = Poll_Run{};
-        return 0;
-    }
+void step_after(int64_t ms);
+void step();
 
-    if (Transport_State.Error_Flag != vb::False && Transport_State.Error_Number == Device_Failed_Error) {
-        g_status.Empty_Replies = 0;
-        g_run = Poll_Run{};
-        modErrInfo::Show_Message(Device_Failed_Message);
-        SetupComm().Close_Communication();
-        return 0;
-    }
-    ++g_run.turns;
-    // A failed send tells no more about the module than a missing reply: both count.
-    if (reply.isEmpty() || Transport_State.Error_Flag != vb::False) {
-        if (const int code = Count_Empty_Reply()) return code;
-    } else {
-        g_status.Empty_Replies = 0;
-        g_run.replies.emplace_back(g_status.Channel, reply);
-    }
-    return g_run.turns >= status_decode::Channel_Count ? End_Run(true) : 0;
-}
-
-Poll_End Monitor_Module_Status() {
-    if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) return Poll_End::Ended;
-    // The readings start afresh: no run set aside before them counts.
-    g_keeper.reset();
-    int code = 0;
-    do {
-        if (::Commands_Enabled != vb::False) {
-            kclock::do_events();
-            // A command run meanwhile closed the link itself (the firmware window, Connect):
-            // the readings end without a lost-module message.
-            if (Program_State.Connected == vb::False) break;
-            // RF edition: the turn may have handed the line back to RF work (the RF display
-            // shown again, the wireless tab): the readings end without one more.
-            const bool line_handed_back = edition().RF_Display && RF_Communication_Stopped != vb::False;
-            code = ::Commands_Enabled != vb::False && !line_handed_back ? Reading_Module_Status() : 0;
-        } else {
-            kclock::wait_ms(Idle_Wait_Ms);
-            code = 0;
-        }
-    } while (Program_State.Connected != vb::False && RF_Communication_Stopped == vb::False &&
-             Program_State.Closing == vb::False && code == 0);
-    // A run left part way shows what it read once confirmed in step.
-    if (code == 0 && Program_State.Connected != vb::False && Program_State.Closing == vb::False) End_Run(false);
+// The readings end: `code` 0 for none to tell, 21 for a lost module, 148 for one out of step.
+void finish(int code) {
+    stop_timer();
+    g_readings.running = false;
+    ++g_readings.generation;
+    g_readings.relay_paused = false;
+    std::function<void(Poll_End)> ended = std::move(g_readings.ended);
+    g_readings.ended = nullptr;
+    Poll_End end = Poll_End::Ended;
     if (code >= 1) {
         // The silent module was a vehicle over the radio, not the module on the line.
         if (code == Lost_Module_Message && edition().RF_Display && RF_Vehicle_Link.Connected != vb::False &&
-            RF_Vehicle_Link.Relay_Count > 0)
-            return Poll_End::Relayed_Module_Lost;
-        SetupComm().Close_Communication();
-        Message_Status.Answer = modErrInfo::Show_Message(code);
+            RF_Vehicle_Link.Relay_Count > 0) {
+            end = Poll_End::Relayed_Module_Lost;
+        } else {
+            SetupComm().Close_Communication();
+            Message_Status.Answer = modErrInfo::Show_Message(code);
+        }
     }
-    return Poll_End::Ended;
+    if (ended) ended(end);
 }
+
+// A run part way, when the readings stop or a command takes the line: shown once confirmed, at
+// the quiet line after its last reply (nothing else is told of it).
+bool end_part_run() {
+    if (g_run.turns == 0) return true;
+    if (CommunicationProcess().Quiet_At() > kclock::tick_count()) return false;
+    (void)End_Run(false);
+    return true;
+}
+
+// One answer of the module (or none) to the channel asked.
+void answered(uint64_t generation, int channel, const clsCommunicationProcess::Async_Answer& a) {
+    if (!g_readings.running) return;
+    // The answer of a frame the readings stopped before: these readings step on.
+    if (generation != g_readings.generation) return step_after(0);
+    int code = 0;
+    if (Program_State.Connected == vb::False) {
+        // A command run meanwhile closed the link and said why.
+        g_run = Poll_Run{};
+    } else {
+        ++g_run.turns;
+        if (!a.answered || a.text.isEmpty()) {
+            code = Count_Empty_Reply();
+        } else {
+            g_status.Empty_Replies = 0;
+            g_run.replies.emplace_back(channel, a.text);
+        }
+    }
+    if (code) finish(code);
+    else step_after(0);
+}
+
+// One step: the next channel asked (its answer steps on), or the run's end at its quiet line,
+// or a wait for the link. Nothing here waits.
+void step() {
+    Readings& r = g_readings;
+    if (!r.running || CommunicationProcess().Async_Pending()) return;
+    if (Program_State.Closing != vb::False || Program_State.Connected == vb::False) {
+        g_run = Poll_Run{};
+        return finish(0);
+    }
+    clsCommunicationProcess& link = CommunicationProcess();
+    const int64_t now = kclock::tick_count();
+    const bool ours = line_owner::Owner() == Line_User::Live_Readings;
+    if (!ours) {
+        // Handed to another user (or to nobody): they end, their run under way with them (the
+        // page it was for is left).
+        g_run = Poll_Run{};
+        return finish(0);
+    }
+    if (::Commands_Enabled == vb::False) {
+        // A command the user runs (the module commands disabled meanwhile): the readings wait
+        // for it, the run under way shown first once confirmed at its quiet line.
+        if (!end_part_run()) return step_after(link.Quiet_At() - now);
+        return step_after(Idle_Wait_Ms);
+    }
+    if (!g_keeper) g_keeper.emplace(link);
+    if (g_run.turns >= status_decode::Channel_Count) {
+        // The run's end: at the quiet line after its last reply, confirmed or set aside.
+        if (link.Quiet_At() > now) return step_after(link.Quiet_At() - now);
+        const int code = End_Run(true);
+        if (code) return finish(code);
+        return step_after(0);
+    }
+    const int channel = (g_status.Channel + 1) % status_decode::Channel_Count;
+    const QString frame = "DISP?" + QString::number(channel);
+    // Over a radio relay, each frame after the relay's pause.
+    if (clsCommunicationProcess::Relaying() && !r.relay_paused) {
+        r.relay_paused = true;
+        return step_after(clsCommunicationProcess::Relay_Pause_Ms);
+    }
+    const int64_t free_at = link.Free_At(frame, true);
+    if (free_at > now) return step_after(free_at == std::numeric_limits<int64_t>::max() ? Idle_Wait_Ms : free_at - now);
+    if (g_run.turns == 0) g_keeper->Begin_Run();
+    Transport_State.Error_Flag = vb::False;
+    const uint64_t generation = r.generation;
+    if (link.Send_Then(frame, true,
+                       [generation, channel](const clsCommunicationProcess::Async_Answer& a) { answered(generation, channel, a); })) {
+        g_status.Channel = uint8_t(channel);
+        r.relay_paused = false;
+        return;
+    }
+    if (Transport_State.Error_Flag == vb::False) return step_after(1);  // the link took another frame first
+    // The send failed.
+    r.relay_paused = false;
+    if (Transport_State.Error_Number == Device_Failed_Error) {
+        g_status.Empty_Replies = 0;
+        g_run = Poll_Run{};
+        stop_timer();
+        r.running = false;
+        ++r.generation;
+        modErrInfo::Show_Message(Device_Failed_Message);
+        SetupComm().Close_Communication();
+        std::function<void(Poll_End)> ended = std::move(r.ended);
+        r.ended = nullptr;
+        if (ended) ended(Poll_End::Ended);
+        return;
+    }
+    // A failed send tells no more about the module than a missing reply: both count.
+    g_status.Channel = uint8_t(channel);
+    ++g_run.turns;
+    if (const int code = Count_Empty_Reply()) return finish(code);
+    step_after(0);
+}
+
+void step_after(int64_t ms) {
+    Readings& r = g_readings;
+    if (!r.running) return;
+    if (!r.timer) {
+        r.timer = std::make_unique<QTimer>();
+        r.timer->setSingleShot(true);
+        r.timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(r.timer.get(), &QTimer::timeout, [] { step(); });
+    }
+    r.timer->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 60000)));
+}
+
+}  // namespace
+
+void Start_Live_Readings(std::function<void(Poll_End)> ended) {
+    Readings& r = g_readings;
+    if (Program_State.Connected == vb::False || Program_State.Closing != vb::False) {
+        if (ended) ended(Poll_End::Ended);
+        return;
+    }
+    if (!r.running) {
+        // The readings start afresh: no run set aside before them counts.
+        g_keeper.reset();
+        g_run = Poll_Run{};
+        r.relay_paused = false;
+    }
+    r.running = true;
+    if (ended) r.ended = std::move(ended);
+    step_after(0);
+}
+
+void Stop_Live_Readings() {
+    Readings& r = g_readings;
+    if (!r.running) return;
+    // A frame still awaiting its answer is dropped with the readings.
+    g_run = Poll_Run{};
+    finish(0);
+}
+
+bool Live_Readings_Running() { return g_readings.running; }
 
 }  // namespace modKestrelOn

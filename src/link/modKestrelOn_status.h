@@ -1,25 +1,28 @@
 #pragma once
-// The live status poll of the configuration window: one "DISP?" channel per turn, cycling
-// through the seventeen channels, each reply decoded (status_decode) and shown in the window's
-// labels, lamps and status bar. The loop runs on the window thread inside the call that switched
-// RF communication on (clsRFControlsSetup.Do_RF_Communication) and ends when the link drops,
-// when RF_Communication_Stopped is set, or on a lost module (message 21).
+// The live status poll (the live readings): one "DISP?" channel at a time, cycling through the
+// seventeen channels, each reply decoded (status_decode) and shown in the window's labels, lamps
+// and status bar. The readings are a machine stepped by the window loop: a step sends one frame
+// and returns, its answer (or its time-out) comes as an event and steps them on, and nothing in
+// them waits. They send only while the line is theirs (link/line_owner.h): while a command the
+// user runs has it they wait for it; handed to another user (or to nobody) they end.
 //
 // The channels are asked back to back, in runs of a whole cycle. A run's replies are shown only
 // once the line is quiet after its last reply with no sign of the link out of step since its
 // first question (link/step_keeper.h): otherwise any of them may be another channel's. A run set
-// aside shows nothing and brings the link back in step (the board test); the poll goes on.
-// Empty replies and failed sends count: 17 in a row (a whole cycle without a reply) end the poll
+// aside shows nothing and brings the link back in step (the board test); the readings go on.
+// Empty replies and failed sends count: 17 in a row (a whole cycle without a reply) end them
 // with message 21, as does a board test left unanswered with no line at all. A short burst of
-// noise does not end it: a module the board test finds back in step is in step. A module that
+// noise does not end them: a module the board test finds back in step is in step. A module that
 // stays out of step (its board test answered by other frames' replies, or runs set aside for the
-// keeper's span of readings) ends it with message 148. A run left part way when the poll ends is
-// shown once confirmed. Each reset of counter 6 the module asks for goes through the step-keeper. Error 8021 (the serial device failed) shows message 124 and
-// closes the port.
+// keeper's span of readings) ends them with message 148. A run left part way when the line goes
+// to another user is shown once confirmed. Each reset of counter 6 the module asks for goes
+// through the step-keeper. Error 8021 (the serial device failed) shows message 124 and closes
+// the port.
 #include "link/module_status_view_port.h"
 #include "link/status_decode.h"
 
 #include <QString>
+#include <functional>
 
 namespace forms {
 class Label;
@@ -28,7 +31,7 @@ class Shape;
 
 namespace modKestrelOn {
 
-// How the poll loop ended.
+// How the readings ended.
 enum class Poll_End {
     Ended,                // the link dropped, the line was handed back, or the module was lost
     Relayed_Module_Lost,  // RF edition: a vehicle reached over the radio stopped answering; the
@@ -36,12 +39,12 @@ enum class Poll_End {
                           // linked the vehicle, checks the module on the line and says which
 };
 
-// The poll loop; returns when it ends.
-Poll_End Monitor_Module_Status();
-
-// One turn: asks the next channel; the turn that ends a run shows the run's replies when they
-// are known to be in step. 0 to go on, 21 for a lost module, 148 for one out of step.
-int Reading_Module_Status();
+// Starts the readings (or lets the running ones go on) and returns at once; `ended`, when
+// given, hears how they ended. Without a link nothing starts and `ended` hears so at once.
+void Start_Live_Readings(std::function<void(Poll_End)> ended = {});
+// Ends the readings now (a frame awaiting its answer is dropped with them); `ended` hears it.
+void Stop_Live_Readings();
+bool Live_Readings_Running();
 
 // Decodes one reply and shows it in the configuration window. Returns 0, or 50 when channel 13
 // reports that the autonomous mode was refused. Undecodable replies (and any reply while not

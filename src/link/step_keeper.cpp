@@ -184,13 +184,16 @@ Step_Keeper::Run_End Step_Keeper::End_Run(bool counted) {
         return Run_End::Confirmed;
     }
     if (Refused_Now()) return Run_End::Refused;
+    // A run that ends part way (the line handed to another user) tells nothing more: the next
+    // user keeps step by its own mark.
+    if (!counted) return Run_End::Set_Aside;
     const Restore back = Bring_Back();
-    if (counted) unconfirmed_ms_ += link_->Now() - run_began_;
+    unconfirmed_ms_ += link_->Now() - run_began_;
     // Brought back in step, or heard but not answered (a burst of noise on the line): the
     // module is in step as far as anything tells, until the runs set aside fill the span.
     const bool heard = back == Restore::Silent && !board_tests_silent_;
     if (back == Restore::In_Step || heard) {
-        if (counted && unconfirmed_ms_ >= Out_Of_Step_Span_Ms) {
+        if (unconfirmed_ms_ >= Out_Of_Step_Span_Ms) {
             On(Event::Runs_Spent);
             return Run_End::Out_Of_Step;
         }

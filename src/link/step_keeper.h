@@ -186,8 +186,9 @@ public:
     // The run ends: confirmed, or set aside and the link brought back in step. The time of the
     // runs set aside since the last one confirmed (with their board tests) adds up: past
     // Out_Of_Step_Span_Ms the module stays out of step. Time between runs (the readings paused)
-    // does not count. A run that ends part way (the readings stop) does not count (`counted`
-    // false).
+    // does not count. A run that ends part way (the readings stop, or hand the line over) is
+    // shown when confirmed, and otherwise tells nothing: it neither counts nor brings the link
+    // back in step (`counted` false).
     Run_End End_Run(bool counted = true);
     static constexpr int Out_Of_Step_Span_Ms = 8000;
 

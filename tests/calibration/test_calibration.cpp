@@ -10,6 +10,8 @@
 #include "link/frmInput.h"
 #include "link/link_captions.h"
 #include "link/modKestrelOn_status.h"
+#include "platform/clock.h"
+#include "shell/modKestrelOn_commands.h"
 #include "module_sim/param_store.h"
 #include "module_sim/status_channels.h"
 #include "platform/forms/forms.h"
@@ -52,10 +54,20 @@ protected:
         run_.sim().clear_frames();
         return frmInput_();
     }
-    // `cycles` runs of the live status poll over every channel: the window's readings as the
-    // module gives them now.
+    // `cycles` runs of the live readings over every channel: the window's readings as the module
+    // gives them now (each run shown before the next one's first frame goes out).
     void read_status_channels(int cycles = 1) {
-        for (int i = 0; i < 17 * cycles; ++i) ASSERT_EQ(modKestrelOn::Reading_Module_Status(), 0);
+        const testenv::Screens_Give_Line line(Line_User::Live_Readings);
+        modKestrelOn::Enable_Commands(vb::True);
+        run_.sim().clear_frames();
+        const auto disp = [&] {
+            int n = 0;
+            for (const QByteArray& f : run_.sim().frame_texts()) n += f.startsWith("DISP?") ? 1 : 0;
+            return n;
+        };
+        EXPECT_FALSE(testenv::Run_Live_Readings([&] { return disp() >= 17 * cycles + 1; }));
+        ASSERT_GE(disp(), 17 * cycles + 1);
+        kclock::wait_until([] { return !CommunicationProcess().Exchange_Active(); }, 2000);
         run_.sim().clear_frames();
     }
     long long held(const char* mnemonic, int slot = 0) {

@@ -7,7 +7,11 @@
 // and what the module holds; the standard edition and the simulator over a real pseudo-terminal.
 #include "commands_fixture.h"
 
+#include "platform/clock.h"
 #include "platform/serial/serial_control.h"
+
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,4 +110,32 @@ TEST_F(CommandsTest, AnUploadOfAConfigurationNotReadFromTheModuleAsksFirst) {
     f.mnuUpload_Click();
     EXPECT_EQ(prompts(), QStringList{not_read});
     EXPECT_EQ(module_number(), "V100");
+}
+
+// "Annuler" (or Escape) on message 146 before a tab's upload gives the tab its buttons back as the
+// question closes: nothing went out, so there is no module's pause to wait for, and a click on
+// "-->MODULE" right after it is a click like any other (its frames go out).
+TEST_F(CommandsTest, AClickRightAfterDecliningTheUploadIsTaken) {
+    frmConfig& f = Window(EditionKind::Standard);
+    Module_Holds(Module_Image());
+    Connect(forms::vbCancel);
+    ASSERT_NE(Program_State.Connected, vb::False);
+    f.tabConfig->setSelectedIndex(1);
+    answers_.msgboxes.clear();
+    run_.sim().clear_frames();
+    answers_.push_msgbox(forms::vbCancel);
+    QElapsedTimer took;
+    took.start();
+    f.cmdUpload_Click();
+    EXPECT_LT(took.elapsed(), 1500) << "the buttons stayed disabled past the question";
+    EXPECT_EQ(prompts(), QStringList{prompt(146)});
+    EXPECT_TRUE(f.cmdUpload->Enabled());
+    EXPECT_FALSE(Set_Frames_Sent(command_frames()));
+    // The next click, at once: asked again, "OK", and the tab's block goes out.
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbOK);
+    QTest::mouseClick(f.cmdUpload->widget(), Qt::LeftButton);
+    kclock::wait_until([&] { return Set_Frames_Sent(command_frames()); }, 5000);
+    EXPECT_EQ(prompts(), QStringList{prompt(146)});
+    EXPECT_TRUE(Set_Frames_Sent(command_frames())) << command_frames().join(' ').toStdString();
 }

@@ -3,6 +3,8 @@
 // reopen, the same image; and the connect command's own cases.
 #include "commands_fixture.h"
 
+#include "link/modKestrelOn_status.h"
+
 #include "config/modKRXCHRUpdate.h"
 #include "config/modKRXFiling.h"
 #include "config_window/frmConfig_commands.h"
@@ -213,8 +215,9 @@ TEST_F(CommandsTest, CancelKeepsTheImageAndOnlyTheQuickAndStandardEditionsPollAf
         EXPECT_EQ(Message_Status.Answer, forms::vbCancel);
         EXPECT_TRUE(f.fraIdlTime->Enabled());
         EXPECT_TRUE(f.cmdDownload->Enabled());  // the bracket was closed
-        // The live readings: the connect command's own poll in the quick and standard editions.
-        EXPECT_EQ(frames().filter("DISP?").isEmpty(), kind == EditionKind::RF) << static_cast<int>(kind);
+        // The live readings: started by the connect command in the quick and standard editions
+        // (they step on from the window loop); the RF edition's window shows no page that reads.
+        EXPECT_EQ(modKestrelOn::Live_Readings_Running(), kind != EditionKind::RF) << static_cast<int>(kind);
         f.mnuConnect_Click();
         ASSERT_EQ(Program_State.Connected, vb::False);
         WindowTest::TearDown();

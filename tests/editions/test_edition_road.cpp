@@ -7,6 +7,7 @@
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
+#include "platform/clock.h"
 #include "config_window/clsFormCtrl1.h"
 #include "link/clsSetupComm.h"
 #include "module_sim/sim_runner.h"
@@ -138,13 +139,17 @@ TEST_P(EditionRoad, StartToExit) {
     });
     closer.start();
     f.mnuConnect_Click();
+    // Connect returns with its live readings started: they step on from the window loop until the
+    // link ends.
+    kclock::wait_until([] { return Program_State.Connected == vb::False; }, 35000);
     closer.stop();
     QStringList frames;
     for (const QByteArray& frame : sim.sim().frame_texts()) frames << QString::fromLatin1(frame);
     EXPECT_TRUE(frames.contains("HVER?")) << frames.join(" | ").toStdString();
     EXPECT_TRUE(frames.contains("NSER?"));
     for (const QString& frame : frames) EXPECT_FALSE(frame.startsWith("RFTX")) << frame.toStdString();
-    // The Connect command then polls the status channels 0 to 16, cycling, until the link ends.
+    // The Connect command's live readings poll the status channels 0 to 16, cycling, until the
+    // link ends.
     int previous = -1, polls = 0;
     for (const QString& frame : frames) {
         if (!frame.startsWith("DISP?")) continue;

@@ -181,12 +181,14 @@ protected:
     // came inside the wanted wait, the sequence ran once, the objects it released while a step
     // still used them were kept until then and are gone now, nothing was sent after it, and no
     // window came back.
-    void Expect_Clean_Exit(const QString& frame_prefix) {
+    // `beneath`: a step waits beneath the close (false for the live readings, whose frame awaits
+    // its answer as an event, nothing waiting).
+    void Expect_Clean_Exit(const QString& frame_prefix, bool beneath = true) {
         ASSERT_TRUE(close_ && close_->fired) << "the moment never came";
         EXPECT_TRUE(close_->in_wait);
         EXPECT_TRUE(close_->frame.startsWith(frame_prefix)) << close_->frame.toStdString();
         EXPECT_EQ(exits, 1);
-        EXPECT_GT(close_->kept_after_close, 0) << "released under a running step";
+        if (beneath) EXPECT_GT(close_->kept_after_close, 0) << "released under a running step";
         ASSERT_TRUE(Run_Until([] { return lifetime::pending() == 0; }, 10000));
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(lifetime::pending(), 0);

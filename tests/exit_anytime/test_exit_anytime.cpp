@@ -13,6 +13,8 @@
 #include "link/frmFWLoad.h"
 #include "platform/forms/controls.h"
 #include "rf/engine/clsRFControlsSetup.h"
+#include "rf/engine/line_hand_over.h"
+#include "support/connected_module.h"
 #include "config_window/rf_panel.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,7 @@ protected:
         });
     }
     bool returned_ = false;
+    std::optional<testenv::Screens_Give_Line> page_reads_;
 };
 
 TEST_P(ExitAnytime, ClosedInsideAReplyWait) {
@@ -102,9 +105,16 @@ TEST_P(ExitAnytime, ClosedInsideAReplyWait) {
     }
     case Activity::Vehicle_Link:
         Select_Listed_Key_Vehicle();
-        Start_From_The_Loop(k.point, [] { RFControlsSetup().Activating_RF_Communication(); });
+        // Linked as the panel's button links it: the hand-over that follows gives the line to the
+        // vehicle's live readings.
+        Start_From_The_Loop(k.point, [] {
+            RFControlsSetup().Activating_RF_Communication();
+            line_hand_over::Hand_Over();
+        });
         break;
     case Activity::Status_Poll:
+        // A page that reads the module has the line.
+        page_reads_.emplace(Line_User::Live_Readings);
         Start_From_The_Loop(k.point, [] {
             RFControlsSetup().Stop_Current_RF_Activity();
             RFControlsSetup().Do_RF_Communication(true);
@@ -161,7 +171,9 @@ TEST_P(ExitAnytime, ClosedInsideAReplyWait) {
         close_->in_wait = true;
         close_->frame = QString::fromLatin1(k.point.prefix);
     }
-    Expect_Clean_Exit(QString::fromLatin1(k.point.prefix));
+    // The live readings' frames await their answers as events: no step waits beneath the close.
+    const bool readings = QString::fromLatin1(k.point.prefix).contains(QLatin1String("DISP"));
+    Expect_Clean_Exit(QString::fromLatin1(k.point.prefix), !readings);
 }
 
 const Case kCases[] = {

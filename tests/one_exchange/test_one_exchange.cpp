@@ -118,13 +118,9 @@ protected:
 TEST_F(OneExchange, ClicksDuringTheStatusPoll) {
     const int clicks = 6;
     Click_Send_During("DISP?", clicks);
-    QTimer stopper;
-    QObject::connect(&stopper, &QTimer::timeout, [&] {
-        if (clicked_ >= clicks) RF_Communication_Stopped = vb::True;
-    });
-    stopper.start(5);
-    RF_Communication_Stopped = vb::False;
-    modKestrelOn::Monitor_Module_Status();
+    const testenv::Screens_Give_Line line(Line_User::Live_Readings);
+    testenv::Run_Live_Readings([&] { return clicked_ >= clicks; });
+    kclock::wait_until([] { return !CommunicationProcess().Exchange_Active(); }, 2000);
     Expect_One_Exchange_At_A_Time(clicks);
     int polled = 0;
     for (const Logged_Frame& f : logged()) polled += f.text.startsWith("DISP?");

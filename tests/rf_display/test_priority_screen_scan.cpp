@@ -17,6 +17,7 @@
 #include "config/rf_globals.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
+#include "link/modKestrelOn_status.h"
 #include "module_sim/rf_fleet.h"
 #include "module_sim/rf_master.h"
 #include "module_sim/sim_runner.h"
@@ -108,7 +109,7 @@ TEST_F(PriorityScreenScan, ThePollHasTheLineOnTheParameterPagesAndTheScanOnTheDi
              f.tabConfig_GotFocus();
          }},
         {"a parameter page's status poll has the line",
-         [&f] { return f.Visible() && cFormProcess().curTabConfig == 1 && RF_Communication_Stopped == vb::False; },
+         [&f] { return f.Visible() && cFormProcess().curTabConfig == 1 && modKestrelOn::Live_Readings_Running(); },
          [&f] { f.mnuPriorityMode_Click(); }},
         {"the charger screen", [] { return Program_State.Priority_Mode != vb::False; },
          [&f] {
@@ -153,7 +154,7 @@ TEST_F(PriorityScreenScan, ThePollHasTheLineOnTheParameterPagesAndTheScanOnTheDi
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (std::chrono::steady_clock::now() < end) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (next >= steps.size() && !acting && RF_Communication_Stopped != vb::False &&
+            if (next >= steps.size() && !acting && !modKestrelOn::Live_Readings_Running() &&
                 rf.Scan_State_Snapshot().Cycle_Number >= cycle_back + 3)
                 return true;
         }
@@ -163,8 +164,8 @@ TEST_F(PriorityScreenScan, ThePollHasTheLineOnTheParameterPagesAndTheScanOnTheDi
     // Not through in time: the frame checks below still say what the line carried up to where
     // the script stopped, and the last frames the module got are shown.
     EXPECT_TRUE(done) << "stopped before: " << (next < steps.size() ? steps[next].what : "the scan's cycles") << " (window "
-                      << (f.Visible() ? "shown" : "hidden") << ", tab " << int(cFormProcess().curTabConfig) << ", RF hold "
-                      << RF_Communication_Stopped << ", connected " << Program_State.Connected << ", messages: "
+                      << (f.Visible() ? "shown" : "hidden") << ", tab " << int(cFormProcess().curTabConfig) << ", readings "
+                      << modKestrelOn::Live_Readings_Running() << ", connected " << Program_State.Connected << ", messages: "
                       << answers.prompts().join(" / ").toStdString() << "); the last frames: "
                       << [&] {
                              QStringList last;

@@ -1,6 +1,7 @@
 // The repeater diagnostic, the signal strength poll, the remote vehicle link and the activity
 // control, against the simulator's RF master.
 #include "rf_engine_support.h"
+#include "rf/engine/line_hand_over.h"
 
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"
@@ -191,19 +192,13 @@ TEST_F(VehicleLink, StatusLoopIsRelayed) {
     RFControlsSetup().Wakeing_Up_RF_Device("12");
     select(RFPanel::Controls().lstVehicles, "12");
     EXPECT_EQ(RFControlsSetup().Activating_RF_Communication(), 0);
-    // The status loop runs from the window loop; the configuration window holds the line again
-    // (as it does for an upload) once a few relayed channels went out.
-    bool relayed = false;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (frames().filter("RFTXDISP?").size() >= 3) {
-            relayed = true;
-            RF_Communication_Stopped = vb::True;
-        }
-    });
-    probe.start(10);
-    ASSERT_TRUE(run_until([&] { return relayed; }, 10000)) << frames().join(" | ").toStdString();
-    probe.stop();
+    // The linked vehicle's live readings get the line from the hand-over that follows the command
+    // (as the panel's button asks it), and step on from the window loop; they stop once a few
+    // relayed channels went out.
+    line_hand_over::Hand_Over();
+    EXPECT_TRUE(modKestrelOn::Live_Readings_Running());
+    ASSERT_TRUE(run_until([&] { return frames().filter("RFTXDISP?").size() >= 3; }, 10000)) << frames().join(" | ").toStdString();
+    modKestrelOn::Stop_Live_Readings();
     RFControlsSetup().Close_RF_Communication();
     EXPECT_EQ(RF_Vehicle_Link.Connected, vb::False);
     EXPECT_EQ(RFPanel::Caption_Of(RFPanel::Controls().lblRFConnectVeh), "");
@@ -311,11 +306,10 @@ TEST_F(ActivityControl, SelectionAndFlags) {
     EXPECT_EQ(RFControlsSetup().Requiring_WKScan(), vb::False);
     RFControlsSetup().Requiring_WKScan(vb::True);
     EXPECT_EQ(RFControlsSetup().Requiring_WKScan(), vb::True);
-    // Holding the line while closing changes nothing.
+    // Asking for the live readings while closing starts nothing.
     Program_State.Closing = vb::True;
-    RF_Communication_Stopped = vb::False;
-    RFControlsSetup().Do_RF_Communication(false);
-    EXPECT_EQ(RF_Communication_Stopped, vb::False);
+    RFControlsSetup().Do_RF_Communication(true);
+    EXPECT_FALSE(modKestrelOn::Live_Readings_Running());
     Program_State.Closing = vb::False;
 }
 

@@ -88,7 +88,7 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
                       return list >= 0 && f.mid(list).filter("DISP?").isEmpty() && f.filter(QRegularExpression("^RFLS")).size() >= 2 &&
                              RFControlsSetup().RF_WakeupScan_Status();
                   },
-                  30000);
+                  8000);
     } else if (!c.master_silent) {
         j.act("frames marked, then A7 asleep (the fleet's time past its waking)", [&p] {
              p.mark_frames();
@@ -96,13 +96,14 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
          })
             .wait("the link closed, the master still connected, A7 told lost",
                   [&p] { return link_closed() && Program_State.Connected != vb::False && told_vehicle_lost(p, "A7"); }, 30000)
+            // At once, not a minute of the display's watchdog later.
             .wait("the scan running again after the master's board test",
                   [&p, &lost_frames] {
                       lost_frames = p.frames_since_mark();
                       const qsizetype test = lost_frames.lastIndexOf("TEST?");
                       return test > lost_frames.lastIndexOf(QRegularExpression("RFTXDISP\\?\\d+")) && scan_runs_after(lost_frames, test);
                   },
-                  30000)
+                  8000)
             .wait("A7 listed again, woken by the scan", [] { return listed(key_list(), "A7"); }, 40000);
         Link_Vehicle(j, p, key_list, "A7");
     } else {

@@ -1,6 +1,7 @@
 // The start-up sequence of the three editions, run in this process against the module
 // simulator on a real pseudo-terminal, or with no serial port at all.
 #include "startup_support.h"
+#include "link/modKestrelOn_status.h"
 
 #include "support/test_env.h"
 
@@ -115,7 +116,7 @@ TEST_P(StartupEditions, FirstStart) {
         EXPECT_EQ(config.tabConfig->SelectedIndex(), 6);
         EXPECT_TRUE(QFileInfo::exists(Temp_File("KRX_Systray.dat")));
         EXPECT_EQ(Startup_Completed, vb::True);
-        EXPECT_EQ(RF_Communication_Stopped, vb::True);
+        EXPECT_FALSE(modKestrelOn::Live_Readings_Running());
         if (c.simulator) {
             // Connected to the simulator, which is no master PAN: message 78, no scan.
             EXPECT_EQ(Program_State.Connected, vb::True);

@@ -15,7 +15,9 @@
 #include "shell/modKestrelOn_commands.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,4 +127,73 @@ TEST_F(RFEditionPoll, ALanguageChosenDuringThePollIsKeptAtOnce) {
         .act("frames marked", [this] { p().mark_frames(); })
         .wait("the poll goes on in the new language", [this] { return p().frames_since_mark().filter("DISP?").size() >= 20; }, 5000);
     EXPECT_TRUE(j.run(journey::Quit_RF_Program, 60000));
+}
+
+// The charger screen left for the RF display ("Affichage RF" on its menu bar) and come back to
+// through "Programmation": the window comes back on the charger screen, and its readings are
+// live: the status channels on the line (not the scan's list turns) and the readings shown
+// moving, never frozen while the scan keeps the line.
+TEST_F(RFEditionPoll, TheChargerScreenComeBackToShowsLiveReadings) {
+    QString shown_before;
+    Journey j;
+    journey::Open_Configuration(j);
+    j.act("a click on the GÉNÉRALE tab", [] { sweep::click_tab(frmConfig_().tabConfig, 1); })
+        .wait("the Tools menu usable", [] { return sweep::reachable(frmConfig_().mnuPriorityMode.get()); }, 5000)
+        .act("Outils > Mode priorité", [] { sweep::click_menu(frmConfig_().mnuPriorityMode.get()); })
+        .wait("the charger screen", [] { return Program_State.Priority_Mode != vb::False; }, 5000)
+        .act("frames marked", [this] { p().mark_frames(); })
+        .wait("the charger screen's readings", [this] { return p().frames_since_mark().filter("DISP?").size() >= 20; }, 5000)
+        .act("Affichage RF on the charger screen's menu bar", [] { sweep::click_menu(frmConfig_().mnuShowFullVersion.get()); })
+        .wait("the RF display in place of the configuration window",
+              [] { return sweep::form_shown("frmRFShow") && !sweep::form_shown("frmConfig"); }, 5000)
+        .act("frames marked", [this] { p().mark_frames(); })
+        .wait("the scan lists the fleet", [this] { return any_frame(p().frames_since_mark(), "RFLS"); }, 15000);
+    journey::Open_Configuration(j);
+    j.wait("the charger screen again", [] { return Program_State.Priority_Mode != vb::False && sweep::form_shown("frmConfig"); }, 5000)
+        .act("frames marked, a reading kept", [&] {
+            p().mark_frames();
+            shown_before = frmConfig_().lblIdlTime(0).Caption();
+        })
+        .wait("its readings on the line, the scan's list turns gone",
+              [this] {
+                  const QStringList f = p().frames_since_mark();
+                  const qsizetype first = f.indexOf(QRegularExpression("DISP\\?\\d+"));
+                  return first >= 0 && f.mid(first).filter("DISP?").size() >= 34 && !any_frame(f.mid(first), "RFLS");
+              },
+              8000)
+        .wait("the readings shown move", [&] { return frmConfig_().lblIdlTime(0).Caption() != shown_before; }, 5000);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 90000));
+    for (const sweep::Box_Seen& b : p().boxes().seen) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+}
+
+// Connecter on the wireless tab ("SANS FIL"), the module's configuration not read (message 12
+// answered Cancel): the tab gives the line to the scan, which starts at once, as the display's
+// watchdog would start it later: its first list turn follows the repeater check and the first
+// wake-up, not a minute of the watchdog.
+TEST_F(RFEditionPoll, ConnecterOnTheWirelessTabStartsTheScanAtOnce) {
+    p().boxes().answer(12, forms::vbCancel);
+    QElapsedTimer since;
+    qint64 first_list_ms = -1;
+    Journey j;
+    journey::Open_Configuration(j);
+    j.wait("the wireless tab", [] { return frmConfig_().tabConfig->SelectedIndex() == 6; }, 5000)
+        .act("Déconnecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
+        .wait("the module disconnected", [] { return Program_State.Connected == vb::False; }, 5000)
+        .act("frames marked, then Connecter", [&] {
+            p().mark_frames();
+            since.start();
+            sweep::click_menu(frmConfig_().mnuConnect.get());
+        })
+        .wait("the scan's first list turn",
+              [&] {
+                  if (!any_frame(p().frames_since_mark(), "RFLS")) return false;
+                  first_list_ms = since.elapsed();
+                  return true;
+              },
+              20000);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 90000));
+    EXPECT_GE(first_list_ms, 0);
+    EXPECT_LT(first_list_ms, 5000) << "the scan waited for the watchdog";
+    for (const sweep::Box_Seen& b : p().boxes().seen)
+        if (!sweep::shows_message(b, 12)) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
 }

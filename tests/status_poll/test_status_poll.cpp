@@ -41,9 +41,10 @@ protected:
         Current_Config.Calibration.AOFS = {0, 0, 0, 10};
         Current_Config.Calibration.TOSN = {0, 0};
         modKestrelOn::Enable_Commands(vb::True);
-        RF_Communication_Stopped = vb::False;
         sim().clear_frames();
     }
+    // The line is the live readings' whatever the window shows.
+    testenv::Screens_Give_Line line_{Line_User::Live_Readings};
     template <class F>
     auto with_channels(F&& f) {
         return sim().with_lock([&] { return f(*modsim::status_channels(sim())); });
@@ -54,18 +55,8 @@ protected:
             if (f.startsWith("DISP?")) out << f;
         return out;
     }
-    // Runs the poll loop; `stop_when` is checked every 5 ms and stops RF communication when it
-    // holds (a safety limit of 20 s stops it too).
-    void poll_until(std::function<bool()> stop_when) {
-        QTimer check;
-        const int64_t start = sim().elapsed_ms();
-        QObject::connect(&check, &QTimer::timeout, [&] {
-            if (stop_when() || sim().elapsed_ms() - start > 20000) RF_Communication_Stopped = vb::True;
-        });
-        check.start(5);
-        modKestrelOn::Monitor_Module_Status();
-        check.stop();
-    }
+    // Runs the live readings until `stop_when` holds, they end by themselves, or 20 s pass.
+    void poll_until(std::function<bool()> stop_when) { testenv::Run_Live_Readings(stop_when, 20000); }
 };
 
 // Every status reply the poll shows, passed on to the window.
@@ -188,7 +179,6 @@ TEST_F(PollTest, ALineMoreAfterEveryReplyShowsNothingAndIsToldAsOutOfStep) {
         sim().set_extra_line("DISP", "999", 5, 0);
         frmConfig_().lblVoltage(0).setCaption("unchanged");
         Shown_Views shown;
-        RF_Communication_Stopped = vb::False;
         poll_until([] { return false; });
         sim().clear_extra_line("DISP");
         sim().clear_extra_line("TEST?");
@@ -252,13 +242,13 @@ TEST_F(PollTest, CyclesThroughTheChannelsAndShowsTheReadings) {
 }
 
 TEST_F(PollTest, MovingValuesReachTheWindow) {
-    // Left alone the simulated module's counters run: two readings a second apart differ.
-    poll_until([&] { return disp_frames().size() >= 17; });
+    // Left alone the simulated module's counters run: two readings a second apart differ (each
+    // run shown before the next one's first frame).
+    poll_until([&] { return disp_frames().size() >= 18; });
     const QString first = frmConfig_().lblIdlTime(0).Caption();
     sim().clear_frames();
     modTime::Wait_Milliseconds(1100);
-    RF_Communication_Stopped = vb::False;
-    poll_until([&] { return disp_frames().size() >= 17; });
+    poll_until([&] { return disp_frames().size() >= 18; });
     EXPECT_FALSE(first.isEmpty());
     EXPECT_NE(frmConfig_().lblIdlTime(0).Caption(), first);
 }
@@ -309,7 +299,7 @@ TEST_F(PollTest, CounterSixNotRunningIsReset) {
         return 0;
     });
     frmConfig_().lblIdlTime(5).setCaption("unchanged");
-    poll_until([&] { return disp_frames().size() >= 16; });
+    poll_until([&] { return disp_frames().size() >= 18; });
     EXPECT_TRUE(sim().frame_texts().contains("EIDL6"));
     EXPECT_EQ(with_channels([](modsim::StatusChannels& c) { return c.counter6_resets(); }), 1);
     EXPECT_EQ(frmConfig_().lblIdlTime(5).Caption(), "unchanged");
@@ -328,11 +318,17 @@ TEST_F(PollTest, UndecodableReplyIsListedAndThePollGoesOn) {
     EXPECT_TRUE(answers_.msgboxes.empty());
 }
 
+// A command the user runs has the line (the module commands disabled): the readings wait for it,
+// and go on once it ends.
 TEST_F(PollTest, DisabledCommandsHoldThePoll) {
     modKestrelOn::Enable_Commands(vb::False);
-    QTimer::singleShot(300, [] { RF_Communication_Stopped = vb::True; });
-    modKestrelOn::Monitor_Module_Status();
-    EXPECT_TRUE(disp_frames().isEmpty());
+    QTimer::singleShot(300, [&] {
+        EXPECT_TRUE(disp_frames().isEmpty());
+        EXPECT_TRUE(modKestrelOn::Live_Readings_Running());
+        modKestrelOn::Enable_Commands(vb::True);
+    });
+    poll_until([&] { return disp_frames().size() >= 17; });
+    EXPECT_GE(disp_frames().size(), 17);
 }
 
 // The poll runs at the module's pace: the channels go back to back, each as soon as the one

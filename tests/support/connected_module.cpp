@@ -5,6 +5,8 @@
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/modKestrelOn_status.h"
+#include "platform/clock.h"
 #include "shell/modErrInfo.h"
 #include "link/module_serial.h"
 
@@ -23,8 +25,17 @@ modsim::Options fast_sim_options() {
 }
 
 Poll_Stopper::Poll_Stopper() {
-    QObject::connect(&timer_, &QTimer::timeout, [] { RF_Communication_Stopped = vb::True; });
+    QObject::connect(&timer_, &QTimer::timeout, [] { modKestrelOn::Stop_Live_Readings(); });
     timer_.start(10);
+}
+
+bool Run_Live_Readings(const std::function<bool()>& until, int limit_ms) {
+    bool ended = false;
+    modKestrelOn::Start_Live_Readings([&](modKestrelOn::Poll_End) { ended = true; });
+    kclock::wait_until([&] { return ended || until(); }, limit_ms);
+    const bool by_themselves = ended;
+    modKestrelOn::Stop_Live_Readings();
+    return by_themselves;
 }
 
 Poll_Stopper::~Poll_Stopper() { timer_.stop(); }

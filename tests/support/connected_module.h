@@ -1,12 +1,15 @@
 #pragma once
 // A module simulator on COM1, connected through the configuration window's port: the starting
 // point of the tests that drive the link windows (calibration, firmware, status poll).
+#include "link/line_owner.h"
 #include "module_sim/sim_runner.h"
+#include "platform/port.h"
 #include "platform/forms/dialogs.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testenv {
@@ -17,8 +20,8 @@ modsim::Options fast_sim_options();
 // The English prompt of message `number`.
 QString prompt_of(int number);
 
-// While it lives, every live status poll ends at its next turn (the RF hold flag is raised every
-// 10 ms), so that a command whose handler runs the poll returns with the link still up.
+// While it lives, the live readings a command starts end within 10 ms: the tests that judge a
+// command's own frames see none of theirs.
 class Poll_Stopper {
 public:
     Poll_Stopper();
@@ -27,6 +30,26 @@ public:
 private:
     QTimer timer_;
 };
+
+// While it lives, the screens give the line to `user` whatever they show (the tests that run the
+// live readings without a window shown on a page that reads).
+class Screens_Give_Line {
+public:
+    explicit Screens_Give_Line(Line_User user) : rule_(user), over_(Line_Screens_Slot(), rule_) {}
+
+private:
+    struct Rule final : Line_Screens_Port {
+        explicit Rule(Line_User u) : user(u) {}
+        Line_User Screens_User() const override { return user; }
+        Line_User user;
+    } rule_;
+    ports::Slot<Line_Screens_Port>::Override over_;
+};
+
+// Starts the live readings and lets the window loop run until `until` holds (looked at every
+// 5 ms), the readings end by themselves, or `limit_ms` passes; then ends them. True when they
+// ended by themselves.
+bool Run_Live_Readings(const std::function<bool()>& until, int limit_ms = 20000);
 
 class ConnectedModuleTest : public ::testing::Test {
 protected:

@@ -219,6 +219,28 @@ QByteArray SerialControl::Take_Held_Input() {
     return held;
 }
 
+void SerialControl::Deliver_Pending() {
+    if (!open_ || !port_ || vanished_) return;
+    QByteArray data = port_->readAll();
+    char chunk[512];
+    for (int guard = 0; guard < 64; ++guard) {
+        pollfd p{port_->handle(), POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) break;
+        const ssize_t n = ::read(port_->handle(), chunk, sizeof chunk);
+        if (n <= 0) break;
+        data.append(chunk, static_cast<qsizetype>(n));
+    }
+    if (data.isEmpty() && pending_events_ == 0) return;
+    in_buffer_ += data;
+    if (rthreshold_ <= 0) return;
+    if (rthreshold_ == 1) pending_events_ += static_cast<int>(data.size());
+    else if (!data.isEmpty() && in_buffer_.size() >= rthreshold_) pending_events_ += 1;
+    while (pending_events_ > 0 && open_) {
+        --pending_events_;
+        fire(comEvReceive);
+    }
+}
+
 void SerialControl::Output(const QByteArray& bytes) {
     if (!open_) fail(comPortNotOpen);
     if (vanished_ || !port_) fail(comDCB);

@@ -87,6 +87,10 @@ public:
     // Takes every received byte not read yet, those the device holds included, without raising
     // receive events (what an earlier exchange left behind). Raises 8018 when closed.
     QByteArray Take_Held_Input();
+    // Looks at the port now: what the device holds that Qt has not delivered yet is read and its
+    // receive events raised here, before this returns (a program that could not run while a
+    // reply came finds it past the reply's time-out, without turning the window loop).
+    void Deliver_Pending();
 
     // The event that raised the last OnComm.
     int CommEvent() const { return comm_event_; }

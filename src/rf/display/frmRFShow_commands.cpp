@@ -8,6 +8,7 @@
 #include "idle_data/frmVehAdmin.h"
 #include "idle_data/modDataProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/line_owner.h"
 #include "link/modCommunication.h"
 #include "rf/display/clsRFShow.h"
 #include "rf/display/frmRFShow_state.h"
@@ -16,6 +17,7 @@
 #include "rf/display/modRFShow.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/line_hand_over.h"
 #include "rf/engine/rf_server_port.h"
 #include "shell/clsStartupRun.h"
 #include "shell/modErrorLog.h"
@@ -98,7 +100,10 @@ void frmRFShow::RFShow_Menu_Select(int index) {
                 // A viewer that gets a module becomes the scanning program.
                 modRFProcess::Leave_Visualisation_Mode();
                 RFShow().Reset_Vehicle_Status();
-                RFPanel::Activating_RF_Wakeup_Scan();
+                // The screens take the line the connection brings (a page of the configuration
+                // window shown meanwhile gets its live readings); the scan starts where it has it.
+                line_hand_over::Hand_Over();
+                if (line_owner::Owner() == Line_User::RF_Activity) RFPanel::Activating_RF_Wakeup_Scan();
             }
             break;
         case 2:  // The selected vehicle's idle file to a workbook.

@@ -7,7 +7,9 @@
 #include "platform/serial/port_map.h"
 #include "rf/display/frmRFShow_state.h"
 #include "rf/display/modRFProcess_visualisation.h"
+#include "link/line_owner.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
+#include "rf/engine/line_hand_over.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 
@@ -28,10 +30,14 @@ void frmRFShow::tmrMonitoring_Timer() {
         if (link_closed_by_user_) return;
         SetupComm().Auto_Connection();
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Ouverture de la communication USB"));
+        // The screens take the line the connection brings.
+        line_hand_over::Hand_Over();
         return;
     }
     link_closed_by_user_ = false;
-    if (!RFPanel::RF_Activity_Status()) RFPanel::Activating_RF_Wakeup_Scan();
+    // The scan starts again only where the line is the RF activity's (a page showing its live
+    // readings keeps it; the hand-over starts the scan once the page is left).
+    if (!RFPanel::RF_Activity_Status() && line_owner::Owner() == Line_User::RF_Activity) RFPanel::Activating_RF_Wakeup_Scan();
 }
 
 void frmRFShow::tmrSimulationClock_Timer() { modRFProcess::Visualisation_Clock_Tick(); }

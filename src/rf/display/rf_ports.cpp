@@ -1,11 +1,13 @@
 #include "rf/display/rf_ports.h"
 
+#include "link/line_owner.h"
 #include "link/port_setup_view_port.h"
 #include "link/transfer_rf_port.h"
 #include "rf/display/rf_display_port_impl.h"
 #include "rf/display/rf_fleet_port.h"
 #include "rf/display/rf_link_state_view.h"
 #include "rf/display/rf_transfer_port.h"
+#include "rf/engine/line_hand_over.h"
 
 namespace rf_ports {
 
@@ -14,6 +16,7 @@ void Register() {
     Register_RF_Display_Port(RF_Display_Window());
     Register_Fleet_Port(RF_Fleet());
     Register_Link_State_View_Port(RF_Link_State_View());
+    Register_Line_Screens_Port(line_hand_over::Screens_Rule());
 }
 
 }  // namespace rf_ports

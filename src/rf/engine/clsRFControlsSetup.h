@@ -101,6 +101,17 @@ public:
     // ---- Remote vehicle link -----------------------------------------------------------------
     int16_t Activating_RF_Communication();
     void Close_RF_Communication();
+    // Whether a vehicle is linked over the radio (its live readings then have the line).
+    bool Vehicle_Link_Running() const { return Vehicle_Link_Active != 0; }
+    // The live readings ended (rf/engine/line_hand_over.h hands them the line): a linked vehicle
+    // that stopped answering closes the link (the master's board test tells it from a line that
+    // is gone, message 21; the master still answering, the message that the vehicle no longer
+    // answers), and so does a port closed meanwhile.
+    void Status_Loop_Ended(modKestrelOn::Poll_End end);
+    // The scan started from the window loop, once the handler that asks has returned (with its
+    // repeater check; a code it answers is left in Message_Status). Nothing while the line is not
+    // the RF activity's, or a scan runs.
+    void Queue_Scan_Start();
     void Changing_Vehicle_Number_Alarm(const QString& strCmd);
     // The vehicle the link is open to, as one number per vehicle linked since start-up (a vehicle
     // renamed over its link keeps its number); 0 while no link is open. A configuration read
@@ -216,6 +227,9 @@ private:
     static constexpr int Suspended_Recheck_Ms = 200;
     bool In_Step = false;
     QTimer* Step_Timer = nullptr;
+    // Whether the line is the RF activity's now (link/line_owner.h): the activities send nothing
+    // while it is another user's.
+    static bool Line_Is_Ours();
     bool Link_Available() const;
     void Wait_And_Reset_Transport();
 
@@ -227,13 +241,6 @@ private:
 
     // ---- Link --------------------------------------------------------------------------------
     void Open_RF_Communication(const QString& vehicle);
-    // The module status loop run for the linked vehicle (Do_RF_Communication(true)); how it ended.
-    modKestrelOn::Poll_End Run_Status_Loop();
-    // The linked vehicle's status loop ended: a vehicle that stopped answering closes the link
-    // (the master's board test tells it from a line that is gone, message 21), and so does a
-    // port closed meanwhile.
-    void Link_Status_Loop_Ended(modKestrelOn::Poll_End end);
-    bool Status_Loop_Queued = false;
     // The vehicle the link was last shown open with ("" once closed).
     QString Linked_Vehicle;
     // One number for each vehicle linked since start-up, by its vehicle number (moved to the new
@@ -437,14 +444,7 @@ private:
     RF_Idle_Data Last_Idle_Data;
     QString Idle_Read_Command;
     uint8_t Idle_Temp_Mode = 0;  // 0 closed, 1 reading, 2 writing
-    // The scan started again from the window loop, once the handler that asks has returned
-    // (with its repeater check; a code it answers is left in Message_Status).
-    void Queue_Scan_Start();
     bool Scan_Start_Queued = false;
-    // After a lost vehicle, the master still connected, from the window loop: the scan started
-    // again when `start_scan`, and on a page that reads the module (`page_reads`) the master's
-    // live readings, the scan held while they run (as a tab change holds it).
-    void Queue_Line_After_Lost_Link(bool start_scan, bool page_reads);
 
     // ---- Diagnostic ----------------------------------------------------------------------------
     void Show_PAN_Settings();

@@ -6,6 +6,7 @@
 
 #include "config/program_records.h"
 #include "config/rf_globals.h"
+#include "link/line_owner.h"
 #include "link/modCommunication.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/clock.h"
@@ -42,26 +43,24 @@ bool clsRFControlsSetup::RF_Activity_Status() const {
 }
 
 bool clsRFControlsSetup::Do_RF_Communication() const {
-    return RF_Communication_Stopped == vb::False && Program_State.Connected != vb::False;
+    return modKestrelOn::Live_Readings_Running() && Program_State.Connected != vb::False;
 }
 
 void clsRFControlsSetup::Do_RF_Communication(bool doRequired) {
     if (Program_State.Closing != vb::False) return;
-    if (!doRequired) {
-        RF_Communication_Stopped = vb::True;
-        Commands_Enabled = vb::False;
-        modTime::Wait_Milliseconds(500);
-        return;
+    // The live readings run from the window loop: started, they step on there; stopped, they end
+    // at once. Neither waits.
+    if (doRequired) {
+        // The readings' page makes the module commands usable (the readings wait while they are
+        // disabled for a command).
+        modKestrelOn::Enable_Commands(vb::True);
+        modKestrelOn::Start_Live_Readings();
+    } else {
+        modKestrelOn::Stop_Live_Readings();
     }
-    (void)Run_Status_Loop();
 }
 
-modKestrelOn::Poll_End clsRFControlsSetup::Run_Status_Loop() {
-    if (Program_State.Closing != vb::False || Program_State.Connected == vb::False) return modKestrelOn::Poll_End::Ended;
-    modKestrelOn::Enable_Commands(vb::True);
-    RF_Communication_Stopped = vb::False;
-    return modKestrelOn::Monitor_Module_Status();
-}
+bool clsRFControlsSetup::Line_Is_Ours() { return line_owner::Owner() == Line_User::RF_Activity; }
 
 bool clsRFControlsSetup::Link_Available() const { return modCommunication::Link_Available(); }
 

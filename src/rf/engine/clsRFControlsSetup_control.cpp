@@ -5,6 +5,7 @@
 #include "rf/engine/clsRFControlsSetup.h"
 
 #include "config/rf_globals.h"
+#include "link/line_owner.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
 #include "platform/singleton.h"
@@ -48,6 +49,9 @@ void clsRFControlsSetup::Wake_Step() {
 void clsRFControlsSetup::On_Step_Timer() {
     Run_Activity_Step();
     if (!RF_Activity_Status() || Vehicle_Link_Active) return;
+    // The line is another user's: the activity looks again a little later (the hand-over that
+    // gives it back wakes it at once).
+    if (!Wakeup_Scan_Active && !Line_Is_Ours()) return Schedule_Step(Suspended_Recheck_Ms);
     // A step that talked to the radio goes on at once (the list scan turns as fast as the master
     // answers); a scan step that sent nothing sleeps until its next step has something to do.
     if (Scan_Step_Sent || !Wakeup_Scan_Active) return Schedule_Step(0);
@@ -65,7 +69,9 @@ void clsRFControlsSetup::Run_Activity_Step() {
     Scan_Step_Sent = false;
     try {
         if (Wakeup_Scan_Active) Scan_Step();
-        else if (Idle_Read_Active) Scan_IDLE_Data_Step(), Scan_Step_Sent = true;
+        else if (!Line_Is_Ours()) {
+            // Held while the line is another user's.
+        } else if (Idle_Read_Active) Scan_IDLE_Data_Step(), Scan_Step_Sent = true;
         else if (Signal_Poll_Active) Get_RF_Signal_Strength_Step(), Scan_Step_Sent = true;
     } catch (...) {
         In_Step = false;

@@ -230,7 +230,7 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
         display_change(k.Break_Start);
         return due;
     }
-    if (RF_Scan_Suspended != vb::False) return now + Suspended_Recheck_Ms;
+    if (RF_Scan_Suspended != vb::False || !Line_Is_Ours()) return now + Suspended_Recheck_Ms;
     if (Files_Job.Active) return Files_Job.At == Files_Update_Job::Phase::Pause ? std::max(now, Files_Job.Resume) : now;
     if (Wake_Job.Active) return Wake_Job.Phase == 1 ? std::max(now, Wake_Job.Due) : now;
     if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) return now;
@@ -287,7 +287,8 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
     Collect_Late_Answers();
     if (RF_Scan_In_Break != vb::False) return Step_End::End;
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
-    if (RF_Scan_Suspended != vb::False) return Step_End::End;
+    // Held by a command of the display, or the line is another user's: nothing goes out.
+    if (RF_Scan_Suspended != vb::False || !Line_Is_Ours()) return Step_End::End;
     // The files update's pause or one of its slices, or a vehicle's confirmation or wake-ups;
     // once they have ended, the time rules follow (the list turn's end, for a confirmation).
     if (Files_Job.Active) return Scan_Files_Update_Step() ? Step_End::Time_Rules : Step_End::End;

@@ -11,6 +11,7 @@
 #include "link/command_catalogue.h"
 #include "link/clsSetupComm.h"
 #include "link/modCommunication.h"
+#include "link/line_owner.h"
 #include "link/modKestrelOn_status.h"
 #include "platform/clock.h"
 #include "platform/runtime/vb.h"
@@ -34,13 +35,21 @@ int16_t clsRFControlsSetup::Activating_RF_Communication() {
         Close_RF_Communication();
         return 0;
     }
+    const bool scan_was_running = Wakeup_Scan_Active != 0;
     if (RF_Activity_Status()) Stop_Current_RF_Activity();
     Wait_And_Reset_Transport();
     int16_t key = vb::False;
     QString vehicle = Selected_RF_Vehicle(key);
-    if (vehicle.isEmpty()) return 73;
+    // No vehicle to link (none selected, or one asleep): the scan it stopped starts again at once.
+    if (vehicle.isEmpty()) {
+        if (scan_was_running) Queue_Scan_Start();
+        return 73;
+    }
     const bool answered = key ? Check_RF_Vehicle_Number(vehicle) : Wakeing_Up_RF_Device(vehicle);
-    if (!answered) return 85;
+    if (!answered) {
+        if (scan_was_running) Queue_Scan_Start();
+        return 85;
+    }
     RF_Panel_Display().Show_Activity_Active(RF_Activity::Vehicle_Link, true);
     Open_RF_Communication(vehicle);
     return 0;
@@ -55,17 +64,8 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     Vehicle_Link_Active = vb::True;
     Linked_Vehicle = vehicle;
     RF_Panel_Display().Show_Vehicle_Link_Open(vehicle);
-    // The module status loop for the linked vehicle runs from the window loop, not inside the
-    // handler that opened the link: the handler returns at once.
-    if (Status_Loop_Queued) return;
-    Status_Loop_Queued = true;
-    // The step timer is the context: a call still queued when the engine goes is dropped.
-    Ensure_Step_Timer();
-    QTimer::singleShot(0, Step_Timer, [this] {
-        Status_Loop_Queued = false;
-        if (Vehicle_Link_Active && RF_Vehicle_Link.Connected == vb::True && Program_State.Connected != vb::False)
-            Link_Status_Loop_Ended(Run_Status_Loop());
-    });
+    // The linked vehicle's live readings get the line from the hand-over that follows the
+    // command (rf/engine/line_hand_over.h).
 }
 
 namespace {
@@ -82,7 +82,7 @@ Message_Info vehicle_lost_message(const QString& vehicle) {
 
 }  // namespace
 
-void clsRFControlsSetup::Link_Status_Loop_Ended(modKestrelOn::Poll_End end) {
+void clsRFControlsSetup::Status_Loop_Ended(modKestrelOn::Poll_End end) {
     if (Program_State.Closing != vb::False || !Vehicle_Link_Active) return;
     if (end != modKestrelOn::Poll_End::Relayed_Module_Lost) {
         // The port closed under the link while the loop ran (the cable, a transfer cut off): the
@@ -103,28 +103,8 @@ void clsRFControlsSetup::Link_Status_Loop_Ended(modKestrelOn::Poll_End end) {
     }
     Message_Info lost = vehicle_lost_message(vehicle);
     Message_Status.Answer = modErrInfo::Show_Message(255, lost);
-    // The master stays connected, and the window's page takes the line as it does without a
-    // link: the scan starts again at once (as the RF display's watchdog would start it), held
-    // while a parameter page or the charger screen reads the master.
-    Queue_Line_After_Lost_Link(RF_Watchdog_Enabled != vb::False && !RF_Activity_Status(), !RF_Panel_Display().Scan_Page_Shown());
-}
-
-void clsRFControlsSetup::Queue_Line_After_Lost_Link(bool start_scan, bool page_reads) {
-    Ensure_Step_Timer();
-    QTimer::singleShot(0, Step_Timer, [this, start_scan, page_reads] {
-        if (start_scan && !Wakeup_Scan_Active) {
-            const int16_t code = Activating_RF_Wakeup_Scan();
-            if (code > 0 && code != 256) Message_Status.Code = code;
-        }
-        if (!page_reads || Vehicle_Link_Active || Program_State.Connected == vb::False || RF_Communication_Stopped == vb::False)
-            return;
-        // Held from here, before its next step: the readings have the line.
-        if (Wakeup_Scan_Active) {
-            RF_Scan_Was_Active = vb::True;
-            RF_Scan_Suspended = vb::True;
-        }
-        (void)Run_Status_Loop();
-    });
+    // The master stays connected: the hand-over that follows gives the line to the page's
+    // readings, or to the scan, started again at once (as the RF display's watchdog would).
 }
 
 void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {
@@ -256,13 +236,14 @@ int16_t clsRFControlsSetup::Save_Specific_Vehicle_IDLE_File() {
 }
 
 void clsRFControlsSetup::Queue_Scan_Start() {
-    if (Scan_Start_Queued) return;
+    if (Scan_Start_Queued || Wakeup_Scan_Active) return;
     Scan_Start_Queued = true;
     // The step timer is the context: a call still queued when the engine goes is dropped.
     Ensure_Step_Timer();
     QTimer::singleShot(0, Step_Timer, [this] {
         Scan_Start_Queued = false;
-        if (!Wakeup_Scan_Active) {
+        if (!Wakeup_Scan_Active && !RF_Activity_Status() && Program_State.Connected != vb::False &&
+            line_owner::Owner() == Line_User::RF_Activity) {
             const int16_t code = Activating_RF_Wakeup_Scan();
             if (code > 0 && code != 256) Message_Status.Code = code;
         }
