@@ -4,6 +4,8 @@
 #include "texts/block_words.h"
 #include "texts/parameter_words.h"
 
+#include <algorithm>
+
 namespace cc = command_catalogue;
 
 namespace {
@@ -33,6 +35,7 @@ int Transfer_Result::Taken_In_Part(const QString& part) const {
 int Transfer_Result::Uncertain_In_Part(const QString& part) const {
     return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Uncertain; });
 }
+
 
 int Transfer_Result::Sent_In_Part(const QString& part) const {
     return count_in_part(sets, part, [](const Step_Keeper::Set&) { return true; });
@@ -74,5 +77,27 @@ QStringList Transfer_Result::Refused_Parameters(int language) const {
 Message_Info Transfer_Result::Refused_Message_Info(int language) const {
     Message_Info m = modErrInfo::Message_For(Refused_Message, language);
     m.Prompt = m.Prompt.arg(texts::Names_With_More(Refused_Parameters(language), Refused_Named, language == 1));
+    return m;
+}
+
+bool Transfer_Result::All_Taken() const {
+    return !sets.empty() &&
+           std::all_of(sets.begin(), sets.end(), [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Taken; });
+}
+
+bool Transfer_Result::Refused_In_Step() const {
+    return !refused.empty() && std::none_of(sets.begin(), sets.end(), [](const Step_Keeper::Set& s) {
+        return s.outcome == Step_Keeper::Outcome::Uncertain || s.outcome == Step_Keeper::Outcome::Unanswered;
+    });
+}
+
+Message_Info Transfer_Result::Value_Message_Info(int number, int language, const QString& sent, const QString& kept) const {
+    QStringList names;
+    for (const Step_Keeper::Set& s : sets) {
+        const QString words = Refusal_In_Words(s.part, s.command, language == 1);
+        if (!names.contains(words)) names << words;
+    }
+    Message_Info m = modErrInfo::Message_For(number, language);
+    m.Prompt = m.Prompt.arg(names.join(QStringLiteral(", ")) + QStringLiteral(": ") + sent, kept);
     return m;
 }

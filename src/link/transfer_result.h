@@ -77,6 +77,17 @@ struct Transfer_Result {
     // A refused command in words (French or English).
     static QString Refusal_In_Words(const QString& block, const QString& command, bool french);
 
+    // A value sent by itself (a calibration factor, the installation date's bytes): whether the
+    // module took every set command sent, and whether it refused some with every outcome known
+    // in step (none uncertain or unanswered: it keeps its own value for those it refused).
+    bool All_Taken() const;
+    bool Refused_In_Step() const;
+    // Message Value_Refused_Message or Value_Not_Confirmed_Message: "%1" the value in words (its
+    // parameter, named as message 140 names it) with `sent`, "%2" `kept`, what the window keeps.
+    Message_Info Value_Message_Info(int number, int language, const QString& sent, const QString& kept) const;
+    static constexpr int Value_Refused_Message = 149;
+    static constexpr int Value_Not_Confirmed_Message = 150;
+
     // The vehicle number the module took: the number a general block's upload sent, once the
     // module is known to have taken it (it goes last of all).
     std::optional<QString> vehicle_number_taken;

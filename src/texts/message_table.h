@@ -1,5 +1,5 @@
 #pragma once
-// The fixed table of numbered messages: for each number 0..148 the message-box style value
+// The fixed table of numbered messages: for each number 0..150 the message-box style value
 // and the French and English title and prompt. A language column without a text is nullptr.
 // 133 (another program scans into the simulation folder) and 134 (an upload cut off, with the
 // blocks the module received and those it did not, "%1" and "%2"), 135 (a reading saved, but
@@ -16,8 +16,10 @@
 // replies stayed out of step: as 138 and 139) and 146 (an upload of a configuration that was not
 // read from the module now connected, OK or Cancel) and 147 (module values that could not be
 // read, in step or at all, and are not shown: "%1" the values) and 148 (the live readings ended
-// because the module's replies stayed out of step) were added to the original table,
-// in its style.
+// because the module's replies stayed out of step) and 149 and 150 (a value sent by itself, a
+// calibration factor or the installation date, that the module refused or did not confirm: "%1"
+// the value in words with what was sent, "%2" the value the window keeps) were added to the
+// original table, in its style.
 #include <QString>
 
 // Support telephone number quoted in message 90.
@@ -34,7 +36,7 @@ struct Message_Row {
 
 namespace message_table {
 
-constexpr int Last_Number = 148;
+constexpr int Last_Number = 150;
 
 // The row of `number`, or nullptr outside 0..Last_Number.
 const Message_Row* row(int number);
