@@ -32,10 +32,17 @@ int Transfer_Result::Taken_In_Part(const QString& part) const {
     return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Taken; });
 }
 
+int Transfer_Result::Refused_In_Part(const QString& part) const {
+    return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Refused; });
+}
+
 int Transfer_Result::Uncertain_In_Part(const QString& part) const {
     return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Uncertain; });
 }
 
+int Transfer_Result::Unanswered_In_Part(const QString& part) const {
+    return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Unanswered; });
+}
 
 int Transfer_Result::Sent_In_Part(const QString& part) const {
     return count_in_part(sets, part, [](const Step_Keeper::Set&) { return true; });

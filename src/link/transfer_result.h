@@ -39,9 +39,12 @@ struct Transfer_Result {
     // The set commands, in the order sent, each with its outcome.
     std::vector<Step_Keeper::Set> sets;
     // Of the set commands sent in the part named `part` ("GEN", "ID3", "AUX" with its outputs'
-    // sub-blocks): those taken, those whose outcome is uncertain, those sent.
+    // sub-blocks): those taken, refused, whose outcome is uncertain, left unanswered, and all
+    // those sent.
     int Taken_In_Part(const QString& part) const;
+    int Refused_In_Part(const QString& part) const;
     int Uncertain_In_Part(const QString& part) const;
+    int Unanswered_In_Part(const QString& part) const;
     int Sent_In_Part(const QString& part) const;
 
     // The blocks of a whole-image upload in the order they are sent (calibration, hardware, the
