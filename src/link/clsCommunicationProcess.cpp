@@ -491,8 +491,9 @@ int64_t clsCommunicationProcess::Free_At(const QString& frame, bool back_to_back
     if (Refused() || RF_Files_Updating != vb::False) return std::numeric_limits<int64_t>::max();
     const int64_t now = kclock::tick_count();
     int64_t at = now;
-    // An exchange on the link: its reply, or its time-out and a look at the port.
-    if (current_.open) at = std::max(at, current_.deadline + 1);
+    // An exchange on the link: its reply, or its time-out and its owner's look at the port (which
+    // ends it, noting the late reply still due).
+    if (current_.open) at = std::max({at, current_.deadline + 1, now + 1});
     // A caller beneath still waits for its reply, or a command waits for the link: they go first.
     if (!waiting_.empty() || link_waiters_ > 0) at = std::max(at, now + 1);
     if (!back_to_back) {

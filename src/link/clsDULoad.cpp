@@ -256,6 +256,7 @@ Transfer_Result clsDULoad::Counted(const std::function<void()>& body) {
 
 clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block> block) : d_(d), name_before_(d.block_name_) {
     exceptions_ = std::uncaught_exceptions();
+    if (d_.scope_depth_ == 0) hold_.emplace();
     if (d_.scope_depth_++ == 0) {
         d_.keeper_.Start();
         d_.refused_.clear();

@@ -34,6 +34,7 @@
 // transfers: each of their commands goes out.
 #include "config/config_image.h"
 #include "link/command_catalogue.h"
+#include "link/line_owner.h"
 #include "link/step_keeper.h"
 #include "link/transfer_result.h"
 
@@ -215,6 +216,8 @@ private:
 
     private:
         clsDULoad& d_;
+        // The transfer holds the line: the activities send nothing until it ends.
+        std::optional<line_owner::Command_Hold> hold_;
         bool pushed_ = false;
         QString name_before_;
         int exceptions_ = 0;  // exceptions under way when it began

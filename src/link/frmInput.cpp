@@ -11,7 +11,10 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "config/modKestrelOn_units.h"
+#include "shell/modKestrelOn_values.h"
+#include "texts/clsLanguageProcess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,6 +31,9 @@ double number_of(const QString& text) {
 bool has_text(const QString& text) { return !vb::Trim(text).isEmpty(); }
 
 bool us_units() { return Program_Settings.Unit_System == 1; }
+
+// A calibration factor as the module keeps it: in thousandths.
+QString factor_text(float factor) { return QString::number(double(factor), 'f', 3); }
 
 // A temperature of the dialog in degrees C, from the unit system it is written in.
 float celsius(double shown, int unit_system) {
@@ -224,7 +230,7 @@ void frmInput::Run_Program_Button(forms::CommandButton& button, const std::funct
         try {
             action();
         } catch (const vb::VbError&) {
-            // A computation or a send that fails ends the action without a message.
+            // A computation that fails ends the action without a message.
         }
     } else {
         modErrInfo::Show_Message(Message_Communication);
@@ -273,29 +279,56 @@ void frmInput::Program_Calibration(int kind) {
     switch (kind) {
         case 0: {
             const float factor = New_Voltage_Factor();
-            cal.VCAL = factor;
-            DULoad().VoltageCalib_DownUpload(factor);
+            if (Value_Taken(DULoad().VoltageCalib_DownUpload(factor), factor_text(factor), factor_text(cal.VCAL))) cal.VCAL = factor;
             break;
         }
         case 1: {
             const float factor = New_RPM_Factor();
-            cal.RCAL = factor;
-            DULoad().RPMCalib_DownUpload(factor);
+            if (Value_Taken(DULoad().RPMCalib_DownUpload(factor), factor_text(factor), factor_text(cal.RCAL))) cal.RCAL = factor;
             break;
         }
         case 3:
             IFormProcess().Programming_Res_Value();
             break;
-        case 5: {
-            const Install_Date_Time date = Entered_Install_Date();
-            cal.INDA = date;
-            DULoad().Upload_Install_Date(date);
-            Config_Window().Show_Installation_Date(date);
+        case 5:
+            cal.INDA = Send_Install_Date(Entered_Install_Date(), cal.INDA);
+            Config_Window().Show_Installation_Date(cal.INDA);
             break;
-        }
         default:
             break;
     }
+}
+
+bool Value_Taken(const Transfer_Result& r, const QString& sent, const QString& kept) {
+    if (r.All_Taken()) return true;
+    if (Program_State.Closing == vb::False) {
+        const int number = r.Refused_In_Step() ? Transfer_Result::Value_Refused_Message : Transfer_Result::Value_Not_Confirmed_Message;
+        Message_Info m = r.Value_Message_Info(number, LanguageProcess().LanguageID == 1 ? 1 : 0, sent, kept);
+        modErrInfo::Show_Message(255, m);
+    }
+    return false;
+}
+
+Install_Date_Time Send_Install_Date(const Install_Date_Time& date, const Install_Date_Time& before) {
+    const Transfer_Result r = DULoad().Upload_Install_Date(date);
+    if (r.All_Taken()) return date;
+    Install_Date_Time kept = before;
+    int number = r.Refused_In_Step() ? Transfer_Result::Value_Refused_Message : Transfer_Result::Value_Not_Confirmed_Message;
+    const bool part_taken = std::any_of(r.sets.begin(), r.sets.end(),
+                                        [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Taken; });
+    if (number == Transfer_Result::Value_Refused_Message && part_taken) {
+        // Some of its bytes taken, the others refused: the module holds a date of both, read
+        // back in step. Not read, what it holds is not known.
+        Install_Date_Time held;
+        if (DULoad().Read_Confirmed([&] { held = DULoad().Download_Install_Date(); }).read_whole) kept = held;
+        else number = Transfer_Result::Value_Not_Confirmed_Message;
+    }
+    if (Program_State.Closing == vb::False) {
+        Message_Info m = r.Value_Message_Info(number, LanguageProcess().LanguageID == 1 ? 1 : 0,
+                                              modKestrelOn::Format_Date_Time(date), modKestrelOn::Format_Date_Time(kept));
+        modErrInfo::Show_Message(255, m);
+    }
+    return kept;
 }
 
 void frmInput::Program_Temperature_Offset(int n) {
@@ -308,15 +341,15 @@ void frmInput::Program_Temperature_Offset(int n) {
         modErrInfo::Show_Message(255, m);
         return;
     }
-    Current_Config.Calibration.TOSN[size_t(n)] = *word;
-    DULoad().TemperCalib_DownUpload(uint8_t(n), *word);
+    int16_t& offset = Current_Config.Calibration.TOSN[size_t(n)];
+    if (Value_Taken(DULoad().TemperCalib_DownUpload(uint8_t(n), *word), QString::number(*word), QString::number(offset))) offset = *word;
 }
 
 void frmInput::Program_Analog_Input(int n) {
     Calibration_Block& cal = Current_Config.Calibration;
     const float factor = New_Analog_Factor(n);
-    cal.ACAL[size_t(n)] = factor;
-    DULoad().ANInput_VoltageCalib_DownUpload(uint8_t(n), factor);
+    if (Value_Taken(DULoad().ANInput_VoltageCalib_DownUpload(uint8_t(n), factor), factor_text(factor), factor_text(cal.ACAL[size_t(n)])))
+        cal.ACAL[size_t(n)] = factor;
     DULoad().ANInput_CountOffset_DownUpload(uint8_t(n), cal.AOFS[size_t(n)]);
 }
 

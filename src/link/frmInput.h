@@ -2,10 +2,12 @@
 // The calibration dialog: battery voltage, engine speed, the two temperature sensors, the
 // multiplex resistor line, the analog inputs and the installation date. Each kind computes the
 // new calibration value from the current reading (copied from the configuration window's
-// status labels) and the reference value the user types, stores it in Current_Config's
-// calibration block and sends it to the module at once. Driven by clsIFormProcess.
+// status labels) and the reference value the user types, sends it to the module at once and
+// stores it in Current_Config's calibration block once the module took it (the readings are
+// computed with the module's values). Driven by clsIFormProcess.
 #include <QWidget>  // the forms headers use QWidget as a complete type
 #include "config/config_image.h"
+#include "link/transfer_result.h"
 #include "platform/forms/forms.h"
 
 #include <QString>
@@ -91,11 +93,22 @@ private:
     void Program_Calibration(int kind);
     void Program_Temperature_Offset(int n);
     void Program_Analog_Input(int n);
-    // Runs a program button: disables it and the module commands, runs the action (failures end
-    // it silently), then enables them again. Message 21 when not connected.
+    // Runs a program button: disables it and the module commands, runs the action (a computation
+    // that fails ends it silently; a value the module did not take is told), then enables them
+    // again. Message 21 when not connected.
     void Run_Program_Button(forms::CommandButton& button, const std::function<void()>& action);
     // The fixed captions of the current language (clsLanguageProcess::Load_Calibration_Captions).
     void Apply_Captions();
 };
 
 frmInput& frmInput_();
+
+// A value the module keeps (a calibration value, the installation date) is the window's only
+// once the module took it. Value_Taken: whether the transfer `r` that sent it by itself had it
+// taken; not taken, the user is told which value it refused (message 151), or that its outcome
+// is not confirmed (152), `sent` and `kept` (the value the window keeps) in words.
+bool Value_Taken(const Transfer_Result& r, const QString& sent, const QString& kept);
+// Sends the installation date and returns the date the module holds as far as known: `date`
+// once taken; else `before`, or, when it took some of the date's bytes and refused the others,
+// the date read back from it. Not taken, the user is told so (151, 152).
+Install_Date_Time Send_Install_Date(const Install_Date_Time& date, const Install_Date_Time& before);

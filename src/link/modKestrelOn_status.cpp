@@ -306,16 +306,18 @@ void step() {
     }
     clsCommunicationProcess& link = CommunicationProcess();
     const int64_t now = kclock::tick_count();
-    const bool ours = line_owner::Owner() == Line_User::Live_Readings;
-    if (!ours) {
+    const Line_User owner = line_owner::Owner();
+    const bool ours = owner == Line_User::Live_Readings;
+    if (!ours && owner != Line_User::Command) {
         // Handed to another user (or to nobody): they end, their run under way with them (the
         // page it was for is left).
         g_run = Poll_Run{};
         return finish(0);
     }
-    if (::Commands_Enabled == vb::False) {
-        // A command the user runs (the module commands disabled meanwhile): the readings wait
-        // for it, the run under way shown first once confirmed at its quiet line.
+    if (!ours || ::Commands_Enabled == vb::False) {
+        // A command the user runs (it holds the line, or the module commands are disabled for
+        // it): the readings wait for it, the run under way shown first once confirmed at its
+        // quiet line.
         if (!end_part_run()) return step_after(link.Quiet_At() - now);
         return step_after(Idle_Wait_Ms);
     }

@@ -1,6 +1,7 @@
 #include "link/step_keeper.h"
 
 #include "link/clsCommunicationProcess.h"
+#include "link/line_owner.h"
 #include "platform/runtime/vb.h"
 
 #include <algorithm>
@@ -123,6 +124,7 @@ void Step_Keeper::Leave_In_Step() {
 }
 
 Step_Keeper::Restore Step_Keeper::Check_Board() {
+    const line_owner::Command_Hold hold;
     On(Event::Begin);
     return Told(link_->Bring_In_Step());
 }
@@ -130,6 +132,8 @@ Step_Keeper::Restore Step_Keeper::Check_Board() {
 // ---- Reads --------------------------------------------------------------------------------------
 
 Step_Keeper::Read_End Step_Keeper::Read(const std::function<Run()>& read, int runs) {
+    // A read of the user's: the activities send nothing until it ends.
+    const line_owner::Command_Hold hold;
     for (int run = 0; run < runs; ++run) {
         On(Event::Begin);
         const Run r = read();
@@ -326,6 +330,7 @@ bool Step_Keeper::Send_Again() {
 }
 
 std::vector<Step_Keeper::Outcome> Step_Keeper::Write_Once(const QStringList& commands) {
+    const line_owner::Command_Hold hold;
     std::vector<Outcome> outcomes;
     bool unanswered = false;
     for (const QString& command : commands) {

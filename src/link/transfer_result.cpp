@@ -5,6 +5,8 @@
 #include "texts/block_words.h"
 #include "texts/parameter_words.h"
 
+#include <algorithm>
+
 namespace cc = command_catalogue;
 
 namespace {
@@ -31,8 +33,16 @@ int Transfer_Result::Taken_In_Part(const QString& part) const {
     return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Taken; });
 }
 
+int Transfer_Result::Refused_In_Part(const QString& part) const {
+    return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Refused; });
+}
+
 int Transfer_Result::Uncertain_In_Part(const QString& part) const {
     return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Uncertain; });
+}
+
+int Transfer_Result::Unanswered_In_Part(const QString& part) const {
+    return count_in_part(sets, part, [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Unanswered; });
 }
 
 int Transfer_Result::Sent_In_Part(const QString& part) const {
@@ -110,4 +120,26 @@ int Transfer_Result::Show_Not_Read(Not_Done what, int silent_message) const {
     if (end != End::Out_Of_Step) return modErrInfo::Show_Message(silent_message);
     Message_Info m = Out_Of_Step_Message_Info(what, LanguageProcess().LanguageID);
     return modErrInfo::Show_Message(255, m);
+}
+
+bool Transfer_Result::All_Taken() const {
+    return !sets.empty() &&
+           std::all_of(sets.begin(), sets.end(), [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Taken; });
+}
+
+bool Transfer_Result::Refused_In_Step() const {
+    return !refused.empty() && std::none_of(sets.begin(), sets.end(), [](const Step_Keeper::Set& s) {
+        return s.outcome == Step_Keeper::Outcome::Uncertain || s.outcome == Step_Keeper::Outcome::Unanswered;
+    });
+}
+
+Message_Info Transfer_Result::Value_Message_Info(int number, int language, const QString& sent, const QString& kept) const {
+    QStringList names;
+    for (const Step_Keeper::Set& s : sets) {
+        const QString words = Refusal_In_Words(s.part, s.command, language == 1);
+        if (!names.contains(words)) names << words;
+    }
+    Message_Info m = modErrInfo::Message_For(number, language);
+    m.Prompt = m.Prompt.arg(names.join(QStringLiteral(", ")) + QStringLiteral(": ") + sent, kept);
+    return m;
 }

@@ -42,9 +42,12 @@ struct Transfer_Result {
     // The set commands, in the order sent, each with its outcome.
     std::vector<Step_Keeper::Set> sets;
     // Of the set commands sent in the part named `part` ("GEN", "ID3", "AUX" with its outputs'
-    // sub-blocks): those taken, those whose outcome is uncertain, those sent.
+    // sub-blocks): those taken, refused, whose outcome is uncertain, left unanswered, and all
+    // those sent.
     int Taken_In_Part(const QString& part) const;
+    int Refused_In_Part(const QString& part) const;
     int Uncertain_In_Part(const QString& part) const;
+    int Unanswered_In_Part(const QString& part) const;
     int Sent_In_Part(const QString& part) const;
 
     // The blocks of a whole-image upload in the order they are sent (calibration, hardware, the
@@ -79,6 +82,17 @@ struct Transfer_Result {
     static constexpr int Refused_Named = 8;
     // A refused command in words (French or English).
     static QString Refusal_In_Words(const QString& block, const QString& command, bool french);
+
+    // A value sent by itself (a calibration factor, the installation date's bytes): whether the
+    // module took every set command sent, and whether it refused some with every outcome known
+    // in step (none uncertain or unanswered: it keeps its own value for those it refused).
+    bool All_Taken() const;
+    bool Refused_In_Step() const;
+    // Message Value_Refused_Message or Value_Not_Confirmed_Message: "%1" the value in words (its
+    // parameter, named as message 140 names it) with `sent`, "%2" `kept`, what the window keeps.
+    Message_Info Value_Message_Info(int number, int language, const QString& sent, const QString& kept) const;
+    static constexpr int Value_Refused_Message = 151;
+    static constexpr int Value_Not_Confirmed_Message = 152;
 
     // The vehicle number the module took: the number a general block's upload sent, once the
     // module is known to have taken it (it goes last of all).

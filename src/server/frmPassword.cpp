@@ -2,6 +2,7 @@
 
 #include "config/program_records.h"
 #include "link/clsDULoad.h"
+#include "link/frmInput.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/display/modRFShow.h"
@@ -452,10 +453,11 @@ void frmPassword::cmdGetDate_Click(int Index) {
         }
         date = read;
     } else {
-        date = Install_Date_Time{};
-        date.Install_Date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        date.Install_Time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-        DULoad().Upload_Install_Date(date);
+        Install_Date_Time now;
+        now.Install_Date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        now.Install_Time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        // A date the module did not take is told, and the panel keeps the module's.
+        date = Send_Install_Date(now, date);
     }
     lblInstallDate->setCaption(modKestrelOn::Format_Date_Time(date));
     modKestrelOn::Enable_Commands(vb::True);

@@ -33,17 +33,34 @@ QString Relay_Idle_Block_In_Words(int relay, bool french) {
     return french ? QStringLiteral("ralenti (relais %1)").arg(relay) : QStringLiteral("idle (relay %1)").arg(relay);
 }
 
+QString Part_Outcome_In_Words(const QString& block_words, const Part_Counts& counts, bool french) {
+    QString words = (french ? QStringLiteral("%1 sur %2 reçues") : QStringLiteral("%1 of %2 received")).arg(counts.taken).arg(counts.of);
+    // Each other outcome, when any value had it: French agrees with the count ("1 refusée",
+    // "2 refusées"); "sans réponse" stays as it is.
+    const struct {
+        int n;
+        const char* one;
+        const char* more;
+        const char* english;
+    } others[] = {
+        {counts.refused, "refusée", "refusées", "refused"},
+        {counts.uncertain, "non confirmée", "non confirmées", "not confirmed"},
+        {counts.unanswered, "sans réponse", "sans réponse", "unanswered"},
+        {counts.not_sent, "non envoyée", "non envoyées", "not sent"},
+    };
+    for (const auto& o : others)
+        if (o.n > 0)
+            words += QStringLiteral(", %1 ").arg(o.n) + QString::fromUtf8(french ? (o.n > 1 ? o.more : o.one) : o.english);
+    return block_words + QStringLiteral(" (") + words + QLatin1Char(')');
+}
+
 QString Part_Outcome_In_Words(const QString& block_words, int taken, int uncertain, int not_sent, int of, bool french) {
-    QString counts = (french ? QStringLiteral("%1 sur %2 reçues") : QStringLiteral("%1 of %2 received")).arg(taken).arg(of);
-    if (uncertain > 0)
-        counts += (french ? (uncertain > 1 ? QStringLiteral(", %1 non confirmées") : QStringLiteral(", %1 non confirmée"))
-                          : QStringLiteral(", %1 not confirmed"))
-                      .arg(uncertain);
-    if (not_sent > 0)
-        counts += (french ? (not_sent > 1 ? QStringLiteral(", %1 non envoyées") : QStringLiteral(", %1 non envoyée"))
-                          : QStringLiteral(", %1 not sent"))
-                      .arg(not_sent);
-    return block_words + QStringLiteral(" (") + counts + QLatin1Char(')');
+    Part_Counts counts;
+    counts.of = of;
+    counts.taken = taken;
+    counts.uncertain = uncertain;
+    counts.not_sent = not_sent;
+    return Part_Outcome_In_Words(block_words, counts, french);
 }
 
 }  // namespace texts

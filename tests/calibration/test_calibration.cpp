@@ -1,6 +1,7 @@
 // The calibration dialog against the module simulator: what each kind computes, stores in
 // Current_Config, sends, and what the module then holds.
 #include "config/config_image.h"
+#include "config/config_window_port.h"
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
@@ -15,12 +16,14 @@
 #include "module_sim/param_store.h"
 #include "module_sim/status_channels.h"
 #include "platform/forms/forms.h"
+#include "shell/modErrInfo.h"
 #include "support/connected_module.h"
 #include "support/test_env.h"
 #include "texts/clsLanguageProcess.h"
 #include "forms/layout_check.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace cc = command_catalogue;
@@ -421,6 +424,159 @@ TEST_F(CalibrationTest, EveryKindShowsItsTextsWhole) {
             EXPECT_LE(shown->Left() + shown->Width(), in.ScaleWidth());
             EXPECT_GE(in.window()->frameGeometry().top(), in.window()->screen()->availableGeometry().top());
             in.cmdClose_Click();
+        }
+    }
+}
+
+// A calibration value the module refuses ("ERRO"), or whose outcome is never confirmed in step (a
+// line more after each of its replies, sent again until the upload stops out of step), is not the
+// window's: Current_Config keeps the module's value and the readings go on being computed with it,
+// and the user is told which value the module refused (151) or did not confirm (152), with the one
+// the window keeps. The engine speed: 11.7 pulses a second are 702 rpm with the module's factor
+// 1.000; 745 typed asks for 1.061, which would show 745.
+TEST_F(CalibrationTest, AValueTheModuleDoesNotTakeIsToldAndTheReadingsKeepTheModulesFactor) {
+    LanguageProcess().LanguageID = 0;
+    run_.sim().with_lock([&] {
+        modsim::StatusChannels& c = *modsim::status_channels(run_.sim());
+        c.pin(2, 85470);  // 11.7 pulses a second
+        c.pin(8, 672);    // 12.49 V with the factor 53.8
+        modsim::ParamStore& store = *modsim::param_store(run_.sim());
+        store.set_value(*cc::Find("RCAL"), 0, 0, 1000);
+        store.set_value(*cc::Find("VCAL"), 0, 0, 53800);
+        return 0;
+    });
+    Calibration_Block& cal = Current_Config.Calibration;
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        const char* key;  // the set command the module refuses, or after whose replies a line more comes
+        bool refused;
+        const char* typed;
+        std::function<double()> value;  // Current_Config's
+        double before;
+        int message;
+        const char* sent;  // the value in words, as the message names it
+        const char* kept;
+        std::function<QString()> reading;  // the window's reading computed with the value, if any
+        const char* reading_shown;
+    };
+    const auto rpm = [] { return frmConfig_().lblRPMReading->Caption(); };
+    const auto volts = [] { return frmConfig_().lblVoltage(0).Caption(); };
+    const Case cases[] = {
+        {"engine speed refused", 1, "RCAL", true, "745", [&] { return double(cal.RCAL); }, 1.0, 151,
+         "Calibration, RPM factor: 1.061", "1.000", rpm, "702.0"},
+        {"engine speed not confirmed", 1, "RCAL", false, "745", [&] { return double(cal.RCAL); }, 1.0, 152,
+         "Calibration, RPM factor: 1.061", "1.000", rpm, "702.0"},
+        {"voltage refused", 0, "VCAL", true, "12.0", [&] { return double(cal.VCAL); }, double(53.8f), 151,
+         "Calibration, voltage factor: 56.000", "53.800", volts, "12.49"},
+        {"temperature offset refused", 2, "TOS0", true, "22", [&] { return double(cal.TOSN[0]); }, 0, 151,
+         "Calibration (temperature EXT.), offset: 6", "0", {}, nullptr},
+        {"analog input refused", 4, "ACA0", true, "12.5", [&] { return double(cal.ACAL[0]); }, double(53.8f), 151,
+         "Calibration (analog input PARK), voltage factor: 50.880", "53.800", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cal.RCAL = 1.0f;
+        cal.VCAL = 53.8f;
+        cal.ACAL = {53.8f, 53.8f, 53.8f, 53.8f};
+        cal.TOSN = {0, 0};
+        read_status_channels();
+        if (c.reading) {
+            ASSERT_EQ(c.reading(), c.reading_shown);
+        }
+        frmConfig_().lblTemperature(0).setCaption("20.0");
+        frmConfig_().lblVAINP(0).setCaption("12.0");
+        if (c.refused) run_.sim().set_reply(c.key, "ERRO\r");
+        else run_.sim().set_extra_line(c.key, "OK", 5, 0);
+        answers_.msgboxes.clear();
+        if (frmInput_().is_loaded()) frmInput_().Unload();
+        frmInput& in = open(c.kind);
+        if (c.kind == 2) {
+            in.txtNewTemperature(0).setText(c.typed);
+            in.cmdTempProgram_MouseDown(0, forms::vbLeftButton, 0, 0, 0);
+        } else if (c.kind == 4) {
+            in.txtNewANVolt(0).setText(c.typed);
+            in.cmdAnInpProgram_Click(0);
+        } else {
+            in.txtNewInput->setText(c.typed);
+            in.cmdGetFactor_Click();
+        }
+        run_.sim().clear_reply(c.key);
+        run_.sim().clear_extra_line(c.key);
+        ASSERT_TRUE(frames().value(0).startsWith(c.key)) << frames().join(' ').toStdString();
+        EXPECT_DOUBLE_EQ(c.value(), c.before);
+        EXPECT_EQ(answers_.msgboxes.size(), 1u);
+        if (!answers_.msgboxes.empty()) {
+            EXPECT_EQ(answers_.msgboxes[0].title, modErrInfo::Message_For(c.message, 0).Title);
+            EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(c.message).arg(c.sent, c.kept));
+        }
+        if (c.reading) {
+            read_status_channels(2);
+            EXPECT_EQ(c.reading(), c.reading_shown);
+        }
+    }
+    // Taken, the value is the window's and nothing is told.
+    answers_.msgboxes.clear();
+    if (frmInput_().is_loaded()) frmInput_().Unload();
+    frmInput& in = open(1);
+    in.txtNewInput->setText("745");
+    in.cmdGetFactor_Click();
+    EXPECT_EQ(held("RCAL"), 1061);
+    EXPECT_FLOAT_EQ(cal.RCAL, 745.0f / 11.7f / 60.0f);
+    read_status_channels();
+    EXPECT_EQ(rpm(), "745.0");
+    EXPECT_TRUE(answers_.msgboxes.empty());
+}
+
+// An installation date the module refuses, or whose outcome is never confirmed, is not shown as
+// taken: the window's header and Current_Config keep the module's date, and the user is told
+// which date the module refused (151) or did not confirm (152). A date the module took in part
+// (one byte refused, the others taken) is read back: the header shows what the module holds.
+TEST_F(CalibrationTest, AnInstallationDateTheModuleDoesNotTakeIsToldAndTheHeaderKeepsTheModules) {
+    LanguageProcess().LanguageID = 0;
+    const Install_Date_Time module{"2019-01-02", "10:20:30"};
+    const cc::Row& inda = *cc::Find("INDA");
+    struct Case {
+        const char* what;
+        const char* key;  // the frame (or mnemonic) the module refuses, or after whose replies a line more comes
+        bool refused;
+        int message;
+        Install_Date_Time header;  // what the header shows after
+    };
+    const Case cases[] = {
+        {"every byte refused", "INDA", true, 151, module},
+        {"the seconds refused", "INDA1545", true, 151, {"2021-05-20", "14:03:30"}},
+        {"not confirmed", "INDA", false, 152, module},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::array<uint8_t, 7> bytes = cc::Install_Date_Bytes(module);
+        run_.sim().with_lock([&] {
+            for (int i = 0; i < 7; ++i) modsim::param_store(run_.sim())->set_value(inda, i, 0, bytes[size_t(i)]);
+            return 0;
+        });
+        Current_Config.Calibration.INDA = module;
+        Config_Window().Show_Installation_Date(module);
+        if (c.refused) run_.sim().set_reply(c.key, "ERRO\r");
+        else run_.sim().set_extra_line(c.key, "OK", 5, 0);
+        answers_.msgboxes.clear();
+        if (frmInput_().is_loaded()) frmInput_().Unload();
+        frmInput& in = open(5);
+        in.txtNewInput->setText("2021-05-20");
+        in.txtNewInput1->setText("14:03:09");
+        in.cmdGetFactor_Click();
+        run_.sim().clear_reply(c.key);
+        run_.sim().clear_extra_line(c.key);
+        EXPECT_EQ(frames().value(0), "INDA229") << frames().join(' ').toStdString();
+        EXPECT_EQ(frmConfig_().lblInstallDate->Caption(), c.header.Install_Date);
+        EXPECT_EQ(frmConfig_().lblInstallTime->Caption(), c.header.Install_Time);
+        EXPECT_TRUE(Current_Config.Calibration.INDA == c.header);
+        EXPECT_EQ(answers_.msgboxes.size(), 1u);
+        if (!answers_.msgboxes.empty()) {
+            EXPECT_EQ(answers_.msgboxes[0].title, modErrInfo::Message_For(c.message, 0).Title);
+            EXPECT_EQ(answers_.msgboxes[0].prompt,
+                      prompt_of(c.message).arg("Installation date: 2021-05-20 14:03:09",
+                                               c.header.Install_Date + " " + c.header.Install_Time));
         }
     }
 }

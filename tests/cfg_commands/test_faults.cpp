@@ -13,7 +13,7 @@
 #include "shell/clsTools.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "texts/block_words.h"
+#include "texts/message_lines.h"
 #include "link/module_serial.h"
 
 #include <QDir>
@@ -34,9 +34,9 @@ void In_Use(const Config_Image& image) {
 }
 
 // The upload cut-off message in English: the blocks received, the one the upload was cut off in
-// (which the module holds in part), those not received.
+// (which the module holds in part), those not received; its lines kept short enough for the box.
 QString Upload_Cut_Prompt(const QString& received, const QString& cut, const QString& missing) {
-    return modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 0).Prompt.arg(received, cut, missing);
+    return texts::Lines_Within(modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 0).Prompt.arg(received, cut, missing));
 }
 
 Config_Image Marked_Image(const QString& number) {
@@ -193,9 +193,9 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     // The general block (the vehicle number last) went unanswered: the upload ends there, the
     // RF block is not sent.
     // The general block's values went out before its vehicle number: the module took them all
-    // but the last.
+    // but the last, which it left unanswered.
     const int general = clsDULoad::Part_Set_Commands(QStringLiteral("GEN"), false);
-    const QString general_cut = QStringLiteral("general (%1 of %2 received)").arg(general - 1).arg(general);
+    const QString general_cut = QStringLiteral("general (%1 of %2 received, 1 unanswered)").arg(general - 1).arg(general);
     EXPECT_EQ(prompts(), (QStringList{prompt(13), Upload_Cut_Prompt("calibration, hardware, idle (relays 1 to 4), start, "
                                                                     "auxiliary, multiplex",
                                                                     general_cut, "RF")}));
@@ -263,12 +263,13 @@ TEST_F(CommandsTest, AnUploadCutOffSaysWhichBlocksReachedTheModule) {
     ASSERT_EQ(answers_.msgboxes.size(), 2u);
     EXPECT_EQ(answers_.msgboxes[1].title, QString::fromUtf8("Téléchargement vers le module interrompu!"));
     EXPECT_EQ(answers_.msgboxes[1].prompt,
-              modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
+              texts::Lines_Within(modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1)
                   .Prompt.arg(QString::fromUtf8("calibration, matériel, ralenti (relais 1 à 4)"),
-                              texts::Part_Outcome_In_Words(QString::fromUtf8("démarrage"), 0, 0,
-                                                           clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false) - 1,
-                                                           clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false), true),
-                              QString::fromUtf8("auxiliaire, multiplex, général, RF")));
+                              // Its first value went out and got no reply; the rest were not sent.
+                              QString::fromUtf8("démarrage (0 sur %1 reçues, 1 sans réponse, %2 non envoyées)")
+                                  .arg(clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false))
+                                  .arg(clsDULoad::Part_Set_Commands(QStringLiteral("STA"), false) - 1),
+                              QString::fromUtf8("auxiliaire, multiplex, général, RF"))));
     // The module answers no board check: the link is closed, and the status bar says so.
     EXPECT_EQ(Program_State.Connected, vb::False);
     EXPECT_EQ(f.staKrx->Panels(1).Text(), LanguageProcess().DisconnectString);

@@ -6,12 +6,14 @@
 // module, so the next upload sends it again. A module that refuses every set command gets a
 // message that names the first eight and counts the others.
 #include "commands_fixture.h"
+#include "message_counts.h"
 
 #include "link/clsDULoad.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "shell/modErrorLog.h"
 #include "texts/block_words.h"
+#include "texts/message_lines.h"
 
 #include <QDir>
 #include <QSet>
@@ -196,7 +198,9 @@ TEST_F(CommandsTest, AnUploadThatStaysOutOfStepTellsWhatIsNotConfirmedAndNamesNo
             const int of = clsDULoad::Part_Set_Commands(command_catalogue::Block_Name(b), false);
             const int n = static_cast<int>(sent[b].size());
             if (b == *stop) {
+                // Its outcomes not confirmed, it is among those not confirmed too.
                 stopped = texts::Part_Outcome_In_Words(words, 0, n, of - n, of, true);
+                unconfirmed << words;
                 after = true;
             } else if (!after) {
                 received << words;
@@ -207,6 +211,9 @@ TEST_F(CommandsTest, AnUploadThatStaysOutOfStepTellsWhatIsNotConfirmedAndNamesNo
             }
         }
         const auto list = [](const QStringList& l) { return l.isEmpty() ? QStringLiteral("aucun") : l.join(QStringLiteral(", ")); };
-        EXPECT_EQ(prompts(), (QStringList{prompt(13), prompt(145).arg(list(received), list(unconfirmed), stopped, list(not_sent))}));
+        // Its lines kept short enough for the box.
+        EXPECT_EQ(prompts(),
+                  (QStringList{prompt(13), texts::Lines_Within(prompt(145).arg(list(received), list(unconfirmed), stopped, list(not_sent)))}));
+        EXPECT_EQ(message_counts::Contradictions(prompts().value(1), true), QStringList{});
     }
 }

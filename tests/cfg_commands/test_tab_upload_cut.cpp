@@ -12,7 +12,7 @@
 #include "platform/forms/forms.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
-#include "texts/block_words.h"
+#include "texts/message_lines.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,9 +67,12 @@ TEST(TabUploadCut, TheMessageSaysWhatTheModuleReceivedOfTheTab) {
                            .Prompt.arg(QString::fromUtf8("ralenti (relais 1), ralenti (relais 2)"),
                                        // Those it answered were taken, the one it left unanswered was
                                        // sent, the others of the block were not.
-                                       texts::Part_Outcome_In_Words(QString::fromUtf8("ralenti (relais 3)"), taken, 0,
-                                                                    block_sets - taken - 1, block_sets, true),
+                                       QString::fromUtf8("ralenti (relais 3) (%1 sur %2 reçues, 1 sans réponse, %3 non envoyées)")
+                                           .arg(taken)
+                                           .arg(block_sets)
+                                           .arg(block_sets - taken - 1),
                                        QString::fromUtf8("ralenti (relais 4)"));
+    expected = texts::Lines_Within(expected);
     expected.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // as the box shows its lines
     EXPECT_EQ(p.boxes().seen.back().text.toStdString(), expected.toStdString());
 }

@@ -5,6 +5,7 @@
 // edition's upload cut off by an unplugged cable, the cable back, "Connecter"; the RF edition's
 // status bar once its watchdog has looked for the vanished adapter.
 #include "status_poll/user_journey.h"
+#include "message_counts.h"
 
 #include "config/program_records.h"
 #include "config/rf_globals.h"
@@ -113,6 +114,8 @@ TEST(Reconnect, AfterAnUploadCutOffByAnUnplugTheFirstConnectConnects) {
     ASSERT_EQ(p.boxes().seen.size(), 5u);
     EXPECT_TRUE(p.boxes().seen[1].text.startsWith(modErrInfo::Message_For(146, 1).Prompt.left(20)));
     EXPECT_TRUE(p.boxes().seen[3].text.startsWith(modErrInfo::Message_For(clsDULoad::Upload_Cut_Off_Message, 1).Prompt.left(20)));
+    // Its words agree with its counts: the frame the unplug left unanswered is counted.
+    EXPECT_EQ(message_counts::Contradictions(p.boxes().seen[3].text, true), QStringList{}) << p.boxes().seen[3].text.toStdString();
 }
 
 // RF edition: the adapter pulled out while the scan runs; the RF display's watchdog looks for it

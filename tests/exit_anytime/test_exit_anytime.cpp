@@ -68,10 +68,14 @@ protected:
         list(c.lstVehicles)->setListIndex(0);
         return vb::Trim(list(c.lstVehicles)->List(0));
     }
-    // Starts `start` from the window loop, as a click would, with the close armed at `p`.
+    // Starts `start` from the window loop, as a click would, with the close armed at `p`. The
+    // exchanges are counted once the scan has stopped: a frame of the scan still awaiting its
+    // answer (an event) when the activity starts is not the activity's.
     void Start_From_The_Loop(const Point& p, std::function<void()> start) {
         QTimer::singleShot(0, [this, p, start] {
-            Close_RF_Display_When(nth_exchange(QString::fromLatin1(p.prefix), p.nth));
+            Close_RF_Display_When([nth = nth_exchange(QString::fromLatin1(p.prefix), p.nth)] {
+                return !RFControlsSetup().RF_WakeupScan_Status() && nth();
+            });
             start();
             returned_ = true;
         });
@@ -175,6 +179,37 @@ TEST_P(ExitAnytime, ClosedInsideAReplyWait) {
     const bool readings = QString::fromLatin1(k.point.prefix).contains(QLatin1String("DISP"));
     Expect_Clean_Exit(QString::fromLatin1(k.point.prefix), !readings);
 }
+
+// Closed inside the pause an activity's start takes once it stopped the scan, before it looks at
+// the panel's lists: the start reads no list of the window gone, sends nothing, and the exit runs
+// once.
+class ClosedBeforeTheStart : public ExitAnytime {};
+
+TEST_P(ClosedBeforeTheStart, AnActivityStartedFromThePanelTouchesNoWindowGone) {
+    Start_RF_Program();
+    if (HasFatalFailure()) return;
+    Select_Listed_Key_Vehicle();
+    int16_t result = -1;
+    const Activity activity = GetParam().activity;
+    QTimer::singleShot(0, [this, activity, &result] {
+        // The scan stopped and no frame awaited: the start is in its pause.
+        Close_RF_Display_When([] { return !RFControlsSetup().RF_WakeupScan_Status() && !in_reply_wait(); });
+        clsRFControlsSetup& rf = RFControlsSetup();
+        result = activity == Activity::Idle_Read     ? rf.Activating_Scan_IDLE_Data()
+                 : activity == Activity::Signal_Poll ? rf.Activating_Get_RF_Signal_Strength()
+                                                     : rf.Activating_RF_Communication();
+    });
+    ASSERT_TRUE(Run_Until([&] { return exits > 0 && result >= 0; }, 60000)) << "exits " << exits;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(exits, 1);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Transport_State.Frames_Written, frames_at_exit) << "sent after the exit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ClosedBeforeTheStart,
+                         ::testing::Values(Case{Activity::Idle_Read, {"", 0}}, Case{Activity::Signal_Poll, {"", 0}},
+                                           Case{Activity::Vehicle_Link, {"", 0}}),
+                         [](const auto& info) { return std::string(activity_name(info.param.activity)); });
 
 const Case kCases[] = {
     {Activity::Scan, {"RFLS", 1}},         {Activity::Scan, {"RFLS", 6}},

@@ -353,9 +353,10 @@ TEST_F(IdleFiles, AReadingThatMeetsAFullDiskReachesItsIdleFile) {
     ASSERT_TRUE(textfile::append_lines(file, earlier));
     temp.fill();
 
+    // The answer reaches the scan as an event, after the vehicle has given it.
     ASSERT_TRUE(run_until([this] { return !fleet().readings().empty(); }, 10000));
+    EXPECT_TRUE(run_until([] { return clsRFControlsSetup::Idle_Readings_Waiting(); }, 5000)) << "the reading does not wait in memory";
     EXPECT_EQ(QFileInfo(file).size(), 34 * 120) << "part of a line was left in the file";
-    EXPECT_TRUE(clsRFControlsSetup::Idle_Readings_Waiting());
 
     // The files update stores every reading: the file's and the one in memory.
     ASSERT_TRUE(run_until([this] { return QFileInfo::exists(idle_file("12")); }, 15000)) << "the reading was lost";

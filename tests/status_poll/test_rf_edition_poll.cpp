@@ -11,12 +11,14 @@
 #include "config_window/frmConfig.h"
 #include "platform/forms/forms.h"
 #include "rf/display/frmRFShow.h"
+#include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "shell/modKestrelOn_commands.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -196,4 +198,55 @@ TEST_F(RFEditionPoll, ConnecterOnTheWirelessTabStartsTheScanAtOnce) {
     EXPECT_LT(first_list_ms, 5000) << "the scan waited for the watchdog";
     for (const sweep::Box_Seen& b : p().boxes().seen)
         if (!sweep::shows_message(b, 12)) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+}
+
+// A whole upload from the wireless tab, where the scan has the line: the upload has it alone
+// while it runs (no list turn or wake-up among its frames), and the scan goes on after it.
+TEST_F(RFEditionPoll, AnUploadHasTheLineAloneWhileItRuns) {
+    p().boxes().answer(146, forms::vbOK);
+    p().boxes().answer(13, forms::vbOK);
+    QStringList upload;
+    bool uploaded = false;
+    QTimer clicker;
+    Journey j;
+    journey::Open_Configuration(j);
+    j.act("frames marked", [this] { p().mark_frames(); })
+        .wait("the wireless tab, the scan in its list turns (one after another, nothing between)",
+              [this] {
+                  const auto k = RFControlsSetup().Scan_State_Snapshot();
+                  return frmConfig_().tabConfig->SelectedIndex() == 6 && any_frame(p().frames_since_mark(), "RFLS") &&
+                         k.Scan_State == clsRFControlsSetup::Scan_States::List && !k.First_Wake_Phase && !k.Second_Wake_Phase &&
+                         !k.Waiting && !k.Files_Updating;
+              },
+              30000)
+        // Clicked between two of the scan's steps (a click handled inside a step's reply wait
+        // runs beneath the step, which then waits for it).
+        .act("frames marked, then Télécharger > Vers la carte", [&] {
+            p().mark_frames();
+            clicker.setInterval(1);
+            QObject::connect(&clicker, &QTimer::timeout, [&] {
+                if (RFControlsSetup().Step_Running()) return;
+                clicker.stop();
+                sweep::click_menu(frmConfig_().mnuUpload.get());
+                uploaded = true;
+            });
+            clicker.start();
+        })
+        .wait("the upload done", [&] { return uploaded; }, 60000)
+        .act("the upload's frames kept, frames marked", [&] {
+            upload = p().frames_since_mark();
+            p().mark_frames();
+        })
+        .wait("the scan goes on", [this] { return any_frame(p().frames_since_mark(), "RFLS"); }, 15000);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 120000));
+    // From its first set command to the last of the radio block's, only the upload's frames.
+    const qsizetype first = upload.indexOf(QRegularExpression("RCAL\\d+"));
+    const qsizetype last = upload.lastIndexOf(QRegularExpression("RF(EN|LA|NP|PA|AD)\\d+"));
+    ASSERT_GE(first, 0) << upload.join(' ').toStdString();
+    ASSERT_GT(last, first) << upload.join(' ').toStdString();
+    const QStringList during = upload.mid(first, last - first + 1);
+    for (const char* scan : {"RFLS", "RFRW", "RFSR", "RFIL", "RFDT"})
+        EXPECT_FALSE(any_frame(during, scan)) << scan << " among the upload's frames: " << during.join(' ').toStdString();
+    for (const sweep::Box_Seen& b : p().boxes().seen)
+        if (!sweep::shows_message(b, 146) && !sweep::shows_message(b, 13)) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
 }

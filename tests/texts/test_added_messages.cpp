@@ -1,4 +1,4 @@
-// The numbered messages added to the original table (133 to 139, 143 to 148) read as the table's own: as
+// The numbered messages added to the original table (133 to 139, 143 to 152) read as the table's own: as
 // short as its longest (about 260 characters, at most four lines, filled as the program fills
 // them), French typography (no blank before a colon), and configuration blocks named in words,
 // never by their short names.
@@ -46,6 +46,12 @@ const Added_Message Added[] = {
     {147, {QString::fromUtf8("numéro de véhicule, version du module, date d'installation")},
      {"vehicle number, module version, installation date"}},
     {148, {}, {}},
+    {149, {QString::fromUtf8("sa version n'a pas pu être lue; le module n'est pas connecté")},
+     {"its version could not be read; the module is not connected"}},
+    {150, {QString::fromUtf8("Normal, Total, Après délai, Sans délai, Chauffage, À entrée")},
+     {"Normal, Total, After delay, Without delay, Heating, At input"}},
+    {151, {QString::fromUtf8("Calibration, facteur RPM: 1.061"), "0.998"}, {"Calibration, RPM factor: 1.061", "0.998"}},
+    {152, {QString::fromUtf8("Calibration, facteur RPM: 1.061"), "0.998"}, {"Calibration, RPM factor: 1.061", "0.998"}},
 };
 
 QString filled(QString text, const QStringList& args) {

@@ -13,6 +13,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "transfers/transfer_env.h"
+#include "cfg_commands/message_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,8 @@ TEST_F(Faults, DownloadWithAMissingOrBadReplyKeepsCurrentConfig) {
         const bool out_of_step = c.read_again || c.answered;
         EXPECT_EQ(answers.msgboxes[0].prompt,
                   Prompt(out_of_step ? clsDULoad::Download_Out_Of_Step_Message : clsDULoad::Download_Cut_Off_Message).arg(c.cut_in));
+        // The block named in words inside the text, whatever its own parentheses.
+        EXPECT_EQ(message_counts::Contradictions(answers.msgboxes[0].prompt, Program_Settings.Current_Language == 1), QStringList{});
         EXPECT_EQ(DULoad().Last_Transfer().end,
                   out_of_step ? Transfer_Result::End::Out_Of_Step : Transfer_Result::End::Cut_Off);
         if (c.answered) {

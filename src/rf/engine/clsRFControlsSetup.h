@@ -195,8 +195,9 @@ public:
     // Runs the running activity's next step as soon as the window loop turns, instead of at the
     // deadline it was armed for: a flag the scan reads has changed, or the clock was moved.
     void Wake_Step();
-    // True while a step runs (its reply wait lets the window loop run).
-    bool Step_Running() const { return In_Step; }
+    // True while a step runs (a reply wait of its own lets the window loop run), or while the
+    // scan's turn awaits its frame's answer.
+    bool Step_Running() const { return In_Step || (Scan_Awaiting && Wakeup_Scan_Active); }
     // Steps run since the engine was made.
     uint64_t Steps_Run = 0;
     // Status list writes made by the scan (see Write_Pending_Status_List) and the longest, in
@@ -231,7 +232,9 @@ private:
     // while it is another user's.
     static bool Line_Is_Ours();
     bool Link_Available() const;
-    void Wait_And_Reset_Transport();
+    // Waits for the line to settle and resets the transport; false when the link went (an exit or
+    // a close ran inside the wait): the caller then touches no window.
+    [[nodiscard]] bool Wait_And_Reset_Transport();
 
     int16_t Vehicle_Link_Active = 0;
     int16_t Idle_Read_Active = 0;
@@ -259,8 +262,19 @@ private:
         Time_Rules,  // the time rules follow, then the end of the step
         End,         // the end of the step at once
         Stop,        // the scan stops
+        Awaiting,    // the turn's frame went out: its answer, an event, ends the turn and the step
     };
     Step_End Scan_Step_Work();
+    // The rest of a step once its work is done (the stop path, the time rules, the end of the
+    // step, the status list written at its end).
+    void Scan_Step_Finish(Step_End end);
+    // The answer (or none, past its time-out) of the turn's frame sent as an event, `send` its
+    // number: the turn ends with it, then the step, and the next step follows at once.
+    void Scan_Answer(uint64_t send, const std::optional<command_catalogue::Reply>& reply);
+    // The turn's state function given the reply of its command.
+    Step_End Scan_Turn_Reply(const std::optional<command_catalogue::Reply>& reply);
+    bool Scan_Awaiting = false;  // a turn's frame awaits its answer
+    uint64_t Scan_Sends = 0;     // turns' frames sent so, numbered
     void Scan_New_Cycle();
     void Scan_Send_Wake_Up();
     void Scan_First_Wake_Slot();

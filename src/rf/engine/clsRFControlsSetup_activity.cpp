@@ -25,6 +25,7 @@
 void clsRFControlsSetup::Reset_RF_State() {
     Vehicle_Link_Active = Idle_Read_Active = Signal_Poll_Active = Wakeup_Scan_Active = 0;
     New_Cycle_Request = 0;
+    Scan_Awaiting = false;
     ::RF_WakeupScan_Status = 0;
     Scan_State = Scan_States::None;
     Wake_Job = Wake_Job_State{};
@@ -64,9 +65,10 @@ bool clsRFControlsSetup::Line_Is_Ours() { return line_owner::Owner() == Line_Use
 
 bool clsRFControlsSetup::Link_Available() const { return modCommunication::Link_Available(); }
 
-void clsRFControlsSetup::Wait_And_Reset_Transport() {
+bool clsRFControlsSetup::Wait_And_Reset_Transport() {
     modTime::Wait_Milliseconds(500);
     modCommunication::Reset_Transport_State();
+    return Link_Available();
 }
 
 int16_t clsRFControlsSetup::PAN_Count() const {

@@ -42,12 +42,14 @@ void clsRFControlsSetup::Schedule_Step(int64_t ms) {
 }
 
 void clsRFControlsSetup::Wake_Step() {
-    if (!Step_Timer || !Step_Timer->isActive() || In_Step) return;
+    if (!Step_Timer || !Step_Timer->isActive() || In_Step || Scan_Awaiting) return;
     Step_Timer->start(0);
 }
 
 void clsRFControlsSetup::On_Step_Timer() {
     Run_Activity_Step();
+    // The scan's turn awaits its frame's answer: the answer steps the scan on.
+    if (Scan_Awaiting && Wakeup_Scan_Active) return;
     if (!RF_Activity_Status() || Vehicle_Link_Active) return;
     // The line is another user's: the activity looks again a little later (the hand-over that
     // gives it back wakes it at once).
@@ -60,8 +62,9 @@ void clsRFControlsSetup::On_Step_Timer() {
 
 void clsRFControlsSetup::Run_Activity_Step() {
     // A step's reply wait runs the window loop: a timer tick arriving then must not start a
-    // second step inside the first.
-    if (In_Step) return;
+    // second step inside the first; nor while the scan's turn awaits its frame's answer.
+    if (In_Step || (Scan_Awaiting && Wakeup_Scan_Active)) return;
+    Scan_Awaiting = false;
     In_Step = true;
     // The step's files (readings, idle files, lists) flush to the disk without freezing the window.
     const textfile::Background_Flush flush;

@@ -46,8 +46,7 @@ int16_t clsRFControlsSetup::Activate_RF_Diagnostic() {
     // The panel's repeater lamps grey and the settings cleared before the test.
     for (int e = 0; e <= pans - 2; ++e) Show_Repeater_State(e, 0);
     Show_PAN_Settings();
-    Wait_And_Reset_Transport();
-    if (!Link_Available()) return 0;
+    if (!Wait_And_Reset_Transport()) return 0;
     const int repeaters = pans - 1;
     int last_items = 0;
     for (int pass = 0; pass < 3 && Link_Available(); ++pass) {

@@ -30,6 +30,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
+#include "platform/textfile.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
 #include "rf/engine/modRFSubs.h"
@@ -260,6 +261,19 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
 // ---- The step -------------------------------------------------------------------------------------
 
 void clsRFControlsSetup::Scan_Step() {
+    Step_End end = Step_End::End;
+    try {
+        end = Scan_Step_Work();
+    } catch (const vb::VbError& e) {
+        vb::Err().set(e);
+        Scan_Stop_Path(true);
+        Schedule_Status_List_Write();
+        return;
+    }
+    Scan_Step_Finish(end);
+}
+
+void clsRFControlsSetup::Scan_Step_Finish(Step_End end) {
     // Vehicles heard in this step leave the status list pending; it is written at the step's
     // end or from its own timer (clsRFControlsSetup_scan_status.cpp).
     struct Status_List_At_End {
@@ -267,7 +281,8 @@ void clsRFControlsSetup::Scan_Step() {
         ~Status_List_At_End() { rf.Schedule_Status_List_Write(); }
     } at_end{*this};
     try {
-        switch (Scan_Step_Work()) {
+        switch (end) {
+        case Step_End::Awaiting: return;  // the answer ends the step
         case Step_End::Stop: return Scan_Stop_Path(false);
         case Step_End::Time_Rules:
             if (RF_Stop_Flag != vb::False) return Scan_Stop_Path(false);
@@ -280,6 +295,29 @@ void clsRFControlsSetup::Scan_Step() {
         vb::Err().set(e);
         Scan_Stop_Path(true);
     }
+}
+
+void clsRFControlsSetup::Scan_Answer(uint64_t send, const std::optional<command_catalogue::Reply>& reply) {
+    if (send != Scan_Sends || !Scan_Awaiting) return;
+    Scan_Awaiting = false;
+    // Stopped meanwhile: its stop path has run.
+    if (!Wakeup_Scan_Active || In_Step) return;
+    In_Step = true;
+    const textfile::Background_Flush flush;
+    Step_End end = Step_End::Stop;
+    try {
+        end = RF_Stop_Flag != vb::False || Program_State.Connected == vb::False ? Step_End::Stop : Scan_Turn_Reply(reply);
+    } catch (const vb::VbError& e) {
+        vb::Err().set(e);
+        Scan_Stop_Path(true);
+        Schedule_Status_List_Write();
+        In_Step = false;
+        return;
+    }
+    Scan_Step_Finish(end);
+    In_Step = false;
+    // The step talked to the radio: the next one at once, from the step timer.
+    if (RF_Activity_Status() && !Vehicle_Link_Active && Step_Timer) Step_Timer->start(0);
 }
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
@@ -415,10 +453,26 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
     std::optional<command_catalogue::Reply> reply;
     if (const std::optional<QString> frame = Scan_Frame()) {
         Scan_Step_Sent = true;
-        reply = CommunicationProcess().Send_For_Reply(*frame);
+        clsCommunicationProcess& link = CommunicationProcess();
+        // The frame goes out and the step ends: its answer comes as an event and ends the turn.
+        const uint64_t send = ++Scan_Sends;
+        Transport_State.Error_Flag = vb::False;
+        if (link.Send_Then(*frame, false, [this, send](const clsCommunicationProcess::Async_Answer& a) {
+                Scan_Answer(send, a.answered ? a.reply : std::nullopt);
+            })) {
+            Scan_Awaiting = true;
+            return Step_End::Awaiting;
+        }
+        // Not sent: the link was busy with a command's exchange (the turn waits for it, as a
+        // command does), or it refused the frame, or the send failed (no reply then).
+        if (Transport_State.Error_Flag == vb::False) reply = link.Send_For_Reply(*frame);
+        // The reply wait turns the window loop: a stop (or an exit) may have run there.
+        if (RF_Stop_Flag != vb::False) return Step_End::Stop;
     }
-    // The reply wait turns the window loop: a stop (or an exit) may have run there.
-    if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+    return Scan_Turn_Reply(reply);
+}
+
+clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_Reply(const std::optional<command_catalogue::Reply>& reply) {
     switch (Scan_State) {
     case Scan_States::None: return Scan_Turn_None(reply);
     case Scan_States::List: return Scan_Turn_List(reply);

@@ -37,7 +37,7 @@ int16_t clsRFControlsSetup::Activating_RF_Communication() {
     }
     const bool scan_was_running = Wakeup_Scan_Active != 0;
     if (RF_Activity_Status()) Stop_Current_RF_Activity();
-    Wait_And_Reset_Transport();
+    if (!Wait_And_Reset_Transport()) return 0;
     int16_t key = vb::False;
     QString vehicle = Selected_RF_Vehicle(key);
     // No vehicle to link (none selected, or one asleep): the scan it stopped starts again at once.
@@ -139,8 +139,7 @@ int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
         return 0;
     }
     if (RF_Activity_Status()) Stop_Current_RF_Activity();
-    Wait_And_Reset_Transport();
-    if (!Link_Available()) return 0;
+    if (!Wait_And_Reset_Transport()) return 0;
     const int16_t check = Activate_RF_Diagnostic();
     if (check > 0) {
         modRFSubs::Restore_Master_PAN_Address();
@@ -168,6 +167,7 @@ void clsRFControlsSetup::Start_RF_Wakeup_Scan() {
         New_Cycle_Request = vb::True;
         RF_Scan_In_Break = vb::False;
         Wakeup_Scan_Active = vb::True;
+        Scan_Awaiting = false;
         ::RF_WakeupScan_Status = vb::True;
         RF_Stop_Flag = vb::False;
         Wake_Job = Wake_Job_State{};
@@ -204,7 +204,7 @@ int16_t clsRFControlsSetup::Activating_Scan_IDLE_Data() {
         return 0;
     }
     if (RF_Activity_Status()) Stop_Current_RF_Activity();
-    Wait_And_Reset_Transport();
+    if (!Wait_And_Reset_Transport()) return 0;
     int16_t key = vb::False;
     const QString vehicle = Selected_RF_Vehicle(key);
     if (vehicle.isEmpty()) return 73;
@@ -259,7 +259,7 @@ int16_t clsRFControlsSetup::Activating_Get_RF_Signal_Strength() {
         return 0;
     }
     if (RF_Activity_Status()) Stop_Current_RF_Activity();
-    Wait_And_Reset_Transport();
+    if (!Wait_And_Reset_Transport()) return 0;
     bool repeater = false;
     const QString device = Selected_Signal_Device(repeater);
     if (device.isEmpty()) return 73;
