@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 namespace forms {
 class Control;
@@ -149,8 +150,14 @@ public:
     // Records the standard screen's panel tops, window height and content bottom as the origin
     // from which the scroll bar moves the panels.
     void Update_STD_Scroll_Origin();
-    // Moves the five panels up by the scroll bar's value, lays the current tab out again and
-    // shows the status bars only while the reading panel ends inside the window.
+    // Where a page's first frame starts (twips): where the full view's general page, the
+    // tallest column, starts when centred on the tab strip.
+    double Page_Top() const;
+    // Moves a column laid out on the page (its first member on top) up so that it starts at the
+    // page's top, when it starts lower.
+    void Lift_To_Page_Top(std::initializer_list<forms::Control*> column);
+    // Moves the five panels up by the scroll bar's value and lays the current tab out again; the
+    // status bars stay at the window's bottom, the page moving under them.
     void Arrange_All_Controls();
     // The brake application frame and its input list are shown for brake output entry 1 only.
     void Brake_Application_Selection(vb::Integer entry);
@@ -177,6 +184,7 @@ private:
     void Place_Wireless_Tab();
     // cmdDownload under `above`, right edges aligned (gap 150); cmdUpload 200 left of it.
     void Place_Page_Buttons(forms::Control& above);
+
     // The compact view's help panel with the page's table in the current language.
     void Show_Help_Panel(const Description_Table& french_table, const Description_Table& english_table,
                          forms::Control& width_of);
