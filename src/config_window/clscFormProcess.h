@@ -159,6 +159,9 @@ public:
     // Moves the five panels up by the scroll bar's value and lays the current tab out again; the
     // status bars stay at the window's bottom, the page moving under them.
     void Arrange_All_Controls();
+    // The standard screen scrolled (never back) as far as the page's buttons need to show above
+    // the status bars, when the window is too short for the whole page.
+    void Keep_Page_Buttons_In_View();
     // The brake application frame and its input list are shown for brake output entry 1 only.
     void Brake_Application_Selection(vb::Integer entry);
     // fraNone, laid over the start conditions, catches the clicks on them only while
@@ -199,6 +202,7 @@ private:
     STD_Frame_Tops STD_Scroll_Origin;
     float Scroll_Content_Bottom = 0;  // reading panel bottom + 1500 when the origin was recorded
     float Scroll_Window_Height = 0;   // the window's height then
+    int Arranging = 0;                // the page laid out again because the user scrolled it
 
     // ---- Read accessors and inline members (of the sections above) -------------------------
 public:
