@@ -207,7 +207,7 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         answers_.msgboxes.clear();
         answers_.push_msgbox(forms::vbYes);
-        f.tabConfig_MouseDown(1, 0, 0, 0);
+        Press_Another_Tab();
         EXPECT_EQ(prompts(), (QStringList{prompt(38), tab_cut})) << attempt;
         EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1") << attempt;
     }
@@ -221,7 +221,7 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     run_.sim().clear_reply("NSER");
     answers_.msgboxes.clear();
     answers_.push_msgbox(forms::vbYes);
-    f.tabConfig_MouseDown(1, 0, 0, 0);
+    Press_Another_Tab();
     EXPECT_EQ(prompts(), QStringList{prompt(38)});
     EXPECT_EQ(Current_Config.Config.General.NSER, "NEW1");
     EXPECT_EQ(run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->vehicle_number(); }), "NEW1");
