@@ -1,5 +1,5 @@
 #pragma once
-// The fixed table of numbered messages: for each number 0..148 the message-box style value
+// The fixed table of numbered messages: for each number 0..149 the message-box style value
 // and the French and English title and prompt. A language column without a text is nullptr.
 // 133 (another program scans into the simulation folder) and 134 (an upload cut off, with the
 // blocks the module received and those it did not, "%1" and "%2"), 135 (a reading saved, but
@@ -15,9 +15,9 @@
 // questions), 144 and 145 (a download not taken and an upload stopped because the module's
 // replies stayed out of step: as 138 and 139) and 146 (an upload of a configuration that was not
 // read from the module now connected, OK or Cancel) and 147 (module values that could not be
-// read, in step or at all, and are not shown: "%1" the values) and 148 (the live readings ended
-// because the module's replies stayed out of step) were added to the original table,
-// in its style.
+// read, in step or at all, and are not shown: "%1" the values), 148 (the live readings ended
+// because the module's replies stayed out of step) and 149 (the RF vehicle linked through the
+// module no longer answers, "%1" the vehicle) were added to the original table, in its style.
 #include <QString>
 
 // Support telephone number quoted in message 90.
@@ -34,7 +34,11 @@ struct Message_Row {
 
 namespace message_table {
 
-constexpr int Last_Number = 148;
+constexpr int Last_Number = 149;
+
+// The vehicle linked over the radio no longer answers, the module on the line still does ("%1"
+// the vehicle).
+constexpr int Vehicle_No_Longer_Answers = 149;
 
 // The row of `number`, or nullptr outside 0..Last_Number.
 const Message_Row* row(int number);

@@ -228,6 +228,7 @@ QStringList practical_fills(int number, bool french) {
     case 145: return {all_blocks, all_blocks, texts::Part_Outcome_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 120, 79, 1, 200, french), all_blocks};
     case 140: return {longest_refusals(french)};
     case 141: return {counters.join(QStringLiteral("\r\n"))};
+    case 149: return {QStringLiteral("WWWWWWWWWWW")};  // a vehicle number of eleven characters
     case 147:
         return {french ? QString::fromUtf8("numéro de véhicule, version du module, date d'installation")
                        : QStringLiteral("vehicle number, module version, installation date")};

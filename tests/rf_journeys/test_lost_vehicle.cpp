@@ -14,6 +14,8 @@
 #include "module_sim/module_sim.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/clsRFControlsSetup.h"
+#include "shell/modErrInfo.h"
+#include "texts/message_table.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -29,9 +31,13 @@ struct Lost_Case {
     bool on_general;     // the user works on the GÉNÉRALE tab meanwhile
 };
 
-// A box that names the vehicle and says it no longer answers.
+// The box that says the vehicle no longer answers: the numbered message, in the session's
+// language, naming the vehicle.
 bool says_vehicle_lost(const sweep::Box_Seen& b, const QString& vehicle) {
-    return b.numbers.isEmpty() && b.text.contains(vehicle) && b.text.contains(QString::fromUtf8("ne répond plus"));
+    const Message_Info m = modErrInfo::Message_For(message_table::Vehicle_No_Longer_Answers, 1);
+    QString text = m.Prompt.arg(vehicle);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return b.title == m.Title && b.text.trimmed() == text.trimmed();
 }
 bool told_vehicle_lost(sweep::Program& p, const QString& vehicle) {
     for (const sweep::Box_Seen& b : p.boxes().seen)
