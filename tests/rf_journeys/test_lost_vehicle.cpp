@@ -133,7 +133,12 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
                   },
                   30000);
     }
-    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 200000));
+    const bool whole = j.run(journey::Quit_RF_Program, 200000);
+    // However far the journey went, no box but those its steps bring.
+    for (const sweep::Box_Seen& b : p.boxes().seen)
+        if (!sweep::shows_message(b, 21) && !b.numbers.contains(111) && !says_vehicle_lost(b, "A7"))
+            ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+    if (!whole) return;  // it said where it stopped: what follows judges the whole way
 
     EXPECT_FALSE(lost_frames.filter("RFTXDISP?").isEmpty()) << "A7's readings were relayed";
     if (c.on_general)
@@ -143,9 +148,6 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
     EXPECT_TRUE(p.frames_since_mark().filter("RFTXTEST?").isEmpty()) << "a board test went over the radio";
     EXPECT_EQ(boxes_of(p, 21), c.master_silent ? 1 : 0) << "message 21 only for the master on the line";
     EXPECT_EQ(told_vehicle_lost(p, "A7"), !c.master_silent) << "A7 told lost only while the master answers";
-    for (const sweep::Box_Seen& b : p.boxes().seen)
-        if (!sweep::shows_message(b, 21) && !b.numbers.contains(111) && !says_vehicle_lost(b, "A7"))
-            ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostVehicle,
