@@ -80,9 +80,9 @@ void clscFormProcess::Keep_Page_Buttons_In_View() {
     double buttons = 0;  // the bottom of the lowest of the page's buttons shown
     for (forms::Control* b : std::initializer_list<forms::Control*>{&f.cmdDownload.get(), &f.cmdUpload.get(), &f.cmdAppMode.get()})
         if (b->Visible()) buttons = std::max(buttons, b->Top() + b->Height());
-    double bars = f.ScaleHeight();  // the top of the status bars at the window's bottom
+    double bars = f.ScaleHeight();  // the top of the status bars, stacked at the window's bottom
     for (forms::Control* s : std::initializer_list<forms::Control*>{&f.staKrx.get(), &f.staTitle.get()})
-        if (s->Visible()) bars = std::min(bars, s->Top());
+        if (s->Visible()) bars -= s->Height();
     constexpr double Margin = 100;
     const double below = buttons + Margin - bars;
     if (buttons <= 0 || below <= 0) return;

@@ -150,17 +150,15 @@ constexpr int Line_Slack = 4;
 // the screen).
 class Fitted_Box final : public QMessageBox {
 public:
-    // Makes the box, sized to its text, fit `area` with its frame, and fixes that size. True
-    // when its size changed.
-    bool Fit(const QRect& area) {
+    // Makes the box, sized to its text, fit `area` with its frame, and fixes that size.
+    void Fit(const QRect& area) {
         const QSize room = area.size().shrunkBy(Frame_Room);
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         const QSize wanted = Widened(room.width(), label);
         if (wanted.height() <= room.height() && wanted.width() <= room.width()) {
-            const bool changed = wanted != size();
             fitted_ = wanted;
             Keep_Fitted();
-            return changed;
+            return;
         }
         int width = wanted.width();
         // Only narrower than it wanted, the label may still hold its text in its height.
@@ -191,7 +189,6 @@ public:
         }
         fitted_ = QSize(std::min(width, room.width()), std::min(wanted.height(), room.height()));
         Keep_Fitted();
-        return true;
     }
 
 protected:
@@ -246,7 +243,7 @@ private:
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 
-    QSize fitted_;  // invalid: the box keeps the size it gave itself
+    QSize fitted_;  // invalid until fitted: the box then sizes itself to its text
 };
 
 // The top-left of a box of `size` moved as little as needed to lie inside `area`.
