@@ -12,6 +12,8 @@
 skip_report() {
   local as_root=0 log logs=()
   [ "$(id -u)" -eq 0 ] && as_root=1
+  # The rule's own test says which user the logs are read for: $SKIP_REPORT_AS_ROOT, 1 or 0.
+  [ -n "${SKIP_REPORT_AS_ROOT:-}" ] && as_root=$SKIP_REPORT_AS_ROOT
   for log in "$@"; do [ -f "$log" ] && logs+=("$log"); done
   awk -v as_root="$as_root" '
     /^[0-9]+\/[0-9]+ Test: / { entry = $3; named = 0 }

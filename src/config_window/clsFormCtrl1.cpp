@@ -16,7 +16,7 @@ using namespace formctrl1;
 clsFormCtrl1& FormCtrl1() { return Singleton<clsFormCtrl1>::get(); }
 void Release_FormCtrl1() { Singleton<clsFormCtrl1>::release(); }
 
-clsFormCtrl1::clsFormCtrl1() : Screen_Height([] { return Screen::Height(); }) {}
+clsFormCtrl1::clsFormCtrl1() : Screen_Height([] { return Screen::AvailableHeight(); }) {}
 
 // ---- Helpers ----------------------------------------------------------------------------------
 

@@ -160,7 +160,8 @@ public:
     vb::Boolean ShowKeylessStop_Enabled = vb::False;  // the keyless stop inputs are shown
     vb::Boolean Compact_Shown = vb::False;            // last Setup_Controls_KRXCHR
 
-    // The screen's height in twips, asked when the window is fitted to it (tests replace it).
+    // The height of the screen's available area in twips, asked when the window is fitted to it
+    // (tests replace it).
     std::function<double()> Screen_Height;
 
     clsFormCtrl1();
@@ -196,14 +197,19 @@ public:
     // Menus of the standard screen (True) and of the partner screens (False).
     void Show_Config_Menus(vb::Boolean visible);
     void Set_Menu_Visibility(vb::Boolean visible);
+    // The partner screens' window height for frames ending at `content_bottom` (twips): the
+    // status bars and an empty band below them, the band smaller on a screen short of room.
+    double Partner_Screen_Height(double content_bottom) const;
     // Frame widths of the partner screens and of the standard screen.
     void Size_Valdrin_Screen_Frames();
     void Set_Standard_Frame_Widths();
     // The window geometry of the standard screen (the reading panel, the scroll bar, the fit).
     void Arrange_Main_Frames();
     void Place_Reading_Panel();
-    // Shortens the window to the screen's height less 702 when it is taller (the scroll bar and
-    // both status bars then shown), else hides the scroll bar. Returns ScaleHeight - 702.
+    // Shortens the window to the room the screen gives it (its height less the room of the title
+    // bar, Screen::TitleRoomHeight) when it is taller (the scroll bar and both status bars then
+    // shown), else hides the scroll bar. Returns the scroll bar's height: ScaleHeight less the
+    // room of the status bars below it (702).
     double Fit_Window_To_Screen();
     // The fit, then the scroll bar made that high at the window's ScaleTop.
     void Update_Scrollbar_Show();

@@ -27,7 +27,7 @@ constexpr float Column_Width = 11000;      // the charger screen's column; the s
 constexpr float Partner_Input_Width = 10700;
 constexpr float AC_Start_Width = 6475;
 constexpr float Battery_Narrower = 2400;   // the battery start frame is this much narrower
-constexpr float Screen_Margin = 702;
+constexpr float Status_Bars_Room = 702;  // below the scroll bar
 
 
 }  // namespace
@@ -57,6 +57,10 @@ void clsFormCtrl1::Show_Standard_Config() {
     Show_Config_Menus(vb::True);
     f.tabConfig->setEnabled(true);
     cFormProcess().Update_STD_Scroll_Origin();
+    // The panels stand at their origin again: so does the scroll bar (set from code, it raises
+    // no Change), then the page shows its buttons.
+    if (f.fsbConfig->Value() != 0) f.fsbConfig->setValue(0);
+    cFormProcess().Keep_Page_Buttons_In_View();
     cFormProcess().Hand_Over_Line();
 }
 
@@ -82,6 +86,14 @@ void clsFormCtrl1::Set_Standard_Frame_Widths() {
 }
 
 // ---- Partner screens --------------------------------------------------------------------------
+
+double clsFormCtrl1::Partner_Screen_Height(double content_bottom) const {
+    // Below the frames: the status bars and an empty band, which gives way (to a little) before
+    // the window, taller than the room the screen gives it, has to scroll.
+    const double room = (Screen_Height ? Screen_Height() : Screen::AvailableHeight()) - Screen::TitleRoomHeight();
+    return std::max(content_bottom + 2 * Status_Bar_Allowance,
+                    std::min(content_bottom + 3 * Status_Bar_Allowance, room));
+}
 
 void clsFormCtrl1::Show_Valdrin_Config_Charger() {
     frmConfig& f = *form_;
@@ -116,7 +128,7 @@ void clsFormCtrl1::Show_Valdrin_Config_Charger() {
     Tools().PlaceVertical(relay_config, *fraVDNStartConfig, Frame_Gap);
 
     Tools().PlaceObj(*f.fraAllReading, static_cast<float>(f.fraVersion->Left()), static_cast<float>(delay.Top()));
-    f.setHeight(bottom(*fraVDNStartConfig) + 3 * Status_Bar_Allowance);
+    f.setHeight(Partner_Screen_Height(bottom(*fraVDNStartConfig)));
     f.fraAllReading->setHeight(std::max(0.0, bottom(*fraVDNStartConfig) - delay.Top()));
     outputs.setHeight(std::max(0.0, bottom(relays) - delay.Top()));
     fraClimStart->setHeight(std::max(0.0, outputs.Height() - fraClimStart->Top() - 150));
@@ -154,7 +166,7 @@ void clsFormCtrl1::Show_Valdrin_Config() {
     Tools().PlaceVertical(relays, relay_config, Frame_Gap);
     Tools().PlaceVertical(relay_config, *fraVDNStartConfig, Frame_Gap);
     Tools().PlaceObj(*f.fraAllReading, static_cast<float>(f.fraVersion->Left()), static_cast<float>(delay.Top()));
-    f.setHeight(bottom(*fraVDNStartConfig) + 3 * Status_Bar_Allowance);
+    f.setHeight(Partner_Screen_Height(bottom(*fraVDNStartConfig)));
     f.fraAllReading->setHeight(std::max(0.0, bottom(*fraVDNStartConfig) - delay.Top()));
     outputs.setHeight(std::max(0.0, bottom(relays) - delay.Top()));
     fraClimStart->setHeight(std::max(0.0, outputs.Height() - fraClimStart->Top() - 150));
@@ -213,7 +225,8 @@ void clsFormCtrl1::Show_Config_Menus(vb::Boolean visible) {
 
 double clsFormCtrl1::Fit_Window_To_Screen() {
     frmConfig& f = *form_;
-    const double room = (Screen_Height ? Screen_Height() : Screen::Height()) - Screen_Margin;
+    // The whole height the screen's available area gives the window, its title bar's room kept.
+    const double room = (Screen_Height ? Screen_Height() : Screen::AvailableHeight()) - Screen::TitleRoomHeight();
     if (room >= f.Height()) {
         f.fsbConfig->setVisible(false);
     } else {
@@ -222,7 +235,7 @@ double clsFormCtrl1::Fit_Window_To_Screen() {
         f.staKrx->setVisible(true);
         f.staTitle->setVisible(true);
     }
-    return f.ScaleHeight() - Screen_Margin;
+    return f.ScaleHeight() - Status_Bars_Room;
 }
 
 void clsFormCtrl1::Update_Scrollbar_Show() {

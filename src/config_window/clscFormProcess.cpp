@@ -15,6 +15,19 @@
 clscFormProcess& cFormProcess() { return Singleton<clscFormProcess>::get(); }
 void Release_cFormProcess() { Singleton<clscFormProcess>::release(); }
 
+double clscFormProcess::Page_Top() const {
+    frmConfig& f = frmConfig_();
+    const double full_column = f.fraNSerie->Height() + f.fraGenConfig->Height() + f.fraInpPolar->Height() + 300;
+    return f.tabConfig->Top() + (f.tabConfig->Height() - full_column) / 2;
+}
+
+void clscFormProcess::Lift_To_Page_Top(std::initializer_list<forms::Control*> column) {
+    // A column much shorter than the page, centred on the strip, leaves an empty band above it.
+    const double lift = (*column.begin())->Top() - Page_Top();
+    if (lift <= 0) return;
+    for (forms::Control* m : column) m->setTop(m->Top() - lift);
+}
+
 void clscFormProcess::Activate_Idle_Time_Show(vb::Integer enabled) {
     frmConfig& f = frmConfig_();
     const bool on = enabled != vb::False;

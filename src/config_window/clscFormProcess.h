@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 namespace forms {
 class Control;
@@ -139,9 +140,18 @@ public:
     // Records the standard screen's panel tops, window height and content bottom as the origin
     // from which the scroll bar moves the panels.
     void Update_STD_Scroll_Origin();
-    // Moves the five panels up by the scroll bar's value, lays the current tab out again and
-    // shows the status bars only while the reading panel ends inside the window.
+    // Where a page's first frame starts (twips): where the full view's general page, the
+    // tallest column, starts when centred on the tab strip.
+    double Page_Top() const;
+    // Moves a column laid out on the page (its first member on top) up so that it starts at the
+    // page's top, when it starts lower.
+    void Lift_To_Page_Top(std::initializer_list<forms::Control*> column);
+    // Moves the five panels up by the scroll bar's value and lays the current tab out again; the
+    // status bars stay at the window's bottom, the page moving under them.
     void Arrange_All_Controls();
+    // The standard screen scrolled (never back) as far as the page's buttons need to show above
+    // the status bars, when the window is too short for the whole page.
+    void Keep_Page_Buttons_In_View();
     // The brake application frame and its input list are shown for brake output entry 1 only.
     void Brake_Application_Selection(vb::Integer entry);
     // fraNone, laid over the start conditions, catches the clicks on them only while
@@ -167,6 +177,7 @@ private:
     void Place_Wireless_Tab();
     // cmdDownload under `above`, right edges aligned (gap 150); cmdUpload 200 left of it.
     void Place_Page_Buttons(forms::Control& above);
+
     // The compact view's help panel with the page's table in the current language.
     void Show_Help_Panel(const Description_Table& french_table, const Description_Table& english_table,
                          forms::Control& width_of);
@@ -177,6 +188,7 @@ private:
     STD_Frame_Tops STD_Scroll_Origin;
     float Scroll_Content_Bottom = 0;  // reading panel bottom + 1500 when the origin was recorded
     float Scroll_Window_Height = 0;   // the window's height then
+    int Arranging = 0;                // the page laid out again because the user scrolled it
 
     // ---- Read accessors and inline members (of the sections above) -------------------------
 public:

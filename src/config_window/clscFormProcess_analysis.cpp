@@ -11,6 +11,8 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 // ---- Tab analysis -------------------------------------------------------------------------------
 void clscFormProcess::Analyze_Config_Selection() {
@@ -42,7 +44,30 @@ bool clscFormProcess::Place_Selected_Tab() {
     }
     lastTabConfig = curTabConfig;
     f.tabConfig->setEnabled(true);
+    // A page placed anew shows its buttons: on a screen too short for the whole page, it is
+    // scrolled as far as they need.
+    if (!Arranging) Keep_Page_Buttons_In_View();
     return true;
+}
+
+void clscFormProcess::Keep_Page_Buttons_In_View() {
+    frmConfig& f = frmConfig_();
+    if (!f.fsbConfig->Visible() || Program_State.Priority_Mode != vb::False) return;
+    const float step = Scroll_Step();
+    if (step <= 0) return;
+    double buttons = 0;  // the bottom of the lowest of the page's buttons shown
+    for (forms::Control* b : std::initializer_list<forms::Control*>{&f.cmdDownload.get(), &f.cmdUpload.get(), &f.cmdAppMode.get()})
+        if (b->Visible()) buttons = std::max(buttons, b->Top() + b->Height());
+    double bars = f.ScaleHeight();  // the top of the status bars, stacked at the window's bottom
+    for (forms::Control* s : std::initializer_list<forms::Control*>{&f.staKrx.get(), &f.staTitle.get()})
+        if (s->Visible()) bars -= s->Height();
+    constexpr double Margin = 100;
+    const double below = buttons + Margin - bars;
+    if (buttons <= 0 || below <= 0) return;
+    const int value = std::min(f.fsbConfig->Max(), f.fsbConfig->Value() + static_cast<int>(std::ceil(below / step)));
+    if (value == f.fsbConfig->Value()) return;
+    f.fsbConfig->setValue(value);  // (set from code, the bar raises no Change)
+    Arrange_All_Controls();
 }
 
 void clscFormProcess::Arrange_All_Controls() {
@@ -50,8 +75,11 @@ void clscFormProcess::Arrange_All_Controls() {
     const float offset = static_cast<float>(f.fsbConfig->Value()) * Scroll_Step();
     Set_STD_Frame_Tops(Offset_STD_Frame_Tops(offset));
     // The page is laid out again over the moved tab strip; the tab stays the same, so the serial
-    // line stays where it is (no RF hand-over on a scroll).
+    // line stays where it is (no RF hand-over on a scroll), and the page stays where the user
+    // scrolled it.
+    ++Arranging;
     Place_Selected_Tab();
+    --Arranging;
     // The status bars stay at the window's bottom wherever the page is scrolled: the page moves
     // under them (the span scrolled leaves room below the reading panel for both).
     f.staKrx->setVisible(true);

@@ -108,8 +108,7 @@ void clscFormProcess::Place_General_Tab() {
         // The compact column is much shorter than the page: centred on the strip it left an
         // empty band above its frames. It is lifted so that its first shown member starts where
         // the full view's first frame does (the column stays centred across the page).
-        const double full_column = f.fraNSerie->Height() + f.fraGenConfig->Height() + f.fraInpPolar->Height() + 300;
-        const double page_top = f.tabConfig->Top() + (f.tabConfig->Height() - full_column) / 2;
+        const double page_top = Page_Top();
         const bool acqui_shown = c.chkAcquiMode->Visible() &&
                                  (!c.chkAcquiMode->Container() || c.chkAcquiMode->Container()->Visible());
         Control* first = acqui_shown ? static_cast<Control*>(c.chkAcquiMode) : &f.fraNSerie.get();
@@ -142,6 +141,7 @@ void clscFormProcess::Place_Idle_Tab() {
         f.fraAllConfig->setVisible(true);
         Tools().Centering_Object(*f.tabConfig, *f.fraAllConfig, 0, 0);
         Tools().Centering_3Objects(*f.tabConfig, *f.fraAllConfig, *c.fraInvisibleBox, help, 0, 0);
+        Lift_To_Page_Top({&f.fraAllConfig.get(), c.fraInvisibleBox, &help});
     }
     Place_Page_Buttons(*f.fraAllConfig);
 }
@@ -171,6 +171,7 @@ void clscFormProcess::Place_Start_Tab() {
         cover.setVisible(true);
         Tools().Set_Equal_Two_Objects(start, cover);
         Tools().Centering_4Objects(*f.tabConfig, enable, start, *c.fraInvisibleBox, help, 0, 0);
+        Lift_To_Page_Top({&enable, &start, c.fraInvisibleBox, &help});
         Tools().Centering_Hirizontal_Object(*f.tabConfig, start);
         enable.setTop(enable.Top() + 200);
         enable.setLeft(start.Left());
@@ -195,7 +196,10 @@ void clscFormProcess::Place_Auxiliary_Tab() {
     clsFormCtrl1& c = FormCtrl1();
     c.fraControlsInfo->setVisible(false);
     f.fraAuxOutputs->setVisible(true);
+    // Across the page's middle, at the page's top: centred on the strip, the short outputs frame
+    // left an empty band above it.
     Tools().Centering_Object(*f.tabConfig, *f.fraAuxOutputs, 0, 0);
+    Lift_To_Page_Top({&f.fraAuxOutputs.get()});
     for (Control* option : std::initializer_list<Control*>{&f.fraTime.get(), &f.fraAlarm.get(), &f.fraLEDOptions.get(),
                                                            &f.fraClimate.get(), c.fraFIDDelay, c.fraTMRDelay,
                                                            c.fraPulseKlessIGN, c.fraRelayBoost})
@@ -207,7 +211,9 @@ void clscFormProcess::Place_Multiplex_Tab() {
     frmConfig& f = frmConfig_();
     FormCtrl1().fraControlsInfo->setVisible(false);
     f.fraMultiplex->setVisible(true);
+    // At the page's top, as the auxiliary outputs.
     Tools().Centering_Object(*f.tabConfig, *f.fraMultiplex, 0, 0);
+    Lift_To_Page_Top({&f.fraMultiplex.get()});
     Place_Page_Buttons(*f.fraMultiplex);
 }
 

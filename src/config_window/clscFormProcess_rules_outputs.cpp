@@ -61,12 +61,14 @@ void Place_Auxiliary_Outputs() {
     frmConfig& f = frmConfig_();
     hide_help_panel();
     Tools().Centering_Object(*f.tabConfig, *f.fraAuxOutputs, 0, 0);
+    cFormProcess().Lift_To_Page_Top({&f.fraAuxOutputs.get()});
     page_buttons_under(*f.fraAuxOutputs);
 }
 
 void Place_Auxiliary_Option(forms::Control& F) {
     frmConfig& f = frmConfig_();
     Tools().Centering_2Objects(*f.tabConfig, *f.fraAuxOutputs, F, 0, 0);
+    cFormProcess().Lift_To_Page_Top({&f.fraAuxOutputs.get(), &F});
     page_buttons_under(F);
     F.setVisible(true);
 }
@@ -75,6 +77,7 @@ void Place_Auxiliary_Two_Options(forms::Control& F1, forms::Control& F2) {
     frmConfig& f = frmConfig_();
     hide_help_panel();
     Tools().Centering_3Objects(*f.tabConfig, *f.fraAuxOutputs, F1, F2, 0, 0);
+    cFormProcess().Lift_To_Page_Top({&f.fraAuxOutputs.get(), &F1, &F2});
     Tools().PlaceHorizontal(*f.fraAuxOutputs, *f.cmdDownload, 250);
     Tools().PlaceVertical(*f.cmdDownload, *f.cmdUpload, 100);
     F1.setVisible(true);

@@ -148,7 +148,8 @@ public:
 class Message_Box_Placement_Services final : public Message_Box_Placement_Port {
 public:
     bool Tab_Strip_Screen_Rect(QRect& rect_px) override {
-        return forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() &&
+        // A hidden window is no box's owner: the box goes on the window the user has in front.
+        return forms::instance_exists<frmConfig>() && frmConfig_().is_loaded() && frmConfig_().Visible() &&
                frmConfig_().Tab_Strip_Screen_Rect(rect_px);
     }
 

@@ -135,6 +135,7 @@ public:
     void mnuUpload_Click();
     // Leaving tab `tab` (1..6): when its controls differ from Current_Config, message 38 (link
     // up) or 39 asks; Yes stores the block (and uploads it while connected), No shows it again.
+    // A press on the strip leaves the tab shown only when it is on another tab.
     void Check_Tab_Change(vb::Byte tab);
     void tabConfig_MouseDown(int Button, int Shift, float X, float Y);
     void tabConfig_GotFocus();

@@ -486,10 +486,11 @@ void frmConfig::Check_Tab_Change(vb::Byte tab) {
 void frmConfig::tabConfig_MouseDown(int Button, int Shift, float X, float Y) {
     (void)Button;
     (void)Shift;
-    (void)X;
-    (void)Y;
     if (Initialising()) return;
-    // The strip changes its selection after this event: the selected tab is the one being left.
+    // The strip changes its selection after this event: the selected tab is the one being left,
+    // when the press is on another tab (on the tab shown, or beside the tabs, nothing is left).
+    const int pressed = tabConfig->Tab_At(X, Y);
+    if (pressed == 0 || pressed == tabConfig->SelectedIndex()) return;
     tabConfig->setEnabled(false);
     Check_Tab_Change(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
     tabConfig->setEnabled(true);

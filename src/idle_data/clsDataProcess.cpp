@@ -246,6 +246,9 @@ int16_t clsDataProcess::Open_Idle_Data_File(const QString& path, bool page) {
         code = Page_File_Info.File_Error;
     } else {
         type = modDataProcess::Idle_File_Type(path, code);
+        // A lone line that is no header: no idle file, refused by its name (message 80) as the
+        // page refuses it, not a file without data.
+        if (code == modDataProcess::Code_No_Data && Format_Without_Reading(path) == 0) code = 0;
     }
     Idle_File_Error = code;
     if (code > 0) return code;

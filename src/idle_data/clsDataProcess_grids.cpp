@@ -36,6 +36,15 @@ void size_grid(forms::Grid& g, int rows, int cols, const std::vector<double>& wi
     g.setWidth(std::max(width, columns + g.BorderSize() + (scrolls ? g.ScrollBarSize() : 0.0)));
 }
 
+// The empty band a window keeps below its lowest pane (twips): `wanted`, less where the screen's
+// available area has no room for all of it (a window taller than the area scrolls, and only for
+// what it shows, never for an empty band), down to `least`.
+double bottom_band(forms::Form& w, forms::Control& bottom, double wanted, double least) {
+    const double room = forms::Screen::AvailableHeight() - forms::Screen::TitleRoomHeight() - w.ScaleTop() -
+                        (bottom.Top() + bottom.Height());
+    return std::max(least, std::min(wanted, room));
+}
+
 // A totals grid shows all its rows: their heights and its frame.
 void fit_rows(forms::Grid& g) { g.setHeight(g.RowHeight(0) * g.Rows() + g.BorderSize()); }
 
@@ -82,9 +91,10 @@ void clsDataProcess::Setup_Idle_Data_Window() {
     t.PlaceHorizontal(w.msgIdleData.get(), w.fraPlotOptions.get(), 300);
     t.PlaceVertical(w.fraPlotOptions.get(), w.fraTimeUnit.get(), 200);
     t.PlaceVertical(w.fraTimeUnit.get(), w.chIdleTime.get(), 200);
-    // The window ends 300 right of and 1200 below the panes it shows: the idle grid and its
-    // totals in the RF edition; in the other editions, where every pane shows from the start,
-    // the chart on the right and the detail grids below.
+    // The window ends 300 right of and 1200 below the panes it shows (less below on a screen too
+    // short for that band): the idle grid and its totals in the RF edition; in the other
+    // editions, where every pane shows from the start, the chart on the right and the detail
+    // grids below.
     forms::Control* right = &w.msgIdleData.get();
     forms::Control* bottom = &w.msgTotalIdle.get();
     for (forms::Control* c : std::initializer_list<forms::Control*>{&w.fraShowDetails.get(), &w.msgShowDetails.get(),
@@ -94,7 +104,7 @@ void clsDataProcess::Setup_Idle_Data_Window() {
         if (c->Left() + c->Width() > right->Left() + right->Width()) right = c;
         if (c->Top() + c->Height() > bottom->Top() + bottom->Height()) bottom = c;
     }
-    t.Set_FormSize(w, *right, *bottom, 300, 1200);
+    t.Set_FormSize(w, *right, *bottom, 300, static_cast<float>(bottom_band(w, *bottom, 1200, 150)));
 }
 
 void clsDataProcess::Arrange_Chart_Layout(int flag) {
@@ -120,9 +130,9 @@ void clsDataProcess::Arrange_Chart_Layout(int flag) {
         forms::Control& bottom = chart.Top() + chart.Height() > bottom_grid.Top() + bottom_grid.Height()
                                      ? static_cast<forms::Control&>(chart)
                                      : static_cast<forms::Control&>(bottom_grid);
-        t.Set_FormSize(w, chart, bottom, 400, 1500);
+        t.Set_FormSize(w, chart, bottom, 400, static_cast<float>(bottom_band(w, bottom, 1500, 150)));
     } else {
-        t.Set_FormSize(w, w.msgIdleData.get(), bottom_grid, 400, 1500);
+        t.Set_FormSize(w, w.msgIdleData.get(), bottom_grid, 400, static_cast<float>(bottom_band(w, bottom_grid, 1500, 150)));
     }
     const bool on = flag != 0;
     for (forms::Control* c : std::initializer_list<forms::Control*>{&w.chIdleTime.get(), &w.fraTimeUnit.get(),

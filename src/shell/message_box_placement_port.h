@@ -11,8 +11,8 @@ class Slot;
 class Message_Box_Placement_Port {
 public:
     virtual ~Message_Box_Placement_Port() = default;
-    // The configuration window's tab strip in screen pixels; false when there is no loaded
-    // window to place a box on.
+    // The configuration window's tab strip in screen pixels; false when the window is not
+    // loaded and shown (a box then goes on the program's active window).
     virtual bool Tab_Strip_Screen_Rect(QRect& rect_px) = 0;
     // The configuration window is loaded and hidden behind the active window, a visible window
     // of its own (the firmware window, the idle data window) that stands in for it.

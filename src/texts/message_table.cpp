@@ -159,6 +159,7 @@ const Message_Row Rows[] = {
     {150, 48, "Remise à zéro non confirmée!", "Le module n'a pas confirmé la remise à zéro de ces compteurs:" "\r\n" "%1" "\r\n" "Leur temps affiché est celui que le module a donné. Vérifier la communication et recommencer!", "Reset not confirmed!", "The module did not confirm the reset of these counters:" "\r\n" "%1" "\r\n" "The time shown for them is what the module gave. Verify the communication and try again!"},
     {151, 48, "Valeur refusée par le module!", "Le module a refusé cette valeur:" "\r\n" "%1" "\r\n" "La fenêtre garde celle du module: %2", "Value refused by the module!", "The module refused this value:" "\r\n" "%1" "\r\n" "The window keeps the module's: %2"},
     {152, 48, "Valeur non confirmée par le module!", "Le module n'a pas confirmé cette valeur:" "\r\n" "%1" "\r\n" "La fenêtre garde celle d'avant: %2" "\r\n" "Vérifier la communication et recommencer!", "Value not confirmed by the module!", "The module did not confirm this value:" "\r\n" "%1" "\r\n" "The window keeps the one before: %2" "\r\n" "Verify the communication and try again!"},
+    {153, 48, "Véhicule sans réponse!", "Le véhicule %1 ne répond plus: la communication sans fil est fermée!" "\r\n" "Vérifier que le véhicule est à portée et éveillé, puis le relier de nouveau!", "Vehicle not answering!", "Vehicle %1 no longer answers: the wireless communication is closed!" "\r\n" "Verify that the vehicle is within range and awake, then link it again!"},
 };
 
 static_assert(sizeof(Rows) / sizeof(Rows[0]) == message_table::Last_Number + 1);

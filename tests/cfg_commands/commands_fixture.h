@@ -23,6 +23,7 @@
 #include "link/module_serial.h"
 
 #include <QStringList>
+#include <QTabBar>
 #include <optional>
 
 class CommandsTest : public WindowTest {
@@ -73,6 +74,17 @@ protected:
         return out;
     }
     QStringList prompts() const { return answers_.prompts(); }
+    // The mouse pressed on a tab other than the one shown (the strip's MouseDown, as a user's
+    // press raises it): the tab shown is being left.
+    static void Press_Another_Tab() {
+        frmConfig& f = frmConfig_();
+        auto* bar = qobject_cast<QTabBar*>(f.tabConfig->widget());
+        ASSERT_NE(bar, nullptr);
+        const int other = f.tabConfig->SelectedIndex() == 1 ? 2 : 1;
+        const QPoint at = bar->tabRect(other - 1).center();
+        const float twips = static_cast<float>(forms::px_to_twips(1));
+        f.tabConfig_MouseDown(1, 0, twips * at.x(), twips * at.y());
+    }
     static QString prompt(int number) { return modErrInfo::Message_For(number, LanguageProcess().LanguageID).Prompt; }
 
     modsim::SimRunner run_{testenv::fast_sim_options()};

@@ -144,6 +144,34 @@ TEST_F(CommandsTest, SaveOfANewConfigurationAsksForAFileAndCountsOnlyWhenWritten
     EXPECT_TRUE(QFile::exists(paths::app_file(modKRXFiling::Settings_File_Name)));
 }
 
+// The quick edition saves its charger preset forced (input 2 negative among others) and shows it on
+// the tabs as it writes; a save that fails (message 65) gives the tabs back as the user had them,
+// and the configuration in use stays as it was. One that succeeds shows what it saved.
+TEST_F(CommandsTest, AFailedQuickSaveGivesTheTabsBack) {
+    frmConfig& f = Window(EditionKind::Quick);
+    f.mnuFileNew_Click();
+    Config_Record mine = CollectProcess().Collect_Configuration();
+    mine.General.IPOL = 255;  // every "Négative" box clear: the preset ticks input 2
+    CollectProcess().Show_Configuration(mine);
+    const Config_Record shown = CollectProcess().Collect_Configuration();
+    ASSERT_EQ(shown.General.IPOL, 255);
+    const Config_Image in_use = Current_Config;
+    answers_.push_file(QDir(paths::app_folder()).filePath("no/such/folder/quick.krx"));
+    f.mnuFileSaveAs_Click();
+    EXPECT_EQ(prompts(), QStringList{prompt(65)});
+    EXPECT_TRUE(CollectProcess().Collect_Configuration() == shown) << "the tabs show IPOL "
+                                                                   << int(CollectProcess().Collect_Configuration().General.IPOL);
+    EXPECT_TRUE(Current_Config == in_use);
+    // Written: the tabs show the preset as the file holds it.
+    answers_.msgboxes.clear();
+    answers_.push_file(config_path("quick.krx"));
+    f.mnuFileSaveAs_Click();
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(CollectProcess().Collect_Configuration().General.IPOL, 255 - 4);
+    EXPECT_TRUE(CollectProcess().Collect_Configuration() == Current_Config.Config);
+    QFile::remove(config_path("quick.krx"));
+}
+
 TEST_F(CommandsTest, AVehicleNumberNamesNoFileUnlessItIsPlain) {
     frmConfig& f = Window(EditionKind::RF);
     Current_Client.Client_Code = "ABC";
@@ -209,7 +237,7 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         answers_.msgboxes.clear();
         answers_.push_msgbox(forms::vbYes);
-        f.tabConfig_MouseDown(1, 0, 0, 0);
+        Press_Another_Tab();
         EXPECT_EQ(prompts(), (QStringList{prompt(38), tab_cut})) << attempt;
         EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1") << attempt;
     }
@@ -223,7 +251,7 @@ TEST_F(CommandsTest, AFailedUploadIsReportedAndTheTabStaysChanged) {
     run_.sim().clear_reply("NSER");
     answers_.msgboxes.clear();
     answers_.push_msgbox(forms::vbYes);
-    f.tabConfig_MouseDown(1, 0, 0, 0);
+    Press_Another_Tab();
     EXPECT_EQ(prompts(), QStringList{prompt(38)});
     EXPECT_EQ(Current_Config.Config.General.NSER, "NEW1");
     EXPECT_EQ(run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->vehicle_number(); }), "NEW1");

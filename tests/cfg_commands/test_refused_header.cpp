@@ -84,7 +84,7 @@ TEST_F(CommandsTest, TheHeaderShowsTheVehicleNumberTheModuleHoldsAfterARefusal) 
             break;
         case Upload::Leaving_The_Tab:
             answers_.push_msgbox(forms::vbYes);  // message 38
-            f.tabConfig_MouseDown(1, 0, 0, 0);
+            Press_Another_Tab();
             break;
         case Upload::Whole_Image:
             answers_.push_msgbox(forms::vbOK);  // message 13

@@ -58,7 +58,7 @@ TEST_F(CommandsTest, ParametersTheModuleRefusesAreNamedAndSentAgain) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         answers_.msgboxes.clear();
         answers_.push_msgbox(forms::vbYes);
-        f.tabConfig_MouseDown(1, 0, 0, 0);
+        Press_Another_Tab();
         EXPECT_EQ(prompts(), (QStringList{prompt(38), refused})) << attempt;
         EXPECT_EQ(Current_Config.Config.General.NSER, "MOD1") << attempt;
     }

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <set>
@@ -125,7 +126,7 @@ TEST_P(WholeRoad, ConnectDownloadEditKeepUploadSaveReopen) {
         run_.sim().clear_frames();
         answers_.msgboxes.clear();
         answers_.push_msgbox(forms::vbYes);
-        f.tabConfig_MouseDown(1, 0, 0, 0);
+        Press_Another_Tab();
         EXPECT_EQ(prompts(), QStringList{prompt(38)}) << "tab " << tab;
         const QStringList sent = command_frames();
         EXPECT_FALSE(sent.isEmpty()) << "tab " << tab;
@@ -140,7 +141,7 @@ TEST_P(WholeRoad, ConnectDownloadEditKeepUploadSaveReopen) {
         // Left again without a change: nothing asked, nothing sent.
         run_.sim().clear_frames();
         answers_.msgboxes.clear();
-        f.tabConfig_MouseDown(1, 0, 0, 0);
+        Press_Another_Tab();
         EXPECT_TRUE(prompts().isEmpty()) << "tab " << tab;
         EXPECT_TRUE(command_frames().isEmpty()) << "tab " << tab;
     }
@@ -152,7 +153,7 @@ TEST_P(WholeRoad, ConnectDownloadEditKeepUploadSaveReopen) {
     run_.sim().clear_frames();
     answers_.msgboxes.clear();
     answers_.push_msgbox(forms::vbNo);
-    f.tabConfig_MouseDown(1, 0, 0, 0);
+    Press_Another_Tab();
     EXPECT_EQ(prompts(), QStringList{prompt(38)});
     EXPECT_EQ(f.txtnewNserie->Text().trimmed(), "ROAD-8");
     EXPECT_TRUE(command_frames().isEmpty());
@@ -304,17 +305,51 @@ TEST_F(CommandsTest, IdleTabAllRelaysComparesWithRelayOneAndKeepsIntoAllFour) {
     f.cboDevice->setListIndex(4);  // "ALL": shows relay 1's record
     Program_State.Initialising = vb::False;
     // Unchanged against relay 1: nothing asked (relay 2 differs, but is not compared).
-    f.tabConfig_MouseDown(1, 0, 0, 0);
+    Press_Another_Tab();
     EXPECT_TRUE(prompts().isEmpty());
     Idle_Block b = CollectProcess().Get_Selected_Relay_Idle_Record();
     EXPECT_EQ(b.TIMS, 100);
     b.TIMS = 300;
     CollectProcess().Set_Selected_Relay_Idle_Record(b);
     answers_.push_msgbox(forms::vbYes);
-    f.tabConfig_MouseDown(1, 0, 0, 0);
+    Press_Another_Tab();
     EXPECT_EQ(prompts(), QStringList{prompt(39)});  // no link: keep, no traffic
     for (int r = 0; r < 4; ++r) EXPECT_EQ(Current_Config.Config.Idle[r].TIMS, 300) << r;
     EXPECT_TRUE(frames().isEmpty());
+}
+
+// A press on the tab already shown, or on the strip beside the tabs, leaves no tab: an unsent
+// edit is not asked about (message 38 or 39) and stays; a press on another tab asks.
+TEST_F(CommandsTest, OnlyAPressOnAnotherTabAsksAboutAnUnsentEdit) {
+    frmConfig& f = Window(EditionKind::Standard);
+    f.Show();
+    f.tabConfig->setSelectedIndex(1);
+    cFormProcess().Analyze_Config_Selection();
+    f.txtnewNserie->setText("EDITED");
+    auto* bar = qobject_cast<QTabBar*>(f.tabConfig->widget());
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        const char* what;
+        QPoint at;
+    } presses[] = {
+        {"the tab shown", bar->tabRect(0).center()},
+        {"the page area below the tabs", QPoint(bar->width() / 2, bar->height() / 2)},
+        {"the row beside the last tab", QPoint(bar->tabRect(bar->count() - 1).right() + 20, bar->tabRect(0).center().y())},
+    };
+    for (const auto& p : presses) {
+        answers_.msgboxes.clear();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, p.at);
+        EXPECT_EQ(prompts(), QStringList()) << p.what;
+        EXPECT_EQ(f.tabConfig->SelectedIndex(), 1) << p.what;
+        EXPECT_EQ(f.txtnewNserie->Text().trimmed(), "EDITED") << p.what;
+    }
+    // Another tab: the edit is asked about (no link: message 39); No shows the kept block again.
+    answers_.msgboxes.clear();
+    answers_.push_msgbox(forms::vbNo);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(prompts(), QStringList{prompt(39)});
+    EXPECT_EQ(f.tabConfig->SelectedIndex(), 2);
+    EXPECT_EQ(f.txtnewNserie->Text().trimmed(), Current_Config.Config.General.NSER.trimmed());
 }
 
 TEST_F(CommandsTest, TheWirelessTabNeverAsks) {
@@ -322,17 +357,17 @@ TEST_F(CommandsTest, TheWirelessTabNeverAsks) {
     ASSERT_EQ(f.tabConfig->Tabs(6).Key(), "WLESS");
     f.txtnewNserie->setText("CHANGED");
     f.tabConfig->setSelectedIndex(6);
-    f.tabConfig_MouseDown(1, 0, 0, 0);
+    Press_Another_Tab();
     EXPECT_TRUE(prompts().isEmpty());
     // While start-up runs, the strip's handler does nothing either.
     f.tabConfig->setSelectedIndex(1);
     Program_State.Initialising = vb::True;
-    f.tabConfig_MouseDown(1, 0, 0, 0);
+    Press_Another_Tab();
     Program_State.Initialising = vb::False;
     EXPECT_TRUE(prompts().isEmpty());
     // Left with the change and No: the stored number comes back.
     answers_.push_msgbox(forms::vbNo);
-    f.tabConfig_MouseDown(1, 0, 0, 0);
+    Press_Another_Tab();
     EXPECT_EQ(prompts(), QStringList{prompt(39)});
     EXPECT_EQ(f.txtnewNserie->Text().trimmed(), Current_Config.Config.General.NSER.trimmed());
 }

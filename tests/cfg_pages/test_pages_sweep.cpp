@@ -1,6 +1,7 @@
 // One sweep over every tab of every edition, in French and English and in both views: the page
-// frames of the tab stand inside the tab strip's page area, and no two visible controls of a
-// container that the page layouts arrange overlap, except where a layout lays one over another.
+// frames of the tab stand inside the tab strip's page area and start near its top (no empty band
+// above them), and no two visible controls of a container that the page layouts arrange overlap,
+// except where a layout lays one over another.
 #include "pages_fixture.h"
 
 namespace {
@@ -35,6 +36,10 @@ const Container_Rule Page_Containers[] = {
     {"fraCombinInputs", {}},
 };
 
+// The most a page's first frame may stand below the top of the tab strip's page area (twips):
+// about 50 px.
+constexpr double Page_Band_Limit = 750;
+
 class PagesSweep : public PagesTest, public ::testing::WithParamInterface<Sweep_Case> {};
 
 TEST_P(PagesSweep, EveryTabLiesInThePageAreaWithoutOverlaps) {
@@ -54,13 +59,21 @@ TEST_P(PagesSweep, EveryTabLiesInThePageAreaWithoutOverlaps) {
             const double left = strip.Left(), top = strip.ClientTop();
             const double right = strip.Left() + strip.Width(), bottom = strip.Top() + strip.Height();
             std::set<QString> on_window;
+            double first_top = bottom;
             for (forms::Control* c : pages_sweep::visible_children(f, nullptr)) {
                 const QString n = pages_sweep::label(*c);
                 if (c->Left() >= left && c->Top() >= strip.Top() && c->Left() + c->Width() <= right &&
                     c->Top() + c->Height() <= bottom && c != &strip) {
                     on_window.insert(n);
                     EXPECT_GE(c->Top(), top) << n.toStdString() << " reaches into the tab row";
+                    first_top = std::min(first_top, c->Top());
                 }
+            }
+            // The page starts near the top of the page area, as the general page does: no empty
+            // band above its first frame.
+            if (!on_window.empty()) {
+                EXPECT_LE(first_top - top, Page_Band_Limit) << "an empty band of " << (first_top - top) / 15
+                                                           << " px above the page's first frame";
             }
             std::set<QString> skip;
             for (forms::Control* c : pages_sweep::visible_children(f, nullptr))

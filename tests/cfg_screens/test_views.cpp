@@ -141,10 +141,12 @@ TEST_F(ScreensTest, CaptionLineCount) {
 TEST_F(ScreensTest, WindowFitToTheScreen) {
     frmConfig& f = Window();
     clsFormCtrl1& c = FormCtrl1();
+    // The room of the title bar and borders beyond the window's caption.
+    const double title = forms::Screen::TitleRoomHeight();
     const struct {
         double screen, window, height;
         bool bar;
-    } cases[] = {{12000, 11000, 11000, false}, {9000, 11000, 8298, true}, {11702, 11000, 11000, false}};
+    } cases[] = {{12000, 11000, 11000, false}, {9000, 11000, 9000 - title, true}, {11000 + title, 11000, 11000, false}};
     for (const auto& k : cases) {
         f.fsbConfig->setVisible(false);
         f.staKrx->setVisible(false);
@@ -166,7 +168,7 @@ TEST_F(ScreensTest, WindowFitToTheScreen) {
     EXPECT_DOUBLE_EQ(f.fsbConfig->Top(), f.ScaleTop());
     // The standard screen applies the fit.
     c.Show_Standard_Config();
-    EXPECT_DOUBLE_EQ(f.Height(), 8298);
+    EXPECT_DOUBLE_EQ(f.Height(), 9000 - title);
 }
 
 TEST_F(ScreensTest, ModuleCommandsFollowTheLink) {

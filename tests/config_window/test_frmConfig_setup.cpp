@@ -59,14 +59,14 @@ TEST_F(WindowTest, SetUpPlacesTheReadingPanelAndSizesTheWindow) {
 
 TEST_F(WindowTest, ShortScreenShortensTheWindowAndShowsTheScrollBar) {
     frmConfig& f = Set_Up_Window(9000);
-    EXPECT_DOUBLE_EQ(f.Height(), 9000 - 702);
+    EXPECT_DOUBLE_EQ(f.Height(), 9000 - forms::Screen::TitleRoomHeight());
     EXPECT_TRUE(f.fsbConfig->Visible());
     EXPECT_DOUBLE_EQ(f.fsbConfig->Height(), f.ScaleHeight() - 702);
     EXPECT_DOUBLE_EQ(f.fsbConfig->Top(), f.ScaleTop());
     EXPECT_TRUE(f.staKrx->Visible());
     EXPECT_TRUE(f.staTitle->Visible());
     // Exactly as high as the screen allows: kept, bar hidden.
-    FormCtrl1().Screen_Height = [] { return 10912.0 + 702; };
+    FormCtrl1().Screen_Height = [] { return 10912.0 + forms::Screen::TitleRoomHeight(); };
     FormCtrl1().Place_Reading_Panel();
     EXPECT_DOUBLE_EQ(f.Height(), 10912);
     EXPECT_FALSE(f.fsbConfig->Visible());

@@ -422,8 +422,9 @@ TEST_F(DamagedFileTest, AByteOrderMarkIsSkipped) {
     EXPECT_EQ(now.count("\r\n"), 2);
 }
 
-// A file with no header line is no idle file: the page, the acquisition, the menu's Open and the
-// export leave it as it is and say so naming the file by its name, in the session's language.
+// A file with no header line is no idle file: the page, the acquisition, the menu's Open (a file
+// of one such line too, not "no data") and the export leave it as it is and say so naming the
+// file by its name, in the session's language.
 TEST_F(DamagedFileTest, AFileWithoutHeaderIsRefusedByName) {
     const QByteArray before = marked("rec_no_header.idl");
     put(module_file(), before);
@@ -437,6 +438,19 @@ TEST_F(DamagedFileTest, AFileWithoutHeaderIsRefusedByName) {
     EXPECT_EQ(answers.msgboxes.back().prompt, "ABCV100.idl\r\n" + prompt_of(80));
     EXPECT_EQ(bytes_of(module_file()), before);
 
+    // Through Fichier > Ouvrir, the file of readings and the file of a single one: both named.
+    const QByteArray first_line = before.left(before.indexOf("\r\n") + 2);
+    for (const QByteArray& bytes : {first_line, before}) {
+        const QString one = data_file("no header one.idl");
+        put(one, bytes);
+        answers.push_file(one);
+        w().mnuIdleOpen_Click();
+        ASSERT_FALSE(answers.msgboxes.empty());
+        EXPECT_EQ(answers.msgboxes.back().title, modErrInfo::Message_For(80, 0).Title) << bytes.size();
+        EXPECT_EQ(answers.prompts().last(), "no header one.idl\r\n" + prompt_of(80)) << bytes.size();
+        EXPECT_EQ(DataProcess().Next_Free_Row, 1);
+        EXPECT_EQ(bytes_of(one), bytes);
+    }
     const QString copy = data_file("no header.idl");
     put(copy, before);
     answers.push_file(copy);

@@ -12,6 +12,7 @@
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
 #include "config/program_records.h"
+#include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig_menus.h"
 #include "idle_data/clsDataProcess.h"
@@ -151,6 +152,32 @@ public:
                         .arg(client->height())
                         .arg(reach.width())
                         .arg(reach.height());
+        // A scroll bar only where something needs scrolling: a control the window shows reaches
+        // past the part in view (not an empty margin of its design), or under the status bars
+        // that stay at the bottom of that part. (Looked at with the client area scrolled to its
+        // top left.)
+        if (scroller && client->pos() == QPoint(0, 0)) {
+            QRect used;
+            int bars_top = scroller->viewport()->height();
+            for (forms::Control* c : f.Controls()) {
+                QWidget* w = c->widget();
+                if (!w || w->parentWidget() != client || !w->isVisibleTo(window)) continue;
+                if (c->Bar_Align() == 2)
+                    bars_top = std::min(bars_top, w->y());
+                else if (c->Bar_Align() == 0)
+                    used |= w->geometry();
+            }
+            if (scroller->verticalScrollBar()->isVisibleTo(window) && used.bottom() < bars_top)
+                out_ << QStringLiteral("%1: a vertical scroll bar, though its controls end at %2 px, above the %3 px in view")
+                            .arg(what)
+                            .arg(used.bottom() + 1)
+                            .arg(bars_top);
+            if (scroller->horizontalScrollBar()->isVisibleTo(window) && used.right() < scroller->viewport()->width())
+                out_ << QStringLiteral("%1: a horizontal scroll bar, though its controls end at %2 px in a view %3 px wide")
+                            .arg(what)
+                            .arg(used.right() + 1)
+                            .arg(scroller->viewport()->width());
+        }
         if (window->windowState() == Qt::WindowNoState) {
             const QSize design(forms::twips_to_px(f.ScaleWidth()), forms::twips_to_px(f.ScaleHeight()));
             if ((client->size() - design).width() < -1 || (client->size() - design).height() < -1)
@@ -395,6 +422,25 @@ private:
         stop(QStringLiteral(", wheeled to its end and back"));
     }
 
+    // The page's buttons (the transfers' and the application panel's) lie whole in the part of
+    // the window in view, above its status bars, as the page is now.
+    void page_buttons_in_view(const QString& what, frmConfig& config) {
+        QWidget* window = config.window();
+        QAbstractScrollArea* scroller = scroller_of(config);
+        QWidget* view_port = scroller ? scroller->viewport() : config.client_area()->parentWidget();
+        QRect seen = QRect(view_port->mapTo(window, QPoint(0, 0)), view_port->size()) & window->rect();
+        for (forms::StatusBar* bar : {&config.staKrx.get(), &config.staTitle.get()})
+            if (QWidget* b = bar->widget(); b && b->isVisibleTo(window)) seen.setBottom(std::min(seen.bottom(), b->mapTo(window, QPoint(0, 0)).y() - 1));
+        for (forms::CommandButton* button : {&config.cmdDownload.get(), &config.cmdUpload.get(), &config.cmdAppMode.get()}) {
+            QWidget* b = button->widget();
+            if (!b || !b->isVisibleTo(window)) continue;
+            const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+            if (!seen.contains(r))
+                out_ << what + QStringLiteral(": %1 (%2) not in view above the status bars (%3)")
+                                   .arg(button->Name(), boxfit::rect_text(r), boxfit::rect_text(seen));
+        }
+    }
+
     // The status bars are shown whole at the window's bottom, with nothing of the window drawn
     // over them.
     void status_bars_at_bottom(const QString& what, frmConfig& config) {
@@ -433,16 +479,82 @@ private:
         for (int tab = 1; tab <= config.tabConfig->TabCount(); ++tab) {
             config.tabConfig->setSelectedIndex(tab);
             cFormProcess().Analyze_Config_Selection();
-            look_config(QStringLiteral("configuration window%1, tab %2 (%3)")
-                            .arg(view)
-                            .arg(tab)
-                            .arg(config.tabConfig->Tabs(tab).Caption()),
-                        config);
+            const QString what = QStringLiteral("configuration window%1, tab %2 (%3)")
+                                     .arg(view)
+                                     .arg(tab)
+                                     .arg(config.tabConfig->Tabs(tab).Caption());
+            startup_test::Flush_Events();
+            page_buttons_in_view(what, config);
+            look_config(what, config);
         }
     }
 
+    // Connecter (its download answered OK), Déconnecter and Connecter again, as a user who had
+    // scrolled the general page to its end: the page's buttons stay in view above the status
+    // bars. The live readings end at their next turn (the Poll_Stopper), the link kept.
+    void reconnect(frmConfig& config) {
+        // (The RF edition connects from its RF display.)
+        if (edition().RF_Display || !config.mnuConnect->Visible() || !config.mnuConnect->Enabled()) return;
+        config.tabConfig->setSelectedIndex(1);
+        cFormProcess().Analyze_Config_Selection();
+        if (config.fsbConfig->Visible()) config.fsbConfig->setValue(config.fsbConfig->Max());
+        startup_test::Flush_Events();
+        config.mnuConnect_Click();
+        startup_test::Flush_Events();
+        if (Program_State.Connected == vb::False) {
+            out_ << QStringLiteral("configuration window: the module simulator not connected");
+            return;
+        }
+        page_buttons_in_view(QStringLiteral("configuration window, connected"), config);
+        status_bars_at_bottom(QStringLiteral("configuration window, connected"), config);
+        config.mnuConnect_Click();
+        config.mnuConnect_Click();
+        startup_test::Flush_Events();
+        page_buttons_in_view(QStringLiteral("configuration window, connected again"), config);
+        status_bars_at_bottom(QStringLiteral("configuration window, connected again"), config);
+        if (Program_State.Connected != vb::False) config.mnuConnect_Click();
+        startup_test::Flush_Events();
+    }
+
+    // On a screen shorter than the page (the room the screen gives the window made smaller than
+    // the reading panel's bottom), the page scrolls under the status bars, which stay whole at
+    // the window's bottom wherever it is moved.
+    void on_a_shorter_screen(frmConfig& config) {
+        clsFormCtrl1& c = FormCtrl1();
+        const auto saved = c.Screen_Height;
+        const double page_bottom = config.fraAllReading->Top() + config.fraAllReading->Height();
+        c.Screen_Height = [page_bottom] { return page_bottom * 0.8; };
+        c.Show_Standard_Config();
+        cFormProcess().Analyze_Config_Selection();
+        const QString what = QStringLiteral("configuration window on a shorter screen");
+        startup_test::Flush_Events();
+        status_bars_at_bottom(what, config);
+        if (config.fsbConfig->Visible()) {
+            auto* bar = qobject_cast<QScrollBar*>(config.fsbConfig->widget());
+            scroll_page(what, config, bar, bar);
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        } else {
+            out_ << what + QStringLiteral(": no scroll bar");
+        }
+        c.Screen_Height = saved;
+        c.Show_Standard_Config();
+        cFormProcess().Analyze_Config_Selection();
+        startup_test::Flush_Events();
+    }
+
     void visit_configuration_window(frmConfig& config) {
+        // Shorter than its page, the window takes the whole height the screen gives it.
+        if (config.fsbConfig->Visible()) {
+            QWidget* window = config.window();
+            const int room = window->screen()->availableGeometry().height() - Title_Room.top() - Title_Room.bottom();
+            if (window->height() < room - 2)
+                out_ << QStringLiteral("configuration window: %1 px high, though its page scrolls and the screen gives it %2 px")
+                            .arg(window->height())
+                            .arg(room);
+        }
         visit_tabs(config, QString());
+        reconnect(config);
+        on_a_shorter_screen(config);
         if (edition().Charger_Preset) {  // the quick edition's other view
             config.mnuViewMode_Click(0);
             visit_tabs(config, QStringLiteral(" (other view)"));

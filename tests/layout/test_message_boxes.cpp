@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPointer>
+#include <QWindow>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -50,6 +52,56 @@ struct Seen {
     QStringList problems;
     QPoint at;   // the frame's top-left
     QSize size;  // the frame's
+};
+
+// Watches the message boxes the window system is asked to show: where each one's frame is when
+// its window is first shown, and every move or resize of it from then on while it is open. A
+// window manager places a window as it maps it; a box changed while it frames it may end where
+// no one asked (seen at the screen's top-left corner with its title bar above the screen), so
+// a box is placed and sized whole before it is shown, and left as it is while it is open.
+class First_Show_Watch : public QObject {
+public:
+    First_Show_Watch() { qApp->installEventFilter(this); }
+    ~First_Show_Watch() override { qApp->removeEventFilter(this); }
+    // What went wrong with the box shown since the last call (none shown: nothing).
+    QStringList take_problems() {
+        QStringList out = problems_;
+        if (box_ && !first_.isValid()) out << QStringLiteral("its window never shown");
+        problems_.clear();
+        box_ = nullptr;
+        first_ = QRect();
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWindowType()) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || box->windowHandle() != o) continue;
+                box_ = box;
+                first_ = box->frameGeometry();
+                const QRect avail = box->screen()->availableGeometry();
+                // The frame, and above it the room of a window manager's title bar (the offscreen
+                // platform draws only a thin frame), lie inside the available area.
+                const QRect room = first_.adjusted(0, 2 * boxfit::Frame_Side - boxfit::Frame_Room, 0, 0);
+                if (!avail.contains(room))
+                    problems_ << QStringLiteral("first shown with its frame at %1: it and a title bar above it (%2) not inside the available area %3")
+                                     .arg(boxfit::rect_text(first_), boxfit::rect_text(room), boxfit::rect_text(avail));
+            }
+        } else if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && o == box_ && first_.isValid() &&
+                   box_->isVisible() && box_->frameGeometry() != first_) {
+            problems_ << QStringLiteral("%1 while open: from %2 to %3")
+                             .arg(e->type() == QEvent::Move ? QStringLiteral("moved") : QStringLiteral("resized"),
+                                  boxfit::rect_text(first_), boxfit::rect_text(box_->frameGeometry()));
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMessageBox> box_;
+    QRect first_;
+    QStringList problems_;
 };
 
 // The least width a window manager's title bar needs for `title`: its text in a bold font and
@@ -126,8 +178,10 @@ Seen look_at_box(const QString& prompt, const std::function<void()>& show) {
         box->buttons().front()->click();
     });
     timer->start();
+    First_Show_Watch watch;
     show();
     if (!seen.opened) delete timer;  // no box came
+    seen.problems << watch.take_problems();
     return seen;
 }
 
@@ -174,6 +228,7 @@ QStringList practical_fills(int number, bool french) {
     case 145: return {all_blocks, all_blocks, texts::Part_Outcome_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 120, 79, 1, 200, french), all_blocks};
     case 140: return {longest_refusals(french)};
     case 141: return {counters.join(QStringLiteral("\r\n"))};
+    case 153: return {QStringLiteral("WWWWWWWWWWW")};  // a vehicle number of eleven characters
     case 147:
         return {french ? QString::fromUtf8("numéro de véhicule, version du module, date d'installation")
                        : QStringLiteral("vehicle number, module version, installation date")};
@@ -185,6 +240,23 @@ QString filled(QString prompt, const QStringList& fills, const QString& otherwis
     for (int n = 1; prompt.contains(QStringLiteral("%%1").arg(n)); ++n)
         prompt = prompt.arg(n <= fills.size() ? fills[n - 1] : otherwise);
     return prompt;
+}
+
+// A box seen centred on `owner`'s frame (to a pixel), unless the screen's room moved it.
+void centred_on(const QString& what, const Seen& seen, const QWidget* owner, QStringList& problems) {
+    if (!seen.opened) return;
+    const QRect around = owner->frameGeometry();
+    const QPoint centred(around.x() + (around.width() - seen.size.width()) / 2, around.y() + (around.height() - seen.size.height()) / 2);
+    const QRect room(centred - QPoint(boxfit::Frame_Side, boxfit::Frame_Room - 2 * boxfit::Frame_Side),
+                     seen.size + QSize(2 * boxfit::Frame_Side, boxfit::Frame_Room - boxfit::Frame_Side));
+    if (!owner->screen()->availableGeometry().contains(room)) return;
+    // (The offscreen platform's thin frame may stand a pixel or two off.)
+    if (std::abs(seen.at.x() - centred.x()) > 2 || std::abs(seen.at.y() - centred.y()) > 2)
+        problems << what + QStringLiteral(": at %1,%2, not centred on its window (%3,%4)")
+                               .arg(seen.at.x())
+                               .arg(seen.at.y())
+                               .arg(centred.x())
+                               .arg(centred.y());
 }
 
 class MessageBoxes : public startup_test::Flushing_Test<::testing::TestWithParam<int>> {};
@@ -255,8 +327,32 @@ TEST_P(MessageBoxes, FitTheScreenWhateverTheirText) {
         {"semicolon refused", vehadmin_texts::Semicolon_Refused_Prompt(language), forms::vbExclamation},
         {"far longer", pathological(), forms::vbYesNoCancel},
     };
-    for (const auto& b : plain_boxes)
-        note(QLatin1String(b.what), look_at_box(b.prompt, [&] { forms::MsgBox(b.prompt, b.style); }));
+    // Without a place of their own they sit centred on the window in front (the configuration
+    // window), as far as the screen lets them.
+    for (const auto& b : plain_boxes) {
+        const QString what = QLatin1String(b.what);
+        const Seen seen = look_at_box(b.prompt, [&] { forms::MsgBox(b.prompt, b.style); });
+        note(what, seen);
+        centred_on(what, seen, config.window(), problems);
+    }
+    // With the configuration window hidden, a numbered message goes on the window the user has in
+    // front, not where the hidden window's tab strip would be.
+    {
+        config.Hide();
+        QWidget front;
+        front.setWindowTitle(QStringLiteral("front"));
+        front.resize(420, 300);
+        front.move(700, 300);
+        front.show();
+        front.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &front; }, 5000));
+        const Message_Info m = modErrInfo::Message_For(12, language);
+        const Seen seen = look_at_box(m.Prompt, [&] { modErrInfo::Display_Message_Box(m); });
+        note("message 12 over another window", seen);
+        centred_on("message 12 over another window", seen, &front, problems);
+        front.hide();
+        config.Show();
+    }
     // Through the routines that show them: a run-time error no handler trapped, a tool that
     // cannot be started.
     const QString error = pathological();

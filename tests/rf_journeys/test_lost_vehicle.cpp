@@ -14,6 +14,8 @@
 #include "module_sim/module_sim.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/clsRFControlsSetup.h"
+#include "shell/modErrInfo.h"
+#include "texts/message_table.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -29,9 +31,13 @@ struct Lost_Case {
     bool on_general;     // the user works on the GÉNÉRALE tab meanwhile
 };
 
-// A box that names the vehicle and says it no longer answers.
+// The box that says the vehicle no longer answers: the numbered message, in the session's
+// language, naming the vehicle.
 bool says_vehicle_lost(const sweep::Box_Seen& b, const QString& vehicle) {
-    return b.numbers.isEmpty() && b.text.contains(vehicle) && b.text.contains(QString::fromUtf8("ne répond plus"));
+    const Message_Info m = modErrInfo::Message_For(message_table::Vehicle_No_Longer_Answers, 1);
+    QString text = m.Prompt.arg(vehicle);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return b.title == m.Title && b.text.trimmed() == text.trimmed();
 }
 bool told_vehicle_lost(sweep::Program& p, const QString& vehicle) {
     for (const sweep::Box_Seen& b : p.boxes().seen)
@@ -128,7 +134,12 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
                   },
                   30000);
     }
-    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 200000));
+    const bool whole = j.run(journey::Quit_RF_Program, 200000);
+    // However far the journey went, no box but those its steps bring.
+    for (const sweep::Box_Seen& b : p.boxes().seen)
+        if (!sweep::shows_message(b, 21) && !b.numbers.contains(111) && !says_vehicle_lost(b, "A7"))
+            ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+    if (!whole) return;  // it said where it stopped: what follows judges the whole way
 
     EXPECT_FALSE(lost_frames.filter("RFTXDISP?").isEmpty()) << "A7's readings were relayed";
     if (c.on_general)
@@ -138,9 +149,6 @@ TEST_P(LostVehicle, TheLinkClosesAndTheMasterIsReachedAgain) {
     EXPECT_TRUE(p.frames_since_mark().filter("RFTXTEST?").isEmpty()) << "a board test went over the radio";
     EXPECT_EQ(boxes_of(p, 21), c.master_silent ? 1 : 0) << "message 21 only for the master on the line";
     EXPECT_EQ(told_vehicle_lost(p, "A7"), !c.master_silent) << "A7 told lost only while the master answers";
-    for (const sweep::Box_Seen& b : p.boxes().seen)
-        if (!sweep::shows_message(b, 21) && !b.numbers.contains(111) && !says_vehicle_lost(b, "A7"))
-            ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LostVehicle,

@@ -63,14 +63,17 @@ TEST(RelinkJourney, AnUploadToAnotherVehicleAsksFirstAndWritesNothingBeforeItsDo
         .wait("the general block written to B12 under its own number", [&] {
             return j.returned("tab upload B12") && p.frames_since_mark().contains("RFTXNSERB12");
         }, 30000);
-    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 200000));
-
-    EXPECT_EQ(relayed_writes(before_download), QStringList()) << "written to B12 before its download";
-    EXPECT_EQ(boxes_of(p, 146), 2) << "asked once for each upload before the download, never after it";
-    EXPECT_EQ(boxes_of(p, 13), 0) << "the whole upload declined at message 146";
+    const bool whole = j.run(journey::Quit_RF_Program, 200000);
+    // However far the journey went, no box but those its steps bring, and nothing written to B12
+    // before its download.
     for (const sweep::Box_Seen& b : p.boxes().seen)
         if (!sweep::shows_message(b, 12) && !sweep::shows_message(b, 146) && !b.numbers.contains(111))
             ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+    EXPECT_EQ(relayed_writes(before_download), QStringList()) << "written to B12 before its download";
+    if (!whole) return;  // it said where it stopped: what follows judges the whole way
+
+    EXPECT_EQ(boxes_of(p, 146), 2) << "asked once for each upload before the download, never after it";
+    EXPECT_EQ(boxes_of(p, 13), 0) << "the whole upload declined at message 146";
     QStringList numbers;
     for (const modsim::Fleet_Vehicle& v : p.fleet().vehicles()) numbers << QString::fromLatin1(v.number);
     numbers.sort();

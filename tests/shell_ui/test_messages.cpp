@@ -195,6 +195,22 @@ TEST(Messages, OkCancelQuestionsShareOneStyle) {
     EXPECT_GE(questions, 17);
 }
 
+// The RF vehicle that no longer answers is told as the other numbered messages tell a fault: a
+// title and a first line ending in "!", the vehicle named, and a last line that says what to do.
+TEST(Messages, AVehicleNoLongerAnsweringIsToldInTheHouseStyle) {
+    for (int language : {1, 0}) {
+        const Message_Info m = modErrInfo::Message_For(message_table::Vehicle_No_Longer_Answers, language);
+        EXPECT_EQ(m.Buttons, forms::vbExclamation) << language;
+        EXPECT_TRUE(m.Title.endsWith(QLatin1Char('!'))) << m.Title.toStdString();
+        const QStringList lines = m.Prompt.arg(QStringLiteral("A7")).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 2) << m.Prompt.toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("A7"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QLatin1Char('!'))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(language == 1 ? QString::fromUtf8("Vérifier") : QStringLiteral("Verify"))) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].endsWith(QLatin1Char('!'))) << lines[1].toStdString();
+    }
+}
+
 TEST(Messages, LanguageSwitchAppliesToTheNextCall) {
     LanguageProcess().LanguageID = 1;
     forms::ScriptedAnswerer answers;

@@ -5,6 +5,11 @@
 // whose handler keeps running (a tab click that runs the module status loop inside it) does not
 // hold the journey: the next steps go on from inside that handler's loop, as a user's next clicks
 // do. Every act's return is recorded, so a journey can tell whether a handler has ended.
+//
+// A journey that stops early (a wait that did not hold in time) says once where it stopped: the
+// step, its place among the steps and how many were not run. What a test checks after run() that
+// only the whole way can show is checked only when run() returned true, so that a journey cut
+// short adds no lines that say false things (a frame "not sent" that no step came to send).
 #include "sweep/sweep_support.h"
 
 #include "config/program_records.h"
@@ -75,10 +80,19 @@ public:
         ticker_.start();
         const bool ended = sweep::settle([this] { return finished_ && acts_running_ == 0; }, limit_ms);
         ticker_.stop();
-        EXPECT_TRUE(ended) << "the journey did not end within " << limit_ms << " ms (step "
-                           << (at_ < steps_.size() ? steps_[at_].what.toStdString() : std::string("after the last")) << ")";
+        if (!ended) {
+            if (failed_)  // where it stopped is said already: only what did not end follows
+                ADD_FAILURE() << "after the journey stopped, its way out did not end within " << limit_ms << " ms ("
+                              << acts_running_ << " act(s) still running)";
+            else
+                ADD_FAILURE() << "the journey did not end within " << limit_ms << " ms: "
+                              << (at_ < steps_.size() ? where(at_) : std::string("its steps done, ")) << acts_running_
+                              << " act(s) still running";
+        }
         return ended && !failed_;
     }
+    // Where the journey stopped: the step that did not hold, "" while none has failed.
+    QString stopped_at() const { return stopped_at_; }
 
 private:
     enum class Act_State { Running, Returned };
@@ -142,7 +156,9 @@ private:
                 return;
             }
             if (step_clock_.elapsed() > s.ms) {
-                ADD_FAILURE() << "the journey stopped at: " << s.what.toStdString() << " (not within " << s.ms << " ms)";
+                ADD_FAILURE() << "the journey stopped at " << where(at_) << "not within " << s.ms << " ms; "
+                              << steps_.size() - at_ - 1 << " later step(s) not run";
+                stopped_at_ = s.what;
                 failed_ = true;
                 finish();
             }
@@ -151,8 +167,14 @@ private:
         finish();
     }
 
+    // "step 3 of 12 (what it waits for or does): ".
+    std::string where(size_t step) const {
+        return "step " + std::to_string(step + 1) + " of " + std::to_string(steps_.size()) + " (" + steps_[step].what.toStdString() + "): ";
+    }
+
     std::vector<Step> steps_;
     size_t at_ = 0;
+    QString stopped_at_;
     QElapsedTimer step_clock_;
     QElapsedTimer again_clock_;
     QTimer ticker_;

@@ -338,7 +338,15 @@ void link_window_rows(Table& t) {
         .holds([] { return Interface_Listing_Active == vb::False && ::Commands_Enabled == vb::False; });
     t.add("frmInterface", "cmdClearList")
         .does("while paused, empties the list")
-        .holds([] { return control<forms::ListBox>("frmInterface", "lstInterface").ListCount() == 0; });
+        // The RF edition's scan goes on while the terminal pauses and may list a line after the
+        // clear: the lines the list held before are gone.
+        .first([](Program&) { control<forms::ListBox>("frmInterface", "lstInterface").AddItem(QStringLiteral("(before the clear)")); })
+        .holds([] {
+            const forms::ListBox& list = control<forms::ListBox>("frmInterface", "lstInterface");
+            for (int i = 0; i < list.ListCount(); ++i)
+                if (list.List(i) == QLatin1String("(before the clear)")) return false;
+            return true;
+        });
     t.add("frmInterface", "cmdBreaking")
         .does("pause again: the listing goes on, the module commands are enabled")
         .holds([] { return Interface_Listing_Active != vb::False && ::Commands_Enabled != vb::False; });

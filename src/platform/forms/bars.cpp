@@ -186,6 +186,12 @@ void TabStrip::setSelectedIndex(int index) {
     Click.raise(Index());
 }
 
+int TabStrip::Tab_At(float x_twips, float y_twips) const {
+    auto* tb = qobject_cast<QTabBar*>(widget());
+    if (!tb) return 0;
+    return tb->tabAt(QPoint(static_cast<int>(x_twips / px_to_twips(1)), static_cast<int>(y_twips / px_to_twips(1)))) + 1;
+}
+
 double TabStrip::ClientLeft() const { return Left() + 30; }
 double TabStrip::ClientTop() const {
     int tabh = 20;

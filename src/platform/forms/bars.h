@@ -50,6 +50,9 @@ public:
     int SelectedIndex() const;
     // Selects tab `index` from code: raises Click when the selection changes.
     void setSelectedIndex(int index);
+    // The tab (1-based) at a point given as MouseDown gives it (twips, strip-relative); 0 where
+    // the point is on no tab (the page area below the tabs, the row's empty end).
+    int Tab_At(float x_twips, float y_twips) const;
     // The client area of the tabs (twips, in the strip's container).
     double ClientLeft() const;
     double ClientTop() const;

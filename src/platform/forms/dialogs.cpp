@@ -1,6 +1,7 @@
 #include "platform/forms/dialogs.h"
 
 #include "platform/forms/app_title.h"
+#include "platform/forms/form.h"
 #include "platform/globals.h"
 #include "platform/lifetime.h"
 #include "platform/runtime/vb.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -142,20 +144,21 @@ constexpr int Line_Slack = 4;
 // and as each line of its prompt needs, as far as the screen's room goes (a line is broken only
 // where it is wider than the screen allows); a prompt still too big for the room is shown in a
 // text view that wraps and scrolls, so that the title bar and the buttons stay on the screen.
-// (The message box sizes itself to its text again at each layout request; the size given is
-// then put back.)
+// Once fitted, its size is fixed: Qt's message box would size itself to its text again as it
+// is shown and at each layout request, and a window resized while a window manager frames it
+// may be put where no one asked (seen at the screen's top-left corner, its title bar above
+// the screen).
 class Fitted_Box final : public QMessageBox {
 public:
-    // Makes the box, sized to its text, fit `area` with its frame. True when its size changed.
-    bool Fit(const QRect& area) {
+    // Makes the box, sized to its text, fit `area` with its frame, and fixes that size.
+    void Fit(const QRect& area) {
         const QSize room = area.size().shrunkBy(Frame_Room);
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         const QSize wanted = Widened(room.width(), label);
         if (wanted.height() <= room.height() && wanted.width() <= room.width()) {
-            if (wanted == size()) return false;
             fitted_ = wanted;
             Keep_Fitted();
-            return true;
+            return;
         }
         int width = wanted.width();
         // Only narrower than it wanted, the label may still hold its text in its height.
@@ -186,18 +189,30 @@ public:
         }
         fitted_ = QSize(std::min(width, room.width()), std::min(wanted.height(), room.height()));
         Keep_Fitted();
-        return true;
     }
 
 protected:
     bool event(QEvent* e) override {
-        const bool done = QMessageBox::event(e);
-        if (e->type() == QEvent::LayoutRequest && fitted_.isValid()) Keep_Fitted();
+        if (e->type() != QEvent::LayoutRequest || !fitted_.isValid()) return QMessageBox::event(e);
+        // The layout follows the fixed size (the message box's own handler would size the box
+        // to its text again).
+        const bool done = QDialog::event(e);
+        Keep_Fitted();
         return done;
     }
     void showEvent(QShowEvent* e) override {
-        QMessageBox::showEvent(e);
-        if (fitted_.isValid()) Keep_Fitted();
+        if (!fitted_.isValid()) {
+            QMessageBox::showEvent(e);  // the first, unseen show: the box sizes itself to its text
+            return;
+        }
+        // Shown on the screen at the size and place given, which nothing changes while the window
+        // system maps it. (The first show set the escape button and the box's own size.)
+        QDialog::showEvent(e);
+#if QT_CONFIG(accessibility)
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+#endif
+        Keep_Fitted();
     }
 
 private:
@@ -228,7 +243,7 @@ private:
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
 
-    QSize fitted_;  // invalid: the box keeps the size it gave itself
+    QSize fitted_;  // invalid until fitted: the box then sizes itself to its text
 };
 
 // The top-left of a box of `size` moved as little as needed to lie inside `area`.
@@ -285,16 +300,25 @@ int MsgBox(const QString& prompt, int style, const QString& title, const BoxPlac
     box.show();
     box.hide();
     box.setAttribute(Qt::WA_DontShowOnScreen, false);
-    const bool resized = box.Fit(available_area(box, box.geometry().center()));
+    // The window the box belongs to: the active window (the box is not shown yet), else the
+    // program's window activated last.
+    const QWidget* owner = QApplication::activeWindow();
+    if (!owner || !owner->isVisible()) {
+        const Form* form = active_form();
+        owner = form ? form->window_if_loaded() : nullptr;
+        if (owner && !owner->isVisible()) owner = nullptr;
+    }
+    box.Fit(available_area(box, owner ? owner->frameGeometry().center() : box.geometry().center()));
     // Not framed yet, the box is placed by its inside: its frame's room goes around it.
     const QSize size = box.size();
-    QPoint at = box.pos();
+    QPoint at;
     if (place) {
         at = place(box.frameGeometry().size());
-    } else if (resized) {
-        // Where the system puts a box: centred on the screen's available area.
-        const QRect area = available_area(box, box.geometry().center()).marginsRemoved(Frame_Room);
-        at = QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    } else {
+        // Centred on its owner, else on the screen's available area.
+        const QRect around = owner ? owner->frameGeometry()
+                                   : available_area(box, box.geometry().center()).marginsRemoved(Frame_Room);
+        at = QPoint(around.x() + (around.width() - size.width()) / 2, around.y() + (around.height() - size.height()) / 2);
     }
     // Wherever it was meant to go, the whole box (title bar, buttons) stays on the screen.
     const QRect area = available_area(box, at + QPoint(size.width() / 2, size.height() / 2));

@@ -27,11 +27,13 @@ namespace forms {
 // App_Title(). A lone CR in the prompt is shown as a line break.
 //
 // `place`, when given, receives the box's size in pixels and returns its top-left screen
-// position in pixels (callers centre the box over a control this way).
+// position in pixels (callers centre the box over a control this way); without it the box is
+// centred on the program's active window, or on the screen when none is active.
 //
 // Whatever its text, the box fits the available area of its screen with its frame: a prompt
-// too tall for it scrolls inside the box, and a box placed (or put by the system) partly off
-// the screen moves onto it, so that its title bar and its buttons are always in view.
+// too tall for it scrolls inside the box, and a box placed partly off the screen moves onto it,
+// so that its title bar and its buttons are always in view. Its size and place are settled
+// before the window system shows it, and stay as they are while it is open.
 using BoxPlacement = std::function<QPoint(const QSize& box_size_px)>;
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString(),
            const BoxPlacement& place = {});

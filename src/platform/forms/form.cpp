@@ -483,6 +483,13 @@ double Screen::Height() {
     return s ? px_to_twips(s->geometry().height()) : 0;
 }
 
+double Screen::AvailableHeight() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? px_to_twips(s->availableGeometry().height()) : 0;
+}
+
+double Screen::TitleRoomHeight() { return px_to_twips(kTitleRoomPx.top() + kTitleRoomPx.bottom()) - kCaptionTwips; }
+
 namespace detail {
 void register_instance_reset(void (*fn)()) { register_global_reset(fn); }
 }  // namespace detail

@@ -91,6 +91,11 @@ private:
 struct Screen {
     static double Width();
     static double Height();
+    // The height of the primary screen's available area (the screen less the desktop's panels).
+    static double AvailableHeight();
+    // What a window's title bar and borders take on the screen beyond the caption its Height
+    // counts: a window as high as AvailableHeight() less this fits the area with its title bar.
+    static double TitleRoomHeight();
     static int TwipsPerPixelX() { return kTwipsPerPixel; }
     static int TwipsPerPixelY() { return kTwipsPerPixel; }
 };

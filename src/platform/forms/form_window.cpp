@@ -181,6 +181,12 @@ void Form::restack(QWidget* host) {
         if (w && w->property("kr_windowless").toBool()) windowless.push_back(w);
     }
     for (auto it = windowless.rbegin(); it != windowless.rend(); ++it) (*it)->lower();
+    // Aligned bars lie over the page, which scrolls under them: a control brought to the front
+    // (a cover frame, a control array's new element) stays below them.
+    for (auto& c : d_->controls) {
+        QWidget* bw = c->widget();
+        if (c->Bar_Align() != 0 && bw && bw->parentWidget() == host && !c->Container() && !c->detached()) bw->raise();
+    }
 }
 
 // ---- Default and Cancel buttons ----

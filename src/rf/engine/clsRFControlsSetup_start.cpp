@@ -24,6 +24,7 @@
 #include "shell/modKestrelOn_commands.h"
 #include "shell/vehicle_text.h"
 #include "texts/clsLanguageProcess.h"
+#include "texts/message_table.h"
 
 #include <QTimer>
 
@@ -73,10 +74,8 @@ namespace {
 // The linked vehicle stopped answering while the master on the line still does.
 Message_Info vehicle_lost_message(const QString& vehicle) {
     const int language = LanguageProcess().LanguageID == 1 ? 1 : 0;
-    Message_Info m = modErrInfo::Message_For(85, language);
-    m.Prompt = language == 1
-                   ? QString::fromUtf8("Le véhicule %1 ne répond plus: la communication sans fil est fermée.").arg(vehicle)
-                   : QStringLiteral("Vehicle %1 no longer answers: the wireless communication is closed.").arg(vehicle);
+    Message_Info m = modErrInfo::Message_For(message_table::Vehicle_No_Longer_Answers, language);
+    m.Prompt = m.Prompt.arg(vehicle);
     return m;
 }
 

@@ -44,9 +44,12 @@ Line_User Screens_User_Now() {
 void Hand_Over(bool start_scan) {
     if (handing || Program_State.Closing != vb::False) return;
     handing = true;
-    const Line_User user = Screens_User_Now();
+    // The screens' rule as every activity reads it (line_owner.h).
+    const Line_User user = Line_Screens().Screens_User();
     if (Program_State.Connected != vb::False) {
-        if (user == Line_User::Live_Readings) {
+        if (user == Line_User::Nobody) {
+            modKestrelOn::Stop_Live_Readings();
+        } else if (user == Line_User::Live_Readings) {
             // RF edition: the page that reads the module makes its commands usable as its
             // readings start (they wait while the commands are disabled for one).
             if (edition().RF_Display && !modKestrelOn::Live_Readings_Running()) modKestrelOn::Enable_Commands(vb::True);
