@@ -205,23 +205,14 @@ QByteArray SerialControl::Take_Held_Input() {
     in_buffer_.clear();
     pending_events_ = 0;
     if (port_ && !vanished_) {
-        held += port_->readAll();
-        // What the device has and Qt has not been told of yet.
-        char chunk[512];
-        for (int guard = 0; guard < 64; ++guard) {
-            pollfd p{port_->handle(), POLLIN, 0};
-            if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) break;
-            const ssize_t n = ::read(port_->handle(), chunk, sizeof chunk);
-            if (n <= 0) break;
-            held.append(chunk, static_cast<qsizetype>(n));
-        }
+        held += Drain_Device();
     }
     return held;
 }
 
-void SerialControl::Deliver_Pending() {
-    if (!open_ || !port_ || vanished_) return;
+QByteArray SerialControl::Drain_Device() {
     QByteArray data = port_->readAll();
+    // What the device has and Qt has not been told of yet.
     char chunk[512];
     for (int guard = 0; guard < 64; ++guard) {
         pollfd p{port_->handle(), POLLIN, 0};
@@ -230,6 +221,12 @@ void SerialControl::Deliver_Pending() {
         if (n <= 0) break;
         data.append(chunk, static_cast<qsizetype>(n));
     }
+    return data;
+}
+
+void SerialControl::Deliver_Pending() {
+    if (!open_ || !port_ || vanished_) return;
+    const QByteArray data = Drain_Device();
     if (data.isEmpty() && pending_events_ == 0) return;
     in_buffer_ += data;
     if (rthreshold_ <= 0) return;

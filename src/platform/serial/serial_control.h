@@ -108,6 +108,8 @@ signals:
     void device_removed(const QString& name);
 
 private:
+    // What Qt holds of the device's input and what the device has that Qt was not told of yet.
+    QByteArray Drain_Device();
     void on_ready_read();
     void on_error(int qt_error);
     void check_device();
