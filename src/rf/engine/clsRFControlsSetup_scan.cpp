@@ -59,7 +59,7 @@ void log_line(const QString& text) { modKestrelOn::Log_To_Interface(text); }
 void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     // Asked again after each write: the writes turn the window loop, and an exit that runs
     // meanwhile takes the panel with it.
-    const auto closing = [] { return Program_State.Closing != vb::False; };
+    const auto program_closes = [] { return Program_State.Closing != vb::False; };
     // A stop during the idle files update: the readings of the temporary file are stored just
     // below (those already stored again, to the same result: one line per vehicle and day).
     if (Files_Job.Active) {
@@ -69,11 +69,11 @@ void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
     }
     Wake_Job = Wake_Job_State{};
     Write_Pending_Status_List();
-    if (!closing()) Update_All_Idle_Data_Files();
+    if (!program_closes()) Update_All_Idle_Data_Files();
     Wakeup_Scan_Active = vb::False;
     New_Cycle_Request = vb::False;
     ::RF_WakeupScan_Status = vb::False;
-    if (closing()) return;
+    if (program_closes()) return;
     Show_Scan_Running();
     Set_Scan_Message(0);
     modRFProcess::Publish_Scan_Time_File(0);
