@@ -327,6 +327,10 @@ void clsSetupComm::Close_Communication() {
         if (comm_ && comm_->PortOpen()) comm_->setPortOpen(false);
     } catch (const vb::VbError&) {
     }
+    // The link is down from the moment the port closes: an activity stepping during the release's
+    // pause (the live readings) ends quietly instead of counting its sends into a closed port as
+    // a lost module.
+    Program_State.Connected = vb::False;
     Release_Port();
     Enable_Link_Menus();
     UpdateStatus(Link_Connected);

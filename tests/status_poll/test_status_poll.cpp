@@ -8,6 +8,7 @@
 #include "link/modKestrelOn_status.h"
 #include "link/step_keeper.h"
 #include "module_sim/status_channels.h"
+#include "platform/clock.h"
 #include "platform/forms/forms.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
@@ -159,6 +160,26 @@ TEST_F(PollTest, AShortBurstOfNoiseLeavesTheReadingsRunning) {
     EXPECT_NE(Program_State.Connected, vb::False);
     EXPECT_EQ(frmConfig_().lblVoltage(0).Caption(), "12.49");
     EXPECT_EQ(frmConfig_().lblIdlTime(0).Caption(), "001:01:01:01");
+}
+
+// Déconnecter (or the exit) closes the port while the readings wait between two frames (the
+// quiet line at a run's end): the readings end quietly; their sends into the closed port during
+// the release's pause are no lost module (no message 21).
+TEST_F(PollTest, ClosingThePortBetweenTwoFramesEndsTheReadingsQuietly) {
+    bool ended = false;
+    modKestrelOn::Start_Live_Readings([&](modKestrelOn::Poll_End) { ended = true; });
+    // A run's end: its last frame answered, the readings waiting for the quiet line, due within
+    // the release's pause.
+    ASSERT_TRUE(kclock::wait_until(
+        [&] {
+            const int64_t to_quiet = CommunicationProcess().Quiet_At() - kclock::tick_count();
+            return disp_frames().size() >= 17 && !CommunicationProcess().Async_Pending() && to_quiet > 0 && to_quiet < 50;
+        },
+        10000));
+    SetupComm().Close_Communication();
+    EXPECT_TRUE(kclock::wait_until([&] { return ended; }, 5000));
+    EXPECT_EQ(Program_State.Connected, vb::False);
+    EXPECT_TRUE(answers_.msgboxes.empty()) << answers_.msgboxes.front().prompt.toStdString();
 }
 
 // A line more after every reply (and also after the board test's, in the second case): no run
