@@ -178,6 +178,14 @@ void clsSetupComm::Checking_Validate_COM_Ports() {
     }
 }
 
+void clsSetupComm::Release_Link() {
+    // The link is down from the moment its port closes: an activity stepping during the release's
+    // pause (the live readings) ends quietly instead of counting its sends into a closed port as
+    // a lost module.
+    Program_State.Connected = vb::False;
+    Release_Port();
+}
+
 void clsSetupComm::Release_Port() {
     try {
         if (comm_ && comm_->PortOpen()) comm_->setPortOpen(false);
@@ -277,7 +285,7 @@ void clsSetupComm::Setup_Communication(bool showMsg) {
     vb::Err().Clear();
     try {
         if (Link_Connected) {
-            Release_Port();
+            Release_Link();
         } else {
             set_COMM_Port(Port_Number);
             CommAPI().set_Comm_Handle_HWnd(comm_ ? comm_->CommID() : 0);
@@ -327,11 +335,7 @@ void clsSetupComm::Close_Communication() {
         if (comm_ && comm_->PortOpen()) comm_->setPortOpen(false);
     } catch (const vb::VbError&) {
     }
-    // The link is down from the moment the port closes: an activity stepping during the release's
-    // pause (the live readings) ends quietly instead of counting its sends into a closed port as
-    // a lost module.
-    Program_State.Connected = vb::False;
-    Release_Port();
+    Release_Link();
     Enable_Link_Menus();
     UpdateStatus(Link_Connected);
     Program_State.Connected = vb::B(Link_Connected);

@@ -162,24 +162,35 @@ TEST_F(PollTest, AShortBurstOfNoiseLeavesTheReadingsRunning) {
     EXPECT_EQ(frmConfig_().lblIdlTime(0).Caption(), "001:01:01:01");
 }
 
-// Déconnecter (or the exit) closes the port while the readings wait between two frames (the
-// quiet line at a run's end): the readings end quietly; their sends into the closed port during
-// the release's pause are no lost module (no message 21).
+// Déconnecter (the link's toggle) or the exit (the port closed) while the readings wait between
+// two frames (the quiet line at a run's end): the readings end quietly; their sends into the
+// closed port during the release's pause are no lost module (no message 21).
 TEST_F(PollTest, ClosingThePortBetweenTwoFramesEndsTheReadingsQuietly) {
-    bool ended = false;
-    modKestrelOn::Start_Live_Readings([&](modKestrelOn::Poll_End) { ended = true; });
-    // A run's end: its last frame answered, the readings waiting for the quiet line, due within
-    // the release's pause.
-    ASSERT_TRUE(kclock::wait_until(
-        [&] {
-            const int64_t to_quiet = CommunicationProcess().Quiet_At() - kclock::tick_count();
-            return disp_frames().size() >= 17 && !CommunicationProcess().Async_Pending() && to_quiet > 0 && to_quiet < 50;
-        },
-        10000));
-    SetupComm().Close_Communication();
-    EXPECT_TRUE(kclock::wait_until([&] { return ended; }, 5000));
-    EXPECT_EQ(Program_State.Connected, vb::False);
-    EXPECT_TRUE(answers_.msgboxes.empty()) << answers_.msgboxes.front().prompt.toStdString();
+    const std::pair<const char*, std::function<void()>> closes[] = {
+        {"Déconnecter", [] { SetupComm().Setup_Communication(true); }},
+        {"the exit's close", [] { SetupComm().Close_Communication(); }},
+    };
+    for (const auto& [what, close] : closes) {
+        SCOPED_TRACE(what);
+        if (Program_State.Connected == vb::False) SetupComm().Setup_Communication(false);
+        ASSERT_NE(Program_State.Connected, vb::False);
+        sim().clear_frames();
+        answers_.msgboxes.clear();
+        bool ended = false;
+        modKestrelOn::Start_Live_Readings([&](modKestrelOn::Poll_End) { ended = true; });
+        // A run's end: its last frame answered, the readings waiting for the quiet line, due
+        // within the release's pause.
+        ASSERT_TRUE(kclock::wait_until(
+            [&] {
+                const int64_t to_quiet = CommunicationProcess().Quiet_At() - kclock::tick_count();
+                return disp_frames().size() >= 17 && !CommunicationProcess().Async_Pending() && to_quiet > 0 && to_quiet < 50;
+            },
+            10000));
+        close();
+        EXPECT_TRUE(kclock::wait_until([&] { return ended; }, 5000));
+        EXPECT_EQ(Program_State.Connected, vb::False);
+        EXPECT_TRUE(answers_.msgboxes.empty()) << answers_.msgboxes.front().prompt.toStdString();
+    }
 }
 
 // A line more after every reply (and also after the board test's, in the second case): no run
