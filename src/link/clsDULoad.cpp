@@ -347,6 +347,24 @@ const Calibration_Block& clsDULoad::Derive_Calibration() const {
     return download_calibration_ ? *download_calibration_ : Current_Config.Calibration;
 }
 
+void clsDULoad::Read_Block(cc::Block block, Config_Image& into, int entity) {
+    Trapped([&] {
+        const auto plan = cc::Plan(block, cc::Direction::Down, entity);
+        Begin_Progress(cc::Block_Name(block), cc::Counted_Steps(plan, cc::Direction::Down));
+        Run_Down(plan, into);
+        End_Progress();
+    });
+}
+
+void clsDULoad::Write_Block(cc::Block block, const Config_Image& from, int entity) {
+    Trapped([&] {
+        const auto plan = cc::Plan(block, cc::Direction::Up, entity);
+        Begin_Progress(cc::Block_Name(block), cc::Counted_Steps(plan, cc::Direction::Up));
+        Run_Up(plan, from);
+        End_Progress();
+    });
+}
+
 void clsDULoad::Run_Up(const std::vector<Step>& plan, const Config_Image& from) {
     for (const Step& s : plan) {
         if (!s.send) {
@@ -469,12 +487,7 @@ Transfer_Result clsDULoad::Upload_CAL_Block(const Calibration_Block& block) {
     return Transfer(cc::Block::CAL, [&] {
         Config_Image img{};
         img.Calibration = block;
-        Trapped([&] {
-            const auto plan = cc::Plan(cc::Block::CAL, cc::Direction::Up);
-            Begin_Progress(cc::Block_Name(cc::Block::CAL), cc::Counted_Steps(plan, cc::Direction::Up));
-            Run_Up(plan, img);
-            End_Progress();
-        });
+        Write_Block(cc::Block::CAL, img);
     });
 }
 
@@ -504,12 +517,7 @@ Transfer_Result clsDULoad::Upload_HS_Block(const Hardware_Block& block) {
     return Transfer(cc::Block::HS, [&] {
         Config_Image img{};
         img.Hardware = block;
-        Trapped([&] {
-            const auto plan = cc::Plan(cc::Block::HS, cc::Direction::Up);
-            Begin_Progress(cc::Block_Name(cc::Block::HS), cc::Counted_Steps(plan, cc::Direction::Up));
-            Run_Up(plan, img);
-            End_Progress();
-        });
+        Write_Block(cc::Block::HS, img);
     });
 }
 

@@ -259,6 +259,10 @@ private:
     // Runs the queries of a plan into `into`; after_query sees every reply (composite fields).
     void Run_Down(const std::vector<Step>& plan, Config_Image& into, const After_Query& after = {});
     void Run_Up(const std::vector<Step>& plan, const Config_Image& from);
+    // One block (element `entity` of an indexed one) read into `into`, or written from `from`,
+    // under its progress bar, a failure trapped as the transfers trap it.
+    void Read_Block(command_catalogue::Block block, Config_Image& into, int entity = 0);
+    void Write_Block(command_catalogue::Block block, const Config_Image& from, int entity = 0);
     // A reply read as its row says; one outside the field's type is a failed read (0), not an
     // error thrown at the window that asked.
     double Read_Value(const command_catalogue::Row& row, const QString& reply);

@@ -57,12 +57,7 @@ Pulse_Output_Block clsDULoad::Download_PO_Block(uint8_t output) {
 
     vb::check_index(output, 0, 3);
     Config_Image img{};
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::PO, cc::Direction::Down, output);
-        Begin_Progress(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Down));
-        Run_Down(plan, img);
-        End_Progress();
-    });
+    Read_Block(cc::Block::PO, img, output);
     return img.Config.Auxiliary.DLAY[output];
 }
 
@@ -71,12 +66,7 @@ Transfer_Result clsDULoad::Upload_PO_Block(uint8_t output, const Pulse_Output_Bl
         vb::check_index(output, 0, 3);
         Config_Image img{};
         img.Config.Auxiliary.DLAY[output] = block;
-        Trapped([&] {
-            const auto plan = cc::Plan(cc::Block::PO, cc::Direction::Up, output);
-            Begin_Progress(cc::Block_Name(cc::Block::PO), cc::Counted_Steps(plan, cc::Direction::Up));
-            Run_Up(plan, img);
-            End_Progress();
-        });
+        Write_Block(cc::Block::PO, img, output);
     });
 }
 
@@ -85,12 +75,7 @@ Alarm_Block clsDULoad::Download_AL_Block(uint8_t output) {
 
     vb::check_index(output, 0, 3);
     Config_Image img{};
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::AL, cc::Direction::Down, output);
-        Begin_Progress(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Down));
-        Run_Down(plan, img);
-        End_Progress();
-    });
+    Read_Block(cc::Block::AL, img, output);
     return img.Config.Auxiliary.ALDU[output];
 }
 
@@ -99,12 +84,7 @@ Transfer_Result clsDULoad::Upload_AL_Block(uint8_t output, const Alarm_Block& bl
         vb::check_index(output, 0, 3);
         Config_Image img{};
         img.Config.Auxiliary.ALDU[output] = block;
-        Trapped([&] {
-            const auto plan = cc::Plan(cc::Block::AL, cc::Direction::Up, output);
-            Begin_Progress(cc::Block_Name(cc::Block::AL), cc::Counted_Steps(plan, cc::Direction::Up));
-            Run_Up(plan, img);
-            End_Progress();
-        });
+        Write_Block(cc::Block::AL, img, output);
     });
 }
 
@@ -142,12 +122,7 @@ Multiplex_Block clsDULoad::Download_MTP_Block() {
     const Transfer_Scope scope(*this, cc::Block::MTP);
 
     Config_Image img{};
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::MTP, cc::Direction::Down);
-        Begin_Progress(cc::Block_Name(cc::Block::MTP), cc::Counted_Steps(plan, cc::Direction::Down));
-        Run_Down(plan, img);
-        End_Progress();
-    });
+    Read_Block(cc::Block::MTP, img);
     return img.Config.Multiplex;
 }
 

@@ -10,12 +10,7 @@ General_Block clsDULoad::Download_GEN_Block() {
     const Transfer_Scope scope(*this, cc::Block::GEN);
 
     Config_Image img{};
-    Trapped([&] {
-        const auto plan = cc::Plan(cc::Block::GEN, cc::Direction::Down);
-        Begin_Progress(cc::Block_Name(cc::Block::GEN), cc::Counted_Steps(plan, cc::Direction::Down));
-        Run_Down(plan, img);
-        End_Progress();
-    });
+    Read_Block(cc::Block::GEN, img);
     return img.Config.General;
 }
 
