@@ -178,14 +178,6 @@ void clsSetupComm::Checking_Validate_COM_Ports() {
     }
 }
 
-void clsSetupComm::Release_Link() {
-    // The link is down from the moment its port closes: an activity stepping during the release's
-    // pause (the live readings) ends quietly instead of counting its sends into a closed port as
-    // a lost module.
-    Program_State.Connected = vb::False;
-    Release_Port();
-}
-
 void clsSetupComm::Release_Port() {
     try {
         if (comm_ && comm_->PortOpen()) comm_->setPortOpen(false);
@@ -285,7 +277,7 @@ void clsSetupComm::Setup_Communication(bool showMsg) {
     vb::Err().Clear();
     try {
         if (Link_Connected) {
-            Release_Link();
+            Release_Port();
         } else {
             set_COMM_Port(Port_Number);
             CommAPI().set_Comm_Handle_HWnd(comm_ ? comm_->CommID() : 0);
@@ -335,7 +327,7 @@ void clsSetupComm::Close_Communication() {
         if (comm_ && comm_->PortOpen()) comm_->setPortOpen(false);
     } catch (const vb::VbError&) {
     }
-    Release_Link();
+    Release_Port();
     Enable_Link_Menus();
     UpdateStatus(Link_Connected);
     Program_State.Connected = vb::B(Link_Connected);

@@ -101,8 +101,6 @@ private:
     bool Read_Versions();  // false when a value is outside its field
     void Clear_Usable_Ports();
     void Release_Port();
-    // The link marked down, then its port released.
-    void Release_Link();
     void Build_COM_Menu();
     void Show_Usable_Ports();
     void Show_Port_Status();

@@ -81,6 +81,7 @@ constexpr int Lost_Module_Message = 21;
 constexpr int Out_Of_Step_Message = 148;
 constexpr int Device_Failed_Message = 124;
 constexpr int Device_Failed_Error = 8021;
+constexpr int Port_Not_Open_Error = 8018;  // the serial control's "port not open"
 // While a command the user runs has the line, the readings look again this often.
 constexpr int Idle_Wait_Ms = 20;
 
@@ -362,6 +363,12 @@ void step() {
         r.ended = nullptr;
         if (ended) ended(Poll_End::Ended);
         return;
+    }
+    // The port closed by the program (a disconnect, the exit, during the release's pause before
+    // the link is marked down): the readings end quietly; whoever closed it says why.
+    if (Transport_State.Error_Number == Port_Not_Open_Error) {
+        g_run = Poll_Run{};
+        return finish(0);
     }
     // A failed send tells no more about the module than a missing reply: both count.
     g_status.Channel = uint8_t(channel);
