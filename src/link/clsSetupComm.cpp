@@ -179,12 +179,14 @@ void clsSetupComm::Checking_Validate_COM_Ports() {
 }
 
 void clsSetupComm::Release_Port() {
+    releasing_ = true;
     try {
         if (comm_ && comm_->PortOpen()) comm_->setPortOpen(false);
     } catch (const vb::VbError&) {
     }
     modTime::Wait_Milliseconds(100);
     Link_Connected = false;
+    releasing_ = false;
 }
 
 void clsSetupComm::Set_Port_State(bool state) {

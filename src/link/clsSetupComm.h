@@ -23,6 +23,9 @@ public:
     // Error number of the last port operation or search result; 0 when none (start-up: 101 no
     // FTDI device key, 123 FTDI port number above 16).
     int COMM_ERROR_NUM = 0;
+    // True while the program releases the link's port (its close and the pause after it, before
+    // the link is marked down).
+    bool Releasing_Port() const { return releasing_; }
 
     // Takes the serial control and nCOMs ports, builds the COM port list, marks the usable
     // ports and looks for the FTDI adapter. The first form shows its state on the registered
@@ -126,6 +129,7 @@ private:
     std::vector<bool> Port_Usable;  // index 1..Port_Count
     QString Port_Settings_Text;
     bool Link_Connected = false;
+    bool releasing_ = false;
     bool Version_Sequence_Done = false;
     int16_t Hardware_Version_Value = 0;
     int16_t Option_Value_ = 0;

@@ -81,7 +81,6 @@ constexpr int Lost_Module_Message = 21;
 constexpr int Out_Of_Step_Message = 148;
 constexpr int Device_Failed_Message = 124;
 constexpr int Device_Failed_Error = 8021;
-constexpr int Port_Not_Open_Error = 8018;  // the serial control's "port not open"
 // While a command the user runs has the line, the readings look again this often.
 constexpr int Idle_Wait_Ms = 20;
 
@@ -301,7 +300,10 @@ void answered(uint64_t generation, int channel, const clsCommunicationProcess::A
 void step() {
     Readings& r = g_readings;
     if (!r.running || CommunicationProcess().Async_Pending()) return;
-    if (Program_State.Closing != vb::False || Program_State.Connected == vb::False) {
+    // The program closing, the link down, or its port being released (a disconnect or the exit,
+    // in the release's pause before the link is marked down): the readings end quietly; whoever
+    // closed the port says why.
+    if (Program_State.Closing != vb::False || Program_State.Connected == vb::False || SetupComm().Releasing_Port()) {
         g_run = Poll_Run{};
         return finish(0);
     }
@@ -363,12 +365,6 @@ void step() {
         r.ended = nullptr;
         if (ended) ended(Poll_End::Ended);
         return;
-    }
-    // The port closed by the program (a disconnect, the exit, during the release's pause before
-    // the link is marked down): the readings end quietly; whoever closed it says why.
-    if (Transport_State.Error_Number == Port_Not_Open_Error) {
-        g_run = Poll_Run{};
-        return finish(0);
     }
     // A failed send tells no more about the module than a missing reply: both count.
     g_status.Channel = uint8_t(channel);
