@@ -17,12 +17,15 @@ static std::function<int64_t()>& override_fn() {
     return fn;
 }
 
-int64_t tick_count() {
-    if (override_fn()) return override_fn()();
+// The clock at its own precision, in nanoseconds since the first reading.
+static int64_t now_ns() {
+    if (override_fn()) return override_fn()() * 1000000;
     using namespace std::chrono;
     static const auto start = steady_clock::now();
-    return duration_cast<milliseconds>(steady_clock::now() - start).count();
+    return duration_cast<nanoseconds>(steady_clock::now() - start).count();
 }
+
+int64_t tick_count() { return now_ns() / 1000000; }
 
 void set_clock_for_tests(std::function<int64_t()> fn) { override_fn() = std::move(fn); }
 
@@ -57,15 +60,17 @@ void do_events() {
 }
 
 bool wait_until(const std::function<bool()>& done, int64_t ms) {
-    const int64_t end = tick_count() + ms;
+    // The end is kept at the clock's own precision: counted in whole ticks, a wait begun at
+    // 1000.9 ms would be over at 1200.0 ms, 0.9 ms short of a 200 ms pause the module needs.
+    const int64_t end = now_ns() + ms * 1000000;
     if (!QCoreApplication::instance()) {
         while (!(done && done())) {
-            if (tick_count() >= end) return false;
+            if (now_ns() >= end) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
-    const Running_Wait running(done ? -1 : end);
+    const Running_Wait running(done ? -1 : tick_count() + ms);
     // Each pass blocks until at least one event was handled (a received byte, a timer, the
     // slice timer below), then re-checks: no spinning, no added latency after a reply.
     const lifetime::Busy_Scope busy;  // what runs now may release objects beneath the caller
@@ -74,8 +79,8 @@ bool wait_until(const std::function<bool()>& done, int64_t ms) {
     slice.setTimerType(Qt::PreciseTimer);
     while (true) {
         if (done && done()) return true;
-        const int64_t left = end - tick_count();
-        if (left <= 0) {
+        const int64_t left_ns = end - now_ns();
+        if (left_ns <= 0) {
             // A program that could not run for a while (a busy machine) wakes past the end with
             // what came meanwhile still waiting (bytes in a port, a timer): that came in time.
             // It is handled before the wait is given up.
@@ -83,6 +88,7 @@ bool wait_until(const std::function<bool()>& done, int64_t ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             return done();
         }
+        const int64_t left = (left_ns + 999999) / 1000000;  // the timer rounds up, never short
         slice.start(static_cast<int>(std::min<int64_t>(left, 50)));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }

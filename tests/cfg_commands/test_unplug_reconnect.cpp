@@ -11,6 +11,8 @@
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
+#include "link/line_owner.h"
+#include "link/modKestrelOn_status.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/forms.h"
 #include "rf/engine/clsRFControlsSetup.h"
@@ -22,6 +24,7 @@
 
 #include <QListWidget>
 #include <QTest>
+#include <sstream>
 #include <gtest/gtest.h>
 
 using journey::Journey;
@@ -125,11 +128,25 @@ TEST(Reconnect, TheStatusBarNamesThePortAfterAnUnplug) {
     ASSERT_TRUE(p.started());
     ASSERT_EQ(frmConfig_().staKrx->Panels(2).Text(), "COM 1");
     Journey j;
+    // What the program was doing while the link stayed up, told if it never closes.
+    std::string seen;
+    const auto note_state = [&p, &seen] {
+        const clsRFControlsSetup& rf = RFControlsSetup();
+        std::ostringstream o;
+        o << "line owner " << int(line_owner::Owner()) << ", scan " << rf.RF_WakeupScan_Status() << ", step "
+          << rf.Step_Running() << ", RF activity " << rf.RF_Activity_Status() << ", readings "
+          << modKestrelOn::Live_Readings_Running() << ", files updating " << RF_Files_Updating << ", break "
+          << RF_Scan_In_Break << ", suspended " << RF_Scan_Suspended << ", device watch "
+          << frmRFShow_().tmrDeviceWatch->running() << ", simulator at " << p.sim().elapsed_ms() << " ms, last frames:";
+        const std::vector<modsim::FrameRecord> f = p.sim().frames();
+        for (size_t i = f.size() > 6 ? f.size() - 6 : 0; i < f.size(); ++i) o << " " << f[i].ms << " " << f[i].frame.toStdString();
+        seen = o.str();
+    };
     // The link learns of the unplug at its next frame: the scan's next step, which may lie a
     // break of the scan away.
     j.act("the cable pulled out", [&p] { p.sim().disconnect_now(); })
-        .wait("the link closed", [] { return Program_State.Connected == vb::False; }, 90000)
+        .wait("the link closed", [&note_state] { note_state(); return Program_State.Connected == vb::False; }, 90000)
         .act("the RF display's watchdog", [] { frmRFShow_().tmrMonitoring->Tick.raise(frmRFShow_().tmrMonitoring->Index()); })
         .wait("the status bar names the port in use", [] { return frmConfig_().staKrx->Panels(2).Text() == "COM 1"; }, 100);
-    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 150000));
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 150000)) << seen;
 }

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,6 +164,21 @@ TEST(Waits, ZeroReturnsWithoutEventsAndAWaitRunsThem) {
     modTime::Wait_Milliseconds(300);
     EXPECT_TRUE(fired);
     EXPECT_GE(modTime::Elapsed_Milliseconds(start), 300);
+}
+
+// A pause lasts its whole length in real time, wherever within a tick of the clock it starts
+// (the module refuses a set command sent less than its wake-up time after WKUP).
+TEST(Waits, APauseIsNeverShortOfItsLength) {
+    using namespace std::chrono;
+    QTimer busy;  // other events meanwhile (bytes, timers) wake the wait often
+    busy.setTimerType(Qt::PreciseTimer);
+    busy.start(1);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(microseconds(137 * i % 1000));  // start anywhere in a tick
+        const auto start = steady_clock::now();
+        modTime::Wait_Milliseconds(5);
+        EXPECT_GE(duration_cast<microseconds>(steady_clock::now() - start).count(), 5000) << "pause " << i;
+    }
 }
 
 TEST(Waits, ElapsedOfNowIsZero) {
