@@ -425,6 +425,8 @@ bool clsSetupComm::Is_Current_Port(const QString& device_name) const {
     return Port_Name.compare(device_name, Qt::CaseInsensitive) == 0;
 }
 
+bool clsSetupComm::Current_Device_Gone() const { return Link_Connected && comm_ && comm_->vanished(); }
+
 bool clsSetupComm::Release_Port_If_Current(const QString& device_name) {
     if (Is_Current_Port(device_name) && Link_Connected) {
         Close_Communication();

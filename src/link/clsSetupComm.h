@@ -88,6 +88,9 @@ public:
     // port name, without regard to case.
     bool Is_Current_Port(const QString& device_name) const;
     bool Release_Port_If_Current(const QString& device_name);
+    // The device behind the open port is gone (it hung up or its node went), even where another
+    // device has since taken its name.
+    bool Current_Device_Gone() const;
 
     // Read access for windows and tests.
     QString Current_Port_Name() const { return Port_Name; }

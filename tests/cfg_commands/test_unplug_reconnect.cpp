@@ -11,6 +11,7 @@
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "link/clsDULoad.h"
+#include "link/clsSetupComm.h"
 #include "link/line_owner.h"
 #include "link/modKestrelOn_status.h"
 #include "module_sim/sim_runner.h"
@@ -23,7 +24,10 @@
 #include "texts/clsLanguageProcess.h"
 
 #include <QListWidget>
+#include <QFileInfo>
 #include <QTest>
+#include <pty.h>
+#include <unistd.h>
 #include <sstream>
 #include <gtest/gtest.h>
 
@@ -150,3 +154,40 @@ TEST(Reconnect, TheStatusBarNamesThePortAfterAnUnplug) {
         .wait("the status bar names the port in use", [] { return frmConfig_().staKrx->Panels(2).Text() == "COM 1"; }, 100);
     EXPECT_TRUE(j.run(journey::Quit_RF_Program, 150000)) << seen;
 }
+
+// RF edition: the adapter pulled out, and another device takes its name at once (the system
+// hands out the freed name first). The link closes all the same: the device it used is gone.
+TEST(Reconnect, AnUnplugIsSeenWhenAnotherDeviceTakesTheAdaptersName) {
+    sweep::Program p(EditionKind::RF);
+    ASSERT_TRUE(p.started());
+    const QString used = p.sim().port_path();
+    std::vector<int> taken;  // both ends of every terminal opened for the name
+    const auto release = [&taken] {
+        for (int fd : taken) ::close(fd);
+        taken.clear();
+    };
+    Journey j;
+    j.act("the cable pulled out, its name taken by another device", [&] {
+         // Between two looks at the devices: the port hangs up and lets its terminal go, and
+         // the next terminal opened takes the number it freed.
+         frmRFShow_().tmrDeviceWatch->setEnabled(false);
+         p.sim().disconnect_now();
+         sweep::settle([] { return SetupComm().Current_Device_Gone(); }, 5000);
+         // Terminals are numbered from the lowest free number: the one the adapter freed comes
+         // first, unless another program took it (the name is then taken all the same).
+         for (int i = 0; i < 64 && !QFileInfo::exists(used); ++i) {
+             int master = -1, slave = -1;
+             char name[256] = {0};
+             if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) break;
+             taken.push_back(master);
+             taken.push_back(slave);
+         }
+         frmRFShow_().tmrDeviceWatch->setEnabled(true);
+     })
+        .wait("the name is present again", [&used] { return QFileInfo::exists(used); }, 2000)
+        .wait("the link closed", [] { return Program_State.Connected == vb::False; }, 20000)
+        .act("the other device pulled out", release);
+    EXPECT_TRUE(j.run(journey::Quit_RF_Program, 60000));
+    release();
+}
+

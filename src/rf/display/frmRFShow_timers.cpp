@@ -51,6 +51,9 @@ QSet<QString> frmRFShow::Present_Serial_Devices() {
     const QStringList ports = kserial::port_paths();
     for (int i = 0; i < ports.size(); ++i)
         if (!ports[i].isEmpty() && QFileInfo::exists(ports[i])) present.insert(QStringLiteral("COM") + QString::number(i + 1));
+    // The adapter the link uses, pulled out, is gone even when a device plugged in since took
+    // its name: the name's arrival is the new device's.
+    if (SetupComm().Current_Device_Gone()) present.remove(SetupComm().Current_Port_Name().toUpper());
     return present;
 }
 
