@@ -510,3 +510,4 @@ void clsSetupComm::Search_FTDI_Port() {
 clsSetupComm& SetupComm() { return Singleton<clsSetupComm, 0>::get(); }
 clsSetupComm& SetupComm_FW() { return Singleton<clsSetupComm, 1>::get(); }
 void Release_SetupComm_FW() { Singleton<clsSetupComm, 1>::release(); }
+bool Link_Device_Gone() { return Singleton<clsSetupComm, 0>::exists() && SetupComm().Current_Device_Gone(); }

@@ -144,6 +144,9 @@ private:
 clsSetupComm& SetupComm();
 clsSetupComm& SetupComm_FW();
 void Release_SetupComm_FW();
+// The device behind the link's open port is gone (Current_Device_Gone); false, and nothing made,
+// once the link's set-up is released at the exit.
+bool Link_Device_Gone();
 
 // The FTDI adapter's device key (vendor 0403, product 6001, serial BRNKRXRFA, instance 0000).
 extern const QString FTDI_Device_Key;

@@ -172,7 +172,7 @@ TEST(Reconnect, AnUnplugIsSeenWhenAnotherDeviceTakesTheAdaptersName) {
          // the next terminal opened takes the number it freed.
          frmRFShow_().tmrDeviceWatch->setEnabled(false);
          p.sim().disconnect_now();
-         sweep::settle([] { return SetupComm().Current_Device_Gone(); }, 5000);
+         sweep::settle([] { return Link_Device_Gone(); }, 5000);
          // Terminals are numbered from the lowest free number: the one the adapter freed comes
          // first, unless another program took it (the name is then taken all the same).
          for (int i = 0; i < 64 && !QFileInfo::exists(used); ++i) {

@@ -53,7 +53,7 @@ QSet<QString> frmRFShow::Present_Serial_Devices() {
         if (!ports[i].isEmpty() && QFileInfo::exists(ports[i])) present.insert(QStringLiteral("COM") + QString::number(i + 1));
     // The adapter the link uses, pulled out, is gone even when a device plugged in since took
     // its name: the name's arrival is the new device's.
-    if (SetupComm().Current_Device_Gone()) present.remove(SetupComm().Current_Port_Name().toUpper());
+    if (Link_Device_Gone()) present.remove(SetupComm().Current_Port_Name().toUpper());
     return present;
 }
 
