@@ -40,6 +40,7 @@ public:
         ++shown;
         if (on_show) on_show();
     }
+    void Show_Readings_Running(bool) override {}
     int shown = 0;
     std::function<void()> on_show;
 
@@ -85,10 +86,7 @@ int main(int argc, char** argv) {
     const double timeout_ms = clsCommunicationProcess::Reply_Timeout(QStringLiteral("DISP?1"));
 
     // No window shows a page here: the line is the live readings'.
-    struct Readings_Line final : Line_Screens_Port {
-        Line_User Screens_User() const override { return Line_User::Live_Readings; }
-    } line;
-    const ports::Slot<Line_Screens_Port>::Override line_over(Line_Screens_Slot(), line);
+    const line_owner::Screens_Rule_Override line(Line_User::Live_Readings);
     forms::ScriptedAnswerer answers;  // message 21 at the end, answered OK
 
     // The readings run from the window loop; a cycle ends when its replies are shown (a burst of

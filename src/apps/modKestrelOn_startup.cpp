@@ -8,6 +8,7 @@
 #include "config/modKRXCHRUpdate.h"
 #include "config/modKRXFiling.h"
 #include "config/modKestrelOn_defaults.h"
+#include "link/line_hand_over.h"
 #include "link/default_image.h"
 #include "link/module_serial.h"
 #include "config/program_records.h"
@@ -145,7 +146,8 @@ void RF_Startup_Tail(frmConfig& form) {
         } else {
             modRFProcess::Publish_Temp_Files();
             RFShow().Save_Vehicle_Status_List(1);
-            Message_Status.Code = RFPanel::Activating_RF_Wakeup_Scan();
+            // The RF display and its wireless tab have the line: the scan starts now.
+            Message_Status.Code = line_hand_over::Hand_Over(line_hand_over::Scan_Start::Now);
             if (Program_State.Closing != vb::False) {
                 // A main window was closed while the scan was being started.
                 if (rf.is_loaded()) rf.tmrMonitoring->setEnabled(false);

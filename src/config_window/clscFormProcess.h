@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour of the configuration window's tabs and option frames (clscFormProcess, global
 // cFormProcess()).
+#include "link/line_hand_over.h"
 #include "platform/runtime/vb.h"
 
 #include <array>
@@ -126,10 +127,10 @@ public:
     // False when it did nothing (the partner screen, the program closing).
     bool Place_Selected_Tab();
     // The screen shown changed (a page, the charger screen, the window shown or hidden): the
-    // serial line goes to the user it gives it to (rf/engine/line_hand_over.h): a parameter page
+    // serial line goes to the user it gives it to (link/line_hand_over.h): a parameter page
     // or the charger screen its live readings, the wireless tab and the RF display the RF
-    // activity. Nothing waits.
-    void Hand_Over_Line(bool start_scan = true);
+    // activity. Nothing waits but a scan started now (`start` Now), whose code it returns.
+    int16_t Hand_Over_Line(line_hand_over::Scan_Start start = line_hand_over::Scan_Start::As_Watchdog);
     // Hides every page frame of the tab strip, the transfer buttons, the run-time option frames
     // and the RF panel's frames; stores nothing.
     void Hide_All_Config_Frames();

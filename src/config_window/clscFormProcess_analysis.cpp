@@ -7,7 +7,7 @@
 #include "config/rf_globals.h"
 #include "config_window/frmConfig.h"
 #include "editions/edition.h"
-#include "rf/engine/line_hand_over.h"
+#include "link/line_hand_over.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -20,7 +20,7 @@ void clscFormProcess::Analyze_Config_Selection() {
     Hand_Over_Line();
 }
 
-void clscFormProcess::Hand_Over_Line(bool start_scan) { line_hand_over::Hand_Over(start_scan); }
+int16_t clscFormProcess::Hand_Over_Line(line_hand_over::Scan_Start start) { return line_hand_over::Hand_Over(start); }
 
 bool clscFormProcess::Place_Selected_Tab() {
     if (Program_State.Priority_Mode != vb::False || Program_State.Closing != vb::False) return false;

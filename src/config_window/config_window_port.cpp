@@ -22,6 +22,7 @@
 #include "config_window/rf_panel.h"
 #include "rf/engine/rf_panel_view_port.h"
 #include "shell/message_box_placement_port.h"
+#include "shell/modKestrelOn_commands.h"
 
 namespace {
 
@@ -142,6 +143,11 @@ public:
         if (view.panel4) set_panel(w.staKrx, 4, *view.panel4);
         if (view.panel5) set_panel(w.staKrx, 5, *view.panel5);
         if (view.sys_error && w.lblSysError.exists()) w.lblSysError->setCaption(*view.sys_error);
+    }
+
+    void Show_Readings_Running(bool) override {
+        if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded()) return;
+        modFormCtrl1::Show_Reading_Panel(::Commands_Enabled != vb::False && Program_State.Connected != vb::False);
     }
 };
 

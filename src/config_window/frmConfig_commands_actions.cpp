@@ -213,8 +213,11 @@ void run_rf_action(int16_t (clsRFControlsSetup::*action)()) {
     }
     if (code > 0 && code != 256) ask(code);
     // A vehicle linked or let go, an activity started or stopped: the line goes where the screen
-    // gives it now (no scan is started for it: the user may have stopped it).
-    cFormProcess().Hand_Over_Line(false);
+    // gives it now. The scan starts again as the display's watchdog would start it (a radio link
+    // closed, an idle read or a signal poll ended), unless the command was the scan's own: the
+    // user may have stopped it.
+    const bool scan_command = action == &clsRFControlsSetup::Activating_RF_Wakeup_Scan;
+    cFormProcess().Hand_Over_Line(scan_command ? line_hand_over::Scan_Start::None : line_hand_over::Scan_Start::As_Watchdog);
 }
 
 }  // namespace

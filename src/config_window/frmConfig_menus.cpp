@@ -150,13 +150,12 @@ void frmConfig::mnuViewMode_Click(int Index) {
             rf.Show(forms::vbModeless);
             rf.setEnabled(true);
             if (rf.mnuRFShow.exists(1)) rf.mnuRFShow(1).setCaption(mnuConnect->Caption());
-            cFormProcess().Hand_Over_Line();
-            if (Module_Connected()) {
-                RFPanel::Stop_Current_RF_Activity();
-                const int16_t code = RFPanel::Activating_RF_Wakeup_Scan();
-                // A scan that could not start says why (256: nothing to say).
-                if (code > 0 && code != 256) Message_Status.Answer = modErrInfo::Show_Message(code);
-            }
+            // The RF display serves the fleet: the activity running stops, and the scan starts
+            // afresh where the line is the RF activity's.
+            if (Module_Connected()) RFPanel::Stop_Current_RF_Activity();
+            const int16_t code = cFormProcess().Hand_Over_Line(line_hand_over::Scan_Start::Now);
+            // A scan that could not start says why.
+            if (code > 0) Message_Status.Answer = modErrInfo::Show_Message(code);
             RFControlsSetup().Reading_Scan_Times();
         } else if (Index == 1) {
             server_openers::Open_Web_Login(this);

@@ -4,6 +4,7 @@
 #include "config/program_records.h"
 #include "editions/edition.h"
 #include "link/command_catalogue.h"
+#include "link/line_owner.h"
 #include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
@@ -27,15 +28,9 @@ Comm_Receive_State Receive_State;
 
 namespace {
 
-int& link_holds() {
-    static int n = 0;
-    return n;
-}
-
 const GlobalReset reset_transport([] {
     Transport_State = Transport_State_Info{};
     Receive_State = Comm_Receive_State{};
-    link_holds() = 0;
     if (Singleton<clsCommunicationProcess>::exists()) CommunicationProcess().Forget_Late_Replies();
 });
 
@@ -58,6 +53,8 @@ void Reset_Transport_State() {
 }  // namespace modCommunication
 
 clsCommunicationProcess::clsCommunicationProcess() {
+    // The line's owner is given the next exchange once this link is free for one.
+    line_owner::Set_Line_Free_At([this] { return Line_Free_At(); });
     Current_Frame.clear();
     Transport_State.PAN_Count = 1;
     Transport_State.Extra_PAN_Hops = 0;
@@ -66,6 +63,7 @@ clsCommunicationProcess::clsCommunicationProcess() {
 }
 
 clsCommunicationProcess::~clsCommunicationProcess() {
+    line_owner::Set_Line_Free_At(nullptr);
     QObject::disconnect(receive_connection_);
     comm_ = nullptr;
 }
@@ -111,16 +109,22 @@ int32_t clsCommunicationProcess::Reply_Timeout(const QString& frame) {
 
 // ---- The link, one exchange at a time ----------------------------------------------------------
 
-clsCommunicationProcess::Link_Hold::Link_Hold() { ++link_holds(); }
-
-clsCommunicationProcess::Link_Hold::~Link_Hold() { --link_holds(); }
-
 bool clsCommunicationProcess::Refused() const {
-    return Program_State.Closing != vb::False || link_holds() > 0;
+    return Program_State.Closing != vb::False || line_owner::Loader_Holds();
 }
 
 bool clsCommunicationProcess::Exchange_Active() const {
-    return link_holds() > 0 || (current_.open && kclock::tick_count() < current_.deadline);
+    return line_owner::Loader_Holds() || (current_.open && kclock::tick_count() < current_.deadline);
+}
+
+int64_t clsCommunicationProcess::Line_Free_At() const {
+    constexpr int64_t never = std::numeric_limits<int64_t>::max();
+    // Refused, or an answer owed (its end gives the line on), or a command waiting for the link
+    // (its exchange's end does). (The RF idle files update refuses frames too, but it is the RF
+    // activity's own work, which the line steps on.)
+    if (Refused() || current_.open || !waiting_.empty() || link_waiters_ > 0) return never;
+    if (line_chars_ > 0) return std::max(kclock::tick_count(), last_char_tick_ + Line_Tail_Ms);
+    return kclock::tick_count();
 }
 
 QString clsCommunicationProcess::Active_Frame() const { return Exchange_Active() ? current_.frame : QString(); }
@@ -136,10 +140,28 @@ void clsCommunicationProcess::Note_Late_Reply_Due(const Link_Exchange& exchange)
 }
 
 void clsCommunicationProcess::End_Unanswered() {
-    // Its reply may still be on its way, up to the latest a reply can come.
+    if (exchange_deadline_) exchange_deadline_->stop();
+    if (held_ && held_->id == current_.id) {
+        // No line came after the one held: it was this frame's answer, the earlier frame it could
+        // also answer having stayed silent. Whose it was could not be told at once: a sign.
+        Held_Line held = std::move(*held_);
+        held_.reset();
+        current_.open = false;
+        ++step_signs_;
+        taken_ = std::move(held.read);
+        Transport_State.Reply_Text = held.text;
+        Transport_State.Reply_Done = vb::True;
+        if (async_ && async_->id == current_.id) Complete_Async(true);
+        else line_owner::Give_Next();
+        return;
+    }
     current_.open = false;
-    Note_Late_Reply_Due(current_);
+    // Its reply may still be on its way, up to the latest a reply can come; unless a line of
+    // another shape came for it: that was its answer, unreadable.
+    if (heard_exchange_ != current_.id) Note_Late_Reply_Due(current_);
+    // The exchange has ended: the activity that asked hears it, then the line goes to its owner.
     if (async_ && async_->id == current_.id) Complete_Async(false);
+    else line_owner::Give_Next();
 }
 
 namespace {
@@ -164,14 +186,15 @@ void clsCommunicationProcess::Forget_Past_Late_Replies(int64_t now) {
     }
 }
 
-bool clsCommunicationProcess::Retire_Late_Reply(const QString& line, bool taken) {
+bool clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
     // Replies come in the order of their frames: the oldest frame the line can answer, among
     // those still awaited, else among the overdue ones (only by a reply that names its vehicle).
+    // One that names its vehicle is kept as that frame's late answer.
     auto retire = [&](std::deque<Late_Reply_Due>& frames, bool overdue) {
         for (auto it = frames.begin(); it != frames.end(); ++it) {
             std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(it->expected, line);
             if (!read || (overdue && read->answers_any)) continue;
-            if (!taken && !read->answers_any && names_its_vehicle(it->expected)) {
+            if (!read->answers_any && names_its_vehicle(it->expected)) {
                 late_answers_.push_back({it->frame, std::move(*read)});
                 if (late_answers_.size() > Late_Answers_Kept) late_answers_.pop_front();
             }
@@ -180,8 +203,20 @@ bool clsCommunicationProcess::Retire_Late_Reply(const QString& line, bool taken)
         }
         return false;
     };
-    // (A line an exchange took as its own is no overdue reply.)
-    return retire(late_, false) || (!taken && retire(overdue_, true));
+    return retire(late_, false) || retire(overdue_, true);
+}
+
+bool clsCommunicationProcess::Answers_Earlier_Frame(const QString& line) const {
+    // The oldest unanswered frame still awaiting its late reply that the line fits. A frame that
+    // names the vehicle the line names keeps its reply from an earlier frame that names none
+    // (a list turn): that reply would have named its own vehicle.
+    const bool names_asked = !current_.expected.vehicle.isEmpty();
+    for (const Late_Reply_Due& d : late_) {
+        if (names_asked && d.expected.vehicle.isEmpty()) continue;
+        const std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(d.expected, line);
+        if (read && !read->answers_any) return true;
+    }
+    return false;
 }
 
 std::vector<clsCommunicationProcess::Late_Answer> clsCommunicationProcess::Take_Late_Answers() {
@@ -200,7 +235,6 @@ int clsCommunicationProcess::Late_Replies_Due() const {
 void clsCommunicationProcess::Forget_Late_Replies() {
     // (A frame sent for an answer as an event is forgotten with its caller.)
     async_.reset();
-    if (async_deadline_) async_deadline_->stop();
     late_.clear();
     late_answers_.clear();
     overdue_.clear();
@@ -267,13 +301,18 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
     } catch (const vb::VbError&) {
         return;  // the send itself reports a dead port
     }
-    // Lines of earlier frames, late: each one answers the oldest unanswered frame it fits. (The
-    // first may have begun before: its start went to the receive side.)
+    // Lines of earlier frames, late: each one answers the oldest unanswered frame it fits. The
+    // first may have begun before: its start went to the receive side, and the line is read
+    // whole (its tail alone would read as another reply: "7 1" of "L7 1").
+    QString start = Receive_State.Line_Text;
     QByteArray line;
+    bool retired = false;
     for (const char ch : held) {
         if (ch == '\r') {
-            const QString text = textcodec::from_ansi(line);
-            Retire_Late_Reply(text);
+            const QString text = start + textcodec::from_ansi(line);
+            start.clear();
+            Receive_State.Line_Text.clear();
+            retired = Retire_Late_Reply(text) || retired;
             Report_Dropped(text, QString(), true);
             line.clear();
         } else if (static_cast<unsigned char>(ch) >= 32) {
@@ -282,6 +321,7 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
     }
     if (!line.isEmpty()) ++step_signs_;  // the start of a line that has not ended
     line_chars_ = 0;
+    if (retired) line_owner::Give_Next();
 }
 
 uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms,
@@ -295,6 +335,7 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
     if (waiting_.count(current_.id) && !overtaken_.count(current_.id))
         overtaken_[current_.id] = Exchange_Outcome{Transport_State.Reply_Text, Transport_State.Reply_Done, taken_};
     taken_.reset();
+    held_.reset();
     current_.id = next_exchange_++;
     current_.frame = frame;
     current_.timeout = timeout_ms;
@@ -302,6 +343,17 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
     current_.deadline = current_.written + timeout_ms;
     current_.open = timeout_ms > 0;
     current_.expected = expected;
+    // Its time-out ends it (after a look at the port) even when nobody waits for it: the line is
+    // given on from there.
+    if (current_.open) {
+        if (!exchange_deadline_) {
+            exchange_deadline_ = std::make_unique<QTimer>();
+            exchange_deadline_->setSingleShot(true);
+            exchange_deadline_->setTimerType(Qt::PreciseTimer);
+            QObject::connect(exchange_deadline_.get(), &QTimer::timeout, [this] { On_Exchange_Deadline(); });
+        }
+        exchange_deadline_->start(timeout_ms);
+    }
     return current_.id;
 }
 
@@ -321,26 +373,43 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
         // An empty line or a refusal tells nothing of whose it is: taken only when no late
         // reply is due.
         std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(current_.expected, text);
+        const bool tells_whose = read && !read->answers_any && current_.expected.shape != command_catalogue::Reply_Shape::Any;
+        if (tells_whose && held_ && held_->id == current_.id) {
+            // A second line for this frame: the one held was the late reply of the earlier frame
+            // (replies come in the order of their frames), and this one may be its own.
+            Retire_Late_Reply(held_->text);
+            Report_Dropped(held_->text, current_.frame, true);
+            held_.reset();
+        }
+        if (tells_whose && Answers_Earlier_Frame(text)) {
+            // The line could be this frame's answer or the late reply of an earlier frame still
+            // awaited. It is held: another line before the time-out shows it was the earlier
+            // frame's; none, and it was this frame's after all. Either way this frame's answer is
+            // owed until then, and no frame goes out before.
+            held_ = Held_Line{current_.id, text, std::move(*read)};
+            return Line_Outcome::Dropped;
+        }
         if (read && (late_.empty() || !read->answers_any)) {
             current_.open = false;
             // The caller gets the reply as read here.
             taken_ = std::move(read);
-            // It may be the late reply of an earlier frame (one that names the vehicle asked):
-            // this frame's own reply may then still come.
-            if (Retire_Late_Reply(text, true)) {
-                ++step_signs_;
-                Note_Late_Reply_Due(current_);
-            }
             if (Is_Noise(text)) ++step_signs_;
+            if (exchange_deadline_) exchange_deadline_->stop();
+            // The exchange has ended: the activity that asked hears it, then the line goes to
+            // its owner.
             if (async_ && async_->id == current_.id) Complete_Async(true);
+            else line_owner::Give_Next();
             return Line_Outcome::Taken;
         }
-        Retire_Late_Reply(text);
+        // A line of another shape (or an empty line or a refusal while late replies are due):
+        // an earlier frame's late reply, or this frame's answer, unreadable.
+        if (!Retire_Late_Reply(text)) heard_exchange_ = current_.id;
         Report_Dropped(text, current_.frame, true);
-        heard_exchange_ = current_.id;
         return Line_Outcome::Dropped;
     }
     const bool late = Retire_Late_Reply(text);
+    // A late reply come: a frame that it could have been taken for may go now.
+    if (late) line_owner::Give_Next();
     // A caller still waiting for an exchange that has just ended must not see this line.
     if (late || !waiting_.empty()) {
         Report_Dropped(text, QString(), true);
@@ -515,7 +584,15 @@ int64_t clsCommunicationProcess::Quiet_At() const {
 
 bool clsCommunicationProcess::Send_Then(const QString& frame, bool back_to_back, Async_Done done) {
     if (async_ || Program_State.Closing != vb::False) return false;
-    if (Free_At(frame, back_to_back) > kclock::tick_count()) return false;
+    const int64_t free_at = Free_At(frame, back_to_back);
+    if (free_at > kclock::tick_count()) {
+        // Not yet: the line is given to its owner again once it is free for this frame (the
+        // exchange on it ended, a late reply that could be taken for this one's came or its time
+        // passed, a line arriving ended).
+        if (free_at != std::numeric_limits<int64_t>::max() && !current_.open && waiting_.empty() && link_waiters_ == 0)
+            line_owner::Give_Next_At(free_at);
+        return false;
+    }
     uint64_t id = 0;
     if (!Write_Frame(frame, true, &id, true)) {
         Transport_State.Timeout_Flag = vb::True;
@@ -525,32 +602,26 @@ bool clsCommunicationProcess::Send_Then(const QString& frame, bool back_to_back,
     if (modKestrelOn::Interface_Log_Shown())
         modKestrelOn::Log_To_Interface("Tx: " + vb::Trim(frame) + "/" + QString::number(current_.timeout));
     async_ = Async_Exchange{id, std::move(done)};
-    if (!async_deadline_) {
-        async_deadline_ = std::make_unique<QTimer>();
-        async_deadline_->setSingleShot(true);
-        async_deadline_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(async_deadline_.get(), &QTimer::timeout, [this] { On_Async_Deadline(); });
-    }
-    async_deadline_->start(static_cast<int>(std::max<int64_t>(0, current_.deadline - kclock::tick_count())));
     return true;
 }
 
-void clsCommunicationProcess::On_Async_Deadline() {
-    if (!async_ || async_->id != current_.id || !current_.open) return;
+void clsCommunicationProcess::On_Exchange_Deadline() {
+    if (!current_.open) return;
     const int64_t now = kclock::tick_count();
     if (now < current_.deadline) {
-        async_deadline_->start(static_cast<int>(current_.deadline - now));
+        exchange_deadline_->start(static_cast<int>(current_.deadline - now));
         return;
     }
     // Past its time, what the port holds may still answer it: this program may not have run
     // since that came. The port is looked at here, without turning the window loop.
+    const uint64_t id = current_.id;
     if (SerialControl* c = Comm_Control()) {
         try {
             c->Deliver_Pending();
         } catch (const vb::VbError&) {
         }
     }
-    if (async_ && async_->id == current_.id && current_.open) End_Unanswered();
+    if (current_.id == id && current_.open) End_Unanswered();
 }
 
 void clsCommunicationProcess::Complete_Async(bool answered) {
@@ -563,11 +634,13 @@ void clsCommunicationProcess::Complete_Async(bool answered) {
     }
     Async_Done done = std::move(async_->done);
     async_.reset();
-    if (async_deadline_) async_deadline_->stop();
     if (!events_) events_ = std::make_unique<QObject>();
     // Handed back from the window loop: never inside the receive handler or a caller's call.
     QTimer::singleShot(0, events_.get(), [done = std::move(done), a = std::move(a)] {
+        // The answer goes to the activity that asked, whoever has the line now; then the line
+        // is given to its owner.
         if (done) done(a);
+        line_owner::Give_Next();
     });
 }
 
@@ -603,6 +676,14 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
             // Read once: the send fails even when the buffer empties during the pause.
             if (!no_wait) modTime::Wait_Milliseconds(15);
             vb::raise(7000, Error_Description, Error_Source);
+        }
+        // One exchange at a time: no frame goes out while another's answer is owed. Every caller
+        // waits for the link (or found it free) first; a frame that would go out anyway is refused
+        // here and counted.
+        if (current_.open) {
+            ++sends_while_owed_;
+            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée: %1 (réponse attendue: %2)").arg(vb::Trim(frame), current_.frame));
+            return false;
         }
         // From here to the write the window loop does not run: nothing can come in between.
         const int32_t timeout = awaiting ? Reply_Timeout(frame) : 0;
@@ -674,6 +755,8 @@ QString clsCommunicationProcess::Exchange(const QString& text, std::optional<com
         kclock::wait_until([this, id] { return Transport_State.Reply_Done != vb::False || overtaken_.count(id) != 0; }, ms);
         waiting_.erase(id);
     }
+    // The exchange has ended: the line goes to its owner once free (a command holding it keeps it).
+    line_owner::Give_Next();
     const auto kept = overtaken_.find(id);
     std::optional<command_catalogue::Reply> taken;
     if (kept != overtaken_.end()) {

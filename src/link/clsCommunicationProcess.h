@@ -8,8 +8,10 @@
 // may ask for a command while a frame still awaits its reply. Such a command waits (window loop
 // running) until the exchange on the link has ended - its reply line came, or its time-out
 // passed - and only then is written; the caller still waiting beneath it gets its own reply
-// back when it resumes. While the firmware loader holds the link (Link_Hold), other commands
-// are refused as while closing.
+// back when it resumes. While the firmware loader holds the link (line_owner::Loader_Hold), other
+// commands are refused as while closing. At the end of every exchange (its answer, its time-out,
+// a send refused) the line is given to its owner (line_owner::Give_Next): the live readings and
+// the RF activity are stepped by the line, never by polling it.
 //
 // One answer per frame. A line is taken only as the answer of the frame it fits (the reply
 // shapes of the command catalogue: a number, a word, a vehicle's status naming the vehicle
@@ -189,15 +191,14 @@ public:
     static bool Relaying();
     static constexpr int Relay_Pause_Ms = 15;
 
-    // While one lives, the link is its owner's (the firmware loader's lines and handshakes):
-    // commands are refused.
-    class Link_Hold {
-    public:
-        Link_Hold();
-        ~Link_Hold();
-        Link_Hold(const Link_Hold&) = delete;
-        Link_Hold& operator=(const Link_Hold&) = delete;
-    };
+    // The tick at which the next exchange could start, whatever its frame: now when the line is
+    // free, INT64_MAX while frames are refused, an answer is owed or a command waits for the link
+    // (their ends give the line on), else when a line still arriving ends. The line's owner
+    // (link/line_owner.h) is stepped by it.
+    int64_t Line_Free_At() const;
+    // Frames that a caller tried to send while another frame's answer was owed, and that were
+    // refused (never more than 0: every caller waits for the link first).
+    uint64_t Sends_While_Owed() const { return sends_while_owed_; }
 
 private:
     // ---- Keeping step (the Step_Keeper's alone: link/step_keeper.h, link/step_link.h) ----------
@@ -251,11 +252,12 @@ private:
         Async_Done done;
     };
     std::optional<Async_Exchange> async_;
-    std::unique_ptr<QTimer> async_deadline_;
+    // Ends the exchange on the link at its time-out, whoever waits for it.
+    std::unique_ptr<QTimer> exchange_deadline_;
     std::unique_ptr<QObject> events_;  // the context of the answers handed back
     // The async exchange has its answer (or none): handed back from the window loop.
     void Complete_Async(bool answered);
-    void On_Async_Deadline();
+    void On_Exchange_Deadline();
     void Forget_Past_Late_Replies(int64_t now);
 
     SerialControl* comm_ = nullptr;
@@ -277,6 +279,15 @@ private:
     } current_;
     // The reply the exchange on the link took, as Line_Ended read it by the exchange's shape.
     std::optional<command_catalogue::Reply> taken_;
+    // A line that fits the exchange on the link and the late reply of an earlier frame alike:
+    // held until a second line shows it was the earlier frame's, or the time-out that it was
+    // this frame's answer.
+    struct Held_Line {
+        uint64_t id = 0;
+        QString text;
+        command_catalogue::Reply read;
+    };
+    std::optional<Held_Line> held_;
     uint64_t next_exchange_ = 1;
     // Send_Command calls waiting for their reply, and the outcome of those a nested command
     // overtook (kept until they resume).
@@ -294,7 +305,10 @@ private:
     // exchange took (`taken` false) that names its vehicle is kept as that frame's late answer.
     // Past their time, frames whose reply names its vehicle stay in `overdue_` (the newest
     // Late_Answers_Kept): such a reply, whenever it comes, still says what it answers.
-    bool Retire_Late_Reply(const QString& line, bool taken = false);
+    bool Retire_Late_Reply(const QString& line);
+    // Whether a line that fits the exchange on the link is rather the late reply of an earlier
+    // frame still awaiting one (replies come in the order of their frames).
+    bool Answers_Earlier_Frame(const QString& line) const;
     std::deque<Late_Answer> late_answers_;
     std::deque<Late_Reply_Due> overdue_;
     uint64_t lines_ended_ = 0;
@@ -305,6 +319,7 @@ private:
     // Commands waiting for the link (Wait_For_Link): frames sent for an answer as an event wait.
     int link_waiters_ = 0;
     int64_t quiet_wait_ns_ = 0;
+    uint64_t sends_while_owed_ = 0;
     int64_t last_drop_trace_ = -1000000;
     int drops_untraced_ = 0;
     // Characters of the line under way since its last CR, and when the last one came.

@@ -5,6 +5,7 @@
 #include "link/clsSetupComm.h"
 #include "link/frmFWLoad.h"
 #include "link/intel_hex.h"
+#include "link/line_owner.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
@@ -227,7 +228,7 @@ void clsProcessFWLoad::Load_FWFile_To_Module() {
         int line_resends = 0;
         result = Message_Failure;
         // The lines and their handshakes own the link: other commands are refused meanwhile.
-        const clsCommunicationProcess::Link_Hold hold;
+        const line_owner::Loader_Hold hold;
         while (i < Line_Count) {
             kclock::do_events();
             if (load_timed_out_ || abort_requested_ || closing()) break;

@@ -1,9 +1,19 @@
 #include "link/line_owner.h"
 
 #include "config/program_records.h"
+#include "config/rf_globals.h"
+#include "editions/edition.h"
+#include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/port.h"
 #include "platform/runtime/vb.h"
+#include "shell/modKestrelOn_commands.h"
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <limits>
+#include <memory>
 
 namespace {
 ports::Slot<Line_Screens_Port> slot("Line_Screens");
@@ -18,18 +28,151 @@ ports::Slot<Line_Screens_Port>& Line_Screens_Slot() { return slot; }
 namespace line_owner {
 
 namespace {
-int holds = 0;
-const GlobalReset reset_holds([] { holds = 0; });
+
+int command_holds = 0;
+int loader_holds = 0;
+Screens_Rule_Override* rule_override = nullptr;
+
+// The users stepped by the window loop, by Line_User.
+std::array<std::function<void()>, 5>& steps() {
+    static std::array<std::function<void()>, 5> s;
+    return s;
+}
+std::function<int64_t()>& line_free_at() {
+    static std::function<int64_t()> f;
+    return f;
+}
+
+// The one call of Give_Next waiting for the window loop, and the one waiting for a tick.
+struct Next {
+    std::unique_ptr<QObject> context;
+    std::unique_ptr<QTimer> at;  // the line is free at a later tick (a pause of the link's own)
+    bool queued = false;
+    uint64_t given = 0;
+};
+Next& next() {
+    static Next n;
+    return n;
+}
+
+const GlobalReset reset_owner([] {
+    command_holds = 0;
+    loader_holds = 0;
+    next().queued = false;
+    if (next().at) next().at->stop();
+});
+
+void give_now();
+
+void commands_changed() { Give_Next(); }
+
+// The module commands enabled or disabled change the live readings' share of the line.
+[[maybe_unused]] const bool hooked = [] {
+    modKestrelOn::Set_Commands_Changed_Hook(&commands_changed);
+    return true;
+}();
+
+void give_now() {
+    Next& n = next();
+    n.queued = false;
+    if (n.at) n.at->stop();
+    if (Program_State.Closing != vb::False) return;
+    const Line_User owner = Owner();
+    if (owner != Line_User::Live_Readings && owner != Line_User::RF_Activity) return;
+    const int64_t free_at = line_free_at() ? line_free_at()() : 0;
+    // An answer owed, or frames refused: the exchange's end (or the refusal's) gives the line on.
+    if (free_at == std::numeric_limits<int64_t>::max()) return;
+    const int64_t now = kclock::tick_count();
+    if (free_at > now) return Give_Next_At(free_at);
+    const std::function<void()>& step = steps()[static_cast<size_t>(owner)];
+    if (!step) return;
+    ++n.given;
+    step();
+}
+
 }  // namespace
+
+Screens_Rule_Override::Screens_Rule_Override(Line_User user) : user_(user), before_(rule_override) {
+    rule_override = this;
+    Give_Next();
+}
+
+Screens_Rule_Override::~Screens_Rule_Override() {
+    rule_override = before_;
+    Give_Next();
+}
+
+Line_User Screens_User() {
+    if (rule_override) return rule_override->user();
+    if (!edition().RF_Display) return Line_User::Live_Readings;
+    const Line_Screens_Port& rf = Line_Screens();
+    if (rf.Vehicle_Linked()) return Line_User::Live_Readings;
+    return rf.RF_Page_Shown() ? Line_User::RF_Activity : Line_User::Live_Readings;
+}
 
 Line_User Owner() {
     if (Program_State.Closing != vb::False || Program_State.Connected == vb::False) return Line_User::Nobody;
-    if (holds > 0) return Line_User::Command;
-    return Line_Screens().Screens_User();
+    if (loader_holds > 0) return Line_User::Firmware_Loader;
+    if (command_holds > 0) return Line_User::Command;
+    const Line_User user = Screens_User();
+    // A command of the window holds the module commands (the readings' share), a command of the
+    // RF display the RF activity (its share).
+    if (user == Line_User::Live_Readings && ::Commands_Enabled == vb::False) return Line_User::Command;
+    if (user == Line_User::RF_Activity && RF_Scan_Suspended != vb::False) return Line_User::Command;
+    return user;
 }
 
-Command_Hold::Command_Hold() { ++holds; }
+Command_Hold::Command_Hold() { ++command_holds; }
 
-Command_Hold::~Command_Hold() { --holds; }
+Command_Hold::~Command_Hold() {
+    if (--command_holds == 0) Give_Next();
+}
+
+Loader_Hold::Loader_Hold() { ++loader_holds; }
+
+Loader_Hold::~Loader_Hold() {
+    if (--loader_holds == 0) Give_Next();
+}
+
+bool Loader_Holds() { return loader_holds > 0; }
+
+void Hold_RF_Activity(bool held) {
+    const bool was = RF_Scan_Suspended != vb::False;
+    RF_Scan_Suspended = held ? vb::True : vb::False;
+    if (was && !held) Give_Next();
+}
+
+bool RF_Activity_Held() { return RF_Scan_Suspended != vb::False; }
+
+void Set_Step(Line_User user, std::function<void()> step) { steps()[static_cast<size_t>(user)] = std::move(step); }
+
+void Set_Line_Free_At(std::function<int64_t()> free_at) { line_free_at() = std::move(free_at); }
+
+void Give_Next() {
+    Next& n = next();
+    if (n.queued) return;
+    n.queued = true;
+    if (!n.context) n.context = std::make_unique<QObject>();
+    QTimer::singleShot(0, n.context.get(), [] {
+        if (next().queued) give_now();
+    });
+}
+
+void Give_Next_At(int64_t tick) {
+    Next& n = next();
+    const int64_t now = kclock::tick_count();
+    if (tick <= now) return Give_Next();
+    if (!n.at) {
+        n.at = std::make_unique<QTimer>();
+        n.at->setSingleShot(true);
+        n.at->setTimerType(Qt::PreciseTimer);
+        QObject::connect(n.at.get(), &QTimer::timeout, [] { give_now(); });
+    }
+    const int ms = static_cast<int>(std::min<int64_t>(tick - now, 60000));
+    // The earliest wanted wins.
+    if (!n.at->isActive() || n.at->remainingTime() > ms) n.at->start(ms);
+}
+
+uint64_t Steps_Given() { return next().given; }
 
 }  // namespace line_owner

@@ -44,12 +44,17 @@ Poll_Run g_run;
 // The readings' step-keeper: each run's mark is its start, and it keeps the time of the runs set
 // aside since one was confirmed.
 std::optional<Step_Keeper> g_keeper;
-// The readings as a machine stepped by the window loop: a timer for the next step, and the
-// frame out whose answer steps them on.
+// The readings as a machine stepped by the line (line_owner::Give_Next) when it is free and
+// theirs, and by their own timer for their own pauses (the relay's pause before a frame, the
+// quiet line that ends a run).
 struct Readings {
     bool running = false;
-    uint64_t generation = 0;    // counts the readings started: an answer of earlier ones is dropped
-    bool relay_paused = false;  // the radio relay's pause before the next frame is made
+    uint64_t generation = 0;      // counts the readings started: an answer of earlier ones is dropped
+    int64_t relay_not_before = 0; // over a radio relay: the next frame not before this tick (0: unset)
+    uint64_t frames_after_ours = 0;  // the frames the link had written after the readings' last one
+    bool owed = false;            // a frame of theirs awaits its answer
+    bool stepping = false;        // a step runs (a command it runs turns the window loop)
+    bool step_again = false;      // the line was given meanwhile
     std::function<void(Poll_End)> ended;
     std::unique_ptr<QTimer> timer;
 };
@@ -72,7 +77,8 @@ GlobalReset g_reset([] {
     g_keeper.reset();
     stop_timer();
     g_readings.running = false;
-    g_readings.relay_paused = false;
+    g_readings.relay_not_before = 0;
+    g_readings.owed = g_readings.stepping = g_readings.step_again = false;
     g_readings.ended = nullptr;
 });
 
@@ -81,9 +87,6 @@ constexpr int Lost_Module_Message = 21;
 constexpr int Out_Of_Step_Message = 148;
 constexpr int Device_Failed_Message = 124;
 constexpr int Device_Failed_Error = 8021;
-// While a command the user runs has the line, the readings look again this often.
-constexpr int Idle_Wait_Ms = 20;
-
 using status_decode::State_Text;
 
 void log_data_error(int channel, const QString& reply) {
@@ -242,14 +245,21 @@ namespace {
 void step_after(int64_t ms);
 void step();
 
+// The panel of readings shows the readings live while they run, greyed once they end.
+void show_running(bool running) {
+    if (Program_State.Closing == vb::False) Module_Status_Display().Show_Readings_Running(running);
+}
+
 // The readings end: `code` 0 for none to tell, 21 for a lost module, 148 for one out of step.
 void finish(int code) {
     stop_timer();
     g_readings.running = false;
     ++g_readings.generation;
-    g_readings.relay_paused = false;
+    g_readings.relay_not_before = 0;
+    g_readings.owed = false;
     std::function<void(Poll_End)> ended = std::move(g_readings.ended);
     g_readings.ended = nullptr;
+    show_running(false);
     Poll_End end = Poll_End::Ended;
     if (code >= 1) {
         // The silent module was a vehicle over the radio, not the module on the line.
@@ -264,8 +274,8 @@ void finish(int code) {
     if (ended) ended(end);
 }
 
-// A run part way, when the readings stop or a command takes the line: shown once confirmed, at
-// the quiet line after its last reply (nothing else is told of it).
+// A run part way, when a command took the line between two of its frames: shown once
+// confirmed, at the quiet line after its last reply (nothing else is told of it).
 bool end_part_run() {
     if (g_run.turns == 0) return true;
     if (CommunicationProcess().Quiet_At() > kclock::tick_count()) return false;
@@ -273,11 +283,23 @@ bool end_part_run() {
     return true;
 }
 
-// One answer of the module (or none) to the channel asked.
+// Whether the line is still the readings' (or held for a command, which gives it back): handed
+// to another user, or to nobody, they end, their run under way with them (the page it was for is
+// left).
+bool still_ours() {
+    const Line_User owner = line_owner::Owner();
+    if (owner == Line_User::Live_Readings || owner == Line_User::Command) return true;
+    g_run = Poll_Run{};
+    finish(0);
+    return false;
+}
+
+// One answer of the module (or none) to the channel asked. The line is given on after it
+// (line_owner::Give_Next): the readings' next step comes from there while the line is theirs.
 void answered(uint64_t generation, int channel, const clsCommunicationProcess::Async_Answer& a) {
-    if (!g_readings.running) return;
-    // The answer of a frame the readings stopped before: these readings step on.
-    if (generation != g_readings.generation) return step_after(0);
+    // The answer of a frame of readings that were stopped since: nothing more of them.
+    if (!g_readings.running || generation != g_readings.generation) return;
+    g_readings.owed = false;
     int code = 0;
     if (Program_State.Connected == vb::False) {
         // A command run meanwhile closed the link and said why.
@@ -291,15 +313,36 @@ void answered(uint64_t generation, int channel, const clsCommunicationProcess::A
             g_run.replies.emplace_back(channel, a.text);
         }
     }
-    if (code) finish(code);
-    else step_after(0);
+    if (code) return finish(code);
+    // Handed on while the answer was owed: the hand-over takes effect now.
+    (void)still_ours();
 }
 
-// One step: the next channel asked (its answer steps on), or the run's end at its quiet line,
-// or a wait for the link. Nothing here waits.
+void step_once();
+
+// One step: the next channel asked (its answer comes as an event), or the run's end at its quiet
+// line, or a pause of the readings' own. Nothing here waits, and nothing waits for the line: it
+// steps the readings when it is free and theirs.
 void step() {
     Readings& r = g_readings;
-    if (!r.running || CommunicationProcess().Async_Pending()) return;
+    if (!r.running) return;
+    // A command run inside a step (the reset of counter 6) turns the window loop: the line given
+    // meanwhile steps the readings once that step has ended.
+    if (r.stepping) {
+        r.step_again = true;
+        return;
+    }
+    r.stepping = true;
+    step_once();
+    r.stepping = false;
+    if (r.step_again && r.running) {
+        r.step_again = false;
+        line_owner::Give_Next();
+    }
+}
+
+void step_once() {
+    Readings& r = g_readings;
     // The program closing, the link down, or its port being released (a disconnect or the exit,
     // in the release's pause before the link is marked down): the readings end quietly; whoever
     // closed the port says why.
@@ -307,22 +350,15 @@ void step() {
         g_run = Poll_Run{};
         return finish(0);
     }
+    if (!still_ours()) return;
     clsCommunicationProcess& link = CommunicationProcess();
+    // A command has the line, or an answer is owed: its end gives the line on.
+    if (line_owner::Owner() != Line_User::Live_Readings || link.Async_Pending()) return;
     const int64_t now = kclock::tick_count();
-    const Line_User owner = line_owner::Owner();
-    const bool ours = owner == Line_User::Live_Readings;
-    if (!ours && owner != Line_User::Command) {
-        // Handed to another user (or to nobody): they end, their run under way with them (the
-        // page it was for is left).
-        g_run = Poll_Run{};
-        return finish(0);
-    }
-    if (!ours || ::Commands_Enabled == vb::False) {
-        // A command the user runs (it holds the line, or the module commands are disabled for
-        // it): the readings wait for it, the run under way shown first once confirmed at its
-        // quiet line.
+    // A command ran between two frames of the run: the run under way is shown first, once
+    // confirmed at its quiet line.
+    if (g_run.turns > 0 && Transport_State.Frames_Written != r.frames_after_ours) {
         if (!end_part_run()) return step_after(link.Quiet_At() - now);
-        return step_after(Idle_Wait_Ms);
     }
     if (!g_keeper) g_keeper.emplace(link);
     if (g_run.turns >= status_decode::Channel_Count) {
@@ -330,35 +366,40 @@ void step() {
         if (link.Quiet_At() > now) return step_after(link.Quiet_At() - now);
         const int code = End_Run(true);
         if (code) return finish(code);
-        return step_after(0);
+        // Showing the run may have run a command (the reset of counter 6) or ended the
+        // readings: the line steps them again.
+        if (r.running) line_owner::Give_Next();
+        return;
     }
     const int channel = (g_status.Channel + 1) % status_decode::Channel_Count;
     const QString frame = "DISP?" + QString::number(channel);
     // Over a radio relay, each frame after the relay's pause.
-    if (clsCommunicationProcess::Relaying() && !r.relay_paused) {
-        r.relay_paused = true;
-        return step_after(clsCommunicationProcess::Relay_Pause_Ms);
+    if (clsCommunicationProcess::Relaying()) {
+        if (r.relay_not_before == 0) r.relay_not_before = now + clsCommunicationProcess::Relay_Pause_Ms;
+        if (now < r.relay_not_before) return step_after(r.relay_not_before - now);
     }
-    const int64_t free_at = link.Free_At(frame, true);
-    if (free_at > now) return step_after(free_at == std::numeric_limits<int64_t>::max() ? Idle_Wait_Ms : free_at - now);
     if (g_run.turns == 0) g_keeper->Begin_Run();
     Transport_State.Error_Flag = vb::False;
     const uint64_t generation = r.generation;
     if (link.Send_Then(frame, true,
                        [generation, channel](const clsCommunicationProcess::Async_Answer& a) { answered(generation, channel, a); })) {
         g_status.Channel = uint8_t(channel);
-        r.relay_paused = false;
+        r.relay_not_before = 0;
+        r.frames_after_ours = Transport_State.Frames_Written;
+        r.owed = true;
         return;
     }
-    if (Transport_State.Error_Flag == vb::False) return step_after(1);  // the link took another frame first
+    // Not sent and no error: the line is not free for it yet; it steps the readings once it is.
+    if (Transport_State.Error_Flag == vb::False) return;
     // The send failed.
-    r.relay_paused = false;
+    r.relay_not_before = 0;
     if (Transport_State.Error_Number == Device_Failed_Error) {
         g_status.Empty_Replies = 0;
         g_run = Poll_Run{};
         stop_timer();
         r.running = false;
         ++r.generation;
+        show_running(false);
         modErrInfo::Show_Message(Device_Failed_Message);
         SetupComm().Close_Communication();
         std::function<void(Poll_End)> ended = std::move(r.ended);
@@ -369,8 +410,9 @@ void step() {
     // A failed send tells no more about the module than a missing reply: both count.
     g_status.Channel = uint8_t(channel);
     ++g_run.turns;
+    r.frames_after_ours = Transport_State.Frames_Written;
     if (const int code = Count_Empty_Reply()) return finish(code);
-    step_after(0);
+    line_owner::Give_Next();
 }
 
 void step_after(int64_t ms) {
@@ -385,6 +427,12 @@ void step_after(int64_t ms) {
     r.timer->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 60000)));
 }
 
+// The line steps the readings when it is free and theirs.
+[[maybe_unused]] const bool registered = [] {
+    line_owner::Set_Step(Line_User::Live_Readings, [] { step(); });
+    return true;
+}();
+
 }  // namespace
 
 void Start_Live_Readings(std::function<void(Poll_End)> ended) {
@@ -397,17 +445,31 @@ void Start_Live_Readings(std::function<void(Poll_End)> ended) {
         // The readings start afresh: no run set aside before them counts.
         g_keeper.reset();
         g_run = Poll_Run{};
-        r.relay_paused = false;
+        r.relay_not_before = 0;
+        r.running = true;
+        show_running(true);
     }
-    r.running = true;
     if (ended) r.ended = std::move(ended);
-    step_after(0);
+    // Their first frame goes out once the line is free (an answer owed to another activity comes
+    // first) and theirs.
+    line_owner::Give_Next();
 }
 
 void Stop_Live_Readings() {
     Readings& r = g_readings;
     if (!r.running) return;
-    // A frame still awaiting its answer is dropped with the readings.
+    // A frame still awaiting its answer is dropped with the readings; the line is given on at
+    // that exchange's end.
+    g_run = Poll_Run{};
+    finish(0);
+    line_owner::Give_Next();
+}
+
+void Line_Handed_On() {
+    Readings& r = g_readings;
+    // Their answer owed, they end with it (the answer is theirs); otherwise now.
+    if (!r.running || r.owed) return;
+    if (line_owner::Owner() == Line_User::Live_Readings) return;
     g_run = Poll_Run{};
     finish(0);
 }

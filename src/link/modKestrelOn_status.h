@@ -1,10 +1,12 @@
 #pragma once
 // The live status poll (the live readings): one "DISP?" channel at a time, cycling through the
 // seventeen channels, each reply decoded (status_decode) and shown in the window's labels, lamps
-// and status bar. The readings are a machine stepped by the window loop: a step sends one frame
-// and returns, its answer (or its time-out) comes as an event and steps them on, and nothing in
-// them waits. They send only while the line is theirs (link/line_owner.h): while a command the
-// user runs has it they wait for it; handed to another user (or to nobody) they end.
+// and status bar. The readings are a machine stepped by the line: a step sends one frame and
+// returns, its answer (or its time-out) comes as an event, and at that exchange's end the line
+// steps its owner (link/line_owner.h); nothing in them waits, and they never poll for the line.
+// They send only while the line is theirs: while a command the user runs has it they are not
+// stepped (its end gives the line back); handed to another user (or to nobody) they end, at
+// once or at the end of their exchange in flight.
 //
 // The channels are asked back to back, in runs of a whole cycle. A run's replies are shown only
 // once the line is quiet after its last reply with no sign of the link out of step since its
@@ -44,6 +46,10 @@ enum class Poll_End {
 void Start_Live_Readings(std::function<void(Poll_End)> ended = {});
 // Ends the readings now (a frame awaiting its answer is dropped with them); `ended` hears it.
 void Stop_Live_Readings();
+// The line was handed to another user: the readings end now, or, with an answer of theirs still
+// owed, once it has come (or its time-out passed): the hand-over takes effect at the end of the
+// exchange in flight.
+void Line_Handed_On();
 bool Live_Readings_Running();
 
 // Decodes one reply and shows it in the configuration window. Returns 0, or 50 when channel 13

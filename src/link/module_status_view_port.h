@@ -74,6 +74,9 @@ public:
     virtual ~Module_Status_View_Port() = default;
     // One decoded status reply shown (nothing while the window is not loaded).
     virtual void Show_Module_Status(const Module_Status_View& view) = 0;
+    // The readings run (their panel shows them live) or have ended (the panel is greyed, as
+    // before the first connection: values nobody reads any more never look live).
+    virtual void Show_Readings_Running(bool running) = 0;
 };
 
 // The registered port. Using it before one was registered is a fault of the start-up: it throws

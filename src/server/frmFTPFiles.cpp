@@ -1,6 +1,7 @@
 #include "server/frmFTPFiles.h"
 
 #include "config/program_records.h"
+#include "link/line_hand_over.h"
 #include "idle_data/modDataProcess.h"
 #include "platform/paths.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
@@ -136,5 +137,6 @@ void frmFTPFiles::cmdRun_Click() {
     if (count > 0) Message_Status.Code = modRFProcess::Compile_Idle_Files(Remote_Listing, static_cast<int16_t>(count));
     cmdRun->setEnabled(true);
     Unload();
-    if (Program_State.Connected != vb::False) RFPanel::Activating_RF_Wakeup_Scan();
+    // The display's fleet is served again: the scan starts where the line is the RF activity's.
+    (void)line_hand_over::Hand_Over(line_hand_over::Scan_Start::Now);
 }

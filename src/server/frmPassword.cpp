@@ -1,5 +1,6 @@
 #include "server/frmPassword.h"
 
+#include "link/line_owner.h"
 #include "config/program_records.h"
 #include "link/clsDULoad.h"
 #include "link/frmInput.h"
@@ -239,7 +240,7 @@ void frmPassword::Check_Access_Code() {
         frmRFShow_().Hide();
         Server_Window().Show_From_RF();
     }
-    RF_Scan_Suspended = 0;
+    line_owner::Hold_RF_Activity(false);
 }
 
 void frmPassword::Clear_RF_Full_Show_Password() {
@@ -273,7 +274,7 @@ void frmPassword::cmdOK_Click(int Index) {
         } else {
             forms::Form* owner = Owner();
             Unload();
-            RF_Scan_Suspended = 0;
+            line_owner::Hold_RF_Activity(false);
             // The new user makes a password on the maker's web login page.
             if (!server_settings::Load().Web_Login_Page.isEmpty()) frmWEBLogin_().Show(forms::vbModeless, owner);
         }
@@ -293,7 +294,7 @@ void frmPassword::cmdOK_Click(int Index) {
         modRFShow::Show_NetLogin_Status(InetProcess().Net_Login_Found);
         if (InetProcess().Net_Login_Found) {
             Unload();
-            RF_Scan_Suspended = 0;
+            line_owner::Hold_RF_Activity(false);
         }
         break;
     }

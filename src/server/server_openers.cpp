@@ -1,5 +1,6 @@
 #include "server/server_openers.h"
 
+#include "link/line_owner.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/display/modRFShow.h"
 #include "server/clsInetProcess.h"
@@ -38,7 +39,7 @@ int Connect_Account() {
 }  // namespace
 
 int Open_Access_Code_Panel(forms::Form* owner) {
-    RF_Scan_Suspended = 1;
+    line_owner::Hold_RF_Activity(true);
     PWDProcess().PasswowrdPassed = false;
     show_panel(owner, 0);
     return 0;

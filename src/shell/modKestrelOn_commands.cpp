@@ -9,6 +9,11 @@ vb::Boolean Commands_Enabled = vb::False;
 
 namespace {
 
+void (*&commands_changed())() {
+    static void (*hook)() = nullptr;
+    return hook;
+}
+
 modKestrelOn::Interface_Log_Target& log_target() {
     static modKestrelOn::Interface_Log_Target t;
     return t;
@@ -28,9 +33,13 @@ vb::Boolean Commands_Enabled() { return ::Commands_Enabled; }
 void Enable_Commands(vb::Boolean enabled) {
     const bool on = enabled != vb::False && Program_State.Connected != vb::False;
     Config_Window().Enable_Module_Commands(on);
+    const bool changed = ::Commands_Enabled != enabled;
     ::Commands_Enabled = enabled;
+    if (changed && commands_changed()) commands_changed()();
     if (enabled == vb::False) modTime::Wait_Milliseconds(300);
 }
+
+void Set_Commands_Changed_Hook(void (*changed)()) { commands_changed() = changed; }
 
 bool Interface_Log_Shown() {
     const auto& t = log_target();

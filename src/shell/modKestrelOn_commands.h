@@ -17,6 +17,9 @@ vb::Boolean Commands_Enabled();
 // the module: the window's commands follow `enabled` And Program_State.Connected; the flag
 // keeps `enabled` as asked. Disabling then waits 300 ms with the window loop running.
 void Enable_Commands(vb::Boolean enabled);
+// Told after every change of the flag (the serial line's owner reads it: the live readings wait
+// while the commands are disabled for one). Set once by the link.
+void Set_Commands_Changed_Hook(void (*changed)());
 
 // The interface log. While the manual interface window is visible, a line is added at the end
 // of its list; otherwise nothing happens (missed lines are not shown later).

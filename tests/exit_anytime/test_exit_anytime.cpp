@@ -13,7 +13,7 @@
 #include "link/frmFWLoad.h"
 #include "platform/forms/controls.h"
 #include "rf/engine/clsRFControlsSetup.h"
-#include "rf/engine/line_hand_over.h"
+#include "link/line_hand_over.h"
 #include "support/connected_module.h"
 #include "config_window/rf_panel.h"
 

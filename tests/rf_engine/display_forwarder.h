@@ -11,6 +11,7 @@ public:
     explicit Display_Forwarder(RF_Display_Port& real) : real_(real) {}
 
     void Show_Scan_Status(int state) override { real_.Show_Scan_Status(state); }
+    void Show_Vehicle_Link(const QString& vehicle) override { real_.Show_Vehicle_Link(vehicle); }
     void Show_Elapsed(const QString& text) override { real_.Show_Elapsed(text); }
     void Show_Publishing_State() override { real_.Show_Publishing_State(); }
     void Show_Scan_Times() override { real_.Show_Scan_Times(); }

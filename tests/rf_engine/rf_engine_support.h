@@ -21,6 +21,7 @@
 #include "config_window/rf_panel.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "support/connected_module.h"
+#include "support/one_exchange_check.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>
@@ -147,6 +148,10 @@ protected:
         testenv::ConnectedModuleTest::TearDown();
         // The simulator's thread calls into the fleet and its clock: stop it before they go.
         sim().stop();
+        // Every run of the RF engine keeps one exchange on the line at a time.
+        const QStringList owed = testenv::Frames_Sent_While_Owed(sim().frames());
+        EXPECT_TRUE(owed.isEmpty()) << owed.size() << " frame(s) sent while an answer was owed: "
+                                    << owed.mid(0, 20).join(" | ").toStdString();
         FakeTime::uninstall();
     }
 

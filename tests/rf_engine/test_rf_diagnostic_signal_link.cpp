@@ -1,7 +1,7 @@
 // The repeater diagnostic, the signal strength poll, the remote vehicle link and the activity
 // control, against the simulator's RF master.
 #include "rf_engine_support.h"
-#include "rf/engine/line_hand_over.h"
+#include "link/line_hand_over.h"
 
 #include "platform/forms/comctl.h"
 #include "platform/forms/controls.h"

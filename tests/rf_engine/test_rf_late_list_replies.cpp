@@ -5,6 +5,7 @@
 // the idle files update (a silent turn after the key's end begins it; the reply comes in the
 // pause). Judged on what the fleet was asked and on the idle files after the first update.
 #include "rf_engine_support.h"
+#include "support/one_exchange_check.h"
 
 #include "platform/textfile.h"
 #include "shell/modKestrelOn_commands.h"
@@ -93,3 +94,85 @@ TEST_P(LateListReplies, EveryVehicleListedAndReadInTheFirstCycle) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LateListReplies, ::testing::ValuesIn(Late_Cases),
                          [](const ::testing::TestParamInfo<Late_Case>& i) { return std::string(i.param.name); });
+
+// Replies later than their time-out mixed with replies in time, as a busy radio network gives
+// them: status requests ("RFSR") answered at twice their time-out, and list turns answered late
+// or in time by turns ("RFLS0" late, "RFLS1" in time). A late reply names its vehicle: it is
+// taken for what it says, never as the answer of the frame on the line, whose own answer is still
+// owed; so one exchange is on the line at a time (no frame goes out while an answer is owed), no
+// frame asks for a vehicle the fleet does not have, and every vehicle is read within two cycles.
+namespace {
+
+struct Mixed_Case {
+    const char* name;
+    double rfsr_timeouts;   // status requests, in their time-outs (0: in time)
+    double rfls0_timeouts;  // "RFLS0" list turns (0: in time)
+    double rfls1_timeouts;  // "RFLS1" list turns
+};
+
+const Mixed_Case Mixed_Cases[] = {
+    {"LateStatusRequests", 2.0, 0, 0},
+    {"LateListTurnsByTurns", 0, 1.3, 0},
+    {"BothLate", 2.0, 1.3, 0},
+};
+
+class MixedLateReplies : public RFEngineTest, public ::testing::WithParamInterface<Mixed_Case> {};
+
+// The vehicle a fleet frame names ("RFSRV11", "RFILV11", "RFTX..." aside), "" for the others.
+QString vehicle_named(const QString& frame) {
+    for (const char* prefix : {"RFSR", "RFIL", "RFGS"})
+        if (frame.startsWith(QLatin1String(prefix))) return frame.mid(4);
+    return {};
+}
+
+}  // namespace
+
+TEST_P(MixedLateReplies, OneExchangeAtATimeAndEveryVehicleRead) {
+    const Mixed_Case c = GetParam();
+    use_fake_time();
+    set_scan_times(40, 20);
+    QStringList fleet_numbers;
+    for (int i = 1; i <= 8; ++i) {
+        fleet_numbers << QStringLiteral("V%1").arg(i + 10);
+        // Key vehicles and keyless ones: the keyless ones are woken and asked their status.
+        fleet().add_vehicle(vehicle(fleet_numbers.last().toLatin1(), i % 2 ? 1 : 0));
+    }
+    auto late = [this](const char* key, double timeouts) {
+        if (timeouts > 0) sim().set_command_latency_ms(key, timeouts * clsCommunicationProcess::Reply_Timeout(QString::fromLatin1(key)));
+    };
+    late("RFSR", c.rfsr_timeouts);
+    late("RFLS0", c.rfls0_timeouts);
+    late("RFLS1", c.rfls1_timeouts);
+    ASSERT_TRUE(start_scan());
+    clsRFControlsSetup& rf = RFControlsSetup();
+    // Every vehicle read by the end of the second cycle.
+    auto all_read = [&] {
+        QSet<QString> read;
+        for (const modsim::Fleet_Reading& r : fleet().readings()) read.insert(QString::fromLatin1(r.vehicle));
+        return read.size() == fleet_numbers.size();
+    };
+    EXPECT_TRUE(run_until([&] { return all_read() || rf.Scan_State_Snapshot().Cycle_Number > 2; }, 120000));
+    EXPECT_TRUE(all_read()) << "not every vehicle read within two cycles";
+    EXPECT_LE(rf.Scan_State_Snapshot().Cycle_Number, 2);
+    rf.Activating_RF_Wakeup_Scan();
+    run_until([this] { return frames_arrived(); }, 2000);
+
+    const std::vector<modsim::FrameRecord> frames = sim().frames();
+    // Every frame that names a vehicle names one of the fleet.
+    QStringList strangers;
+    for (const modsim::FrameRecord& f : frames) {
+        const QString v = vehicle_named(QString::fromLatin1(f.frame));
+        if (!v.isEmpty() && !fleet_numbers.contains(v)) strangers << QString::fromLatin1(f.frame);
+    }
+    EXPECT_TRUE(strangers.isEmpty()) << "frames naming vehicles the fleet does not have: " << strangers.join(' ').toStdString();
+    // The late replies did come, and did not shift a frame ahead of another's answer.
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [](const modsim::FrameRecord& f) {
+        return f.reply_start_ms >= 0 &&
+               f.reply_start_ms - double(f.ms) > clsCommunicationProcess::Reply_Timeout(QString::fromLatin1(f.frame));
+    }));
+    const QStringList owed = testenv::Frames_Sent_While_Owed(frames);
+    EXPECT_TRUE(owed.isEmpty()) << owed.size() << " frames sent while an answer was owed, the first: " << owed.value(0).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixedLateReplies, ::testing::ValuesIn(Mixed_Cases),
+                         [](const ::testing::TestParamInfo<Mixed_Case>& i) { return std::string(i.param.name); });

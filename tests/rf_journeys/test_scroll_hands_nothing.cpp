@@ -10,7 +10,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/frmConfig.h"
 #include "link/modKestrelOn_status.h"
-#include "rf/engine/line_hand_over.h"
+#include "link/line_hand_over.h"
 #include "support/connected_module.h"
 
 #include <QApplication>

@@ -84,7 +84,9 @@ inline void Link_Vehicle(journey::Journey& j, sweep::Program& p, forms::ListCont
     j.act("frames marked", [&p] { p.mark_frames(); })
         .act_until(vehicle + " picked, then Connecter, until the link is up",
                 [list, vehicle] {
-                    if (RF_Vehicle_Link.Connected == vb::True) return;
+                    // The scan's new cycle empties the lists: the user waits for the vehicle to be
+                    // listed again.
+                    if (RF_Vehicle_Link.Connected == vb::True || !listed(list(), vehicle)) return;
                     pick(list(), vehicle);
                     sweep::click(*panel().cmdConnectRF);
                 },

@@ -171,16 +171,19 @@ TEST_F(RFEditionPoll, TheChargerScreenComeBackToShowsLiveReadings) {
 // Connecter on the wireless tab ("SANS FIL"), the module's configuration not read (message 12
 // answered Cancel): the tab gives the line to the scan, which starts at once, as the display's
 // watchdog would start it later: its first list turn follows the repeater check and the first
-// wake-up, not a minute of the watchdog.
+// wake-up, not a minute of the watchdog. Connecter comes once the scan has seen the link go and
+// stopped; the reading panel, which nothing reads on that tab, stays greyed.
 TEST_F(RFEditionPoll, ConnecterOnTheWirelessTabStartsTheScanAtOnce) {
     p().boxes().answer(12, forms::vbCancel);
     QElapsedTimer since;
     qint64 first_list_ms = -1;
+    bool panel_greyed = false;
     Journey j;
     journey::Open_Configuration(j);
     j.wait("the wireless tab", [] { return frmConfig_().tabConfig->SelectedIndex() == 6; }, 5000)
         .act("Déconnecter", [] { sweep::click_menu(frmConfig_().mnuConnect.get()); })
         .wait("the module disconnected", [] { return Program_State.Connected == vb::False; }, 5000)
+        .wait("the scan stopped", [] { return !RFControlsSetup().RF_WakeupScan_Status() && !RFControlsSetup().RF_Activity_Status(); }, 5000)
         .act("frames marked, then Connecter", [&] {
             p().mark_frames();
             since.start();
@@ -190,12 +193,14 @@ TEST_F(RFEditionPoll, ConnecterOnTheWirelessTabStartsTheScanAtOnce) {
               [&] {
                   if (!any_frame(p().frames_since_mark(), "RFLS")) return false;
                   first_list_ms = since.elapsed();
+                  panel_greyed = !frmConfig_().fraAllReading->Enabled();
                   return true;
               },
-              20000);
+              70000);
     EXPECT_TRUE(j.run(journey::Quit_RF_Program, 90000));
     EXPECT_GE(first_list_ms, 0);
     EXPECT_LT(first_list_ms, 5000) << "the scan waited for the watchdog";
+    EXPECT_TRUE(panel_greyed) << "the reading panel shown live on the wireless tab";
     for (const sweep::Box_Seen& b : p().boxes().seen)
         if (!sweep::shows_message(b, 12)) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
 }

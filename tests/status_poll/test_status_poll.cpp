@@ -68,6 +68,7 @@ public:
         views.push_back(view);
         window_.Show_Module_Status(view);
     }
+    void Show_Readings_Running(bool running) override { window_.Show_Readings_Running(running); }
     std::vector<Module_Status_View> views;
 
 private:

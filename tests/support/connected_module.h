@@ -35,15 +35,10 @@ private:
 // live readings without a window shown on a page that reads).
 class Screens_Give_Line {
 public:
-    explicit Screens_Give_Line(Line_User user) : rule_(user), over_(Line_Screens_Slot(), rule_) {}
+    explicit Screens_Give_Line(Line_User user) : rule_(user) {}
 
 private:
-    struct Rule final : Line_Screens_Port {
-        explicit Rule(Line_User u) : user(u) {}
-        Line_User Screens_User() const override { return user; }
-        Line_User user;
-    } rule_;
-    ports::Slot<Line_Screens_Port>::Override over_;
+    line_owner::Screens_Rule_Override rule_;
 };
 
 // Starts the live readings and lets the window loop run until `until` holds (looked at every

@@ -1,5 +1,6 @@
 #include "sweep/sweep_support.h"
 
+#include "support/one_exchange_check.h"
 #include "module_sim/param_store.h"
 
 #include "config/modKRXFiling.h"
@@ -577,7 +578,13 @@ Program::~Program() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    if (run_) sim().stop();
+    if (run_) {
+        sim().stop();
+        // Every run of the whole program keeps one exchange on the line at a time.
+        const QStringList owed = testenv::Frames_Sent_While_Owed(sim().frames());
+        EXPECT_TRUE(owed.isEmpty()) << owed.size() << " frame(s) sent while an answer was owed: "
+                                    << owed.mid(0, 20).join(" | ").toStdString();
+    }
     if (desktop_browser_) frmWEBLogin::Open_Url() = desktop_browser_;
     ftp_.reset();
     fleet_.reset();

@@ -369,13 +369,14 @@ void Simulator::on_bytes(const char* data, ssize_t n, int64_t now_ns) {
         baud = opts_.baud;
     }
     const int64_t per_byte = byte_ns(baud);
+    ++reads_;
     for (ssize_t i = 0; i < n; ++i) {
         // Each byte needs its 10 bits on the wire after the previous one.
         const int64_t arrival = std::max(now_ns, rx_line_free_ns_) + per_byte;
         rx_line_free_ns_ = arrival;
         const char c = data[i];
         if (c == '\r') {
-            rx_queue_.push_back({rx_partial_, arrival});
+            rx_queue_.push_back({rx_partial_, arrival, reads_});
             rx_partial_.clear();
         } else if (c != '\n' && c != '\0') {
             rx_partial_ += c;
@@ -427,7 +428,7 @@ double Simulator::command_latency(const QByteArray& frame) {
     return ms;
 }
 
-void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns) {
+void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns, uint64_t read) {
     const int64_t ms = (due_ns - start_ns_) / 1000000;
     QByteArray reply;
     double latency_ms;
@@ -436,6 +437,7 @@ void Simulator::handle_frame(const QByteArray& frame, int64_t due_ns) {
     {
         std::lock_guard<std::recursive_mutex> g(mutex_);
         frames_.push_back({ms, frame});
+        frames_.back().read = read;
         frame_seqs_.push_back(++frames_seq_);
         log_frame(ms, frame);
         const int index = faults_seen_++;
@@ -472,7 +474,7 @@ void Simulator::schedule_reply(const QByteArray& bytes, int64_t start_ns, uint64
     int64_t t = std::max(start_ns, tx_line_free_ns_);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         t += per_byte;
-        tx_queue_.push_back({bytes[i], t, i == 0 ? frame_seq : 0});
+        tx_queue_.push_back({bytes[i], t, i == 0 ? frame_seq : 0, i + 1 == bytes.size() ? frame_seq : 0});
     }
     tx_line_free_ns_ = t;
     // Replies scheduled with different latencies keep the line's order by due time.
@@ -494,16 +496,26 @@ void Simulator::flush_due_bytes(int64_t now_ns) {
     const ssize_t w = ::write(master_fd_, out.constData(), static_cast<size_t>(out.size()));
     const size_t written = w > 0 ? static_cast<size_t>(w) : 0;
     for (size_t i = 0; i < written; ++i) {
-        if (!tx_queue_[i].frame_seq) continue;
-        // The reply of this frame went out now: how late its thread let it go.
+        if (!tx_queue_[i].frame_seq && !tx_queue_[i].last_of) continue;
         std::lock_guard<std::recursive_mutex> g(mutex_);
-        for (size_t k = frame_seqs_.size(); k-- > 0;)
-            if (frame_seqs_[k] == tx_queue_[i].frame_seq) {
-                frames_[k].reply_late_ms = static_cast<double>(now_ns - tx_queue_[i].due_ns) / 1e6;
-                break;
+        const double at_ms = static_cast<double>(now_ns - start_ns_) / 1e6;
+        if (tx_queue_[i].frame_seq) {
+            // The reply of this frame went out now: how late its thread let it go.
+            if (FrameRecord* r = record_of(tx_queue_[i].frame_seq)) {
+                r->reply_late_ms = static_cast<double>(now_ns - tx_queue_[i].due_ns) / 1e6;
+                r->reply_start_ms = at_ms;
             }
+        }
+        if (tx_queue_[i].last_of)
+            if (FrameRecord* r = record_of(tx_queue_[i].last_of)) r->reply_end_ms = at_ms;
     }
     tx_queue_.erase(tx_queue_.begin(), tx_queue_.begin() + static_cast<std::ptrdiff_t>(written));
+}
+
+FrameRecord* Simulator::record_of(uint64_t seq) {
+    for (size_t k = frame_seqs_.size(); k-- > 0;)
+        if (frame_seqs_[k] == seq) return &frames_[k];
+    return nullptr;
 }
 
 void Simulator::set_high_priority(bool high) {
@@ -582,7 +594,7 @@ void Simulator::run() {
         while (!rx_queue_.empty() && rx_queue_.front().due_ns <= now) {
             PendingFrame f = std::move(rx_queue_.front());
             rx_queue_.erase(rx_queue_.begin());
-            handle_frame(f.frame, f.due_ns);
+            handle_frame(f.frame, f.due_ns, f.read);
             if (disconnected_.load()) rx_queue_.clear();
         }
         flush_due_bytes(mono_ns());

@@ -109,6 +109,13 @@ struct FrameRecord {
     // How much later than its latency the reply's first byte went out (the simulator's thread
     // kept from running on a busy machine), in ms; -1 while none went out.
     double reply_late_ms = -1;
+    // When the reply's first and last bytes went out to the line, in ms since start (fractions
+    // kept); -1 while they have not (or the frame gets no reply).
+    double reply_start_ms = -1;
+    double reply_end_ms = -1;
+    // The read of the port that brought the frame's last byte (counted from 1): frames read
+    // together were written before the simulator could see either, whatever their order.
+    uint64_t read = 0;
 };
 
 class Simulator {
@@ -185,7 +192,7 @@ private:
     void wake();
     void close_pty();
     void on_bytes(const char* data, ssize_t n, int64_t now_ns);
-    void handle_frame(const QByteArray& frame, int64_t due_ns);
+    void handle_frame(const QByteArray& frame, int64_t due_ns, uint64_t read = 0);
     QByteArray answer(const QByteArray& frame);
     double command_latency(const QByteArray& frame);
     std::optional<Options::Extra_Line> take_extra_line(const QByteArray& frame);
@@ -220,13 +227,18 @@ private:
     struct PendingFrame {
         QByteArray frame;
         int64_t due_ns;
+        uint64_t read = 0;
     };
+    uint64_t reads_ = 0;  // reads of the port that brought bytes
     std::vector<PendingFrame> rx_queue_;
     struct PendingByte {
         char byte;
         int64_t due_ns;
         uint64_t frame_seq = 0;  // the first byte of a reply: its frame (frames_seq_ at arrival)
+        uint64_t last_of = 0;    // the last byte of a reply: its frame
     };
+    // The record of frame `seq` (under the lock); nullptr once cleared.
+    FrameRecord* record_of(uint64_t seq);
     uint64_t frames_seq_ = 0;           // frames received since start
     std::vector<uint64_t> frame_seqs_;  // the sequence number of each record of frames_
     std::vector<PendingByte> tx_queue_;

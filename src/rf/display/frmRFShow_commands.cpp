@@ -17,7 +17,7 @@
 #include "rf/display/modRFShow.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
-#include "rf/engine/line_hand_over.h"
+#include "link/line_hand_over.h"
 #include "rf/engine/rf_server_port.h"
 #include "shell/clsStartupRun.h"
 #include "shell/modErrorLog.h"
@@ -46,7 +46,7 @@ void frmRFShow::mnuRFShow_Click(int Index) {
         Run_After_Files_Update(QStringLiteral("mnuRFShow(%1)").arg(Index), Index == 0, [this, Index] { mnuRFShow_Click(Index); });
         return;
     }
-    RF_Scan_Suspended = vb::True;
+    line_owner::Hold_RF_Activity(true);
     RFShow_Menu_Select(Index);
 }
 
@@ -89,21 +89,20 @@ void frmRFShow::RFShow_Menu_Select(int index) {
                 RFPanel::Stop_Current_RF_Activity();
                 SetupComm().Close_Communication();
                 link_closed_by_user_ = true;
-                RF_Scan_Suspended = vb::False;
+                line_owner::Hold_RF_Activity(false);
             } else {
                 link_closed_by_user_ = false;
                 SetupComm().Auto_Connection();
                 // Connected or not, the command holds nothing any more (a pause left set
                 // would hold the scan that the watchdog starts later).
-                RF_Scan_Suspended = vb::False;
+                line_owner::Hold_RF_Activity(false);
                 if (!connected()) break;
                 // A viewer that gets a module becomes the scanning program.
                 modRFProcess::Leave_Visualisation_Mode();
                 RFShow().Reset_Vehicle_Status();
                 // The screens take the line the connection brings (a page of the configuration
                 // window shown meanwhile gets its live readings); the scan starts where it has it.
-                line_hand_over::Hand_Over();
-                if (line_owner::Owner() == Line_User::RF_Activity) RFPanel::Activating_RF_Wakeup_Scan();
+                (void)line_hand_over::Hand_Over(line_hand_over::Scan_Start::Now);
             }
             break;
         case 2:  // The selected vehicle's idle file to a workbook.
@@ -120,17 +119,17 @@ void frmRFShow::RFShow_Menu_Select(int index) {
             } else {
                 show_message(126);
             }
-            RF_Scan_Suspended = vb::False;
+            line_owner::Hold_RF_Activity(false);
             break;
         case 3:  // The configuration window, through the access code.
-            RF_Scan_Suspended = vb::True;
+            line_owner::Hold_RF_Activity(true);
             show_message(RF_Server().Open_Access_Code_Panel());
             break;
         case 4:  // Every vehicle absent; the scan hears the fleet again.
             RFShow().Reset_Vehicle_Status();
             if (!visualisation()) {
                 RFControlsSetup().Requiring_WKScan(vb::True);
-                RF_Scan_Suspended = vb::False;
+                line_owner::Hold_RF_Activity(false);
             }
             break;
         case 5:  // The selected vehicle's idle counters over the radio.
@@ -140,10 +139,10 @@ void frmRFShow::RFShow_Menu_Select(int index) {
             }
             modCommunication::Reset_Transport_State();
             RFControlsSetup().Requiring_WKScan(vb::True);
-            RF_Scan_Suspended = vb::False;
+            line_owner::Hold_RF_Activity(false);
             break;
         case 6:  // Vehicle administration; its closing resumes the scan.
-            RF_Scan_Suspended = vb::True;
+            line_owner::Hold_RF_Activity(true);
             frmVehAdmin_().Show_Vehicle_Management(this);
             break;
         default:
@@ -180,12 +179,12 @@ void frmRFShow::mnuCompilFrom_Click(int Index) {
         return;
     }
     const bool active = RFPanel::RF_Activity_Status();
-    if (active) RF_Scan_Suspended = vb::True;
+    if (active) line_owner::Hold_RF_Activity(true);
     if (Program_State.Excel_Available == vb::False)
         show_message(126);
     else
         Compilation_Command(Index);
-    if (active) RF_Scan_Suspended = vb::False;
+    if (active) line_owner::Hold_RF_Activity(false);
 }
 
 void frmRFShow::Compilation_Command(int index) {

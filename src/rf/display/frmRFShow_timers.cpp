@@ -9,7 +9,7 @@
 #include "rf/display/modRFProcess_visualisation.h"
 #include "link/line_owner.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
-#include "rf/engine/line_hand_over.h"
+#include "link/line_hand_over.h"
 #include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 
@@ -37,7 +37,7 @@ void frmRFShow::tmrMonitoring_Timer() {
     link_closed_by_user_ = false;
     // The scan starts again only where the line is the RF activity's (a page showing its live
     // readings keeps it; the hand-over starts the scan once the page is left).
-    if (!RFPanel::RF_Activity_Status() && line_owner::Owner() == Line_User::RF_Activity) RFPanel::Activating_RF_Wakeup_Scan();
+    (void)line_hand_over::Hand_Over(line_hand_over::Scan_Start::Now);
 }
 
 void frmRFShow::tmrSimulationClock_Timer() { modRFProcess::Visualisation_Clock_Tick(); }

@@ -2,6 +2,8 @@
 // scan), or open the notification menu.
 #include "rf/display/frmRFShow.h"
 
+#include "link/line_hand_over.h"
+
 #include "rf/display/frmRFShow_state.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
@@ -35,7 +37,9 @@ void frmRFShow::Tray_Mouse_Message(int message, int y) {
         if (!Visible() || WindowState() == vbMinimized) {
             Bring_Back(Saved_Window_State);
         }
-        if (!RFControlsSetup().RF_WakeupScan_Status() && connected()) RFPanel::Activating_RF_Wakeup_Scan();
+        // The display brought back serves the fleet: the scan starts where the line is the RF
+        // activity's and none runs.
+        (void)line_hand_over::Hand_Over(line_hand_over::Scan_Start::Now);
         break;
     case 517:
         if (y != 0) break;

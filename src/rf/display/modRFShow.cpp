@@ -2,6 +2,7 @@
 // is written in rf_compilation.cpp.
 #include "rf/display/modRFShow.h"
 
+#include "link/line_owner.h"
 #include "config/rf_globals.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "rf/engine/clsRFControlsSetup_panel.h"
@@ -10,9 +11,9 @@
 namespace modRFShow {
 
 void Resume_Wakeup_Scan() {
-    const bool held = RF_Scan_Suspended != vb::False || RF_Scan_In_Break != vb::False;
+    const bool held = line_owner::RF_Activity_Held() || RF_Scan_In_Break != vb::False;
     // The pause ends also when no scan runs: left set, it would hold the next scan started.
-    RF_Scan_Suspended = vb::False;
+    line_owner::Hold_RF_Activity(false);
     if (RF_WakeupScan_Status == vb::False || !held) return;
     RF_Scan_In_Break = vb::False;
     RF_New_Cycle_Requested = vb::True;

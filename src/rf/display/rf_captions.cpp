@@ -74,6 +74,9 @@ QString RF_Scan_Status_Message(int index) {
     if (index < 0 || index > 4) return {};
     return QString::fromUtf8(french() ? fr[index] : en[index]);
 }
+QString Scan_Stopped_For_Link(const QString& vehicle) {
+    return (french() ? QString::fromUtf8("Arrêt: lien radio %1") : QStringLiteral("Stopped: radio link %1")).arg(vehicle);
+}
 QString Activate_String() { return french() ? QString::fromUtf8("Activé") : QStringLiteral("Activated"); }
 QString Disable_String() { return french() ? QString::fromUtf8("Désactivé") : QStringLiteral("Deactivated"); }
 QString Opened_Caption() { return french() ? QStringLiteral("Ouvert") : QStringLiteral("Opened"); }

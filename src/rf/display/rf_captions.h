@@ -35,6 +35,8 @@ namespace modRFProcess {
 
 // The RF display's scan states and switch texts in the current language.
 QString RF_Scan_Status_Message(int index);  // 0 stop ... 4 in break
+// The scan stopped while a vehicle's readings hold the line over the radio, naming the vehicle.
+QString Scan_Stopped_For_Link(const QString& vehicle);
 QString Activate_String();
 QString Disable_String();
 QString Opened_Caption();

@@ -17,6 +17,9 @@ void set_panel(int bar, int panel, const QString& text) {
 class RF_Display_Services final : public RF_Display_Port {
 public:
     void Show_Scan_Status(int state) override { set_panel(1, 1, modRFProcess::RF_Scan_Status_Message(state)); }
+    void Show_Vehicle_Link(const QString& vehicle) override {
+        set_panel(1, 1, vehicle.isEmpty() ? modRFProcess::RF_Scan_Status_Message(0) : modRFProcess::Scan_Stopped_For_Link(vehicle));
+    }
     void Show_Elapsed(const QString& text) override { set_panel(1, 4, text); }
     void Show_Publishing_State() override { modRFProcess::Show_Source_Program_Status(); }
     void Show_Scan_Times() override { modRFShow::Show_Scan_Times(); }

@@ -7,7 +7,7 @@
 #include "rf/display/rf_fleet_port.h"
 #include "rf/display/rf_link_state_view.h"
 #include "rf/display/rf_transfer_port.h"
-#include "rf/engine/line_hand_over.h"
+#include "rf/engine/rf_line_screens.h"
 
 namespace rf_ports {
 
@@ -16,7 +16,7 @@ void Register() {
     Register_RF_Display_Port(RF_Display_Window());
     Register_Fleet_Port(RF_Fleet());
     Register_Link_State_View_Port(RF_Link_State_View());
-    Register_Line_Screens_Port(line_hand_over::Screens_Rule());
+    Register_Line_Screens_Port(rf_line_screens::Port());
 }
 
 }  // namespace rf_ports

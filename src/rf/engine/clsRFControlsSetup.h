@@ -103,7 +103,7 @@ public:
     void Close_RF_Communication();
     // Whether a vehicle is linked over the radio (its live readings then have the line).
     bool Vehicle_Link_Running() const { return Vehicle_Link_Active != 0; }
-    // The live readings ended (rf/engine/line_hand_over.h hands them the line): a linked vehicle
+    // The live readings ended (link/line_hand_over.h hands them the line): a linked vehicle
     // that stopped answering closes the link (the master's board test tells it from a line that
     // is gone, message 21; the master still answering, the message that the vehicle no longer
     // answers), and so does a port closed meanwhile.
@@ -195,6 +195,9 @@ public:
     // Runs the running activity's next step as soon as the window loop turns, instead of at the
     // deadline it was armed for: a flag the scan reads has changed, or the clock was moved.
     void Wake_Step();
+    // The line is free and the RF activity's (line_owner::Give_Next): the running activity steps
+    // now, unless a step of it runs or its turn's answer is owed (their end steps it on).
+    void Line_Given();
     // True while a step runs (a reply wait of its own lets the window loop run), or while the
     // scan's turn awaits its frame's answer.
     bool Step_Running() const { return In_Step || (Scan_Awaiting && Wakeup_Scan_Active); }
@@ -222,11 +225,13 @@ private:
     // a command, or has one to send, is followed at once; a scan that only waits for a time
     // rule (a wake-up slot, the first wake phase's end, the key's end, the dead period, the
     // cycle's end, a break's end, a pause) sleeps until it, or until the elapsed time shown
-    // changes when `with_display` (once a second). While suspended it looks at its flags every
-    // Suspended_Recheck_Ms, since the commands that clear them do not all wake it.
+    // changes when `with_display` (once a second). While the line is another user's (a command
+    // of the display holding it included) INT64_MAX: the line steps the scan when it comes back.
     int64_t Next_Scan_Step_Due(bool with_display) const;
-    static constexpr int Suspended_Recheck_Ms = 200;
     bool In_Step = false;
+    // The step found the line not free for its frame (a command's exchange, a late reply that
+    // could be taken for its own): the line steps the activity once it is.
+    bool Line_Busy = false;
     QTimer* Step_Timer = nullptr;
     // Whether the line is the RF activity's now (link/line_owner.h): the activities send nothing
     // while it is another user's.
@@ -264,6 +269,9 @@ private:
         Stop,        // the scan stops
         Awaiting,    // the turn's frame went out: its answer, an event, ends the turn and the step
     };
+    // The turn's frame went out (its command's counters move on: the list digit, the rescan's
+    // place); a frame the line was not free for leaves them as they were.
+    void Scan_Frame_Sent();
     Step_End Scan_Step_Work();
     // The rest of a step once its work is done (the stop path, the time rules, the end of the
     // step, the status list written at its end).

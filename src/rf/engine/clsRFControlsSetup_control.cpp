@@ -36,6 +36,11 @@ void clsRFControlsSetup::Ensure_Step_Timer() {
 
 void clsRFControlsSetup::Schedule_Step(int64_t ms) {
     Ensure_Step_Timer();
+    // Nothing to do before the line is given back (line_owner::Give_Next steps the activity).
+    if (ms == INT64_MAX) {
+        Step_Timer->stop();
+        return;
+    }
     // A step asked for at once comes at once, even while the timer still waits for a later
     // rule (an activity started right after another stopped: the stopped one's next rule).
     if (ms <= 0 || !Step_Timer->isActive()) Step_Timer->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 24 * 3600 * 1000)));
@@ -48,16 +53,24 @@ void clsRFControlsSetup::Wake_Step() {
 
 void clsRFControlsSetup::On_Step_Timer() {
     Run_Activity_Step();
-    // The scan's turn awaits its frame's answer: the answer steps the scan on.
+    // The scan's turn awaits its frame's answer: the answer, then the line, steps the scan on.
     if (Scan_Awaiting && Wakeup_Scan_Active) return;
     if (!RF_Activity_Status() || Vehicle_Link_Active) return;
-    // The line is another user's: the activity looks again a little later (the hand-over that
-    // gives it back wakes it at once).
-    if (!Wakeup_Scan_Active && !Line_Is_Ours()) return Schedule_Step(Suspended_Recheck_Ms);
+    // The line is another user's, or not free for the turn's frame: the line steps the activity
+    // once it is free and the activity's (line_owner::Give_Next); nothing polls for it.
+    if (Line_Busy || (!Wakeup_Scan_Active && !Line_Is_Ours())) return Schedule_Step(INT64_MAX);
     // A step that talked to the radio goes on at once (the list scan turns as fast as the master
     // answers); a scan step that sent nothing sleeps until its next step has something to do.
     if (Scan_Step_Sent || !Wakeup_Scan_Active) return Schedule_Step(0);
-    Schedule_Step(Next_Scan_Step_Due(true) - kclock::tick_count());
+    const int64_t due = Next_Scan_Step_Due(true);
+    Schedule_Step(due == INT64_MAX ? INT64_MAX : due - kclock::tick_count());
+}
+
+void clsRFControlsSetup::Line_Given() {
+    if (!RF_Activity_Status() || Vehicle_Link_Active) return;
+    // A step under way (or the turn's answer still owed) steps on at its end.
+    if (In_Step || (Scan_Awaiting && Wakeup_Scan_Active)) return;
+    On_Step_Timer();
 }
 
 void clsRFControlsSetup::Run_Activity_Step() {
@@ -70,6 +83,7 @@ void clsRFControlsSetup::Run_Activity_Step() {
     const textfile::Background_Flush flush;
     ++Steps_Run;
     Scan_Step_Sent = false;
+    Line_Busy = false;
     try {
         if (Wakeup_Scan_Active) Scan_Step();
         else if (!Line_Is_Ours()) {

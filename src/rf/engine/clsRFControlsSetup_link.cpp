@@ -5,6 +5,7 @@
 #include "config/program_records.h"
 #include "platform/runtime/vb.h"
 #include "config/modRFSubs_address.h"
+#include "rf/engine/rf_display_port.h"
 #include "rf/engine/rf_panel_view_port.h"
 #include "config/rf_globals.h"
 
@@ -13,8 +14,10 @@ void clsRFControlsSetup::Close_RF_Communication() {
         Do_RF_Communication(false);
         Vehicle_Link_Active = vb::False;
         RF_Vehicle_Link = modRFSubs::Empty_RF_Link_State();
+        const bool was_linked = !Linked_Vehicle.isEmpty();
         Linked_Vehicle.clear();
         RF_Panel_Display().Show_Vehicle_Link_Closed();
+        if (was_linked && Program_State.Closing == vb::False) RF_Display().Show_Vehicle_Link(QString());
     } catch (const vb::VbError&) {
     }
 }

@@ -231,7 +231,7 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
         display_change(k.Break_Start);
         return due;
     }
-    if (RF_Scan_Suspended != vb::False || !Line_Is_Ours()) return now + Suspended_Recheck_Ms;
+    if (!Line_Is_Ours()) return INT64_MAX;
     if (Files_Job.Active) return Files_Job.At == Files_Update_Job::Phase::Pause ? std::max(now, Files_Job.Resume) : now;
     if (Wake_Job.Active) return Wake_Job.Phase == 1 ? std::max(now, Wake_Job.Due) : now;
     if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) return now;
@@ -316,8 +316,8 @@ void clsRFControlsSetup::Scan_Answer(uint64_t send, const std::optional<command_
     }
     Scan_Step_Finish(end);
     In_Step = false;
-    // The step talked to the radio: the next one at once, from the step timer.
-    if (RF_Activity_Status() && !Vehicle_Link_Active && Step_Timer) Step_Timer->start(0);
+    // The step talked to the radio: the next one follows at once, when the line gives the
+    // exchange after this one to its owner (line_owner::Give_Next).
 }
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
@@ -325,8 +325,8 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
     Collect_Late_Answers();
     if (RF_Scan_In_Break != vb::False) return Step_End::End;
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
-    // Held by a command of the display, or the line is another user's: nothing goes out.
-    if (RF_Scan_Suspended != vb::False || !Line_Is_Ours()) return Step_End::End;
+    // The line is another user's (a command of the display holding it included): nothing goes out.
+    if (!Line_Is_Ours()) return Step_End::End;
     // The files update's pause or one of its slices, or a vehicle's confirmation or wake-ups;
     // once they have ended, the time rules follow (the list turn's end, for a confirmation).
     if (Files_Job.Active) return Scan_Files_Update_Step() ? Step_End::Time_Rules : Step_End::End;
@@ -426,19 +426,30 @@ std::optional<QString> clsRFControlsSetup::Scan_Frame() {
     switch (Scan_State) {
     case Scan_States::List:
         // Key vehicles and keyless ones in turn while the key lasts, then only key vehicles.
-        List_Command = command_catalogue::Fleet_Text(
-            command, k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
-        k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
-        return List_Command;
+        return command_catalogue::Fleet_Text(command, k.Scan_Clock < Scan_Window.Key_End ? QString::number(k.List_Digit) : QStringLiteral("1"));
     case Scan_States::Read: return Pending_RFIL;
     case Scan_States::Repeater_Test: return command_catalogue::Fleet_Text(command);
     case Scan_States::Rescan:
         if (k.Rescan_Index < Rescan_Count && k.Rescan_Index < Rescan_List.size())
-            return command_catalogue::Fleet_Text(command, Rescan_List[k.Rescan_Index++]);
+            return command_catalogue::Fleet_Text(command, Rescan_List[k.Rescan_Index]);
         return std::nullopt;
     case Scan_States::None: break;
     }
     return std::nullopt;
+}
+
+void clsRFControlsSetup::Scan_Frame_Sent() {
+    Scan_Counters_Record& k = Scan_Counters;
+    switch (Scan_State) {
+    case Scan_States::List:
+        List_Command = *Scan_Frame();
+        k.List_Digit = static_cast<uint8_t>((k.List_Digit + 1) % 2);
+        break;
+    case Scan_States::Rescan: ++k.Rescan_Index; break;
+    case Scan_States::Read:
+    case Scan_States::Repeater_Test:
+    case Scan_States::None: break;
+    }
 }
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
@@ -450,9 +461,7 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
         Scan_Network_Answered();
         return Scan_Vehicle_Heard(late.vehicle, late.status);
     }
-    std::optional<command_catalogue::Reply> reply;
     if (const std::optional<QString> frame = Scan_Frame()) {
-        Scan_Step_Sent = true;
         clsCommunicationProcess& link = CommunicationProcess();
         // The frame goes out and the step ends: its answer comes as an event and ends the turn.
         const uint64_t send = ++Scan_Sends;
@@ -460,16 +469,23 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
         if (link.Send_Then(*frame, false, [this, send](const clsCommunicationProcess::Async_Answer& a) {
                 Scan_Answer(send, a.answered ? a.reply : std::nullopt);
             })) {
+            Scan_Step_Sent = true;
+            Scan_Frame_Sent();
             Scan_Awaiting = true;
             return Step_End::Awaiting;
         }
-        // Not sent: the link was busy with a command's exchange (the turn waits for it, as a
-        // command does), or it refused the frame, or the send failed (no reply then).
-        if (Transport_State.Error_Flag == vb::False) reply = link.Send_For_Reply(*frame);
-        // The reply wait turns the window loop: a stop (or an exit) may have run there.
-        if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+        // Not sent, and no error: the line is not free for it yet (a command's exchange, a late
+        // reply it could be taken for). The turn has not begun; the line steps the scan once it
+        // is free.
+        if (Transport_State.Error_Flag == vb::False) {
+            Line_Busy = true;
+            return Step_End::End;
+        }
+        // The send failed: no reply.
+        Scan_Step_Sent = true;
+        Scan_Frame_Sent();
     }
-    return Scan_Turn_Reply(reply);
+    return Scan_Turn_Reply(std::nullopt);
 }
 
 clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn_Reply(const std::optional<command_catalogue::Reply>& reply) {

@@ -65,8 +65,9 @@ void clsRFControlsSetup::Open_RF_Communication(const QString& vehicle) {
     Vehicle_Link_Active = vb::True;
     Linked_Vehicle = vehicle;
     RF_Panel_Display().Show_Vehicle_Link_Open(vehicle);
+    RF_Display().Show_Vehicle_Link(number);
     // The linked vehicle's live readings get the line from the hand-over that follows the
-    // command (rf/engine/line_hand_over.h).
+    // command (link/line_hand_over.h).
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "rf/engine/modRFProcess_files.h"
 
+#include "link/line_owner.h"
 #include "config/program_records.h"
 #include "platform/globals.h"
 #include "platform/paths.h"
@@ -78,7 +79,7 @@ void Init_RF_Globals() {
     RF_Scan_Was_Active = vb::False;
     RF_Stop_Flag = vb::False;
     RF_Scan_In_Break = vb::False;
-    RF_Scan_Suspended = vb::False;
+    line_owner::Hold_RF_Activity(false);
     RF_Watchdog_Enabled = vb::True;
     Repeater_Controls_Loaded = vb::False;
     Repeater_Count = 0;

@@ -17,6 +17,9 @@ public:
     // ---- What the display shows of the scan --------------------------------------------------
     // The scan's state: 0 stopped, 1 scanning, 2 waiting, 3 uploading, 4 in break.
     virtual void Show_Scan_Status(int state) = 0;
+    // A vehicle linked over the radio: its live readings hold the line, and the scan is stopped
+    // for them (the status says so, naming the vehicle); "" once the link closed (stopped).
+    virtual void Show_Vehicle_Link(const QString& vehicle) = 0;
     // The cycle's elapsed time ("MM:SS").
     virtual void Show_Elapsed(const QString& text) = 0;
     // Whether the network folder's scanning program publishes (after a backup folder command).
