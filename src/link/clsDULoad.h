@@ -51,7 +51,7 @@ struct Message_Info;
 
 // A transfer's value and what the transfer did.
 template <class T>
-struct Transferred {
+struct [[nodiscard]] Transferred {
     T value{};
     Transfer_Result result;
 };
@@ -280,6 +280,10 @@ private:
     Transfer_Result Transfer(std::optional<command_catalogue::Block> block, const std::function<void()>& body);
     // The record of a part of a larger transfer: its failures since `failures_before`.
     Transfer_Result Part_Result(int failures_before) const;
+    // A part sent inside the transfer under way (a sub-block, a relay's idle block, the PAN id of
+    // the RF block): its outcomes, failures and where it stopped are that transfer's own, told by
+    // the record that transfer hands back; nothing of the part is left to read here.
+    static void Part_Of_Transfer(const Transfer_Result& part) { (void)part; }
 
     clsTools* tools_ = nullptr;
     clsCommunicationProcess* comm_ = nullptr;
@@ -304,8 +308,9 @@ private:
         bool clean = false;
     };
     std::vector<Block_Range> upload_ranges_;
-    // Runs one block's upload and notes whether every command of it was answered.
-    void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
+    // Runs one block's upload, a part of the whole upload under way, and notes from the part's
+    // record whether every command of it was answered.
+    void Upload_Noted(command_catalogue::Block block, const std::function<Transfer_Result()>& body);
     // Notes every block of the image order not noted yet as not received.
     void Note_Blocks_Not_Sent();
     int scope_depth_ = 0;
