@@ -700,9 +700,10 @@ TEST_F(CalibrationTest, TheOtherWritesTheModuleRefusesAreToldAndTheWindowKeepsTh
         answers_.msgboxes.clear();
         c.user(in);
         EXPECT_TRUE(frames().contains(c.refused)) << frames().join(' ').toStdString();
-        ASSERT_EQ(answers_.msgboxes.size(), 1u) << answers_.prompts().join('|').toStdString();
-        EXPECT_EQ(answers_.msgboxes[0].title, modErrInfo::Message_For(c.message, 0).Title);
-        EXPECT_EQ(answers_.msgboxes[0].prompt,
+        EXPECT_EQ(answers_.msgboxes.size(), 1u) << answers_.prompts().join('|').toStdString();
+        const forms::MsgBoxCall told = answers_.msgboxes.empty() ? forms::MsgBoxCall{} : answers_.msgboxes[0];
+        EXPECT_EQ(told.title, modErrInfo::Message_For(c.message, 0).Title);
+        EXPECT_EQ(told.prompt,
                   c.message == 140 ? prompt_of(140).arg(c.named) : prompt_of(c.message).arg(c.named, c.kept));
         c.check(in);
         run_.sim().clear_reply(c.refused);
@@ -812,9 +813,10 @@ TEST_F(CalibrationWindowTest, AfterNewARefusedValueLeavesTheWindowTheModulesNotT
         click(in.cmdGetFactor->widget());
         for (const QByteArray& frame : c.refused) run_.sim().clear_reply(frame);
         EXPECT_TRUE(frames().contains(QString::fromLatin1(c.refused.first()))) << frames().join(' ').toStdString();
-        ASSERT_EQ(answers_.msgboxes.size(), 1u) << answers_.prompts().join('|').toStdString();
-        EXPECT_EQ(answers_.msgboxes[0].title, modErrInfo::Message_For(151, 0).Title);
-        EXPECT_EQ(answers_.msgboxes[0].prompt, prompt_of(151).arg(c.sent, c.kept));
+        EXPECT_EQ(answers_.msgboxes.size(), 1u) << answers_.prompts().join('|').toStdString();
+        const forms::MsgBoxCall told = answers_.msgboxes.empty() ? forms::MsgBoxCall{} : answers_.msgboxes[0];
+        EXPECT_EQ(told.title, modErrInfo::Message_For(151, 0).Title);
+        EXPECT_EQ(told.prompt, prompt_of(151).arg(c.sent, c.kept));
         c.shown_check();
     }
 }
