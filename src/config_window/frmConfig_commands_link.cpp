@@ -27,9 +27,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
-#include "texts/block_words.h"
 #include "texts/clsLanguageProcess.h"
-#include "texts/message_lines.h"
 
 #include "platform/globals.h"
 #include "platform/serial/serial_control.h"
@@ -37,7 +35,6 @@
 #include "config/config_window_port.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -45,8 +42,6 @@ namespace {
 bool closing() { return Program_State.Closing != vb::False; }
 
 using frmConfig_commands::ask;
-
-bool french() { return LanguageProcess().LanguageID == 1; }
 
 // The module on which the configuration in use was last read whole (or written whole to it): the
 // opening of the serial port and, over the radio, the vehicle linked (0: the module on the line);

@@ -172,6 +172,9 @@ public:
     Transfer_Result Download_In_Step(const std::function<void()>& read);
     // The same rule for a read whose caller tells its own failure: no message.
     Transfer_Result Read_Confirmed(const std::function<void()>& read);
+    // Read_Confirmed for reading back what the module holds after it refused a value: a query it
+    // answers with its refusal ("ERRO") is a failed read too, not a value 0.
+    Transfer_Result Read_Back(const std::function<void()>& read);
     // Runs `body` (single values read inside a caller's own Step_Keeper read) and hands back what
     // it met: its failures (queries unanswered or answered with noise, values outside their
     // field). Not a transfer: nothing is asked again and nothing is confirmed here.
@@ -299,6 +302,7 @@ private:
     std::optional<QString> vehicle_number_taken_;
     bool read_set_aside_ = false;  // a sign came during the read under way: it is not taken
     bool read_whole_ = false;      // the transfer's read was confirmed whole and in step
+    bool refusal_fails_read_ = false;  // a query answered "ERRO" is a failed read (Read_Back)
     bool stop_noted_ = false;
     std::vector<Transfer_Result::Block_Outcome> upload_blocks_;
     // Each noted block's set commands (a range of the keeper's records) and whether it ended

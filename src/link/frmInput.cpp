@@ -305,7 +305,7 @@ void frmInput::Program_Calibration(int kind) {
     }
 }
 
-bool Read_In_Step(const std::function<void()>& query) { return DULoad().Read_Confirmed(query).read_whole; }
+bool Read_In_Step(const std::function<void()>& query) { return DULoad().Read_Back(query).read_whole; }
 
 namespace {
 

@@ -112,8 +112,8 @@ frmInput& frmInput_();
 // confirmed, or refused but not read back, `before`, the one the window held (152).
 bool Value_Taken(const Transfer_Result& r, const QString& sent, const QString& before,
                  const std::function<std::optional<QString>()>& read_back);
-// Runs `query` (single value reads) as one read in step, by the step-keeper's read rule: whether
-// its replies were confirmed its own.
+// Runs `query` (single value reads) as one read back in step, by the step-keeper's read rule:
+// whether its replies were confirmed its own (a query the module refused is not read).
 bool Read_In_Step(const std::function<void()>& query);
 // The `read_back` of Value_Taken for a value held in `field`: `query` reads the module's value,
 // `words` puts it in words.

@@ -476,6 +476,10 @@ TEST_F(CalibrationTest, AValueTheModuleDoesNotTakeIsToldAndTheReadingsKeepTheMod
     const Case cases[] = {
         {"engine speed refused", 1, "RCAL1061", true, "745", [&] { return double(cal.RCAL); }, 1.0, 151,
          "Calibration, RPM factor: 1.061", "1.000", rpm, "702.0"},
+        // A module that refuses the value's query too tells nothing of what it holds: the window
+        // keeps the one before, never a 0 read from the refusal.
+        {"engine speed refused, its query too", 1, "RCAL", true, "745", [&] { return double(cal.RCAL); }, 1.0, 152,
+         "Calibration, RPM factor: 1.061", "1.000", rpm, "702.0"},
         {"engine speed not confirmed", 1, "RCAL", false, "745", [&] { return double(cal.RCAL); }, 1.0, 152,
          "Calibration, RPM factor: 1.061", "1.000", rpm, "702.0"},
         {"voltage refused", 0, "VCAL56000", true, "12.0", [&] { return double(cal.VCAL); }, double(53.8f), 151,

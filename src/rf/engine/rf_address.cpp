@@ -123,8 +123,8 @@ void Restore_Master_PAN_Address() {
     // back), what it holds is not known: the record keeps the block read before the write.
     std::optional<RF_Block> held;
     if (written.Refused_In_Step() && Program_State.Closing == vb::False) {
-        const Transferred<RF_Block> back = DULoad().Download_RF_Block();
-        if (back.result.Whole()) held = back.value;
+        RF_Block back;
+        if (DULoad().Read_Back([&] { back = DULoad().Download_RF_Block().value; }).read_whole) held = back;
     }
     Module_RF_Block = held.value_or(module.value);
     Current_Config.RF = Module_RF_Block;
