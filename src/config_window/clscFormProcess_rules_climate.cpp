@@ -6,6 +6,7 @@
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess_rules.h"
+#include "config_window/frmConfig_commands.h"
 #include "config_window/frmConfig.h"
 #include "texts/clsLanguageProcess.h"
 #include "link/clsDULoad.h"
@@ -37,10 +38,19 @@ void clscFormProcess::Release_Start_Dependent_Outputs() {
         }
     }
     if (first) return;  // nothing changed: nothing stored or sent
+    const Auxiliary_Block before = Current_Config.Config.Auxiliary;
     Current_Config.Config.Auxiliary = CollectProcess().Collect_Auxiliary_Block();
     if (Program_State.Connected != vb::False) {
         const Auxiliary_Block copy = Current_Config.Config.Auxiliary;
-        DULoad().Upload_AUX_Block(copy);
+        const Transfer_Result sent = DULoad().Upload_AUX_Block(copy);
+        if (!sent.Whole()) {
+            // As after the tab's own upload: the module may hold part of the block only, so the
+            // stored block stays as it was and the tab counts as changed (leaving it asks to send
+            // it again); the user is told what the module did not take.
+            Current_Config.Config.Auxiliary = before;
+            if (!frmConfig_commands::Report_Refusals(sent))
+                frmConfig_commands::Report_Tab_Upload_Failure(sent, frmConfig_commands::Tab_Auxiliary);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the configuration window's commands (frmConfig_commands*.cpp): the tab to
-// block routine table of the tab change test and the per-tab transfers, the vehicle number check
+// block routine table of the tab change test and the per-tab transfers, the messages of an upload
+// the module did not take whole, the vehicle number check
 // applied before a vehicle number becomes part of a file name, and the end of the program after
 // an exit that ran inside the connect command's status poll.
 #include "config/config_image.h"
@@ -49,6 +50,17 @@ std::function<void()>& Program_Ender();
 // The configuration in use is no longer the one read from the connected module (a new one, or
 // one opened from a file): the next upload says so first (message 146).
 void Configuration_Not_Read_From_Module();
+
+// ---- An upload the module did not take whole (nothing while the program closes) ----------------
+// The set commands it refused, known in step: message 140 names them (the module keeps its own
+// values). True when they were the upload's only failures (nothing else to report).
+bool Report_Refusals(const Transfer_Result& r);
+// A whole-image upload: its refusals, else what the module received and what it did not (134,
+// 139 cut off, 145 out of step).
+void Report_Upload_Failure(const Transfer_Result& r);
+// A tab's upload (its refusals told first by the caller): stopped on the way, what of the tab the
+// module received (139, 145); any other failure, the communication message (19).
+void Report_Tab_Upload_Failure(const Transfer_Result& r, int tab);
 
 // Shows message `number`; its answer is kept in Message_Status.Answer and returned.
 inline int ask(int number) {

@@ -27,9 +27,7 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modTime.h"
-#include "texts/block_words.h"
 #include "texts/clsLanguageProcess.h"
-#include "texts/message_lines.h"
 
 #include "platform/globals.h"
 #include "platform/serial/serial_control.h"
@@ -37,7 +35,6 @@
 #include "config/config_window_port.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -45,150 +42,6 @@ namespace {
 bool closing() { return Program_State.Closing != vb::False; }
 
 using frmConfig_commands::ask;
-
-bool french() { return LanguageProcess().LanguageID == 1; }
-
-// Blocks in words for an upload message, "none" for no block.
-QString block_list(const QStringList& blocks) {
-    if (blocks.isEmpty()) return french() ? QStringLiteral("aucun") : QStringLiteral("none");
-    return blocks.join(QStringLiteral(", "));
-}
-
-// Set commands the module refused during an upload (known in step): message 140 names them (the
-// module keeps its own values). True when they were the upload's only failures (nothing else to
-// report).
-bool report_refusals(const Transfer_Result& r) {
-    if (closing() || r.refused.empty()) return false;
-    Message_Info m = r.Refused_Message_Info(LanguageProcess().LanguageID == 1 ? 1 : 0);
-    Message_Status.Answer = modErrInfo::Show_Message(255, m);
-    return !r.Stopped() && r.failures == static_cast<int>(r.refused.size());
-}
-
-QString block_in_words(command_catalogue::Block b) {
-    return texts::Block_In_Words(command_catalogue::Block_Name(b), french());
-}
-
-// One part of an upload in words with what became of its set commands: how many the module took
-// of the part's, and each other outcome (refused, not confirmed, unanswered, not sent), so that
-// the counts add up to the part's ("général (20 sur 21 reçues, 1 sans réponse)").
-QString part_in_words(const Transfer_Result& r, const QString& words, const QString& part) {
-    texts::Part_Counts c;
-    c.of = clsDULoad::Part_Set_Commands(part, Config_Window().Resistor_Value_Shown());
-    c.taken = r.Taken_In_Part(part);
-    if (c.of <= 0 || c.taken == c.of) return words;
-    c.refused = r.Refused_In_Part(part);
-    c.uncertain = r.Uncertain_In_Part(part);
-    c.unanswered = r.Unanswered_In_Part(part);
-    c.not_sent = std::max(0, c.of - r.Sent_In_Part(part));
-    return texts::Part_Outcome_In_Words(words, c, french());
-}
-
-// The progress name of the part an upload stopped in: a relay's idle part by its own name
-// ("ID3"), any other by its block.
-QString stopped_part(const Transfer_Result& r) {
-    using B = command_catalogue::Block;
-    return r.stopped_block == B::ID ? r.stopped_part : r.stopped_block ? command_catalogue::Block_Name(*r.stopped_block) : QString();
-}
-
-// The part an upload stopped in: its words, and with what became of its set commands.
-struct Stopped_In {
-    QString words;
-    QString part;
-    QString Outcome(const Transfer_Result& r) const { return part_in_words(r, words, part); }
-};
-
-// An upload that did not complete: what the module received and what it did not (message 134);
-// stopped on the way, also the part it stopped in, which it holds in part (message 139 when the
-// module stopped answering; 145 when its replies stayed out of step, which also says what is not
-// confirmed: the part it stopped in among them when any of its outcomes is). Each a list of
-// blocks in words; long lines are broken so that the box stays within the screen.
-void show_upload_failure(const Transfer_Result& r, const QStringList& received, QStringList unconfirmed,
-                         const std::optional<Stopped_In>& stopped, const QStringList& missing) {
-    const bool lost = r.end == Transfer_Result::End::Out_Of_Step;
-    const int number = !stopped ? 134 : lost ? clsDULoad::Upload_Out_Of_Step_Message : clsDULoad::Upload_Cut_Off_Message;
-    Message_Info m = modErrInfo::Message_For(number, french() ? 1 : 0);
-    // Cut off, a part whose outcomes are not confirmed is not known received: it is listed with
-    // the parts not received, its counts saying what is not confirmed.
-    if (!stopped) {
-        m.Prompt = m.Prompt.arg(block_list(received), block_list(unconfirmed + missing));
-    } else if (lost) {
-        if (r.Uncertain_In_Part(stopped->part) > 0) unconfirmed.prepend(stopped->words);
-        m.Prompt = m.Prompt.arg(block_list(received), block_list(unconfirmed), stopped->Outcome(r), block_list(missing));
-    } else {
-        m.Prompt = m.Prompt.arg(block_list(received), stopped->Outcome(r), block_list(unconfirmed + missing));
-    }
-    m.Prompt = texts::Lines_Within(m.Prompt);
-    Message_Status.Answer = modErrInfo::Show_Message(255, m);
-}
-
-// A whole-image upload that did not complete (unless the program is closing).
-void report_upload_failure(const Transfer_Result& r) {
-    if (closing() || report_refusals(r)) return;
-    const bool lost = r.end == Transfer_Result::End::Out_Of_Step;
-    const std::optional<command_catalogue::Block> cut = r.Stopped() ? r.stopped_block : std::nullopt;
-    QStringList received, unconfirmed, missing;
-    for (const Transfer_Result::Block_Outcome& o : r.blocks) {
-        if (cut && o.Block == *cut) continue;
-        const QString name = command_catalogue::Block_Name(o.Block);
-        if (o.Received) received << block_in_words(o.Block);
-        else if (o.Uncertain > 0) unconfirmed << part_in_words(r, block_in_words(o.Block), name);
-        else if (o.Sent > 0 && (r.Taken_In_Part(name) > 0 || lost)) received << part_in_words(r, block_in_words(o.Block), name);
-        else if (o.Sent > 0) missing << part_in_words(r, block_in_words(o.Block), name);
-        else missing << block_in_words(o.Block);
-    }
-    std::optional<Stopped_In> stopped;
-    if (cut) {
-        const QString part = stopped_part(r);
-        const QString idle = command_catalogue::Block_Name(command_catalogue::Block::ID);
-        stopped = Stopped_In{*cut == command_catalogue::Block::ID && part.startsWith(idle)
-                                 ? texts::Relay_Idle_Block_In_Words(part.mid(idle.size()).toInt(), french())
-                                 : block_in_words(*cut),
-                             part};
-    }
-    show_upload_failure(r, received, unconfirmed, stopped, missing);
-}
-
-// What a tab's upload sends, in the order it goes out: the idle tab one part per relay, the
-// other tabs their block; each with its progress name.
-std::vector<std::pair<QString, QString>> tab_upload_parts(int tab) {
-    using B = command_catalogue::Block;
-    if (tab == 2) {
-        // The idle blocks go relay by relay; their progress names count the relays from 1.
-        std::vector<std::pair<QString, QString>> relays;
-        const QString idle = command_catalogue::Block_Name(B::ID);
-        for (int r = 1; r <= 4; ++r) relays.emplace_back(texts::Relay_Idle_Block_In_Words(r, french()), idle + QString::number(r));
-        return relays;
-    }
-    const B block = tab == 1 ? B::GEN : tab == 3 ? B::STA : tab == 4 ? B::AUX : B::MTP;
-    return {{block_in_words(block), command_catalogue::Block_Name(block)}};
-}
-
-// A tab's upload that did not complete: stopped on the way, the message of a whole upload
-// stopped so says what of the tab the module received; any other failure, the communication
-// message.
-void report_tab_upload_failure(const Transfer_Result& r, int tab) {
-    if (closing()) return;
-    if (!r.Stopped()) {
-        ask(19);
-        return;
-    }
-    // Each part other than the one it stopped in by what became of its set commands: those sent
-    // before it, and after it those that went out before the stop showed (out of step, the
-    // outcomes are confirmed only at the next quiet line); the others were not sent.
-    const std::vector<std::pair<QString, QString>> parts = tab_upload_parts(tab);
-    const QString stop = stopped_part(r);
-    size_t at = 0;
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (parts[i].second == stop) at = i;
-    QStringList received, unconfirmed, missing;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i == at) continue;
-        const auto& [words, part] = parts[i];
-        if (r.Sent_In_Part(part) == 0) missing << words;
-        else (r.Uncertain_In_Part(part) > 0 ? unconfirmed : received) << part_in_words(r, words, part);
-    }
-    show_upload_failure(r, received, unconfirmed, Stopped_In{parts[at].first, parts[at].second}, missing);
-}
 
 // The module on which the configuration in use was last read whole (or written whole to it): the
 // opening of the serial port and, over the radio, the vehicle linked (0: the module on the line);
@@ -453,7 +306,7 @@ void frmConfig::mnuUpload_Click() {
             // Cut off: the configuration in use stays as it was, so the window's counts as not
             // yet in the module (the tab change test asks again, the next upload sends it all).
             show_vehicle_number_held(*this, result);
-            report_upload_failure(result);
+            frmConfig_commands::Report_Upload_Failure(result);
         }
     }
     modTime::Wait_Milliseconds(2000);
@@ -543,7 +396,7 @@ bool frmConfig::Upload_Tab_Block(vb::Byte tab) {
         // leaving it asks again.
         r->keep(Current_Config.Config, before);
         if (tab == frmConfig_commands::Tab_General && tabs_ready()) show_vehicle_number_held(*this, result);
-        if (!report_refusals(result)) report_tab_upload_failure(result, tab);
+        if (!frmConfig_commands::Report_Refusals(result)) frmConfig_commands::Report_Tab_Upload_Failure(result, tab);
     }
     fraVersion->setVisible(true);
     return true;

@@ -59,6 +59,8 @@ QString Module_Fact_Name(Module_Fact fact) {
     return {};
 }
 
+QString Idle_Counters_Name() { return pick({"Compteurs de ralenti", "Idle counters"}); }
+
 Data_Window_Captions Data_Captions() {
     Data_Window_Captions c;
     c.File_Menu = pick({"Fichier", "File"});

@@ -27,6 +27,8 @@ QString DaysString();
 // The module's facts the idle data page shows, named in a message that lists those not read.
 enum class Module_Fact { Vehicle, Version, Install_Date };
 QString Module_Fact_Name(Module_Fact fact);
+// "Compteurs de ralenti"/"Idle counters": the module's counters named in a message.
+QString Idle_Counters_Name();
 
 // Window captions in the current language (title: the edition's product word, "-", title); the
 // windows set them on their controls.

@@ -12,6 +12,7 @@
 #include "idle_data/idle_line.h"
 #include "idle_data/idle_types.h"
 #include "idle_data/idle_values.h"
+#include "link/transfer_result.h"
 #include "shell/modErrInfo.h"
 
 #include <QDate>
@@ -98,8 +99,27 @@ bool Append_Idle_Line(const QString& path, const QString& header, const QString&
 // writes the record file "<base>.tmp" in the backup folder, keeps the old file there as
 // "<base>.id0" (replacing an older one), moves the new file into place, then loads the sums
 // into the module. Returns 0, or 65 when a file step failed (the table file is then back in
-// place and the module is left untouched), or 102 when the file holds no reading.
+// place and the module is left untouched), or 102 when the file holds no reading. When the
+// module does not take the sums (Counters_Loaded), the table file goes back in place and 255
+// is returned with Current_Message holding Counters_Not_Loaded_Message; not known whether it
+// took them, an entry beside the table file lets the next reading tell (as after a reset not
+// confirmed).
 int16_t Rewrite_Idle_File_After_Reset(const QString& path, const QString& install_date, const QString& version);
+// Whether the module counts on from the counters it was sent, by the record of their load:
+// taken when every set command was taken, else by the counters read back in step (the module
+// holds at least what it was sent, or not; Unknown when they could not be read so). Held: what
+// it holds as far as known (as last known when not read back), also kept in Idle_Counter_Seconds
+// and Idle_Counter_Texts.
+enum class Load_Outcome : uint8_t { Taken, Not_Taken, Unknown };
+struct Counters_Load {
+    Load_Outcome Outcome = Load_Outcome::Unknown;
+    std::array<double, 5> Held{};
+};
+Counters_Load Counters_Loaded(const Transfer_Result& loaded, const std::array<double, 5>& totals);
+// Message 151 (the module refused the counters, as known in step, and holds those read back) or
+// 152 (not confirmed): the counters sent and those the module holds as far as known, in words.
+Message_Info Counters_Not_Loaded_Message(const Transfer_Result& loaded, const Counters_Load& load,
+                                         const std::array<double, 5>& totals);
 // The five sums of a table file's readings as Rewrite_Idle_File_After_Reset counts them, with
 // the vehicle and date of its last reading; nullopt when it holds no readable reading.
 struct Table_Totals {

@@ -323,11 +323,81 @@ int16_t Rewrite_Idle_File_After_Reset(const QString& path, const QString& instal
         return 65;
     }
     // The module counts on from the totals, so the new file's later lines stay cumulative.
-    DULoad().Let_All_Idle_Counters(totals->Seconds);
+    const Transfer_Result loaded = DULoad().Let_All_Idle_Counters(totals->Seconds);
+    const Counters_Load load = Counters_Loaded(loaded, totals->Seconds);
+    if (load.Outcome != Load_Outcome::Taken) {
+        // The module does not count on from the totals, or it is not known whether it does: the
+        // table file goes back in place (its readings are periods between resets, which the
+        // counters were given) and the conversion is offered again at the next opening.
+        if (!move_file(path, tmp)) return 65;
+        if (!move_file(id0, path)) {
+            move_file(tmp, path);
+            return 65;
+        }
+        QFile::remove(tmp);
+        if (load.Outcome == Load_Outcome::Unknown) {
+            // Should the module count on from the totals after all, it holds time the file has
+            // counted: the next reading tells, as after a reset not confirmed.
+            Unreset_Entry held;
+            held.Date = totals->Last_Date;
+            held.Lines = Read_Table_File_End(path).Lines;
+            held.Seconds = totals->Seconds;
+            held.State.fill(Kept_State::Unknown);
+            std::vector<Unreset_Entry> entries = Read_Unreset_Entries(path);
+            entries.push_back(held);
+            if (!Write_Unreset_Entries(path, entries))
+                modErrorLog::Write_Scan_History_Log(QStringLiteral("Rewrite_Idle_File_After_Reset: ") + Unreset_File_Name(path));
+        }
+        Current_Message = Counters_Not_Loaded_Message(loaded, load, totals->Seconds);
+        return 255;
+    }
     // The counters now start from the file's totals: nothing read earlier is left in them.
     if (!Write_Unreset_Entries(path, {}))
         modErrorLog::Write_Scan_History_Log(QStringLiteral("Rewrite_Idle_File_After_Reset: ") + Unreset_File_Name(path));
     return 0;
+}
+
+Counters_Load Counters_Loaded(const Transfer_Result& loaded, const std::array<double, 5>& totals) {
+    Counters_Load load;
+    if (loaded.All_Taken()) {
+        load.Outcome = Load_Outcome::Taken;
+        load.Held = totals;
+    } else {
+        // Refused or not confirmed: the counters read back in step tell whether the module counts
+        // on from the totals (it holds at least them) or not.
+        const std::vector<std::optional<double>> back = DULoad().Read_Idle_Counters_In_Step({0, 1, 2, 3, 4});
+        bool read = true, holds = true;
+        for (size_t k = 0; k < 5; ++k) {
+            read = read && back[k].has_value();
+            if (back[k]) load.Held[k] = *back[k];
+            holds = holds && back[k] && *back[k] >= totals[k];
+        }
+        load.Outcome = !read ? Load_Outcome::Unknown : holds ? Load_Outcome::Taken : Load_Outcome::Not_Taken;
+        if (!read) load.Held = Idle_Counter_Seconds;  // as last known
+    }
+    for (size_t k = 0; k < 5; ++k) {
+        Idle_Counter_Seconds[k] = load.Held[k];
+        Idle_Counter_Texts[k] = clsDULoad::Idle_Counter_Text(load.Held[k]);
+    }
+    return load;
+}
+
+Message_Info Counters_Not_Loaded_Message(const Transfer_Result& loaded, const Counters_Load& load,
+                                         const std::array<double, 5>& totals) {
+    const auto in_words = [](const std::array<double, 5>& seconds) {
+        QStringList counters;
+        for (int k = 0; k < 5; ++k)
+            counters << idle_texts::Chart_Idle_Mode_Names(k) + QLatin1Char(' ') +
+                            clsDULoad::Idle_Counter_Text(seconds[static_cast<size_t>(k)]);
+        return counters.join(QStringLiteral(", "));
+    };
+    // Refused in step and read back, the idle data keep the module's counters (151); otherwise the
+    // ones as last known (152).
+    const bool refused = loaded.Refused_In_Step() && load.Outcome == Load_Outcome::Not_Taken;
+    Message_Info m = modErrInfo::Message_For(refused ? Transfer_Result::Value_Refused_Message : Transfer_Result::Value_Not_Confirmed_Message,
+                                             LanguageProcess().LanguageID == 1 ? 1 : 0);
+    m.Prompt = m.Prompt.arg(idle_texts::Idle_Counters_Name() + QStringLiteral(": ") + in_words(totals), in_words(load.Held));
+    return m;
 }
 
 }  // namespace modDataProcess

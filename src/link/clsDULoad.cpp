@@ -62,7 +62,7 @@ QString clsDULoad::Query(const QString& command) {
         answered = !unanswered(reply);
     }
     if (!answered) Note_Unanswered();
-    else if (is_noise(reply)) Note_Failure();
+    else if (is_noise(reply) || (refusal_fails_read_ && reply == QLatin1String(cc::Refusal))) Note_Failure();
     if (scope_depth_ > 0 && !read_set_aside_ && keeper_.Signs_Seen()) {
         // A line more or less on the link puts values in each other's places: nothing this read
         // took can be trusted.
@@ -224,6 +224,16 @@ Transfer_Result clsDULoad::Read_Confirmed(const std::function<void()>& read) {
         read_whole_ = Read_Policy(read) == Step_Keeper::Read_End::In_Step;
         if (!read_whole_ && failures_ == failures_at_start_) Note_Failure();
     });
+}
+
+Transfer_Result clsDULoad::Read_Back(const std::function<void()>& read) {
+    struct Refusal_Fails {
+        bool& flag;
+        bool before;
+        ~Refusal_Fails() { flag = before; }
+    } scope{refusal_fails_read_, refusal_fails_read_};
+    refusal_fails_read_ = true;
+    return Read_Confirmed(read);
 }
 
 Transfer_Result clsDULoad::Transfer(std::optional<cc::Block> block, const std::function<void()>& body) {

@@ -51,7 +51,7 @@ struct Message_Info;
 
 // A transfer's value and what the transfer did.
 template <class T>
-struct Transferred {
+struct [[nodiscard]] Transferred {
     T value{};
     Transfer_Result result;
 };
@@ -172,6 +172,9 @@ public:
     Transfer_Result Download_In_Step(const std::function<void()>& read);
     // The same rule for a read whose caller tells its own failure: no message.
     Transfer_Result Read_Confirmed(const std::function<void()>& read);
+    // Read_Confirmed for reading back what the module holds after it refused a value: a query it
+    // answers with its refusal ("ERRO") is a failed read too, not a value 0.
+    Transfer_Result Read_Back(const std::function<void()>& read);
     // Runs `body` (single values read inside a caller's own Step_Keeper read) and hands back what
     // it met: its failures (queries unanswered or answered with noise, values outside their
     // field). Not a transfer: nothing is asked again and nothing is confirmed here.
@@ -280,6 +283,10 @@ private:
     Transfer_Result Transfer(std::optional<command_catalogue::Block> block, const std::function<void()>& body);
     // The record of a part of a larger transfer: its failures since `failures_before`.
     Transfer_Result Part_Result(int failures_before) const;
+    // A part sent inside the transfer under way (a sub-block, a relay's idle block, the PAN id of
+    // the RF block): its outcomes, failures and where it stopped are that transfer's own, told by
+    // the record that transfer hands back; nothing of the part is left to read here.
+    static void Part_Of_Transfer(const Transfer_Result& part) { (void)part; }
 
     clsTools* tools_ = nullptr;
     clsCommunicationProcess* comm_ = nullptr;
@@ -295,6 +302,7 @@ private:
     std::optional<QString> vehicle_number_taken_;
     bool read_set_aside_ = false;  // a sign came during the read under way: it is not taken
     bool read_whole_ = false;      // the transfer's read was confirmed whole and in step
+    bool refusal_fails_read_ = false;  // a query answered "ERRO" is a failed read (Read_Back)
     bool stop_noted_ = false;
     std::vector<Transfer_Result::Block_Outcome> upload_blocks_;
     // Each noted block's set commands (a range of the keeper's records) and whether it ended
@@ -304,8 +312,9 @@ private:
         bool clean = false;
     };
     std::vector<Block_Range> upload_ranges_;
-    // Runs one block's upload and notes whether every command of it was answered.
-    void Upload_Noted(command_catalogue::Block block, const std::function<void()>& body);
+    // Runs one block's upload, a part of the whole upload under way, and notes from the part's
+    // record whether every command of it was answered.
+    void Upload_Noted(command_catalogue::Block block, const std::function<Transfer_Result()>& body);
     // Notes every block of the image order not noted yet as not received.
     void Note_Blocks_Not_Sent();
     int scope_depth_ = 0;

@@ -40,9 +40,9 @@ Transfer_Result clsDULoad::Upload_AUX_Block(const Auxiliary_Block& block) {
         Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(first, cc::Direction::Up) + 2);
         Wake_Up();
         Run_Up(first, img);
-        for (uint8_t n = 0; n < 4; ++n) Upload_PO_Block(n, a.DLAY[n]);
-        for (uint8_t n = 0; n < 4; ++n) Upload_AL_Block(n, a.ALDU[n]);
-        for (uint8_t n = 0; n < 4; ++n) Upload_CL_Block(n, a.CLEN[n]);
+        for (uint8_t n = 0; n < 4; ++n) Part_Of_Transfer(Upload_PO_Block(n, a.DLAY[n]));
+        for (uint8_t n = 0; n < 4; ++n) Part_Of_Transfer(Upload_AL_Block(n, a.ALDU[n]));
+        for (uint8_t n = 0; n < 4; ++n) Part_Of_Transfer(Upload_CL_Block(n, a.CLEN[n]));
         const auto second = cc::Plan(cc::Block::AUX, cc::Direction::Up, 0, 30);
         Begin_Progress(cc::Block_Name(cc::Block::AUX), cc::Counted_Steps(second, cc::Direction::Up));
         Run_Up(second, img);

@@ -70,7 +70,7 @@ Transfer_Result clsDULoad::Upload_All_ID_Blocks(const std::array<Idle_Block, 4>&
         Config_Image img{};
         img.Config.Idle = blocks;
         cc::Share_Values(img, cc::Block::ID);
-        for (uint8_t r = 0; r < 4; ++r) Upload_ID_Block(r, img.Config.Idle[r]);
+        for (uint8_t r = 0; r < 4; ++r) Part_Of_Transfer(Upload_ID_Block(r, img.Config.Idle[r]));
     });
 }
 

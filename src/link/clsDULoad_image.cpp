@@ -48,11 +48,11 @@ Transfer_Result clsDULoad::Upload_Config_Blocks(const Config_Record& record) {
     return Transfer({}, [&] {
         // An error ends the record there: the blocks after it are not sent.
         if (!vb::Trap([&] {
-                Upload_Noted(cc::Block::ID, [&] { Upload_All_ID_Blocks(record.Idle); });
-                Upload_Noted(cc::Block::STA, [&] { Upload_STA_Block(record.Start); });
-                Upload_Noted(cc::Block::AUX, [&] { Upload_AUX_Block(record.Auxiliary); });
-                Upload_Noted(cc::Block::MTP, [&] { Upload_MTP_Block(record.Multiplex); });
-                Upload_Noted(cc::Block::GEN, [&] { Upload_GEN_Block(record.General); });  // the vehicle number last
+                Upload_Noted(cc::Block::ID, [&] { return Upload_All_ID_Blocks(record.Idle); });
+                Upload_Noted(cc::Block::STA, [&] { return Upload_STA_Block(record.Start); });
+                Upload_Noted(cc::Block::AUX, [&] { return Upload_AUX_Block(record.Auxiliary); });
+                Upload_Noted(cc::Block::MTP, [&] { return Upload_MTP_Block(record.Multiplex); });
+                Upload_Noted(cc::Block::GEN, [&] { return Upload_GEN_Block(record.General); });  // the vehicle number last
             }))
             Note_Failure();
     });
@@ -64,11 +64,11 @@ const std::vector<cc::Block>& clsDULoad::Image_Upload_Order() {
     return order;
 }
 
-void clsDULoad::Upload_Noted(cc::Block block, const std::function<void()>& body) {
-    const int before = failures_;
+void clsDULoad::Upload_Noted(cc::Block block, const std::function<Transfer_Result()>& body) {
     const size_t first = keeper_.Sets().size();
+    Transfer_Result part;
     try {
-        body();
+        part = body();
     } catch (...) {
         upload_blocks_.push_back({block, false});
         upload_ranges_.push_back({first, keeper_.Sets().size(), false});
@@ -77,7 +77,7 @@ void clsDULoad::Upload_Noted(cc::Block block, const std::function<void()>& body)
     // A block after the cut-off sent nothing: it is not received either. Whether the module took
     // each of its commands is told when the transfer ends (an outcome may still be uncertain).
     upload_blocks_.push_back({block, false});
-    upload_ranges_.push_back({first, keeper_.Sets().size(), failures_ == before && !Transfer_Cut()});
+    upload_ranges_.push_back({first, keeper_.Sets().size(), part.failures == 0 && !Transfer_Cut()});
 }
 
 void clsDULoad::Note_Blocks_Not_Sent() {
@@ -154,10 +154,10 @@ Transferred<Config_Image> clsDULoad::Download_All() {
 Transfer_Result clsDULoad::Upload_All(const Config_Image& image) {
     return Transfer({}, [&] {
         if (!vb::Trap([&] {
-                Upload_Noted(cc::Block::CAL, [&] { Upload_CAL_Block(image.Calibration); });
-                Upload_Noted(cc::Block::HS, [&] { Upload_HS_Block(image.Hardware); });
-                Upload_Config_Blocks(image.Config);
-                Upload_Noted(cc::Block::RF, [&] { Upload_RF_Block(image.RF); });
+                Upload_Noted(cc::Block::CAL, [&] { return Upload_CAL_Block(image.Calibration); });
+                Upload_Noted(cc::Block::HS, [&] { return Upload_HS_Block(image.Hardware); });
+                Part_Of_Transfer(Upload_Config_Blocks(image.Config));
+                Upload_Noted(cc::Block::RF, [&] { return Upload_RF_Block(image.RF); });
             }))
             Note_Failure();
         Note_Blocks_Not_Sent();

@@ -35,8 +35,8 @@ Transfer_Result clsDULoad::Upload_RF_Block(const RF_Block& block) {
         Config_Image img{};
         img.RF = block;
         Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 1, 3), img);
-        Upload_RF_PAN(block.RFPA);
-        Upload_RF_Address(block.RFAD);
+        Part_Of_Transfer(Upload_RF_PAN(block.RFPA));
+        Part_Of_Transfer(Upload_RF_Address(block.RFAD));
         Run_Up(cc::Plan(cc::Block::RF, cc::Direction::Up, 0, 6), img);
     });
 }

@@ -229,6 +229,15 @@ void clsIFormProcess::Update_Current_Reading(uint8_t kind) {
     }
 }
 
+namespace {
+
+QString line_caption(int16_t rmax, int16_t rmin, float resolution) {
+    return " R max. = " + vb::CStr((long long)rmax) + "\r\n" + " R ofs. = " + vb::CStr((long long)rmin) + "\r\n" +
+           " Reso  = " + vb::CStr_Single(resolution);
+}
+
+}  // namespace
+
 void clsIFormProcess::Show_Resistor_Step() {
     frmInput& in = *input_;
     const Calibration_Block& cal = Current_Config.Calibration;
@@ -244,15 +253,34 @@ void clsIFormProcess::Show_Resistor_Step() {
         in.txtNewRes->setText(QString());
     } else {
         in.lblResCalibStep->setCaption(Calibration_Caption(Calibration_Text::Res_Step3_Title));
-        in.lblResCalibInfo->setCaption(" R max. = " + vb::CStr((long long)cal.RMAX) + "\r\n" +
-                                       " R ofs. = " + vb::CStr((long long)cal.RMIN) + "\r\n" +
-                                       " Reso  = " + vb::CStr_Single(cal.Multiplex_R_Resolution));
-        DULoad().RMaxCalib_DownUpload(cal.RMAX);
-        DULoad().RMinCalib_DownUpload(cal.RMIN);
+        in.lblResCalibInfo->setCaption(line_caption(Line.RMAX, Line.RMIN, Line.Multiplex_R_Resolution));
+        Program_Resistor_Line();
     }
     in.txtNewRes->setEnabled(false);
     in.cmdGetFactor->setEnabled(Resistor_Step < 2);
     in.cmReadingUpdate->setEnabled(false);
+}
+
+void clsIFormProcess::Program_Resistor_Line() {
+    Calibration_Block& cal = Current_Config.Calibration;
+    const Resistor_Calibration& line = Line;
+    const auto words = [](int16_t v) { return vb::CStr((long long)v); };
+    // Each end is the window's once the module took it; refused, the window takes the module's.
+    const bool max_taken = Value_Taken(DULoad().RMaxCalib_DownUpload(line.RMAX), words(line.RMAX), words(cal.RMAX),
+                                       Module_Value_Into(cal.RMAX, [] { return DULoad().RMaxCalib_DownUpload(); }, words));
+    if (max_taken) cal.RMAX = line.RMAX;
+    const bool min_taken = Value_Taken(DULoad().RMinCalib_DownUpload(line.RMIN), words(line.RMIN), words(cal.RMIN),
+                                       Module_Value_Into(cal.RMIN, [] { return DULoad().RMinCalib_DownUpload(); }, words));
+    if (min_taken) cal.RMIN = line.RMIN;
+    if (max_taken && min_taken) return;
+    // The line the module holds: ohms per step as a download derives them from its two ends.
+    cal.Multiplex_R_Resolution =
+        cal.RSTE != 0 ? float(vb::Div(double(static_cast<long long>(cal.RMAX) - cal.RMIN), cal.RSTE)) : 0.0f;
+    input_->lblResCalibInfo->setCaption(line_caption(cal.RMAX, cal.RMIN, cal.Multiplex_R_Resolution));
+}
+
+bool clsIFormProcess::Step_Awaits_Programming() const {
+    return Resistor_Step < 2 && !input_->txtNewRes->Enabled();
 }
 
 void clsIFormProcess::Programming_Res_Value() {
@@ -265,13 +293,33 @@ void clsIFormProcess::Programming_Res_Value() {
     block.MTPL = MTP_Bytes[0];
     block.RESI = {MTP_Bytes[1], MTP_Bytes[2]};
     Config_Window().Set_Resistor_Value_Shown(true);
+    Transfer_Result sent;
     try {
-        DULoad().Upload_MTP_Block(block);
+        sent = DULoad().Upload_MTP_Block(block);
     } catch (...) {
         Config_Window().Set_Resistor_Value_Shown(false);
         throw;
     }
     Config_Window().Set_Resistor_Value_Shown(false);
+    if (!sent.All_Taken()) {
+        // The module does not hold its potentiometer at that end: nothing is to be measured, the
+        // step stays (its Programmer button programs it again) and the user is told.
+        if (Program_State.Closing == vb::False) {
+            const int language = LanguageProcess().LanguageID == 1 ? 1 : 0;
+            Message_Info m;
+            if (sent.Refused_In_Step()) {
+                m = sent.Refused_Message_Info(language);
+            } else {
+                QStringList commands;
+                for (const Step_Keeper::Set& s : sent.sets)
+                    if (s.outcome != Step_Keeper::Outcome::Taken) commands << s.command;
+                m = sent.Value_Message_Info(Transfer_Result::Value_Not_Confirmed_Message, language,
+                                            commands.join(QStringLiteral(", ")), in.lblResCalibStep->Caption());
+            }
+            modErrInfo::Show_Message(255, m);
+        }
+        return;
+    }
     in.txtNewRes->setEnabled(true);
     in.cmdGetFactor->setEnabled(false);
     in.cmReadingUpdate->setEnabled(true);
@@ -308,9 +356,10 @@ void clsIFormProcess::Accept_Resistor_Reading() {
             return;
         }
         Max_Reading = reading;
+        // The step count and the ohms per step are the window's at once (the step count is not
+        // sent); each end once the module took it (Show_Resistor_Step sends them).
         Calibration_Block& cal = Current_Config.Calibration;
-        cal.RMAX = line.RMAX;
-        cal.RMIN = line.RMIN;
+        Line = line;
         cal.RSTE = line.RSTE;
         cal.Multiplex_R_Resolution = line.Multiplex_R_Resolution;
         Resistor_Step = 2;

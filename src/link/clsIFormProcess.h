@@ -11,6 +11,8 @@
 //     Program_State.Calibration_Kind = kind;
 //     IFormProcess().Show_Calibration_Form(kind, *this);
 //     frmInput_().Show(forms::vbModeless, this);
+#include "config/modKestrelOn_units.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -33,8 +35,11 @@ public:
     // resistance instead. Temperatures are copied as the window shows them (degrees F with the
     // US units).
     void Update_Current_Reading(uint8_t kind);
-    // One multiplex programming step: the module holds its potentiometer at one end.
+    // One multiplex programming step: the module holds its potentiometer at one end. Not taken,
+    // the user is told and the step stays, to be programmed again.
     void Programming_Res_Value();
+    // Whether the step under way is still to be programmed (the measured value is not asked yet).
+    bool Step_Awaits_Programming() const;
     void Check_New_Resistor_Change();
 
     // ---- State ----
@@ -43,6 +48,8 @@ public:
     float Min_Reading = 0;
     float Max_Reading = 0;
     bool Busy = false;
+    // The calibration line of the two readings, sent at step 2.
+    Resistor_Calibration Line;
 
     // The highest resistance reading the calibration line can hold (ohms as entered).
     static constexpr float Max_Resistor_Reading = 16383;
@@ -59,6 +66,9 @@ private:
     void Layout_Frame(F& frame);
     void Show_Resistor_Step();
     void Accept_Resistor_Reading();
+    // Sends the two ends of Line; Current_Config keeps each once the module took it, else the
+    // module's (read back, the ohms per step then derived from the ends it holds).
+    void Program_Resistor_Line();
 
     frmInput* input_ = nullptr;
 };

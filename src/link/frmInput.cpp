@@ -235,7 +235,9 @@ void frmInput::Run_Program_Button(forms::CommandButton& button, const std::funct
     } else {
         modErrInfo::Show_Message(Message_Communication);
     }
-    button.setEnabled(kind != 3 && Program_State.Connected != vb::False);
+    // A multiplex step the module did not take stays to be programmed again.
+    const bool again = kind == 3 && IFormProcess_Exists() && IFormProcess().Step_Awaits_Programming();
+    button.setEnabled((kind != 3 || again) && Program_State.Connected != vb::False);
     modKestrelOn::Enable_Commands(vb::True);
 }
 
@@ -279,12 +281,16 @@ void frmInput::Program_Calibration(int kind) {
     switch (kind) {
         case 0: {
             const float factor = New_Voltage_Factor();
-            if (Value_Taken(DULoad().VoltageCalib_DownUpload(factor), factor_text(factor), factor_text(cal.VCAL))) cal.VCAL = factor;
+            if (Value_Taken(DULoad().VoltageCalib_DownUpload(factor), factor_text(factor), factor_text(cal.VCAL),
+                            Module_Value_Into(cal.VCAL, [] { return DULoad().VoltageCalib_DownUpload(); }, factor_text)))
+                cal.VCAL = factor;
             break;
         }
         case 1: {
             const float factor = New_RPM_Factor();
-            if (Value_Taken(DULoad().RPMCalib_DownUpload(factor), factor_text(factor), factor_text(cal.RCAL))) cal.RCAL = factor;
+            if (Value_Taken(DULoad().RPMCalib_DownUpload(factor), factor_text(factor), factor_text(cal.RCAL),
+                            Module_Value_Into(cal.RCAL, [] { return DULoad().RPMCalib_DownUpload(); }, factor_text)))
+                cal.RCAL = factor;
             break;
         }
         case 3:
@@ -299,35 +305,39 @@ void frmInput::Program_Calibration(int kind) {
     }
 }
 
-bool Value_Taken(const Transfer_Result& r, const QString& sent, const QString& kept) {
+bool Read_In_Step(const std::function<void()>& query) { return DULoad().Read_Back(query).read_whole; }
+
+namespace {
+
+void show_value_message(const Transfer_Result& r, int number, const QString& sent, const QString& kept) {
+    if (Program_State.Closing != vb::False) return;
+    Message_Info m = r.Value_Message_Info(number, LanguageProcess().LanguageID == 1 ? 1 : 0, sent, kept);
+    modErrInfo::Show_Message(255, m);
+}
+
+}  // namespace
+
+bool Value_Taken(const Transfer_Result& r, const QString& sent, const QString& before,
+                 const std::function<std::optional<QString>()>& read_back) {
     if (r.All_Taken()) return true;
-    if (Program_State.Closing == vb::False) {
-        const int number = r.Refused_In_Step() ? Transfer_Result::Value_Refused_Message : Transfer_Result::Value_Not_Confirmed_Message;
-        Message_Info m = r.Value_Message_Info(number, LanguageProcess().LanguageID == 1 ? 1 : 0, sent, kept);
-        modErrInfo::Show_Message(255, m);
-    }
+    // Refused in step, the module kept its own value: the window takes it, read back in step
+    // (the window's own may be a file's, opened since the module was read). Not read so, what the
+    // module holds is not known: the window keeps the one before.
+    std::optional<QString> held;
+    if (r.Refused_In_Step() && Program_State.Closing == vb::False) held = read_back();
+    if (held) show_value_message(r, Transfer_Result::Value_Refused_Message, sent, *held);
+    else show_value_message(r, Transfer_Result::Value_Not_Confirmed_Message, sent, before);
     return false;
 }
 
 Install_Date_Time Send_Install_Date(const Install_Date_Time& date, const Install_Date_Time& before) {
-    const Transfer_Result r = DULoad().Upload_Install_Date(date);
-    if (r.All_Taken()) return date;
     Install_Date_Time kept = before;
-    int number = r.Refused_In_Step() ? Transfer_Result::Value_Refused_Message : Transfer_Result::Value_Not_Confirmed_Message;
-    const bool part_taken = std::any_of(r.sets.begin(), r.sets.end(),
-                                        [](const Step_Keeper::Set& s) { return s.outcome == Step_Keeper::Outcome::Taken; });
-    if (number == Transfer_Result::Value_Refused_Message && part_taken) {
-        // Some of its bytes taken, the others refused: the module holds a date of both, read
-        // back in step. Not read, what it holds is not known.
-        Install_Date_Time held;
-        if (DULoad().Read_Confirmed([&] { held = DULoad().Download_Install_Date(); }).read_whole) kept = held;
-        else number = Transfer_Result::Value_Not_Confirmed_Message;
-    }
-    if (Program_State.Closing == vb::False) {
-        Message_Info m = r.Value_Message_Info(number, LanguageProcess().LanguageID == 1 ? 1 : 0,
-                                              modKestrelOn::Format_Date_Time(date), modKestrelOn::Format_Date_Time(kept));
-        modErrInfo::Show_Message(255, m);
-    }
+    const auto words = [](const Install_Date_Time& d) { return modKestrelOn::Format_Date_Time(d); };
+    // Refused, the module holds its own date, or one of both when it took some of the date's
+    // bytes and refused the others: read back in step.
+    if (Value_Taken(DULoad().Upload_Install_Date(date), words(date), words(before),
+                    Module_Value_Into(kept, [] { return DULoad().Download_Install_Date(); }, words)))
+        kept = date;
     return kept;
 }
 
@@ -342,15 +352,25 @@ void frmInput::Program_Temperature_Offset(int n) {
         return;
     }
     int16_t& offset = Current_Config.Calibration.TOSN[size_t(n)];
-    if (Value_Taken(DULoad().TemperCalib_DownUpload(uint8_t(n), *word), QString::number(*word), QString::number(offset))) offset = *word;
+    const auto words = [](int16_t v) { return QString::number(v); };
+    if (Value_Taken(DULoad().TemperCalib_DownUpload(uint8_t(n), *word), words(*word), words(offset),
+                    Module_Value_Into(offset, [n] { return DULoad().TemperCalib_DownUpload(uint8_t(n)); }, words)))
+        offset = *word;
 }
 
 void frmInput::Program_Analog_Input(int n) {
     Calibration_Block& cal = Current_Config.Calibration;
     const float factor = New_Analog_Factor(n);
-    if (Value_Taken(DULoad().ANInput_VoltageCalib_DownUpload(uint8_t(n), factor), factor_text(factor), factor_text(cal.ACAL[size_t(n)])))
-        cal.ACAL[size_t(n)] = factor;
-    DULoad().ANInput_CountOffset_DownUpload(uint8_t(n), cal.AOFS[size_t(n)]);
+    float& kept_factor = cal.ACAL[size_t(n)];
+    if (Value_Taken(DULoad().ANInput_VoltageCalib_DownUpload(uint8_t(n), factor), factor_text(factor), factor_text(kept_factor),
+                    Module_Value_Into(kept_factor, [n] { return DULoad().ANInput_VoltageCalib_DownUpload(uint8_t(n)); }, factor_text)))
+        kept_factor = factor;
+    // The offset goes again unchanged; refused, the window takes the module's.
+    int16_t& offset = cal.AOFS[size_t(n)];
+    const int16_t sent = offset;
+    const auto words = [](int16_t v) { return QString::number(v); };
+    Value_Taken(DULoad().ANInput_CountOffset_DownUpload(uint8_t(n), sent), words(sent), words(sent),
+                Module_Value_Into(offset, [n] { return DULoad().ANInput_CountOffset_DownUpload(uint8_t(n)); }, words));
 }
 
 // ---- Computations ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/forms/forms.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class frmInput : public forms::Form {
@@ -105,10 +106,27 @@ frmInput& frmInput_();
 
 // A value the module keeps (a calibration value, the installation date) is the window's only
 // once the module took it. Value_Taken: whether the transfer `r` that sent it by itself had it
-// taken; not taken, the user is told which value it refused (message 151), or that its outcome
-// is not confirmed (152), `sent` and `kept` (the value the window keeps) in words.
-bool Value_Taken(const Transfer_Result& r, const QString& sent, const QString& kept);
+// taken. Not taken, the window keeps what the module holds and the user is told so, `sent` and
+// what the window keeps in words: refused in step, the module's own value, which `read_back`
+// reads back in step, stores in the window's copy and returns in words (message 151); not
+// confirmed, or refused but not read back, `before`, the one the window held (152).
+bool Value_Taken(const Transfer_Result& r, const QString& sent, const QString& before,
+                 const std::function<std::optional<QString>()>& read_back);
+// Runs `query` (single value reads) as one read back in step, by the step-keeper's read rule:
+// whether its replies were confirmed its own (a query the module refused is not read).
+bool Read_In_Step(const std::function<void()>& query);
+// The `read_back` of Value_Taken for a value held in `field`: `query` reads the module's value,
+// `words` puts it in words.
+template <class T, class Query, class Words>
+std::function<std::optional<QString>()> Module_Value_Into(T& field, Query query, Words words) {
+    return [&field, query, words]() -> std::optional<QString> {
+        T held{};
+        if (!Read_In_Step([&] { held = query(); })) return std::nullopt;
+        field = held;
+        return words(held);
+    };
+}
 // Sends the installation date and returns the date the module holds as far as known: `date`
-// once taken; else `before`, or, when it took some of the date's bytes and refused the others,
-// the date read back from it. Not taken, the user is told so (151, 152).
+// once taken; refused in step, the date read back from it; else `before`. Not taken, the user is
+// told so (151, 152).
 Install_Date_Time Send_Install_Date(const Install_Date_Time& date, const Install_Date_Time& before);

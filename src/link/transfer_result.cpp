@@ -136,6 +136,7 @@ bool Transfer_Result::Refused_In_Step() const {
 Message_Info Transfer_Result::Value_Message_Info(int number, int language, const QString& sent, const QString& kept) const {
     QStringList names;
     for (const Step_Keeper::Set& s : sets) {
+        if (s.outcome == Step_Keeper::Outcome::Taken) continue;
         const QString words = Refusal_In_Words(s.part, s.command, language == 1);
         if (!names.contains(words)) names << words;
     }

@@ -2,7 +2,8 @@
 // What a transfer with the module hands back when it ends: what was read (and whether it was
 // read whole, in step), each set command's outcome (taken, refused, uncertain, unanswered), the
 // blocks of a whole upload, the refusals, the vehicle number taken, and where it stopped. The
-// windows read this one record instead of the transfer's own state.
+// windows read this one record instead of the transfer's own state. The record is nodiscard: a
+// write the module refused or never confirmed is told, never dropped.
 #include "link/command_catalogue.h"
 #include "link/step_keeper.h"
 
@@ -13,7 +14,7 @@
 
 struct Message_Info;
 
-struct Transfer_Result {
+struct [[nodiscard]] Transfer_Result {
     enum class End : uint8_t {
         Whole,        // every command answered, confirmed in step, none refused
         Failed,       // ended, but not whole: a refusal, a read set aside, an error
@@ -88,8 +89,10 @@ struct Transfer_Result {
     // in step (none uncertain or unanswered: it keeps its own value for those it refused).
     bool All_Taken() const;
     bool Refused_In_Step() const;
-    // Message Value_Refused_Message or Value_Not_Confirmed_Message: "%1" the value in words (its
-    // parameter, named as message 140 names it) with `sent`, "%2" `kept`, what the window keeps.
+    // Message Value_Refused_Message or Value_Not_Confirmed_Message: "%1" the value in words (the
+    // parameters of the set commands not taken, named as message 140 names them) with `sent`,
+    // "%2" `kept`, what the window keeps: the module's value read back in step (151), else the
+    // one before (152).
     Message_Info Value_Message_Info(int number, int language, const QString& sent, const QString& kept) const;
     static constexpr int Value_Refused_Message = 151;
     static constexpr int Value_Not_Confirmed_Message = 152;

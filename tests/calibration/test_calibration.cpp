@@ -3,6 +3,10 @@
 #include "config/config_image.h"
 #include "config/config_window_port.h"
 #include "config/program_records.h"
+#include "config/modKestrelOn_defaults.h"
+#include "config_window/clsCollectProcess.h"
+#include "config_window/clsFormCtrl1.h"
+#include "config_window/clscFormProcess.h"
 #include "config_window/frmConfig.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsIFormProcess.h"
@@ -17,7 +21,9 @@
 #include "module_sim/status_channels.h"
 #include "platform/forms/forms.h"
 #include "shell/modErrInfo.h"
+#include "support/config_window_support.h"
 #include "support/connected_module.h"
+#include "support/menu_click.h"
 #include "support/test_env.h"
 #include "texts/clsLanguageProcess.h"
 #include "forms/layout_check.h"
@@ -37,6 +43,9 @@ protected:
     void SetUp() override {
         ConnectedModuleTest::SetUp();
         if (HasFatalFailure()) return;
+        // The module stores the resistor value on "SMTP", the end of the resistor programming's
+        // multiplex upload; the simulator does not know the command and would refuse it.
+        run_.sim().set_reply("SMTP", "OK\r");
         Calibration_Block& c = Current_Config.Calibration;
         c.VCAL = 53.8f;
         c.RCAL = 1.0f;
@@ -443,13 +452,15 @@ TEST_F(CalibrationTest, AValueTheModuleDoesNotTakeIsToldAndTheReadingsKeepTheMod
         modsim::ParamStore& store = *modsim::param_store(run_.sim());
         store.set_value(*cc::Find("RCAL"), 0, 0, 1000);
         store.set_value(*cc::Find("VCAL"), 0, 0, 53800);
+        store.set_value(*cc::Find("ACAL"), 0, 0, 53800);
         return 0;
     });
     Calibration_Block& cal = Current_Config.Calibration;
     struct Case {
         const char* what;
         uint8_t kind;
-        const char* key;  // the set command the module refuses, or after whose replies a line more comes
+        const char* key;  // the set command the module refuses (the frame: its query is answered), or
+                          // after whose replies a line more comes
         bool refused;
         const char* typed;
         std::function<double()> value;  // Current_Config's
@@ -463,11 +474,15 @@ TEST_F(CalibrationTest, AValueTheModuleDoesNotTakeIsToldAndTheReadingsKeepTheMod
     const auto rpm = [] { return frmConfig_().lblRPMReading->Caption(); };
     const auto volts = [] { return frmConfig_().lblVoltage(0).Caption(); };
     const Case cases[] = {
-        {"engine speed refused", 1, "RCAL", true, "745", [&] { return double(cal.RCAL); }, 1.0, 151,
+        {"engine speed refused", 1, "RCAL1061", true, "745", [&] { return double(cal.RCAL); }, 1.0, 151,
+         "Calibration, RPM factor: 1.061", "1.000", rpm, "702.0"},
+        // A module that refuses the value's query too tells nothing of what it holds: the window
+        // keeps the one before, never a 0 read from the refusal.
+        {"engine speed refused, its query too", 1, "RCAL", true, "745", [&] { return double(cal.RCAL); }, 1.0, 152,
          "Calibration, RPM factor: 1.061", "1.000", rpm, "702.0"},
         {"engine speed not confirmed", 1, "RCAL", false, "745", [&] { return double(cal.RCAL); }, 1.0, 152,
          "Calibration, RPM factor: 1.061", "1.000", rpm, "702.0"},
-        {"voltage refused", 0, "VCAL", true, "12.0", [&] { return double(cal.VCAL); }, double(53.8f), 151,
+        {"voltage refused", 0, "VCAL56000", true, "12.0", [&] { return double(cal.VCAL); }, double(53.8f), 151,
          "Calibration, voltage factor: 56.000", "53.800", volts, "12.49"},
         {"temperature offset refused", 2, "TOS0", true, "22", [&] { return double(cal.TOSN[0]); }, 0, 151,
          "Calibration (temperature EXT.), offset: 6", "0", {}, nullptr},
@@ -538,15 +553,17 @@ TEST_F(CalibrationTest, AnInstallationDateTheModuleDoesNotTakeIsToldAndTheHeader
     const cc::Row& inda = *cc::Find("INDA");
     struct Case {
         const char* what;
-        const char* key;  // the frame (or mnemonic) the module refuses, or after whose replies a line more comes
+        QByteArrayList keys;  // the frames the module refuses (their queries are answered), or the
+                              // mnemonic after whose replies a line more comes
         bool refused;
         int message;
         Install_Date_Time header;  // what the header shows after
     };
+    const QByteArrayList every_byte{"INDA229", "INDA263", "INDA517", "INDA788", "INDA1038", "INDA1283", "INDA1545"};
     const Case cases[] = {
-        {"every byte refused", "INDA", true, 151, module},
-        {"the seconds refused", "INDA1545", true, 151, {"2021-05-20", "14:03:30"}},
-        {"not confirmed", "INDA", false, 152, module},
+        {"every byte refused", every_byte, true, 151, module},
+        {"the seconds refused", {"INDA1545"}, true, 151, {"2021-05-20", "14:03:30"}},
+        {"not confirmed", {"INDA"}, false, 152, module},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -557,16 +574,20 @@ TEST_F(CalibrationTest, AnInstallationDateTheModuleDoesNotTakeIsToldAndTheHeader
         });
         Current_Config.Calibration.INDA = module;
         Config_Window().Show_Installation_Date(module);
-        if (c.refused) run_.sim().set_reply(c.key, "ERRO\r");
-        else run_.sim().set_extra_line(c.key, "OK", 5, 0);
+        for (const QByteArray& key : c.keys) {
+            if (c.refused) run_.sim().set_reply(key, "ERRO\r");
+            else run_.sim().set_extra_line(key, "OK", 5, 0);
+        }
         answers_.msgboxes.clear();
         if (frmInput_().is_loaded()) frmInput_().Unload();
         frmInput& in = open(5);
         in.txtNewInput->setText("2021-05-20");
         in.txtNewInput1->setText("14:03:09");
         in.cmdGetFactor_Click();
-        run_.sim().clear_reply(c.key);
-        run_.sim().clear_extra_line(c.key);
+        for (const QByteArray& key : c.keys) {
+            run_.sim().clear_reply(key);
+            run_.sim().clear_extra_line(key);
+        }
         EXPECT_EQ(frames().value(0), "INDA229") << frames().join(' ').toStdString();
         EXPECT_EQ(frmConfig_().lblInstallDate->Caption(), c.header.Install_Date);
         EXPECT_EQ(frmConfig_().lblInstallTime->Caption(), c.header.Install_Time);
@@ -578,5 +599,228 @@ TEST_F(CalibrationTest, AnInstallationDateTheModuleDoesNotTakeIsToldAndTheHeader
                       prompt_of(c.message).arg("Installation date: 2021-05-20 14:03:09",
                                                c.header.Install_Date + " " + c.header.Install_Time));
         }
+    }
+}
+
+// The calibration writes beside the factors: the analog input's offset sent again, the two ends
+// of the resistor line and the multiplex step that holds the potentiometer at one end. Each set
+// command the module refuses is told with the value it keeps (151; the step's settings, 140), and
+// the window keeps what the module holds: the offset and the line's ends read back from it, the
+// resistor step still to be programmed. Driven by clicks and keys as a user drives the dialog.
+TEST_F(CalibrationTest, TheOtherWritesTheModuleRefusesAreToldAndTheWindowKeepsTheModules) {
+    LanguageProcess().LanguageID = 0;
+    Calibration_Block& cal = Current_Config.Calibration;
+    const auto click = [](forms::Control& c) {
+        QWidget* w = c.widget();
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+    const auto type = [&](forms::TextBox& box, const char* text) {
+        click(box);
+        QTest::keyClicks(box.widget(), text);
+    };
+    // The resistor calibration from its first step: program, measure, up to the last reading.
+    const auto resistor_line = [&](frmInput& in) {
+        click(*in.cmdGetFactor);
+        type(*in.txtNewRes, "89");
+        click(*in.cmReadingUpdate);
+        click(*in.cmdGetFactor);
+        type(*in.txtNewRes, "10000");
+        run_.sim().clear_frames();
+        click(*in.cmReadingUpdate);
+    };
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        const char* refused;  // the frame the module refuses
+        std::function<void(frmInput&)> user;
+        int message;
+        QString named;  // message 140's parameter, or 151's value and the one kept
+        QString kept;
+        std::function<void(frmInput&)> check;  // the window after
+    };
+    const Case cases[] = {
+        {"the analog input's offset", 4, "AOFS10",
+         [&](frmInput& in) {
+             type(in.txtNewANVolt(0), "12.5");
+             click(in.cmdAnInpProgram(0));
+         },
+         151, "Calibration (analog input PARK), offset: 10", "12",
+         [&](frmInput&) {
+             EXPECT_FLOAT_EQ(cal.ACAL[0], 50.88f);  // taken
+             EXPECT_EQ(cal.AOFS[0], 12);
+         }},
+        {"the resistor line's R max.", 3, "RMAX19899", resistor_line, 151,
+         "Calibration, resistor (multiplex): R max.: 19899", "20000",
+         [&](frmInput& in) {
+             EXPECT_EQ(cal.RMAX, 20000);
+             EXPECT_EQ(cal.RMIN, 100);
+             EXPECT_FLOAT_EQ(cal.Multiplex_R_Resolution, (20000.0f - 100.0f) / 256.0f);
+             EXPECT_TRUE(in.lblResCalibInfo->Caption().startsWith(" R max. = 20000\r\n R ofs. = 100\r\n"))
+                 << in.lblResCalibInfo->Caption().toStdString();
+         }},
+        {"the resistor line's R min.", 3, "RMIN100", resistor_line, 151,
+         "Calibration, resistor (multiplex): R min.: 100", "150",
+         [&](frmInput&) {
+             EXPECT_EQ(cal.RMAX, 19899);
+             EXPECT_EQ(cal.RMIN, 150);
+             EXPECT_FLOAT_EQ(cal.Multiplex_R_Resolution, (19899.0f - 150.0f) / 256.0f);
+         }},
+        {"the multiplex step", 3, "RESI255", [&](frmInput& in) { click(*in.cmdGetFactor); }, 140,
+         "Multiplex, resistor (ohms)", {},
+         [&](frmInput& in) {
+             // The step stays, to be programmed again; programmed, it asks for the measure.
+             EXPECT_EQ(IFormProcess().Resistor_Step, 0);
+             EXPECT_FALSE(in.txtNewRes->Enabled());
+             ASSERT_TRUE(in.cmdGetFactor->Enabled());
+             run_.sim().clear_reply("RESI255");
+             run_.sim().clear_frames();
+             click(*in.cmdGetFactor);
+             EXPECT_EQ(frames(), (QStringList{"WKUP", "MTPL1", "RESI255", "RESI511", "SMTP"}));
+             EXPECT_TRUE(in.txtNewRes->Enabled());
+             EXPECT_FALSE(in.cmdGetFactor->Enabled());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the module holds.
+        run_.sim().with_lock([&] {
+            modsim::ParamStore& store = *modsim::param_store(run_.sim());
+            store.set_value(*cc::Find("AOFS"), 0, 0, 12);
+            store.set_value(*cc::Find("RMAX"), 0, 0, 20000);
+            store.set_value(*cc::Find("RMIN"), 0, 0, 150);
+            return 0;
+        });
+        cal.AOFS = {10, 0, 0, 0};
+        cal.ACAL = {53.8f, 53.8f, 53.8f, 53.8f};
+        const Resistor_Calibration line = modKestrelOn::Default_Resistor_Calibration();
+        cal.RMAX = line.RMAX;
+        cal.RMIN = line.RMIN;
+        cal.RSTE = line.RSTE;
+        cal.Multiplex_R_Resolution = line.Multiplex_R_Resolution;
+        frmConfig_().lblVAINP(0).setCaption("12.0");
+        if (frmInput_().is_loaded()) frmInput_().Unload();
+        frmInput& in = open(c.kind);
+        run_.sim().set_reply(c.refused, "ERRO\r");
+        answers_.msgboxes.clear();
+        c.user(in);
+        EXPECT_TRUE(frames().contains(c.refused)) << frames().join(' ').toStdString();
+        EXPECT_EQ(answers_.msgboxes.size(), 1u) << answers_.prompts().join('|').toStdString();
+        const forms::MsgBoxCall told = answers_.msgboxes.empty() ? forms::MsgBoxCall{} : answers_.msgboxes[0];
+        EXPECT_EQ(told.title, modErrInfo::Message_For(c.message, 0).Title);
+        EXPECT_EQ(told.prompt,
+                  c.message == 140 ? prompt_of(140).arg(c.named) : prompt_of(c.message).arg(c.named, c.kept));
+        c.check(in);
+        run_.sim().clear_reply(c.refused);
+    }
+}
+
+namespace {
+
+// The configuration window as start-up leaves it (tabs, menus), shown, with the module connected.
+class CalibrationWindowTest : public CalibrationTest {
+protected:
+    void SetUp() override {
+        CalibrationTest::SetUp();
+        if (HasFatalFailure()) return;
+        Startup_Window_Options options;
+        options.language = 0;
+        Startup_Window(options).Show();
+        Program_Settings.Unit_System = 0;
+    }
+    void TearDown() override {
+        if (frmInput_().is_loaded()) frmInput_().Unload();
+        Release_CollectProcess();
+        Release_FormCtrl1();
+        Release_cFormProcess();
+        ConnectedModuleTest::TearDown();
+    }
+};
+
+}  // namespace
+
+// A value the module refuses after New while connected: the window held the new file's value,
+// but the module kept its own. The message says the window keeps the module's and names it, and
+// the window does keep it (read back from the module): the readings are computed with the
+// module's factor, the header shows the module's date.
+TEST_F(CalibrationWindowTest, AfterNewARefusedValueLeavesTheWindowTheModulesNotTheFiles) {
+    LanguageProcess().LanguageID = 0;
+    frmConfig& f = frmConfig_();
+    const Install_Date_Time module_date{"2019-01-02", "10:20:30"};
+    run_.sim().with_lock([&] {
+        modsim::StatusChannels& c = *modsim::status_channels(run_.sim());
+        c.pin(2, 85470);  // 11.7 pulses a second
+        c.pin(8, 672);
+        modsim::ParamStore& store = *modsim::param_store(run_.sim());
+        store.set_value(*cc::Find("RCAL"), 0, 0, 1200);
+        store.set_value(*cc::Find("VCAL"), 0, 0, 54000);
+        const std::array<uint8_t, 7> bytes = cc::Install_Date_Bytes(module_date);
+        for (int i = 0; i < 7; ++i) store.set_value(*cc::Find("INDA"), i, 0, bytes[size_t(i)]);
+        return 0;
+    });
+    const auto click = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    Calibration_Block& cal = Current_Config.Calibration;
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        QByteArrayList refused;  // the set frames the module refuses
+        QString typed, typed_time;
+        std::function<void()> shown_check;  // the window after
+        QString sent, kept;     // in message 151
+    };
+    const Case cases[] = {
+        {"engine speed", 1, {"RCAL1061"}, "745", {},
+         [&] {
+             EXPECT_FLOAT_EQ(cal.RCAL, 1.2f);
+             read_status_channels();
+             EXPECT_EQ(f.lblRPMReading->Caption(), "842.0");  // 11.7 x 60 x 1.200 whole, not x 1.000
+         },
+         "Calibration, RPM factor: 1.061", "1.200"},
+        {"battery voltage", 0, {"VCAL56000"}, "12.0", {},
+         [&] {
+             EXPECT_FLOAT_EQ(cal.VCAL, 54.0f);
+             read_status_channels();
+             EXPECT_EQ(f.lblVoltage(0).Caption(), "12.44");  // 672 / 54.000, not / 53.799
+         },
+         "Calibration, voltage factor: 56.000", "54.000"},
+        {"installation date", 5, {"INDA229", "INDA263", "INDA517", "INDA788", "INDA1038", "INDA1283", "INDA1545"},
+         "2021-05-20", "14:03:09",
+         [&] {
+             EXPECT_TRUE(cal.INDA == module_date);
+             EXPECT_EQ(f.lblInstallDate->Caption(), module_date.Install_Date);
+             EXPECT_EQ(f.lblInstallTime->Caption(), module_date.Install_Time);
+         },
+         "Installation date: 2021-05-20 14:03:09", "2019-01-02 10:20:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (frmInput_().is_loaded()) frmInput_().Unload();
+        // The module's calibration in use, then New: the file's.
+        cal.RCAL = 1.2f;
+        cal.VCAL = 54.0f;
+        cal.INDA = module_date;
+        testenv::click_menu(f, *f.mnuFile, *f.mnuFileNew);
+        ASSERT_FLOAT_EQ(cal.RCAL, 1.0f);
+        ASSERT_FLOAT_EQ(cal.VCAL, 53.799f);
+        ASSERT_FALSE(cal.INDA == module_date);
+        read_status_channels();
+        ASSERT_EQ(f.lblRPMReading->Caption(), "702.0");
+        ASSERT_EQ(f.lblVoltage(0).Caption(), "12.49");
+
+        frmInput& in = open(c.kind);
+        QWidget* box = in.txtNewInput->widget();
+        click(box);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, c.typed);
+        if (!c.typed_time.isEmpty()) in.txtNewInput1->setText(c.typed_time);
+        for (const QByteArray& frame : c.refused) run_.sim().set_reply(frame, "ERRO\r");
+        answers_.msgboxes.clear();
+        click(in.cmdGetFactor->widget());
+        for (const QByteArray& frame : c.refused) run_.sim().clear_reply(frame);
+        EXPECT_TRUE(frames().contains(QString::fromLatin1(c.refused.first()))) << frames().join(' ').toStdString();
+        EXPECT_EQ(answers_.msgboxes.size(), 1u) << answers_.prompts().join('|').toStdString();
+        const forms::MsgBoxCall told = answers_.msgboxes.empty() ? forms::MsgBoxCall{} : answers_.msgboxes[0];
+        EXPECT_EQ(told.title, modErrInfo::Message_For(151, 0).Title);
+        EXPECT_EQ(told.prompt, prompt_of(151).arg(c.sent, c.kept));
+        c.shown_check();
     }
 }

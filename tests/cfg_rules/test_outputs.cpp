@@ -347,4 +347,30 @@ TEST_F(ReleaseLinkTest, ReleasedBlockIsSentOnlyWithALink) {
     EXPECT_EQ(f.cboOUT(0).ListIndex(), ALARM);
 }
 
+// A released block the module does not take whole: the stored block stays as it was, so that the
+// tab counts as changed (leaving it asks to send it again), and the user is told which parameter
+// the module refused (140) after the release's own message.
+TEST_F(ReleaseLinkTest, AReleasedBlockTheModuleRefusesIsToldAndTheTabStaysChanged) {
+    if (HasFatalFailure()) return;
+    frmConfig& f = frmConfig_();
+    f.cboOUT(1).setListIndex(ALARM);
+    // ALARM on OUT2 is what the module and the window hold.
+    Current_Config.Config.Auxiliary = CollectProcess().Collect_Auxiliary_Block();
+    const Auxiliary_Block before = Current_Config.Config.Auxiliary;
+    ASSERT_NE(before.ALOM, 0);
+    sim().set_reply("ALOM0", "ERRO\r");
+    sim().clear_frames();
+    answers_.msgboxes.clear();
+    f.chkStartVehEnable->setValue(0);
+    sim().clear_reply("ALOM0");
+    EXPECT_TRUE(frames().contains("ALOM0")) << frames().join(' ').toStdString();
+    EXPECT_EQ(f.cboOUT(1).ListIndex(), NONE);
+    EXPECT_EQ(Current_Config.Config.Auxiliary, before);
+    EXPECT_NE(clsCollectProcess::Compare_Auxiliary_Block(CollectProcess().Collect_Auxiliary_Block(), Current_Config.Config),
+              vb::False);
+    ASSERT_EQ(answers_.msgboxes.size(), 2u) << answers_.prompts().join('|').toStdString();
+    EXPECT_EQ(answers_.msgboxes[0].prompt, testenv::prompt_of(51));
+    EXPECT_EQ(answers_.msgboxes[1].prompt, testenv::prompt_of(140).arg("Auxiliary, ALARM outputs"));
+}
+
 }  // namespace

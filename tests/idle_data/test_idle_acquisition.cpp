@@ -8,6 +8,9 @@
 #include "idle_data/clsDataProcess.h"
 #include "idle_data/frmData.h"
 #include "idle_data/idle_test_util.h"
+#include "idle_data/idle_texts.h"
+#include "link/clsDULoad.h"
+#include "shell/modErrInfo.h"
 #include "idle_data/modDataProcess.h"
 #include "module_sim/param_store.h"
 #include "platform/forms/chart.h"
@@ -344,6 +347,65 @@ TEST_F(AcquisitionTest, ConversionOfATableFileLoadsTheTotalsIntoTheModule) {
     DataProcess().Open_Idle_Data_Page(reopen);
     ASSERT_TRUE(reopen);
     EXPECT_EQ(file_lines(id0).size(), 4);
+}
+
+// The totals loaded into the module decide the conversion: a module that refuses them (its
+// counters read back hold less) does not count on from them, so the table file goes back in
+// place, the user is told which counters the module refused and what it holds (151), and the
+// next opening offers the conversion again. A load whose outcome is not confirmed but whose
+// counters read back hold the totals stands.
+TEST_F(AcquisitionTest, ConversionStandsOnlyWhenTheModuleHoldsTheTotals) {
+    struct Case {
+        const char* what;
+        bool refused;  // else a line more after each reply to the load's last command
+        bool converted;
+    };
+    const Case cases[] = {{"load refused", true, false}, {"load not confirmed, held", false, true}};
+    const std::array<double, 5> totals{10 * 3600, 3 * 3600, 0, 0, 6 * 3600};
+    const auto in_words = [](const std::array<double, 5>& seconds) {
+        QStringList counters;
+        for (int k = 0; k < 5; ++k)
+            counters << idle_texts::Chart_Idle_Mode_Names(k) + ' ' + clsDULoad::Idle_Counter_Text(seconds[size_t(k)]);
+        return counters.join(", ");
+    };
+    const QString id0 = QDir(modDataProcess::Backup_Folder()).filePath("ABCV100.id0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(id0);
+        put(module_file(), table_file_with({"000:01:00:00", "000:02:00:00", "000:03:00:00"}));
+        set_counters({4 * 3600, 0, 0, 0, 0});
+        if (c.refused) sim().set_reply("RIDL", "ERRO\r");
+        else sim().set_extra_line("RIDL", "OK", 5, 0);
+        answers_.msgboxes.clear();
+        sim().clear_frames();
+        bool reopen = false;
+        DataProcess().Open_Idle_Data_Page(reopen);  // 116 answered OK
+        sim().clear_reply("RIDL");
+        sim().clear_extra_line("RIDL");
+        EXPECT_TRUE(frames().contains("RIDL")) << frames().join(' ').toStdString();
+        EXPECT_EQ(reopen, c.converted);
+        const QStringList lines = file_lines(module_file());
+        if (c.converted) {
+            EXPECT_EQ(modDataProcess::Idle_File_Type(module_file(), Idle_File_Error), modDataProcess::Record_File);
+            EXPECT_EQ(counters(), (std::array<uint32_t, 5>{10 * 3600, 3 * 3600, 0, 0, 6 * 3600}));
+            EXPECT_EQ(answers_.prompts(), QStringList{prompt_of(116)});
+            continue;
+        }
+        // The table file as the acquisition left it: header, three readings and the last one.
+        EXPECT_EQ(modDataProcess::Idle_File_Type(module_file(), Idle_File_Error), modDataProcess::Table_File);
+        EXPECT_EQ(lines.size(), 5);
+        EXPECT_FALSE(QFileInfo::exists(id0));
+        EXPECT_EQ(counters(), (std::array<uint32_t, 5>{0, 0, 0, 0, 0}));
+        ASSERT_EQ(answers_.msgboxes.size(), 2u) << answers_.prompts().join('|').toStdString();
+        EXPECT_EQ(answers_.msgboxes[1].title, modErrInfo::Message_For(151, 0).Title);
+        EXPECT_EQ(answers_.msgboxes[1].prompt, prompt_of(151).arg("Idle counters: " + in_words(totals), in_words({})));
+        // Opened again, the page offers the conversion again, which the module now takes.
+        answers_.msgboxes.clear();
+        DataProcess().Open_Idle_Data_Page(reopen);
+        EXPECT_TRUE(reopen) << answers_.prompts().join('|').toStdString();
+        EXPECT_EQ(modDataProcess::Idle_File_Type(module_file(), Idle_File_Error), modDataProcess::Record_File);
+        EXPECT_EQ(counters(), (std::array<uint32_t, 5>{10 * 3600, 3 * 3600, 0, 0, 6 * 3600}));
+    }
 }
 
 TEST_F(AcquisitionTest, ConversionWithoutValidInstallationLeavesTheFirstLineOut) {

@@ -6,7 +6,9 @@
 #include "module_sim/rf_fleet.h"
 #include "module_sim/sim_runner.h"
 #include "rf/engine/modRFSubs.h"
+#include "shell/modErrInfo.h"
 #include "support/test_env.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +62,7 @@ TEST(RFMasterSimulator, NoMasterByDefaultAndTheOptionMakesOne) {
 
 // The block written over the link stays in the module and reads back the same.
 TEST_F(MasterRestore, TheModuleKeepsWhatItIsSent) {
-    DULoad().Upload_RF_Block(master);
+    EXPECT_TRUE(DULoad().Upload_RF_Block(master).All_Taken());
     EXPECT_EQ(modsim::rf_block(sim()), master);
     EXPECT_EQ(DULoad().Download_RF_Block().value, master);
 }
@@ -105,4 +107,57 @@ TEST_F(MasterRestore, NothingWithoutAModuleOrWithoutASavedMaster) {
     modRFSubs::Restore_Master_PAN_Address();
     EXPECT_TRUE(frames().isEmpty());
     EXPECT_EQ(modsim::rf_block(sim()), RF_Block{});
+}
+
+// A module that does not take the saved settings keeps its own: the program records what the
+// module holds, not what it wished, traces it and tells the user. Refused (known in step), the
+// block is read back and the message names the value refused and the one the module keeps
+// (151); not confirmed (a line more after every reply to the PAN id), the block read before the
+// write is kept (152).
+TEST_F(MasterRestore, ABlockTheModuleDoesNotTakeIsToldAndTheRecordKeepsTheModules) {
+    LanguageProcess().LanguageID = 0;
+    RF_Block pan_refused = master;
+    pan_refused.RFPA = 0;
+    struct Case {
+        const char* what;
+        bool refused;  // else a line more after each reply to "RFPA4660"
+        int message;
+        QString sent, kept;    // the message's values in words
+        RF_Block record;       // Module_RF_Block and Current_Config.RF after
+        int32_t module_pan;    // the PAN id the module holds after
+    };
+    const Case cases[] = {
+        {"PAN id refused", true, 151, "RF Application, PAN ID: 4660", "0", pan_refused, 0},
+        // The module took it, but never in step: the program cannot know it.
+        {"PAN id not confirmed", false, 152, {}, {}, RF_Block{}, 4660},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        modsim::forget_rf_block(sim());
+        Module_RF_Block = RF_Block{};
+        Current_Config.RF = RF_Block{};
+        if (c.refused) sim().set_reply("RFPA4660", "ERRO\r");
+        else sim().set_extra_line("RFPA4660", "OK", 5, 0);
+        answers_.msgboxes.clear();
+        sim().clear_frames();
+        const auto not_restored = [] { return trace_texts().filter(QString::fromUtf8("Adresse PAN maître non rétablie")).size(); };
+        const qsizetype traced = not_restored();
+        modRFSubs::Restore_Master_PAN_Address();
+        sim().clear_reply("RFPA4660");
+        sim().clear_extra_line("RFPA4660");
+        EXPECT_TRUE(frames().contains("RFPA4660")) << frames().join(' ').toStdString();
+        EXPECT_EQ(modsim::rf_block(sim()).RFPA, c.module_pan);
+        if (c.refused) {
+            EXPECT_EQ(modsim::rf_block(sim()), pan_refused);
+        }
+        EXPECT_EQ(Module_RF_Block, c.record);
+        EXPECT_EQ(Current_Config.RF, c.record);
+        EXPECT_FALSE(trace_texts().contains(QString::fromUtf8("Do_Wakeup_Scan - Erreur: Adresse PAN maître changée!")));
+        EXPECT_EQ(not_restored(), traced + 1);
+        ASSERT_EQ(answers_.msgboxes.size(), 1u);
+        EXPECT_EQ(answers_.msgboxes[0].title, modErrInfo::Message_For(c.message, 0).Title);
+        if (!c.sent.isEmpty()) {
+            EXPECT_EQ(answers_.msgboxes[0].prompt, testenv::prompt_of(c.message).arg(c.sent, c.kept));
+        }
+    }
 }

@@ -12,7 +12,10 @@
 #include "support/connected_module.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <memory>
 
 namespace cc = command_catalogue;
 
@@ -62,12 +65,18 @@ TEST_F(PartnerDate, ADateTheModuleRefusesIsToldAndThePanelKeepsTheModules) {
     p.optMode(2).setValue(true);
     ASSERT_TRUE(p.fraInstallDate->Visible());
 
-    sim().set_reply("INDA", "ERRO\r");
+    // The module refuses the date's set commands and answers its queries (the window reads the
+    // date it keeps back from it).
+    auto refusing = std::make_shared<std::atomic<bool>>(true);
+    sim().add_raw_handler([refusing](const QByteArray& frame) -> std::optional<QByteArray> {
+        if (*refusing && frame.startsWith("INDA") && !frame.contains('?')) return QByteArray("ERRO\r");
+        return std::nullopt;
+    });
     sim().clear_frames();
     p.cmdGetDate_Click(1);
-    sim().clear_reply("INDA");
+    *refusing = false;
     const Install_Date_Time refused = sent();
-    EXPECT_EQ(frames().filter("INDA").size(), 7);
+    EXPECT_EQ(frames().filter(QRegularExpression("^INDA\\d")).size(), 7);
     EXPECT_NE(refused.Install_Date, module.Install_Date);
     EXPECT_TRUE(held() == module);
     EXPECT_EQ(p.lblInstallDate->Caption(), "2019-01-02 10:20:30");

@@ -26,7 +26,10 @@ bool Save_PAN_Address_File(const RF_Block& block);
 // field's range (a hand-edited file): the caller treats it as no saved master.
 std::optional<RF_Block> Load_PAN_Address_File();
 // When a module is connected and its RF block differs from Saved_Master_RF_Block, writes the
-// saved block into the module (and into Module_RF_Block and Current_Config.RF) and traces it.
+// saved block into the module (and, once the module took it, into Module_RF_Block and
+// Current_Config.RF) and traces it. A block the module did not take is traced and told (message
+// 151 with the fields it refused, which it keeps; 152 when not confirmed), and the two records
+// keep what the module holds: read back in step after a refusal, else the block read before.
 void Restore_Master_PAN_Address();
 
 }  // namespace modRFSubs

@@ -6,7 +6,9 @@
 #include "platform/textfile.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFSubs.h"
+#include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QRegularExpression>
 
@@ -74,6 +76,33 @@ std::optional<RF_Block> Load_PAN_Address_File() {
     return b;
 }
 
+namespace {
+
+// The field a set command of the RF block writes, in words: its value in `block`.
+QString field_in_words(const RF_Block& block, const QString& mnemonic) {
+    if (mnemonic == QLatin1String("RFEN")) return QString::number(block.RFEN);
+    if (mnemonic == QLatin1String("RFLA")) return QString::number(block.RFLA);
+    if (mnemonic == QLatin1String("RFNP")) return QString::number(block.RFNP);
+    if (mnemonic == QLatin1String("RFPA")) return QString::number(block.RFPA);
+    const RF_Address& a = block.RFAD;
+    return QStringLiteral("%1 / %2 / %3 / %4").arg(a.Vehicle_Number).arg(a.Client_Number).arg(a.Network_Number).arg(a.IEEE_Address);
+}
+
+// The fields whose set commands the module did not take, each once and in the order sent, with
+// their values in `block`.
+QString fields_not_taken(const Transfer_Result& r, const RF_Block& block) {
+    QStringList fields, values;
+    for (const Step_Keeper::Set& s : r.sets) {
+        const QString mnemonic = s.command.left(4);
+        if (s.outcome == Step_Keeper::Outcome::Taken || fields.contains(mnemonic)) continue;
+        fields << mnemonic;
+        values << field_in_words(block, mnemonic);
+    }
+    return values.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 void Restore_Master_PAN_Address() {
     if (Program_State.Connected == vb::False) return;
     // Nothing was ever saved for a master (the saved block is no master's): writing it would
@@ -82,10 +111,34 @@ void Restore_Master_PAN_Address() {
     const Transferred<RF_Block> module = DULoad().Download_RF_Block();
     // A read that failed tells nothing of what the module holds: nothing is written on it.
     if (!module.result.Whole() || !RF_Address_Differs(module.value, Saved_Master_RF_Block)) return;
-    Module_RF_Block = Saved_Master_RF_Block;
-    DULoad().Upload_RF_Block(Module_RF_Block);
+    const Transfer_Result written = DULoad().Upload_RF_Block(Saved_Master_RF_Block);
+    if (written.All_Taken()) {
+        Module_RF_Block = Saved_Master_RF_Block;
+        Current_Config.RF = Module_RF_Block;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Do_Wakeup_Scan - Erreur: Adresse PAN maître changée!"));
+        return;
+    }
+    // Not taken: the record keeps what the module holds. Refused in step, the module kept its own
+    // values of the refused fields: its block read back in step. Not confirmed (or not read
+    // back), what it holds is not known: the record keeps the block read before the write.
+    std::optional<RF_Block> held;
+    if (written.Refused_In_Step() && Program_State.Closing == vb::False) {
+        RF_Block back;
+        if (DULoad().Read_Back([&] { back = DULoad().Download_RF_Block().value; }).read_whole) held = back;
+    }
+    Module_RF_Block = held.value_or(module.value);
     Current_Config.RF = Module_RF_Block;
-    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Do_Wakeup_Scan - Erreur: Adresse PAN maître changée!"));
+    QStringList not_taken;
+    for (const Step_Keeper::Set& s : written.sets)
+        if (s.outcome != Step_Keeper::Outcome::Taken) not_taken << s.command;
+    modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Do_Wakeup_Scan - Erreur: Adresse PAN maître non rétablie: ") +
+                                        not_taken.join(QLatin1Char(' ')));
+    if (Program_State.Closing != vb::False) return;
+    const int number = held ? Transfer_Result::Value_Refused_Message : Transfer_Result::Value_Not_Confirmed_Message;
+    Message_Info m = written.Value_Message_Info(number, LanguageProcess().LanguageID == 1 ? 1 : 0,
+                                                fields_not_taken(written, Saved_Master_RF_Block),
+                                                fields_not_taken(written, Module_RF_Block));
+    modErrInfo::Show_Message(255, m);
 }
 
 }  // namespace modRFSubs
