@@ -22,6 +22,7 @@
 #include "texts/block_words.h"
 #include "texts/clsLanguageProcess.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -301,17 +302,27 @@ TEST_P(DisconnectDuringUpload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnection
     EXPECT_LE(after_click.size(), 1) << after_click.join(' ').toStdString();
     EXPECT_FALSE(after_click.contains("TEST?")) << after_click.join(' ').toStdString();
     // The record: the user stopped it; the module took every set command that went out, and they
-    // are the set commands the module received.
+    // are the set commands the module received, in their order (one sent again after a sign on a
+    // loaded machine counts once).
     EXPECT_TRUE(record.end == Transfer_Result::End::Disconnected);
     QStringList sets;
     for (const Step_Keeper::Set& s : record.sets) {
         EXPECT_TRUE(s.outcome == Step_Keeper::Outcome::Taken) << s.command.toStdString();
         sets << s.command;
     }
+    // (The live readings' own set command, the reset of counter 6 they may send before the
+    // upload begins, is none of the upload's.)
     QStringList received;
     for (const QString& f : upload_frames + after_click)
-        if (!f.contains('?') && f != QLatin1String("WKUP")) received << f;
-    EXPECT_EQ(sets, received);
+        if (!f.contains('?') && f != QLatin1String("WKUP") && !f.startsWith(QLatin1String("EIDL"))) received << f;
+    qsizetype at = 0;
+    for (const QString& set : sets) {
+        const qsizetype found = received.indexOf(set, at);
+        EXPECT_GE(found, 0) << set.toStdString() << " not received in its order";
+        at = found < 0 ? at : found + 1;
+    }
+    EXPECT_EQ(QSet<QString>(received.begin(), received.end()), QSet<QString>(sets.begin(), sets.end()))
+        << "frames: " << (upload_frames + after_click).join(' ').toStdString();
     // The boxes after the upload's own questions: the one saying the disconnection stopped it.
     std::vector<sweep::Box_Seen> told;
     for (size_t b = boxes_before; b < p.boxes().seen.size(); ++b)
