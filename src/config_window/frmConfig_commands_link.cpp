@@ -6,7 +6,10 @@
 // Enable_Commands(True), so that no second transfer starts while the window loop runs inside
 // the waits. A transfer that did not complete never replaces the configuration in use: the
 // image or block is stored only when every command was answered, and a failed upload leaves the
-// tab marked as changed.
+// tab marked as changed. "Déconnecter" while such a command runs stops its transfer at the next
+// frame (before its first one, when the bracket is still opening) and closes the link as the
+// transfer ends; the user is told that the disconnection stopped it, never that the module did
+// not answer.
 #include "config_window/frmConfig.h"
 #include "config_window/frmConfig_commands.h"
 
@@ -88,6 +91,48 @@ bool tabs_ready() {
     return forms::instance_exists<frmConfig>() && Singleton<clsFormCtrl1>::exists() &&
            FormCtrl1().chkAntivolNoInput != nullptr;
 }
+
+// The user's "Déconnecter" closes the link: a vehicle linked through the module goes with it, the
+// link stays closed until the user connects again, and the idle counters are greyed.
+void close_link_by_user() {
+    if (!Module_Connected() || closing()) return;
+    SetupComm().Setup_Communication(true);
+    // RF edition: a vehicle linked through the module goes with the module's link. Left open,
+    // it kept the transport relaying, and the next Connect's board check went to the vehicle
+    // over the radio instead of to the module on the line.
+    // The relay ends at once (the panel's link closes after a wait in which the user may click
+    // again).
+    if (!Module_Connected() && edition().RF_Display && RF_Vehicle_Link.Connected != vb::False) {
+        RF_Vehicle_Link = modRFSubs::Empty_RF_Link_State();
+        RFControlsSetup().Close_RF_Communication();
+    }
+    // RF edition: a link the user closed here stays closed (the RF display's watchdog reconnects
+    // only a link the program lost).
+    if (edition().RF_Display && forms::instance_exists<frmRFShow>()) frmRFShow_().Link_Closed_By_User(!Module_Connected());
+    cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
+}
+
+// One of this window's module commands from its bracket's opening to the end of its transfer:
+// "Déconnecter" meanwhile stops the transfer (the one under way, else the one about to begin);
+// asked when no transfer followed, the link closes as the command's transfer part ends.
+class Module_Command {
+public:
+    Module_Command() { ++depth_; }
+    ~Module_Command() {
+        if (--depth_ > 0) return;
+        try {
+            if (const std::function<void()> close = DULoad().Take_Disconnect()) close();
+        } catch (...) {
+            // The link's release is waits and status texts; nothing of it may escape here.
+        }
+    }
+    Module_Command(const Module_Command&) = delete;
+    Module_Command& operator=(const Module_Command&) = delete;
+    static bool Running() { return depth_ > 0; }
+
+private:
+    static inline int depth_ = 0;
+};
 
 }  // namespace
 
@@ -203,16 +248,22 @@ void show_downloaded_image(frmConfig& f, const Config_Image& image) {
     });
 }
 
-// The confirmed whole-image download (message 12 answered OK, bracket open): the image is shown
-// and replaces Current_Config only when it was read whole (Download_All keeps it otherwise and
-// shows message 138).
-void download_whole_image(frmConfig& f) {
-    f.fraVersion->setVisible(false);
-    Transferred<Config_Image> read = DULoad().Download_All();
+// The confirmed whole-image download (message 12 answered OK), in the command bracket: the image
+// is shown and replaces Current_Config only when it was read whole (Download_All keeps it
+// otherwise and tells why: 138, 144, or 154 when the user's disconnection stopped it). How it
+// ended.
+Transfer_Result::End download_whole_image(frmConfig& f) {
+    Transferred<Config_Image> read;
+    {
+        const Module_Command command;
+        modKestrelOn::Enable_Commands(vb::False);
+        f.fraVersion->setVisible(false);
+        read = DULoad().Download_All();
+    }
     Config_Image& image = read.value;
     // The program was closed during the transfer (its exit ran inside a reply wait): the
     // window is gone, nothing of it may be touched (that would load it again).
-    if (closing()) return;
+    if (closing()) return read.result.end;
     const bool complete = read.result.read_whole;
     if (complete) {
         // The window's conversions (degrees, idle periods, resistor steps) follow the module's
@@ -227,6 +278,7 @@ void download_whole_image(frmConfig& f) {
     // the RF edition runs the status poll and returns only when the poll ends.
     if (complete) DULoad().Check_Firmware_Version();
     if (tabs_ready()) cFormProcess().Analyze_Config_Selection();
+    return read.result.end;
 }
 
 }  // namespace
@@ -236,25 +288,29 @@ void download_whole_image(frmConfig& f) {
 void frmConfig::mnuConnect_Click() {
     // No start-up guard: the command is a plain toggle of the link.
     const bool disconnecting = Module_Connected();
-    SetupComm().Setup_Communication(true);
-    // RF edition: a vehicle linked through the module goes with the module's link. Left open,
-    // it kept the transport relaying, and the next Connect's board check went to the vehicle
-    // over the radio instead of to the module on the line.
-    // The relay ends at once (the panel's link closes after a wait in which the user may click
-    // again).
-    if (disconnecting && !Module_Connected() && edition().RF_Display && RF_Vehicle_Link.Connected != vb::False) {
-        RF_Vehicle_Link = modRFSubs::Empty_RF_Link_State();
-        RFControlsSetup().Close_RF_Communication();
+    if (disconnecting && (Module_Command::Running() || DULoad().Transfer_Under_Way())) {
+        // A transfer runs (this handler runs inside one of its waits): closed now, the port would
+        // fail the frame awaiting its reply and the transfer would take the closed port for a
+        // module that stopped answering. A transfer of this window's commands stops at its next
+        // frame (the user asked to disconnect), and the command that ran it says so; any other
+        // goes on to its end. The link closes as the transfer ends.
+        if (Module_Command::Running()) DULoad().Stop_For_Disconnect(close_link_by_user);
+        else DULoad().Close_After_Transfer(close_link_by_user);
+        return;
     }
-    // RF edition: a link the user closed here stays closed (the RF display's watchdog reconnects
-    // only a link the program lost); one the user opened is the program's to keep.
-    if (edition().RF_Display && forms::instance_exists<frmRFShow>()) frmRFShow_().Link_Closed_By_User(disconnecting && !Module_Connected());
-    cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
+    if (disconnecting) {
+        close_link_by_user();
+    } else {
+        SetupComm().Setup_Communication(true);
+        // RF edition: a link the user opened is the program's to keep.
+        if (edition().RF_Display && forms::instance_exists<frmRFShow>()) frmRFShow_().Link_Closed_By_User(false);
+        cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
+    }
     if (Module_Connected()) {
-        if (ask(12) == 1) {
-            modKestrelOn::Enable_Commands(vb::False);
-            download_whole_image(*this);
-        }
+        // The user's disconnection stopped the download: the link is closed as the user asked (the
+        // RF activity and the vehicle lists stay as a disconnection leaves them).
+        bool closed_by_user = false;
+        if (ask(12) == 1) closed_by_user = download_whole_image(*this) == Transfer_Result::End::Disconnected;
         // The exit sequence ran meanwhile (inside message 12 or the download): nothing of this
         // window may be touched any more; the quick and standard editions end the program here.
         if (closing()) {
@@ -263,7 +319,7 @@ void frmConfig::mnuConnect_Click() {
         }
         modKestrelOn::Enable_Commands(vb::True);
         // The transfer lost the link: the RF activity stops and the vehicle lists empty.
-        if (edition().RF_Display && !Module_Connected()) RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
+        if (edition().RF_Display && !Module_Connected() && !closed_by_user) RFControlsSetup().Stop_nd_Reset_Wakeup_Scan();
         // The screen shown takes the line: a parameter page or the charger screen its live
         // readings (every edition: they step on from the window loop, this handler returns), the
         // wireless tab the RF activity (the scan starting at once, as the display's watchdog
@@ -277,7 +333,6 @@ void frmConfig::mnuConnect_Click() {
 void frmConfig::mnuDowload_Click() {
     if (!Initialising() && Module_Connected()) {
         if (ask(12) == 1) {
-            modKestrelOn::Enable_Commands(vb::False);
             download_whole_image(*this);
             if (closing()) return;
         }
@@ -288,13 +343,17 @@ void frmConfig::mnuDowload_Click() {
 void frmConfig::mnuUpload_Click() {
     if (Initialising()) return;
     if (Module_Connected() && confirm_configuration_not_read() && ask(13) == 1) {
-        modKestrelOn::Enable_Commands(vb::False);
-        fraVersion->setVisible(false);
-        // The image in use, with the window's tabs and, while it is open, the RF address window.
         Config_Image image = Current_Config;
-        image.Config = CollectProcess().Collect_Configuration();
-        if (Program_State.RF_Address_Window_Open != vb::False) image.RF = Transfer_RF().Read_Address_Form();
-        const Transfer_Result result = DULoad().Upload_All(image);
+        Transfer_Result result;
+        {
+            const Module_Command command;
+            modKestrelOn::Enable_Commands(vb::False);
+            fraVersion->setVisible(false);
+            // The image in use, with the window's tabs and, while it is open, the RF address window.
+            image.Config = CollectProcess().Collect_Configuration();
+            if (Program_State.RF_Address_Window_Open != vb::False) image.RF = Transfer_RF().Read_Address_Form();
+            result = DULoad().Upload_All(image);
+        }
         if (closing()) return;  // closed during the transfer: the window is gone
         fraVersion->setVisible(true);
         if (result.Whole()) {
@@ -325,8 +384,11 @@ void frmConfig::Check_Tab_Change(vb::Byte tab) {
         if (Module_Connected()) {
             // The upload keeps the tab once the module took it; otherwise the block stays as it
             // was, so that the tab still counts as changed and leaving it asks again.
-            modKestrelOn::Enable_Commands(vb::False);
-            Upload_Tab_Block(tab);
+            {
+                const Module_Command command;
+                modKestrelOn::Enable_Commands(vb::False);
+                Upload_Tab_Block(tab);
+            }
             modKestrelOn::Enable_Commands(vb::True);
         } else {
             r->keep(Current_Config.Config, fresh);
@@ -405,6 +467,7 @@ bool frmConfig::Upload_Tab_Block(vb::Byte tab) {
 void frmConfig::cmdDownload_Click() {
     if (Initialising()) return;
     if (Module_Connected()) {
+        const Module_Command command;
         modKestrelOn::Enable_Commands(vb::False);
         Download_Tab_Block();
     }
@@ -414,6 +477,7 @@ void frmConfig::cmdDownload_Click() {
 void frmConfig::cmdUpload_Click() {
     bool sent = false;
     if (!Initialising() && Module_Connected()) {
+        const Module_Command command;
         modKestrelOn::Enable_Commands(vb::False);
         sent = Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
     }

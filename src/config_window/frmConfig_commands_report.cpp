@@ -69,11 +69,19 @@ struct Stopped_In {
 void show_upload_failure(const Transfer_Result& r, const QStringList& received, QStringList unconfirmed,
                          const std::optional<Stopped_In>& stopped, const QStringList& missing) {
     const bool lost = r.end == Transfer_Result::End::Out_Of_Step;
-    const int number = !stopped ? 134 : lost ? clsDULoad::Upload_Out_Of_Step_Message : clsDULoad::Upload_Cut_Off_Message;
+    const bool by_user = r.end == Transfer_Result::End::Disconnected;
+    const int number = by_user   ? clsDULoad::Upload_Disconnected_Message
+                       : !stopped ? 134
+                       : lost     ? clsDULoad::Upload_Out_Of_Step_Message
+                                  : clsDULoad::Upload_Cut_Off_Message;
     Message_Info m = modErrInfo::Message_For(number, french() ? 1 : 0);
     // Cut off, a part whose outcomes are not confirmed is not known received: it is listed with
-    // the parts not received, its counts saying what is not confirmed.
-    if (!stopped) {
+    // the parts not received, its counts saying what is not confirmed. Stopped by the user's
+    // disconnection, the same (before its first frame, it stopped in no part).
+    if (by_user) {
+        m.Prompt = m.Prompt.arg(block_list(received), stopped ? stopped->Outcome(r) : block_list({}),
+                                block_list(unconfirmed + missing));
+    } else if (!stopped) {
         m.Prompt = m.Prompt.arg(block_list(received), block_list(unconfirmed + missing));
     } else if (lost) {
         if (r.Uncertain_In_Part(stopped->part) > 0) unconfirmed.prepend(stopped->words);

@@ -46,7 +46,7 @@ bool unanswered(const QString& reply) {
 }  // namespace
 
 QString clsDULoad::Query(const QString& command) {
-    if (Transfer_Cut()) return {};
+    if (Transfer_Cut() || Disconnect_Stops_Here()) return {};
     QString reply;
     bool answered = false;
     if (scope_depth_ > 0) {
@@ -81,7 +81,7 @@ void clsDULoad::Send(const QString& command) {
         Send(command);
         return;
     }
-    if (Transfer_Cut()) return;
+    if (Transfer_Cut() || Disconnect_Stops_Here()) return;
     const QString sent = vb::Trim(command);
     if (sent == QLatin1String(cc::Board_Test)) {
         // The board test: its reply is not examined, only awaited.
@@ -106,12 +106,13 @@ bool clsDULoad::Wakes_Module(const std::optional<cc::Block>& block) {
 }
 
 void clsDULoad::Note_Stop() {
-    if (stop_noted_ || !keeper_.Stopped()) return;
+    if (stop_noted_ || !(keeper_.Stopped() || disconnect_stopped_)) return;
     stop_noted_ = true;
     Note_Failure();
     // Where it stopped: the set command the keeper stopped at, else the block under way.
     const std::vector<Step_Keeper::Set>& sets = keeper_.Sets();
-    if (const std::optional<size_t> at = keeper_.Stopped_At(); at && *at < sets.size()) {
+    const std::optional<size_t> at = disconnect_stopped_ ? std::nullopt : keeper_.Stopped_At();
+    if (at && *at < sets.size()) {
         cut_block_ = sets[*at].top;
         cut_name_ = sets[*at].part;
     } else {
@@ -120,8 +121,47 @@ void clsDULoad::Note_Stop() {
     }
     if (failed_name_.isEmpty()) failed_name_ = cut_name_;
     Transfer_Progress().End();
-    // Nothing more goes out. Whether the module still answers at all, the board check tells.
-    if (keeper_.state() == Step_Keeper::State::Cut_Off) Check_Module_After_Silence();
+    // Nothing more goes out. Whether the module still answers at all, the board check tells
+    // (stopped by the user's disconnection, the module answered every frame it was sent).
+    if (!disconnect_stopped_ && keeper_.state() == Step_Keeper::State::Cut_Off) Check_Module_After_Silence();
+}
+
+bool clsDULoad::Disconnect_Stops_Here() {
+    if (scope_depth_ == 0 || !disconnect_asked_ || !disconnect_stops_) return false;
+    if (!disconnect_stopped_) {
+        disconnect_stopped_ = true;
+        Note_Stop();
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Transfert arrêté: la communication a été fermée par l'utilisateur (") +
+                                            block_name_ + QLatin1Char(')'));
+    }
+    return true;
+}
+
+void clsDULoad::Stop_For_Disconnect(std::function<void()> close) {
+    if (!disconnect_asked_) disconnect_close_ = std::move(close);
+    disconnect_asked_ = true;
+    disconnect_stops_ = true;
+}
+
+void clsDULoad::Close_After_Transfer(std::function<void()> close) {
+    if (disconnect_asked_) return;
+    disconnect_close_ = std::move(close);
+    disconnect_asked_ = true;
+    disconnect_stops_ = false;
+}
+
+std::function<void()> clsDULoad::Take_Disconnect() {
+    std::function<void()> close = std::move(disconnect_close_);
+    disconnect_close_ = {};
+    disconnect_asked_ = false;
+    disconnect_stops_ = false;
+    return close;
+}
+
+void clsDULoad::Close_For_Disconnect() {
+    if (!disconnect_asked_) return;
+    const std::function<void()> close = Take_Disconnect();
+    if (close && Program_State.Closing == vb::False) close();
 }
 
 void clsDULoad::Note_Unanswered() {
@@ -143,7 +183,7 @@ void clsDULoad::Note_Refusal(const QString& block, const QString& command) {
 }
 
 void clsDULoad::Wake_Up() {
-    if (Transfer_Cut()) return;
+    if (Transfer_Cut() || Disconnect_Stops_Here()) return;
     // The wake-up, its pause and the outcomes so far confirmed: the keeper's policy.
     keeper_.Wake_Up();
     if (keeper_.Stopped()) Note_Stop();
@@ -151,8 +191,9 @@ void clsDULoad::Wake_Up() {
 
 void clsDULoad::End_Transfer(bool error_passing) {
     // The outcomes not yet confirmed are, or are sent again; an error passing leaves them
-    // uncertain.
-    keeper_.Finish(!error_passing);
+    // uncertain. Stopped by the user's disconnection, they are confirmed by a quiet line alone:
+    // nothing goes out again.
+    keeper_.Finish(!error_passing && !(disconnect_stopped_ && keeper_.Signs_Seen()));
     if (keeper_.Stopped()) Note_Stop();
     const std::vector<Step_Keeper::Set>& sets = keeper_.Sets();
     // Refusals are the module's only when confirmed in step; an outcome never confirmed is no
@@ -185,7 +226,8 @@ void clsDULoad::End_Transfer(bool error_passing) {
     Transfer_Result r;
     r.failures = failures_ - failures_at_start_;
     r.read_whole = read_whole_;
-    if (keeper_.state() == Step_Keeper::State::Cut_Off) r.end = Transfer_Result::End::Cut_Off;
+    if (disconnect_stopped_) r.end = Transfer_Result::End::Disconnected;
+    else if (keeper_.state() == Step_Keeper::State::Cut_Off) r.end = Transfer_Result::End::Cut_Off;
     else if (keeper_.state() == Step_Keeper::State::Lost) r.end = Transfer_Result::End::Out_Of_Step;
     else if (r.failures > 0) r.end = Transfer_Result::End::Failed;
     if (r.Stopped()) {
@@ -211,7 +253,8 @@ Step_Keeper::Read_End clsDULoad::Read_Policy(const std::function<void()>& read) 
             failed_name_.clear();
             read_set_aside_ = false;
             if (!vb::Trap(read)) Note_Failure();
-            if (keeper_.state() == Step_Keeper::State::Cut_Off) return Step_Keeper::Run::Gave_Up;
+            // Stopped by the user's disconnection: nothing more is asked (the link closes).
+            if (disconnect_stopped_ || keeper_.state() == Step_Keeper::State::Cut_Off) return Step_Keeper::Run::Gave_Up;
             // A line more before the last reply moves every later reply by one place and shows
             // only after it: the keeper confirms the replies once the line is quiet after them.
             return failures_ == before ? Step_Keeper::Run::Read : Step_Keeper::Run::Set_Aside;
@@ -250,7 +293,8 @@ Transfer_Result clsDULoad::Part_Result(int failures_before) const {
     Transfer_Result r;
     r.part = true;
     r.failures = failures_ - failures_before;
-    if (keeper_.state() == Step_Keeper::State::Cut_Off) r.end = Transfer_Result::End::Cut_Off;
+    if (disconnect_stopped_) r.end = Transfer_Result::End::Disconnected;
+    else if (keeper_.state() == Step_Keeper::State::Cut_Off) r.end = Transfer_Result::End::Cut_Off;
     else if (keeper_.state() == Step_Keeper::State::Lost) r.end = Transfer_Result::End::Out_Of_Step;
     else if (r.failures > 0) r.end = Transfer_Result::End::Failed;
     return r;
@@ -275,6 +319,7 @@ clsDULoad::Transfer_Scope::Transfer_Scope(clsDULoad& d, std::optional<cc::Block>
         d_.read_set_aside_ = false;
         d_.read_whole_ = false;
         d_.stop_noted_ = false;
+        d_.disconnect_stopped_ = false;
         d_.failures_at_start_ = d_.failures_;
         d_.upload_blocks_.clear();
         d_.upload_ranges_.clear();
@@ -302,12 +347,19 @@ clsDULoad::Transfer_Scope::~Transfer_Scope() {
             // Ending is bookkeeping and waits; nothing of it may escape a destructor.
         }
     }
-    // A transfer whose reads were set aside leaves the link back in step for what comes next.
-    if (--d_.scope_depth_ == 0 && d_.read_set_aside_) {
+    if (--d_.scope_depth_ > 0) return;
+    // A transfer whose reads were set aside leaves the link back in step for what comes next
+    // (not when the user closes it).
+    if (d_.read_set_aside_ && !d_.disconnect_asked_) {
         try {
             d_.keeper_.Leave_In_Step();
         } catch (...) {
         }
+    }
+    // The user's disconnection asked for meanwhile: the link closes, before the transfer returns.
+    try {
+        d_.Close_For_Disconnect();
+    } catch (...) {
     }
 }
 

@@ -32,6 +32,12 @@
 // wrong shape, and a board test answered only by other frames' replies, stop it as out of step
 // instead: the module answers. The idle counters and the single calibration values are not block
 // transfers: each of their commands goes out.
+//
+// The user's disconnection: asked to stop (Stop_For_Disconnect), a transfer sends no frame more (the
+// frame awaiting its reply gets it) and ends stopped there, its record's end Disconnected; nothing
+// of a download is taken, and no board check asks whether the module is there. Asked to close
+// after it (Close_After_Transfer), the transfer under way goes on to its end. Either way the link
+// is closed as the outermost transfer ends, before it returns and its caller tells the user.
 #include "config/config_image.h"
 #include "link/command_catalogue.h"
 #include "link/line_owner.h"
@@ -201,6 +207,26 @@ public:
     static constexpr int Download_Out_Of_Step_Message = 144;
     static constexpr int Upload_Out_Of_Step_Message = 145;
 
+    // The messages of a transfer stopped by the user's disconnection: a download ("%1" the block it
+    // stopped in) and an upload ("%1" the blocks received, "%2" the block it stopped in, "%3"
+    // those not received).
+    static constexpr int Download_Disconnected_Message = 154;
+    static constexpr int Upload_Disconnected_Message = 155;
+
+    // ---- The user's disconnection --------------------------------------------------------------
+    // A transfer is under way (its outermost scope open).
+    bool Transfer_Under_Way() const { return scope_depth_ > 0; }
+    // The user closes the link: the transfer under way, or else the next one to begin, stops at
+    // its next frame; `close` closes the link once it ended. A disconnection already asked for
+    // keeps its own close.
+    void Stop_For_Disconnect(std::function<void()> close);
+    // The user closes the link while a transfer that is not to be stopped runs: it goes on to its
+    // end, then `close` closes the link.
+    void Close_After_Transfer(std::function<void()> close);
+    // A disconnection asked for that no transfer has ended since: taken back, its close returned
+    // (to run now by the caller); empty when none is asked for.
+    std::function<void()> Take_Disconnect();
+
     // Message 67 when the module's firmware (Current_Config's hardware version) is older than
     // the edition's minimum revision of the same line (same two leading digits); its answer is
     // kept in Message_Status.Answer. The window runs it after a complete whole-image download.
@@ -241,12 +267,17 @@ private:
     void Note_Failure();
     // The whole image read once, every block in order (Download_All's read).
     Config_Image Read_Whole_Image();
-    bool Transfer_Cut() const { return scope_depth_ > 0 && keeper_.Stopped(); }
+    bool Transfer_Cut() const { return scope_depth_ > 0 && (keeper_.Stopped() || disconnect_stopped_); }
     // The outermost transfer ends: an upload's outcomes not yet confirmed are (not while an error
     // passes), then its outcomes are told and the transfer's record is made.
     void End_Transfer(bool error_passing);
     // The download message of a read not taken (138 or 144, the block named).
     void Report_Download_Not_Taken();
+    // At a frame's turn inside a transfer: the user's disconnection asked for stops it here,
+    // before the frame goes out (noted once: where, and a trace line).
+    bool Disconnect_Stops_Here();
+    // The outermost transfer ended: a disconnection asked for closes the link now.
+    void Close_For_Disconnect();
     using Step = command_catalogue::Step;
     using After_Query = std::function<void(const Step&, const QString& reply, double value)>;
     // The calibration the fields derived during a download follow (the sensor offsets, the
@@ -304,6 +335,12 @@ private:
     bool read_whole_ = false;      // the transfer's read was confirmed whole and in step
     bool refusal_fails_read_ = false;  // a query answered "ERRO" is a failed read (Read_Back)
     bool stop_noted_ = false;
+    // The user's disconnection: asked for (and whether it stops the transfer, or waits for its
+    // end), the close to run once the outermost transfer ends, and whether it stopped this one.
+    bool disconnect_asked_ = false;
+    bool disconnect_stops_ = false;
+    bool disconnect_stopped_ = false;
+    std::function<void()> disconnect_close_;
     std::vector<Transfer_Result::Block_Outcome> upload_blocks_;
     // Each noted block's set commands (a range of the keeper's records) and whether it ended
     // with no failure other than a refusal; its Received is told from its commands' outcomes.

@@ -113,10 +113,15 @@ Config_Image clsDULoad::Read_Whole_Image() {
 }
 
 Transfer_Result clsDULoad::Download_In_Step(const std::function<void()>& read) {
-    return Transfer({}, [&] {
+    const Transfer_Result r = Transfer({}, [&] {
         const Step_Keeper::Read_End end = Read_Policy(read);
         read_whole_ = end == Step_Keeper::Read_End::In_Step;
         if (read_whole_) return;
+        // Stopped by the user's disconnection: told once the link is closed (below).
+        if (disconnect_stopped_) {
+            End_Progress();
+            return;
+        }
         // Not confirmed at the quiet line after the last reply: the read ended in the block read
         // last.
         if (failed_name_.isEmpty()) failed_name_ = last_part_;
@@ -128,6 +133,14 @@ Transfer_Result clsDULoad::Download_In_Step(const std::function<void()>& read) {
         if (failures_ == failures_at_start_) Note_Failure();
         Report_Download_Not_Taken();
     });
+    if (r.end == Transfer_Result::End::Disconnected && !r.part && Program_State.Closing == vb::False) {
+        // Not the module's: what the caller holds stays as it was, and the window says so.
+        const int language = LanguageProcess().LanguageID;
+        Message_Info m = modErrInfo::Message_For(Download_Disconnected_Message, language);
+        m.Prompt = m.Prompt.arg(download_block_in_words(r.stopped_part.isEmpty() ? r.first_failure_part : r.stopped_part, language == 1));
+        modErrInfo::Show_Message(255, m);
+    }
+    return r;
 }
 
 void clsDULoad::Report_Download_Not_Taken() {

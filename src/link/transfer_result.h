@@ -20,9 +20,11 @@ struct [[nodiscard]] Transfer_Result {
         Failed,       // ended, but not whole: a refusal, a read set aside, an error
         Cut_Off,      // the module stopped answering: stopped there
         Out_Of_Step,  // the module answered, but its replies stayed out of step: stopped there
+        Disconnected, // the user closed the link (Déconnecter): stopped at its next frame, the
+                      // module answering every frame it was sent
     };
     End end = End::Whole;
-    bool Stopped() const { return end == End::Cut_Off || end == End::Out_Of_Step; }
+    bool Stopped() const { return end == End::Cut_Off || end == End::Out_Of_Step || end == End::Disconnected; }
     bool Whole() const { return end == End::Whole; }
     // Failures: commands without a reply (or with noise for a reply), refusals, reads set aside,
     // blocks that ended on an error.
@@ -33,8 +35,9 @@ struct [[nodiscard]] Transfer_Result {
     // whether it was confirmed, and how it ended.
     bool part = false;
 
-    // Where it stopped (Cut_Off, Out_Of_Step), of the whole image's blocks ("ID" for a relay's
-    // block, "AUX" for an output's), and the part as its progress caption named it ("ID3").
+    // Where it stopped (Cut_Off, Out_Of_Step, Disconnected), of the whole image's blocks ("ID" for
+    // a relay's block, "AUX" for an output's), and the part as its progress caption named it
+    // ("ID3").
     std::optional<command_catalogue::Block> stopped_block;
     QString stopped_part;
     // The part of the first failure (a read set aside names its block by it).

@@ -223,8 +223,10 @@ QStringList practical_fills(int number, bool french) {
     case 134: return {all_blocks, all_blocks};
     case 136: return {QStringLiteral("2024-12-31 23:59:59"), amounts.join(QStringLiteral(", "))};
     case 138:
-    case 144: return {texts::Relay_Idle_Block_In_Words(4, french)};
-    case 139: return {all_blocks, texts::Part_Outcome_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 120, 79, 1, 200, french), all_blocks};
+    case 144:
+    case 154: return {texts::Relay_Idle_Block_In_Words(4, french)};
+    case 139:
+    case 155: return {all_blocks, texts::Part_Outcome_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 120, 79, 1, 200, french), all_blocks};
     case 145: return {all_blocks, all_blocks, texts::Part_Outcome_In_Words(texts::Relay_Idle_Block_In_Words(4, french), 120, 79, 1, 200, french), all_blocks};
     case 140: return {longest_refusals(french)};
     case 141: return {counters.join(QStringLiteral("\r\n"))};

@@ -12,9 +12,11 @@
 #include "platform/runtime/vb.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
+#include "texts/block_words.h"
 #include "transfers/transfer_env.h"
 #include "cfg_commands/message_counts.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace cc = command_catalogue;
@@ -147,6 +149,101 @@ TEST_F(Faults, DownloadWhileClosingSendsNothingAndKeepsCurrentConfig) {
     EXPECT_TRUE(Current_Config == held);
     EXPECT_TRUE(link.Frames().isEmpty());
     EXPECT_TRUE(answers.msgboxes.empty());  // no message while the program closes
+}
+
+// ---- The user's disconnection ------------------------------------------------------------------
+
+// The user closes the link while a whole-image transfer runs (asked from the window loop inside
+// its reply waits, once the module has received `after` frames; 0: before it begins). Asked to
+// stop, the transfer sends nothing more than the frame it was already sending and ends stopped
+// by the disconnection: a download takes nothing and says so (message 154, the block named), an
+// upload's record has every set command that went out taken. Asked to close after it, the
+// transfer goes on to its end and says nothing. Either way the close runs once, as the outermost
+// transfer ends and before it returns.
+TEST_F(Faults, TheUsersDisconnectionStopsATransferAtItsNextFrameOrClosesAfterIt) {
+    struct Case {
+        const char* name;
+        bool upload;
+        int after;  // frames received when the user closes the link
+        bool stop;  // stop at the next frame, else close after the transfer
+    };
+    const Case cases[] = {
+        {"download, before it begins", false, 0, true},
+        {"download, 40 frames in", false, 40, true},
+        {"download, 40 frames in, a transfer not to stop", false, 40, false},
+        {"upload, 40 frames in", true, 40, true},
+        {"upload, 40 frames in, a transfer not to stop", true, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Current_Config = modKestrelOn::Default_Config_Image();
+        Current_Config.Config.General.NSER = "HELD";
+        const Config_Image held = Current_Config;
+        link.Clear();
+        answers.msgboxes.clear();
+        int closes = 0;
+        bool closed_inside = false;
+        int frames_at_close = -1, frames_at_ask = -1;
+        const auto close = [&] {
+            ++closes;
+            closed_inside = DULoad().Transfer_Under_Way();
+            frames_at_close = link.sim().frame_count();
+        };
+        const auto ask = [&] {
+            frames_at_ask = link.sim().frame_count();
+            if (c.stop) DULoad().Stop_For_Disconnect(close);
+            else DULoad().Close_After_Transfer(close);
+        };
+        QTimer watch;
+        if (c.after == 0) {
+            ask();
+        } else {
+            watch.setInterval(0);
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (frames_at_ask < 0 && DULoad().Transfer_Under_Way() && link.sim().frame_count() >= c.after) ask();
+            });
+            watch.start();
+        }
+        Transfer_Result r;
+        if (c.upload) r = DULoad().Upload_All(transfer_test::Sample_Image());
+        else {
+            Transferred<Config_Image> t = DULoad().Download_All();
+            r = t.result;
+            Current_Config = t.value;
+        }
+        watch.stop();
+        ASSERT_GE(frames_at_ask, 0) << "the user never clicked";
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(closed_inside);
+        const QStringList frames = link.Frames();
+        if (c.stop) {
+            // No board test asking whether the module is there (it answered every frame).
+            EXPECT_FALSE(frames.mid(frames_at_ask).contains("TEST?")) << frames.mid(frames_at_ask).join(' ').toStdString();
+            EXPECT_TRUE(r.end == Transfer_Result::End::Disconnected);
+            EXPECT_LE(frames_at_close - frames_at_ask, 1) << frames.mid(frames_at_ask).join(' ').toStdString();
+            for (const Step_Keeper::Set& s : r.sets) EXPECT_TRUE(s.outcome == Step_Keeper::Outcome::Taken) << s.command.toStdString();
+            if (!c.upload) {
+                EXPECT_FALSE(r.read_whole);
+                EXPECT_TRUE(Current_Config == held);
+                ASSERT_EQ(answers.msgboxes.size(), 1u);
+                const QString prompt = Prompt(clsDULoad::Download_Disconnected_Message);
+                EXPECT_TRUE(answers.msgboxes[0].prompt.startsWith(prompt.section(QLatin1String("%1"), 0, 0)))
+                    << answers.msgboxes[0].prompt.toStdString();
+                if (c.after == 0) {
+                    // Stopped before its first frame: nothing went out, in the calibration block.
+                    EXPECT_TRUE(frames.isEmpty()) << frames.join(' ').toStdString();
+                    EXPECT_EQ(answers.msgboxes[0].prompt,
+                              prompt.arg(texts::Block_In_Words(QStringLiteral("CAL"), Program_Settings.Current_Language == 1)));
+                }
+            } else {
+                EXPECT_TRUE(answers.msgboxes.empty());  // the window tells an upload's end
+            }
+        } else {
+            EXPECT_TRUE(r.Whole());
+            EXPECT_TRUE(answers.msgboxes.empty());
+            if (!c.upload) EXPECT_NE(Current_Config.Config.General.NSER, "HELD");
+        }
+    }
 }
 
 // ---- Idle counters ---------------------------------------------------------------------------
