@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         run.sim().clear_frames();
         quiet_before = CommunicationProcess().Quiet_Wait_Ms();
         t.restart();
-        DULoad().Upload_All(image);
+        (void)DULoad().Upload_All(image);
         const double up_ms = t.nsecsElapsed() / 1e6;
         const double up_quiet_ms = CommunicationProcess().Quiet_Wait_Ms() - quiet_before;
         const Model up = model_of(run.sim(), turnaround_ms);

@@ -237,8 +237,8 @@ TEST_F(LoadedLink, WholeDownload) {
 TEST_F(LoadedLink, TabAndWholeUpload) {
     const Config_Image image = transfer_test::Sample_Image();
     const std::function<void()> uploads[] = {
-        [&] { DULoad().Upload_GEN_Block(image.Config.General); },
-        [&] { DULoad().Upload_All(image); },
+        [&] { (void)DULoad().Upload_GEN_Block(image.Config.General); },
+        [&] { (void)DULoad().Upload_All(image); },
     };
     const auto store = [&] { return modsim::param_store(sim()); };
     for (const auto& upload : uploads) {

@@ -218,7 +218,7 @@ TEST_F(VehicleLink, FollowsTheNewNumber) {
     General_Block renamed = Current_Config.Config.General;
     renamed.NSER = " 555 ";
     sim().clear_frames();
-    DULoad().Upload_GEN_Block(renamed);
+    (void)DULoad().Upload_GEN_Block(renamed);
     const QStringList sent = frames();
     const qsizetype nser = sent.indexOf("RFTXNSER555");
     ASSERT_GE(nser, 0) << sent.join(" | ").toStdString();
@@ -250,7 +250,7 @@ TEST_F(VehicleLink, UploadCutOffBeforeTheNumberKeepsTheLink) {
     General_Block renamed = Current_Config.Config.General;
     renamed.NSER = "555";
     sim().clear_frames();
-    DULoad().Upload_GEN_Block(renamed);
+    (void)DULoad().Upload_GEN_Block(renamed);
     EXPECT_TRUE((DULoad().Last_Transfer().end == Transfer_Result::End::Cut_Off));
     const QStringList sent = frames();
     EXPECT_FALSE(sent.contains("RFTXNSER555")) << sent.join(" | ").toStdString();
@@ -271,7 +271,7 @@ TEST_F(VehicleLink, StandardEditionUploadLeavesTheRFSideAlone) {
     General_Block renamed = Current_Config.Config.General;
     renamed.NSER = "555";
     sim().clear_frames();
-    DULoad().Upload_GEN_Block(renamed);
+    (void)DULoad().Upload_GEN_Block(renamed);
     set_edition(EditionKind::RF);
     EXPECT_TRUE(frames().contains("RFTXNSER555") || frames().contains("NSER555")) << frames().join(" | ").toStdString();
     EXPECT_FALSE(frames().contains("RFSR555"));

@@ -53,7 +53,7 @@ TEST_F(Sequences, IdleBlockOfRelayTwoCarriesDigitIndexAndPackedForms) {
     b.ORLN = 1, b.TSET = 847, b.RIHT = 1157, b.IDLE = 3529, b.AINN = 2, b.AIVN = 1,
     b.AVL = {6000, 5500, -20}, b.SINP = 5, b.SAIN = 6, b.INID = 7, b.PUST = 8, b.PUAR = 1,
     b.FIAN = 9, b.NRPI = 10, b.NRIM = 1, b.NRAI = 11;
-    DULoad().Upload_ID_Block(1, b);
+    (void)DULoad().Upload_ID_Block(1, b);
     // The frames written out from the protocol go in this order (a parameter added later goes
     // where its row places it), and the block sends nothing else.
     QStringList up = link.Frames();
@@ -86,7 +86,7 @@ TEST_F(Sequences, StartBlockSplitsTheRotationLimitAndFramesTheUploadWithWakeUps)
     s.Hot_Outside_Start = 1;
     s.STVO = 12100;
     s.CETL = -3;
-    DULoad().Upload_STA_Block(s);
+    (void)DULoad().Upload_STA_Block(s);
     QStringList want{"WKUP"};
     want << "STEN0" << "STOM0" << "STVO12100" << "STDU0" << "CHDL0" << "SROT4464" << "SRO21";
     want << plain({"ESSN", "ESPR", "STDL", "VBA2", "CBA2"}) << "STTE2" << "STOH0" << "CETL-3";
@@ -114,7 +114,7 @@ TEST_F(Sequences, AuxiliaryBlockSendsSpdlAsTwoBytesAndItsSubBlocksInBetween) {
     a.CLHT = -5;
     a.ALDU[0].ALVB = 12300;
     a.CLEN[3].CLSD[3] = 10;
-    DULoad().Upload_AUX_Block(a);
+    (void)DULoad().Upload_AUX_Block(a);
 
     QStringList want{"WKUP"};
     want << plain({"R1OM", "IGOM", "LEOM", "PUOM", "ALOM", "KYOM", "EKOM", "EBOM", "EIOM",
@@ -178,11 +178,11 @@ TEST_F(Sequences, AuxiliaryBlockSendsSpdlAsTwoBytesAndItsSubBlocksInBetween) {
 TEST_F(Sequences, MultiplexUploadEndsWithSmtpOnlyWhileTheBoxIsTicked) {
     const Multiplex_Block m{1, {255, 255}};
     frmConfig_().chkShowResValue->setValue(1);
-    DULoad().Upload_MTP_Block(m);
+    (void)DULoad().Upload_MTP_Block(m);
     EXPECT_EQ(link.Frames(), (QStringList{"WKUP", "MTPL1", "RESI255", "RESI511", "SMTP"}));
     frmConfig_().chkShowResValue->setValue(0);
     link.Clear();
-    DULoad().Upload_MTP_Block(m);
+    (void)DULoad().Upload_MTP_Block(m);
     EXPECT_EQ(link.Frames(), (QStringList{"WKUP", "MTPL1", "RESI255", "RESI511"}));
 }
 
@@ -192,7 +192,7 @@ TEST_F(Sequences, CalibrationHardwareGeneralAndRfBlocks) {
     img.Calibration.TOSN = {3, 258};
     img.Calibration.RMAX = 19900, img.Calibration.RMIN = 100, img.Calibration.RSTE = 256;
     img.Calibration.NIDL = 10, img.Calibration.FIDM = 250;
-    DULoad().Upload_CAL_Block(img.Calibration);
+    (void)DULoad().Upload_CAL_Block(img.Calibration);
     EXPECT_EQ(link.Frames(), (QStringList{"RCAL1234", "TOS03", "TOS1258", "RMAX19900", "RMIN100",
                                           "RSTE256", "NIDL10", "FIDM250"}));
     link.Clear();
@@ -205,7 +205,7 @@ TEST_F(Sequences, CalibrationHardwareGeneralAndRfBlocks) {
 
     link.Clear();
     const Hardware_Block hs{1, 2, 3, 2570, 4, 5};
-    DULoad().Upload_HS_Block(hs);
+    (void)DULoad().Upload_HS_Block(hs);
     DULoad().Download_HS_Block();
     EXPECT_EQ(link.Frames(), (QStringList{"REFC1", "INDP2", "VEHT3", "RPMR4", "SLEP5", "REFC?",
                                           "INDP?", "VEHT?", "OVER?", "HVER?", "RPMR?", "SLEP?"}));
@@ -213,7 +213,7 @@ TEST_F(Sequences, CalibrationHardwareGeneralAndRfBlocks) {
     link.Clear();
     General_Block g{};
     g.DMAP = 15, g.AUDL = 100000, g.AVWT = -3, g.NSER = "  0042 ";
-    DULoad().Upload_GEN_Block(g);
+    (void)DULoad().Upload_GEN_Block(g);
     QStringList want{"WKUP", "DMAP15", "IPOL0", "ACMP0", "RSTM0", "AIRC0", "KLUT0", "AUDL100000"};
     want << plain({"ANTI", "ATDL", "AVSW", "AVDL", "ACQS", "QATV", "AVWD"}) << "AVWT-3"
          << plain({"AVNI", "AVRS", "AV2M", "KLSI", "EQRM"}) << "NSER0042";
@@ -223,7 +223,7 @@ TEST_F(Sequences, CalibrationHardwareGeneralAndRfBlocks) {
     RF_Block rf{};
     rf.RFEN = 1, rf.RFPA = 65535;
     rf.RFAD.Vehicle_Number = 5;
-    DULoad().Upload_RF_Block(rf);
+    (void)DULoad().Upload_RF_Block(rf);
     const RF_Block back = DULoad().Download_RF_Block().value;
     QStringList rfw{"TEST?", "RFEN1", "RFLA0", "RFNP0", "RFPA65535", "RFAD5"};
     rfw << packed("RFAD", 7, 0, 1) << "TEST?" << queries({"RFEN", "RFLA", "RFNP", "RFPA"})
@@ -233,7 +233,7 @@ TEST_F(Sequences, CalibrationHardwareGeneralAndRfBlocks) {
 }
 
 TEST_F(Sequences, IdleCountersInstallationDateAndCalibrationValues) {
-    DULoad().Let_All_Idle_Counters({300, 0, 0, 0, 0});
+    (void)DULoad().Let_All_Idle_Counters({300, 0, 0, 0, 0});
     QStringList want{"IDLT44", "IDLT257", "IDLT512", "IDLT768"};
     for (int n = 4; n < 20; ++n) want << "IDLT" + QString::number(n * 256);
     want << "RIDL";
@@ -241,25 +241,25 @@ TEST_F(Sequences, IdleCountersInstallationDateAndCalibrationValues) {
 
     link.Clear();
     (void)DULoad().Reset_Idle_Counters({0, 1, 2, 3, 4});
-    DULoad().Get_All_Idle_Counters();
+    (void)DULoad().Get_All_Idle_Counters();
     EXPECT_EQ(link.Frames(), (QStringList{"EIDL1", "EIDL2", "EIDL3", "EIDL4", "EIDL5", "DISP?3",
                                           "DISP?4", "DISP?5", "DISP?6", "DISP?7"}));
     for (const QString& t : Idle_Counter_Texts) EXPECT_EQ(t, "000:00:00:00");
 
     link.Clear();
-    DULoad().Upload_Install_Date({"2021-05-20", "14:03:09"});
-    DULoad().Upload_Install_Date({"0000-00-00", "00:00:00"});
+    (void)DULoad().Upload_Install_Date({"2021-05-20", "14:03:09"});
+    (void)DULoad().Upload_Install_Date({"0000-00-00", "00:00:00"});
     QStringList dates{"INDA229", "INDA263", "INDA517", "INDA788", "INDA1038", "INDA1283", "INDA1545"};
     dates << packed("INDA", 7);
     EXPECT_EQ(link.Frames(), dates);
 
     link.Clear();
-    DULoad().ANInput_CountOffset_DownUpload(2, 17);
-    DULoad().RPMCalib_DownUpload(0.0625f);
-    DULoad().VoltageCalib_DownUpload(53.799f);
-    DULoad().ANInput_VoltageCalib_DownUpload(3, 1.5f);
-    DULoad().TemperCalib_DownUpload(1, 258);
-    DULoad().Upload_Vehicle_Number("  77 ");
+    (void)DULoad().ANInput_CountOffset_DownUpload(2, 17);
+    (void)DULoad().RPMCalib_DownUpload(0.0625f);
+    (void)DULoad().VoltageCalib_DownUpload(53.799f);
+    (void)DULoad().ANInput_VoltageCalib_DownUpload(3, 1.5f);
+    (void)DULoad().TemperCalib_DownUpload(1, 258);
+    (void)DULoad().Upload_Vehicle_Number("  77 ");
     EXPECT_EQ(link.Frames(),
               (QStringList{"AOFS529", "RCAL62", "VCAL53799", "ACA31500", "TOS1258", "NSER77"}));
     EXPECT_FLOAT_EQ(DULoad().VoltageCalib_DownUpload(), 53.799f);
@@ -274,7 +274,7 @@ TEST_F(Sequences, WholeImageGoesInTheFixedBlockOrder) {
     using transfer_test::Commands;
     constexpr cc::Direction Up = cc::Direction::Up, Down = cc::Direction::Down;
     const Config_Image img = transfer_test::Sample_Image();
-    DULoad().Upload_All(img);
+    (void)DULoad().Upload_All(img);
     const QStringList up = link.Frames();
     // Each block sends the commands of its plan, framed: a wake-up before the idle, start,
     // auxiliary, multiplex and general blocks and one more after the start block, the four

@@ -156,7 +156,7 @@ TEST_F(OneAnswer, BlockUpload) {
         m.RESI = {static_cast<uint8_t>(20 + round), static_cast<uint8_t>(30 + round)};
         ++round;
         const long long before = Store("MTPL");
-        DULoad().Upload_MTP_Block(m);
+        (void)DULoad().Upload_MTP_Block(m);
         const auto f = End();
         const QStringList bad = Misplaced(f, ms);
         EXPECT_TRUE(bad.isEmpty()) << bad.join(" | ").toStdString();
@@ -217,7 +217,7 @@ TEST_F(OneAnswer, IdleCountersAndTheirResets) {
             for (int k = 0; k < 5; ++k) s.set_counter(k, 1111u * static_cast<uint32_t>(k + 1));
             return 0;
         });
-        DULoad().Get_All_Idle_Counters();
+        (void)DULoad().Get_All_Idle_Counters();
         std::array<double, 5> read{};
         for (int k = 0; k < 5; ++k) read[size_t(k)] = Idle_Counter_Seconds[size_t(k)];
         const clsDULoad::Counter_Resets resets = DULoad().Reset_Idle_Counters({0, 1, 2, 3, 4});
@@ -345,7 +345,7 @@ TEST_F(OneAnswer, AnUploadEndsAtItsFirstUnansweredFrame) {
         if (*aux_frames >= 3) return QByteArray();
         return std::nullopt;
     });
-    DULoad().Upload_All(transfer_test::Sample_Image());
+    (void)DULoad().Upload_All(transfer_test::Sample_Image());
     const QStringList sent = Texts(sim().frames());
     ASSERT_GE(sent.size(), 4);
     EXPECT_EQ(sent.mid(sent.size() - 3), (QStringList{"TEST?", "TEST?", "TEST?"}));

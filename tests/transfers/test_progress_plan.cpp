@@ -58,27 +58,27 @@ TEST(ProgressPlan, EveryBarMaximumIsItsPlansStepCount) {
     };
     const Case cases[] = {
         {"CAL down", [&] { t.Download_CAL_Block(); }, {steps(cc::Block::CAL, D::Down)}},
-        {"CAL up", [&] { t.Upload_CAL_Block(image.Calibration); }, {steps(cc::Block::CAL, D::Up)}},
+        {"CAL up", [&] { (void)t.Upload_CAL_Block(image.Calibration); }, {steps(cc::Block::CAL, D::Up)}},
         {"HS down", [&] { t.Download_HS_Block(); }, {steps(cc::Block::HS, D::Down)}},
-        {"HS up", [&] { t.Upload_HS_Block(image.Hardware); }, {steps(cc::Block::HS, D::Up)}},
+        {"HS up", [&] { (void)t.Upload_HS_Block(image.Hardware); }, {steps(cc::Block::HS, D::Up)}},
         {"GEN down", [&] { t.Download_GEN_Block(); }, {steps(cc::Block::GEN, D::Down)}},
-        {"GEN up", [&] { t.Upload_GEN_Block(c.General); }, {steps(cc::Block::GEN, D::Up)}},
+        {"GEN up", [&] { (void)t.Upload_GEN_Block(c.General); }, {steps(cc::Block::GEN, D::Up)}},
         {"ID down", [&] { t.Download_ID_Block(1); }, {steps(cc::Block::ID, D::Down)}},
-        {"ID up", [&] { t.Upload_ID_Block(1, c.Idle[1]); }, {steps(cc::Block::ID, D::Up)}},
+        {"ID up", [&] { (void)t.Upload_ID_Block(1, c.Idle[1]); }, {steps(cc::Block::ID, D::Up)}},
         {"STA down", [&] { t.Download_STA_Block(); }, {steps(cc::Block::STA, D::Down)}},
-        {"STA up", [&] { t.Upload_STA_Block(c.Start); }, {steps(cc::Block::STA, D::Up)}},
+        {"STA up", [&] { (void)t.Upload_STA_Block(c.Start); }, {steps(cc::Block::STA, D::Up)}},
         // Between its two stages, the four outputs' pulse, alarm and climate blocks, each with its
         // own bar (the four of a kind show as one change).
         {"AUX down", [&] { t.Download_AUX_Block(); },
          {steps(cc::Block::AUX, D::Down, 1, 29), steps(cc::Block::PO, D::Down), steps(cc::Block::AL, D::Down),
           steps(cc::Block::CL, D::Down), steps(cc::Block::AUX, D::Down, 30)}},
-        {"AUX up", [&] { t.Upload_AUX_Block(c.Auxiliary); },
+        {"AUX up", [&] { (void)t.Upload_AUX_Block(c.Auxiliary); },
          {aux_up_first, steps(cc::Block::PO, D::Up), steps(cc::Block::AL, D::Up), steps(cc::Block::CL, D::Up),
           steps(cc::Block::AUX, D::Up, 30)}},
         {"PO down", [&] { t.Download_PO_Block(2); }, {steps(cc::Block::PO, D::Down)}},
-        {"AL up", [&] { t.Upload_AL_Block(2, c.Auxiliary.ALDU[2]); }, {steps(cc::Block::AL, D::Up)}},
+        {"AL up", [&] { (void)t.Upload_AL_Block(2, c.Auxiliary.ALDU[2]); }, {steps(cc::Block::AL, D::Up)}},
         {"MTP down", [&] { t.Download_MTP_Block(); }, {steps(cc::Block::MTP, D::Down)}},
-        {"MTP up", [&] { t.Upload_MTP_Block(c.Multiplex); }, {steps(cc::Block::MTP, D::Up)}},
+        {"MTP up", [&] { (void)t.Upload_MTP_Block(c.Multiplex); }, {steps(cc::Block::MTP, D::Up)}},
     };
     for (const Case& k : cases) {
         link.Clear();

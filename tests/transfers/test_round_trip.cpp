@@ -104,44 +104,44 @@ TEST_F(RoundTrip, EveryBlockComesBackAsItWasSent) {
     const Block_Case cases[] = {
         {"calibration (with the dialog's values and the date)",
          [&](const Config_Image& i) {
-             d.Upload_CAL_Block(i.Calibration);
-             d.VoltageCalib_DownUpload(i.Calibration.VCAL);
+             (void)d.Upload_CAL_Block(i.Calibration);
+             (void)d.VoltageCalib_DownUpload(i.Calibration.VCAL);
              for (uint8_t c = 0; c < 4; ++c) {
-                 d.ANInput_VoltageCalib_DownUpload(c, i.Calibration.ACAL[c]);
-                 d.ANInput_CountOffset_DownUpload(c, i.Calibration.AOFS[c]);
+                 (void)d.ANInput_VoltageCalib_DownUpload(c, i.Calibration.ACAL[c]);
+                 (void)d.ANInput_CountOffset_DownUpload(c, i.Calibration.AOFS[c]);
              }
-             d.Upload_Install_Date(i.Calibration.INDA);
+             (void)d.Upload_Install_Date(i.Calibration.INDA);
          },
          [&](Config_Image& i) { i.Calibration = d.Download_CAL_Block(); },
          [](const Config_Image& a, Config_Image& b) { b.Calibration = a.Calibration; }},
-        {"hardware", [&](const Config_Image& i) { d.Upload_HS_Block(i.Hardware); },
+        {"hardware", [&](const Config_Image& i) { (void)d.Upload_HS_Block(i.Hardware); },
          [&](Config_Image& i) { i.Hardware = d.Download_HS_Block(); },
          [](const Config_Image& a, Config_Image& b) { b.Hardware = a.Hardware; }},
-        {"general", [&](const Config_Image& i) { d.Upload_GEN_Block(i.Config.General); },
+        {"general", [&](const Config_Image& i) { (void)d.Upload_GEN_Block(i.Config.General); },
          [&](Config_Image& i) { i.Config.General = d.Download_GEN_Block(); },
          [](const Config_Image& a, Config_Image& b) { b.Config.General = a.Config.General; }},
-        {"four idle blocks", [&](const Config_Image& i) { d.Upload_All_ID_Blocks(i.Config.Idle); },
+        {"four idle blocks", [&](const Config_Image& i) { (void)d.Upload_All_ID_Blocks(i.Config.Idle); },
          [&](Config_Image& i) { i.Config.Idle = d.Download_All_ID_Blocks(); },
          [](const Config_Image& a, Config_Image& b) { b.Config.Idle = a.Config.Idle; }},
-        {"start", [&](const Config_Image& i) { d.Upload_STA_Block(i.Config.Start); },
+        {"start", [&](const Config_Image& i) { (void)d.Upload_STA_Block(i.Config.Start); },
          [&](Config_Image& i) { i.Config.Start = d.Download_STA_Block(); },
          [](const Config_Image& a, Config_Image& b) { b.Config.Start = a.Config.Start; }},
         {"auxiliary with pulse outputs, alarms and climate",
-         [&](const Config_Image& i) { d.Upload_AUX_Block(i.Config.Auxiliary); },
+         [&](const Config_Image& i) { (void)d.Upload_AUX_Block(i.Config.Auxiliary); },
          [&](Config_Image& i) { i.Config.Auxiliary = d.Download_AUX_Block(); },
          [](const Config_Image& a, Config_Image& b) { b.Config.Auxiliary = a.Config.Auxiliary; }},
-        {"multiplex", [&](const Config_Image& i) { d.Upload_MTP_Block(i.Config.Multiplex); },
+        {"multiplex", [&](const Config_Image& i) { (void)d.Upload_MTP_Block(i.Config.Multiplex); },
          [&](Config_Image& i) { i.Config.Multiplex = d.Download_MTP_Block(); },
          [](const Config_Image& a, Config_Image& b) { b.Config.Multiplex = a.Config.Multiplex; }},
-        {"RF", [&](const Config_Image& i) { d.Upload_RF_Block(i.RF); },
+        {"RF", [&](const Config_Image& i) { (void)d.Upload_RF_Block(i.RF); },
          [&](Config_Image& i) { i.RF = d.Download_RF_Block().value; },
          [](const Config_Image& a, Config_Image& b) { b.RF = a.RF; }},
         {"installation date alone",
-         [&](const Config_Image& i) { d.Upload_Install_Date(i.Calibration.INDA); },
+         [&](const Config_Image& i) { (void)d.Upload_Install_Date(i.Calibration.INDA); },
          [&](Config_Image& i) { i.Calibration.INDA = d.Download_Install_Date(); },
          [](const Config_Image& a, Config_Image& b) { b.Calibration.INDA = a.Calibration.INDA; }},
         {"vehicle number alone",
-         [&](const Config_Image& i) { d.Upload_Vehicle_Number(i.Config.General.NSER); },
+         [&](const Config_Image& i) { (void)d.Upload_Vehicle_Number(i.Config.General.NSER); },
          [&](Config_Image& i) { i.Config.General.NSER = d.Download_Vehicle_Number(); },
          [](const Config_Image& a, Config_Image& b) { b.Config.General.NSER = a.Config.General.NSER; }},
     };
@@ -160,7 +160,7 @@ TEST_F(RoundTrip, EveryBlockComesBackAsItWasSent) {
 }
 
 TEST_F(RoundTrip, WholeImageUploadedThenDownloaded) {
-    DULoad().Upload_All(sample);
+    (void)DULoad().Upload_All(sample);
     EXPECT_TRUE(link.Rejected().isEmpty()) << link.Rejected().join(" ").toStdString();
     Expect_Store_Holds(sample, false);
 
@@ -192,8 +192,8 @@ TEST_F(RoundTrip, DownloadAllReturnsTheImageAndShowsNothing) {
     const QString date_before = f.lblInstallDate->Caption();
     const QString version_before = f.lblVersion(0).Caption();
     const Config_Record shown_before = CollectProcess().Shown_Configuration();
-    DULoad().Upload_All(sample);
-    DULoad().Upload_Install_Date(sample.Calibration.INDA);
+    (void)DULoad().Upload_All(sample);
+    (void)DULoad().Upload_Install_Date(sample.Calibration.INDA);
     link.sim().set_hver(2566);
     const Config_Image before = Current_Config;
     const Config_Image got = DULoad().Download_All().value;
@@ -213,7 +213,7 @@ TEST_F(RoundTrip, DownloadAllReturnsTheImageAndShowsNothing) {
 
 TEST_F(RoundTrip, DerivedFieldsFollowTheCalibrationOfTheirModule) {
     sample.Calibration.TOSN = {30, 256 + 30};  // about +9.7 and -9.7 degrees
-    DULoad().Upload_All(sample);
+    (void)DULoad().Upload_All(sample);
     // A block's download (a tab's) derives from the calibration in use ...
     Current_Config.Calibration.Speed_Divisor = 10;
     Current_Config.Calibration.TOSN = {0, 0};
@@ -239,7 +239,7 @@ TEST_F(RoundTrip, UploadAllSendsTheImageItIsGivenAndLeavesCurrentConfig) {
     Current_Config = modKestrelOn::Default_Config_Image();
     const Config_Image held = Current_Config;
     CollectProcess().Show_Configuration(Current_Config.Config);  // the tabs differ from the image
-    DULoad().Upload_All(sample);
+    (void)DULoad().Upload_All(sample);
     EXPECT_TRUE(Current_Config == held);
     EXPECT_EQ(link.With_Store([](modsim::ParamStore& s) { return s.vehicle_number(); }), "V-4711");
     EXPECT_EQ(link.With_Store([](modsim::ParamStore& s) { return s.value(*cc::Find("DMAP")); }),

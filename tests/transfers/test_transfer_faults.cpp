@@ -250,7 +250,7 @@ TEST_F(Faults, TheUsersDisconnectionStopsATransferAtItsNextFrameOrClosesAfterIt)
 
 TEST_F(Faults, IdleCountersOfTwoToThe31AndAboveRoundTripUnsigned) {
     const std::array<double, 5> v{2147483648.0, 3000000000.0, 3999999999.0, 4294967295.0, 90061};
-    DULoad().Let_All_Idle_Counters(v);
+    (void)DULoad().Let_All_Idle_Counters(v);
     // 3000000000 = B2 D0 5E 00: bytes 4 to 7, low byte first.
     EXPECT_EQ(Frames_Starting("IDLT").mid(4, 4),
               (QStringList{"IDLT1024", "IDLT1374", "IDLT1744", "IDLT1970"}));
@@ -258,7 +258,7 @@ TEST_F(Faults, IdleCountersOfTwoToThe31AndAboveRoundTripUnsigned) {
         EXPECT_EQ(link.With_Store([&](modsim::ParamStore& s) { return s.counter(k); }),
                   static_cast<uint32_t>(v[size_t(k)]));
 
-    DULoad().Get_All_Idle_Counters();
+    (void)DULoad().Get_All_Idle_Counters();
     EXPECT_EQ(Idle_Counter_Seconds[0], 2147483648.0);
     EXPECT_EQ(Idle_Counter_Seconds[1], 3000000000.0);
     EXPECT_EQ(Idle_Counter_Seconds[2], 3999999999.0);
@@ -273,7 +273,7 @@ TEST_F(Faults, IdleCountersOfTwoToThe31AndAboveRoundTripUnsigned) {
     // A value no counter can hold is refused before anything is sent.
     link.Clear();
     for (double bad : {-1.0, 4294967296.0}) {
-        EXPECT_EQ(error_of([&] { DULoad().Let_All_Idle_Counters({0, 0, bad, 0, 0}); }), 6);
+        EXPECT_EQ(error_of([&] { (void)DULoad().Let_All_Idle_Counters({0, 0, bad, 0, 0}); }), 6);
     }
     EXPECT_TRUE(link.Frames().isEmpty());
 }
@@ -287,7 +287,7 @@ TEST_F(Faults, HotLimitAndUnindexedInputsTravelAsOneValueFromRelayOne) {
         blocks[size_t(r)].INID = static_cast<uint8_t>(1 + r);
         blocks[size_t(r)].CONI = static_cast<uint8_t>(10 + r);
     }
-    DULoad().Upload_All_ID_Blocks(blocks);
+    (void)DULoad().Upload_All_ID_Blocks(blocks);
     EXPECT_EQ(Frames_Starting("RIHT"), QStringList(4, "RIHT1200"));
     EXPECT_EQ(Frames_Starting("INID"), QStringList(4, "INID1"));
     EXPECT_EQ(Frames_Starting("CON"), (QStringList{"CON110", "CON211", "CON312", "CON413"}));
@@ -309,7 +309,7 @@ TEST_F(Faults, AlarmBatteryModeAndLevelTravelAsOneValueFromOutputOne) {
         a.ALDU[size_t(n)] = {static_cast<uint8_t>(5 + n), 2, 50, static_cast<int16_t>(12000 + n),
                              static_cast<uint8_t>(n % 2)};
     }
-    DULoad().Upload_AUX_Block(a);
+    (void)DULoad().Upload_AUX_Block(a);
     EXPECT_EQ(Frames_Starting("ALVB"), QStringList(4, "ALVB12000"));
     EXPECT_EQ(Frames_Starting("ALBE"), QStringList(4, "ALBE0"));
     EXPECT_EQ(Frames_Starting("ALDU"), (QStringList{"ALDU5", "ALDU262", "ALDU519", "ALDU776"}));
@@ -399,7 +399,7 @@ TEST_F(Faults, OldVersionStandsInForAnOldHardwareVersion) {
 TEST_F(Faults, AnAuxiliaryFailureEndsTheRecordUploadButNotTheImageUpload) {
     Config_Image img = transfer_test::Sample_Image();
     img.Config.Auxiliary.SPDL[2] = 70000;  // cannot travel as two bytes
-    DULoad().Upload_All(img);
+    (void)DULoad().Upload_All(img);
     const QStringList f = link.Frames();
     EXPECT_TRUE(Frames_Starting("MTPL").isEmpty());
     EXPECT_TRUE(Frames_Starting("DMAP").isEmpty());
@@ -416,7 +416,7 @@ TEST_F(Faults, AnAuxiliaryFailureEndsTheRecordUploadButNotTheImageUpload) {
 // ---- Wake-up pauses and the progress display ----------------------------------------------------
 
 TEST_F(Faults, WakeUpBlocksPauseTwoHundredMillisecondsBeforeTheirFirstSet) {
-    DULoad().Upload_GEN_Block(General_Block{});
+    (void)DULoad().Upload_GEN_Block(General_Block{});
     const auto f = link.sim().frames();
     ASSERT_GE(f.size(), 2u);
     ASSERT_EQ(f[0].frame, "WKUP");
@@ -454,7 +454,7 @@ TEST_F(Faults, ProgressCountsTheStepsOfEachBlock) {
     using transfer_test::Steps_Before;
     constexpr cc::Direction Up = cc::Direction::Up, Down = cc::Direction::Down;
     const int id_up = cc::Counted_Steps(cc::Plan(cc::Block::ID, Up), Up);
-    DULoad().Upload_ID_Block(0, Idle_Block{});
+    (void)DULoad().Upload_ID_Block(0, Idle_Block{});
     EXPECT_EQ(at("WKUP").caption, "Téléchargement: ID1");
     EXPECT_TRUE(at("WKUP").visible);
     EXPECT_EQ(at("D2E1").value, Steps_Before(cc::Block::ID, Up, "D2E"));
@@ -470,7 +470,7 @@ TEST_F(Faults, ProgressCountsTheStepsOfEachBlock) {
     EXPECT_EQ(f.prgLoadParam->Value(), cc::Counted_Steps(cc::Plan(cc::Block::ID, Down), Down));
 
     seen.clear();
-    DULoad().Upload_AUX_Block(Auxiliary_Block{});
+    (void)DULoad().Upload_AUX_Block(Auxiliary_Block{});
     // The first stage's bar also counts the wake-up and the LED conditions; the second's is the
     // plan's from place 30 on.
     EXPECT_EQ(at("LEOF").value, Steps_Before(cc::Block::AUX, Up, "LEOF", 1, 29));

@@ -115,10 +115,10 @@ struct Upload_Kind {
 
 std::vector<Upload_Kind> Upload_Kinds() {
     return {
-        {"the general tab", [](const Config_Image& i) { DULoad().Upload_GEN_Block(i.Config.General); }, true},
-        {"the idle tab", [](const Config_Image& i) { DULoad().Upload_All_ID_Blocks(i.Config.Idle); }, false},
-        {"the start tab", [](const Config_Image& i) { DULoad().Upload_STA_Block(i.Config.Start); }, false},
-        {"the whole image", [](const Config_Image& i) { DULoad().Upload_All(i); }, true},
+        {"the general tab", [](const Config_Image& i) { (void)DULoad().Upload_GEN_Block(i.Config.General); }, true},
+        {"the idle tab", [](const Config_Image& i) { (void)DULoad().Upload_All_ID_Blocks(i.Config.Idle); }, false},
+        {"the start tab", [](const Config_Image& i) { (void)DULoad().Upload_STA_Block(i.Config.Start); }, false},
+        {"the whole image", [](const Config_Image& i) { (void)DULoad().Upload_All(i); }, true},
     };
 }
 
@@ -268,7 +268,7 @@ TEST_F(UploadInStep, AnUploadThatStaysOutOfStepStopsWithNothingUncertainReceived
     Module_Holds(held);
     link.sim().set_extra_line("SROT", "OK", 5, 0);
     link.Clear();
-    DULoad().Upload_All(sent);
+    (void)DULoad().Upload_All(sent);
     link.sim().clear_extra_line("SROT");
     const QStringList frames = link.Frames();
     Settle();
@@ -291,7 +291,7 @@ TEST_F(UploadInStep, AnUploadThatStaysOutOfStepStopsWithNothingUncertainReceived
 
 // Each part's count of set commands is what its upload sends over a clean link.
 TEST_F(UploadInStep, EachPartCountsTheSetCommandsItsUploadSends) {
-    const QStringList clean = Clean_Frames([&] { DULoad().Upload_All(sent); });
+    const QStringList clean = Clean_Frames([&] { (void)DULoad().Upload_All(sent); });
     ASSERT_EQ(DULoad().Last_Transfer().Taken_In_Part(QStringLiteral("GEN")), clsDULoad::Part_Set_Commands(QStringLiteral("GEN"), false));
     int total = 0;
     for (const char* part : {"CAL", "HS", "ID1", "ID2", "ID3", "ID4", "STA", "AUX", "MTP", "GEN", "RF"}) {
@@ -381,7 +381,7 @@ TEST_F(UploadInStep, AReadIsTakenOnlyOnceTheLineIsQuietAfterItsLastReply) {
 // command (sent again once the link is back in step), however many there are; the upload is
 // written whole.
 TEST_F(UploadInStep, ManyLateRepliesInOneUploadEachCostTheirOwnCommand) {
-    const QStringList clean = Set_Frames(Clean_Frames([&] { DULoad().Upload_All(sent); }));
+    const QStringList clean = Set_Frames(Clean_Frames([&] { (void)DULoad().Upload_All(sent); }));
     Module_Holds(held);
     const qsizetype aux = clean.indexOf(QRegularExpression(QStringLiteral("R1OM.*")));
     ASSERT_GE(aux, 0);
@@ -392,7 +392,7 @@ TEST_F(UploadInStep, ManyLateRepliesInOneUploadEachCostTheirOwnCommand) {
     for (const QString& f : late)
         link.sim().set_command_latency_ms(f.toLatin1(), 1.5 * clsCommunicationProcess::Reply_Timeout(f), 1);
     link.Clear();
-    DULoad().Upload_All(sent);
+    (void)DULoad().Upload_All(sent);
     const QStringList frames = link.Frames();
     Settle();
     EXPECT_FALSE((DULoad().Last_Transfer().end == Transfer_Result::End::Out_Of_Step));
