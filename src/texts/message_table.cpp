@@ -160,6 +160,7 @@ const Message_Row Rows[] = {
     {151, 48, "Valeur refusée par le module!", "Le module a refusé cette valeur:" "\r\n" "%1" "\r\n" "La fenêtre garde celle du module: %2", "Value refused by the module!", "The module refused this value:" "\r\n" "%1" "\r\n" "The window keeps the module's: %2"},
     {152, 48, "Valeur non confirmée par le module!", "Le module n'a pas confirmé cette valeur:" "\r\n" "%1" "\r\n" "La fenêtre garde celle d'avant: %2" "\r\n" "Vérifier la communication et recommencer!", "Value not confirmed by the module!", "The module did not confirm this value:" "\r\n" "%1" "\r\n" "The window keeps the one before: %2" "\r\n" "Verify the communication and try again!"},
     {153, 48, "Véhicule sans réponse!", "Le véhicule %1 ne répond plus: la communication sans fil est fermée!" "\r\n" "Vérifier que le véhicule est à portée et éveillé, puis le relier de nouveau!", "Vehicle not answering!", "Vehicle %1 no longer answers: the wireless communication is closed!" "\r\n" "Verify that the vehicle is within range and awake, then link it again!"},
+    {154, 48, "Code d'accès incorrect!", "Ce code d'accès n'est pas le bon: la configuration reste fermée." "\r\n" "Vérifier le code et recommencer!", "Wrong access code!", "This access code is not the right one: the configuration stays closed." "\r\n" "Verify the code and try again!"},
 };
 
 static_assert(sizeof(Rows) / sizeof(Rows[0]) == message_table::Last_Number + 1);

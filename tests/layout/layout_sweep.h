@@ -261,6 +261,22 @@ public:
         if (!(flags & Qt::CustomizeWindowHint)) out_ << what + QStringLiteral(": the window system's default buttons");
     }
 
+    // The title bar shows the window's title whole: the window is at least as wide as the title's
+    // text in a bold font and the room of the bar's icon and buttons (as the message boxes'
+    // check reckons it). Looked at on every screen.
+    void title_whole(const QString& what, forms::Form& f) {
+        QFont font = QApplication::font();
+        font.setBold(true);
+        const QString title = f.window()->windowTitle();
+        const int needs = QFontMetrics(font).horizontalAdvance(title) + 100;
+        if (f.window()->width() < needs)
+            out_ << QStringLiteral("%1: window %2 px wide for its title \"%3\", which needs %4 px")
+                        .arg(what)
+                        .arg(f.window()->width())
+                        .arg(title)
+                        .arg(needs);
+    }
+
     void visit_every_window() {
         testenv::Poll_Stopper stop_polls;  // the status poll of a shown page ends at its next turn
         frmConfig& config = frmConfig_();
@@ -337,6 +353,7 @@ private:
         rf.mnuRFShow_Click(3);
         frmPassword& pwd = frmPassword_();
         look("password", pwd);
+        title_whole("password", pwd);
         QTest::keyClicks(pwd.txtPassword(0).widget(), QStringLiteral("mirt"));
         pwd.cmdOK(0).press();
         startup_test::Flush_Events();
@@ -613,6 +630,7 @@ private:
             frmPassword_().show_PWD_Interface(static_cast<vb::Byte>(panel));
             frmPassword_().Centre_On(&config);
             look(QStringLiteral("password, panel %1").arg(panel), frmPassword_());
+            title_whole(QStringLiteral("password, panel %1").arg(panel), frmPassword_());
             frmPassword_().Unload();
         }
         server_openers::Open_Partner_Panel(&config);
