@@ -111,6 +111,12 @@ public:
             for (const QString& p : layoutcheck::problems(f))
                 if (!allowed || !allowed(p)) out_ << what + QStringLiteral(": ") + p;
             centred_lines(what, f);
+        } else {
+            // A status bar stays at the window's bottom wherever the page is scrolled: what its
+            // panels cut no scrolling brings into view, so they are looked at on every screen.
+            static const QRegularExpression panel(QStringLiteral(R"(^\w+(\(\d+\))?: panel \d+ ")"));
+            for (const QString& p : layoutcheck::problems(f))
+                if (panel.match(p).hasMatch() && (!allowed || !allowed(p))) out_ << what + QStringLiteral(": ") + p;
         }
         const QRect avail = f.window()->screen()->availableGeometry();
         const QRect g = f.window()->frameGeometry();
@@ -337,10 +343,11 @@ private:
         };
         opens_as_large_as_the_screen_allows("RF display", rf, QSize(1192, 683));
         look("RF display", rf, scrolled);
-        // Made narrower than its status bars by the user, the window cuts their last panels.
+        // Made narrower than its status bars need in their smallest font by the user, the window
+        // cuts their last panels (maximised, as opened, they show whole).
         const auto narrowed = [&rf, &scrolled](const QString& p) {
             static const QRegularExpression panel(QStringLiteral(R"(^staRFShow\(\d\): panel \d+ ".*" needs \d+ px, has )"));
-            return scrolled(p) || (rf.window()->width() < rf.Status_Bars_Width() / 15 && panel.match(p).hasMatch());
+            return scrolled(p) || (rf.window()->width() < rf.Status_Bars_Width(true) / 15 && panel.match(p).hasMatch());
         };
         follow_window("RF display", rf, *rf.picGridView, {&rf.vsbGrid.get(), &rf.hsbGrid.get()}, QPoint(0, 0), narrowed);
         rf.Open_Search_Box();
