@@ -513,6 +513,48 @@ private:
         }
     }
 
+    // The auxiliary page's option frames that an output's function opens, each as a user opens it
+    // (the function picked in the output's list), then the output given its function back. The
+    // texts of each frame are looked at on every screen (a frame is as wide on each).
+    void visit_option_frames(frmConfig& config) {
+        constexpr int Aux_Tab = 4, Output = 1;
+        const struct {
+            const char* name;
+            int function;
+            forms::Control* frame;
+        } frames[] = {
+            {"deactivation timer", 12, FormCtrl1().fraTMRDelay},
+        };
+        if (config.tabConfig->TabCount() < Aux_Tab || !config.cboOUT.exists(Output)) return;
+        config.tabConfig->setSelectedIndex(Aux_Tab);
+        cFormProcess().Analyze_Config_Selection();
+        forms::ComboBox& list = config.cboOUT(Output);
+        const int before = list.ListIndex();
+        for (const auto& fr : frames) {
+            const QString what = QStringLiteral("configuration window, tab %1, %2 frame").arg(Aux_Tab).arg(fr.name);
+            list.setListIndex(fr.function);
+            startup_test::Flush_Events();
+            if (!fr.frame || !fr.frame->Visible()) {
+                out_ << what + QStringLiteral(": not shown");
+                continue;
+            }
+            look_config(what, config);
+            if (placement_only_) {
+                // The frame and the controls in it, as the layout check names them.
+                QSet<QString> inside;
+                for (forms::Control* c : config.Controls()) {
+                    QWidget* w = c->widget();
+                    if (!w || (w != fr.frame->widget() && !fr.frame->widget()->isAncestorOf(w))) continue;
+                    inside.insert(c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name());
+                }
+                for (const QString& p : layoutcheck::problems(config))
+                    if (inside.contains(p.section(QStringLiteral(": "), 0, 0))) out_ << what + QStringLiteral(": ") + p;
+            }
+        }
+        list.setListIndex(before);
+        startup_test::Flush_Events();
+    }
+
     // Connecter (its download answered OK), Déconnecter and Connecter again, as a user who had
     // scrolled the general page to its end: the page's buttons stay in view above the status
     // bars. The live readings end at their next turn (the Poll_Stopper), the link kept.
@@ -577,6 +619,7 @@ private:
                             .arg(room);
         }
         visit_tabs(config, QString());
+        visit_option_frames(config);
         reconnect(config);
         on_a_shorter_screen(config);
         if (edition().Charger_Preset) {  // the quick edition's other view
