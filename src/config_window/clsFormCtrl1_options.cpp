@@ -113,7 +113,8 @@ void clsFormCtrl1::Create_TMR_Delay_Frame() {
     txtTMRDelay->setVisible(true);
     for (int i = 0; i <= 1; ++i) {
         OptionButton& o = make<OptionButton>(f, QStringLiteral("optTMRDelay%1").arg(i), fraTMRDelay);
-        o.setWidth(1200);
+        // Wide enough for "Moteur-Arrêt" beside its button in the window's font (1200 cut it).
+        o.setWidth(1400);
         o.setVisible(true);
         optTMRDelay[i] = &o;
     }

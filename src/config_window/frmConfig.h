@@ -110,7 +110,7 @@ public:
     // Quit: the window is unloaded, its close request runs the exit sequence.
     void mnuFileQuit_Click();
     // Per-tab transfer of the selected tab while connected (the upload then waits 2 s, also
-    // without a link); the module commands greyed meanwhile.
+    // without a link or with message 146 declined); the module commands greyed meanwhile.
     void cmdDownload_Click();
     void cmdUpload_Click();
     // Fold and unfold: the advanced anti-theft controls, the fast-idling inputs, the keyless
@@ -135,7 +135,7 @@ public:
     void mnuUpload_Click();
     // Leaving tab `tab` (1..6): when its controls differ from Current_Config, message 38 (link
     // up) or 39 asks; Yes stores the block (and uploads it while connected), No shows it again.
-    // A press on the strip leaves the tab shown only when it is on another tab.
+    // Any press on the strip tests the tab shown, the tab pressed again included.
     void Check_Tab_Change(vb::Byte tab);
     void tabConfig_MouseDown(int Button, int Shift, float X, float Y);
     void tabConfig_GotFocus();

@@ -401,11 +401,11 @@ void frmConfig::Check_Tab_Change(vb::Byte tab) {
 void frmConfig::tabConfig_MouseDown(int Button, int Shift, float X, float Y) {
     (void)Button;
     (void)Shift;
+    (void)X;
+    (void)Y;
     if (Initialising()) return;
-    // The strip changes its selection after this event: the selected tab is the one being left,
-    // when the press is on another tab (on the tab shown, or beside the tabs, nothing is left).
-    const int pressed = tabConfig->Tab_At(X, Y);
-    if (pressed == 0 || pressed == tabConfig->SelectedIndex()) return;
+    // Any press on the strip tests the tab selected now: the strip changes its selection only
+    // after this event, so this is the tab being left, or the tab shown pressed again.
     tabConfig->setEnabled(false);
     Check_Tab_Change(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
     tabConfig->setEnabled(true);
@@ -475,15 +475,14 @@ void frmConfig::cmdDownload_Click() {
 }
 
 void frmConfig::cmdUpload_Click() {
-    bool sent = false;
     if (!Initialising() && Module_Connected()) {
         const Module_Command command;
         modKestrelOn::Enable_Commands(vb::False);
-        sent = Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
+        Upload_Tab_Block(static_cast<vb::Byte>(tabConfig->SelectedIndex()));
     }
-    // The module's 2 s after an upload; nothing sent (message 146 declined), the commands are
-    // back as the question closes.
-    if (sent) modTime::Wait_Milliseconds(2000);
+    // The module's 2 s after an upload, kept whatever went out (also without a link, during
+    // start-up, or with message 146 declined): the commands come back after it.
+    modTime::Wait_Milliseconds(2000);
     modKestrelOn::Enable_Commands(vb::True);
 }
 

@@ -9,6 +9,7 @@
 #include "rf/engine/clsRFControlsSetup_scan_times.h"
 #include "shell/modErrInfo.h"
 #include "shell/modErrorLog.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QFileInfo>
 
@@ -20,7 +21,11 @@ bool Read_Config_File_Into(const QString& path, Config_Image& target) {
         return true;
     } catch (const vb::VbError& e) {
         vb::Err().set(e);
-        modErrInfo::Show_Message(69);
+        // The message names the file, on a line of its own before its text (as the idle files'
+        // messages do): the user sees which file could not be opened.
+        Message_Info m = modErrInfo::Message_For(Config_File_Open_Error_Message, LanguageProcess().LanguageID == 1 ? 1 : 0);
+        m.Prompt = QFileInfo(path).fileName() + QStringLiteral("\r\n") + m.Prompt;
+        Message_Status.Answer = modErrInfo::Show_Message(255, m);
         return false;
     }
 }

@@ -8,8 +8,13 @@
 
 namespace modKRXFiling {
 
-// Reads `path` into `target` for a command of the program: on any failure shows message 69
-// ("Ce fichier ne peut pas être ouvert!") and leaves `target` untouched. True when read.
+// The message of a configuration file that cannot be opened ("Ce fichier ne peut pas être
+// ouvert!").
+constexpr int Config_File_Open_Error_Message = 69;
+
+// Reads `path` into `target` for a command of the program: on any failure shows message 69,
+// preceded by the file's name on a line of its own, and leaves `target` untouched. True when
+// read.
 bool Read_Config_File_Into(const QString& path, Config_Image& target);
 
 // Start-up loading of both files: reads them, or creates them from the defaults (asking for

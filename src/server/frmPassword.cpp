@@ -16,6 +16,11 @@
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
 #include "shell/modKestrelOn_values.h"
+#include "texts/message_table.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <algorithm>
 
 #include <QDate>
 #include <QTime>
@@ -27,6 +32,16 @@ constexpr int Key_Enter = 13;
 }  // namespace
 
 frmPassword& frmPassword_() { return forms::instance<frmPassword>(); }
+
+double frmPassword::Title_Bar_Width(const QString& title) {
+    // The window manager's title font: bold, no smaller than the application's.
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    if (font.pointSizeF() < QApplication::font().pointSizeF()) font.setPointSizeF(QApplication::font().pointSizeF());
+    font.setBold(true);
+    // Beside the text: the bar's icon and its buttons, with their gaps.
+    constexpr int Title_Bar_Controls = 140;
+    return forms::px_to_twips(QFontMetrics(font).horizontalAdvance(title) + Title_Bar_Controls);
+}
 
 frmPassword::frmPassword() : Form("frmPassword") {}
 
@@ -185,9 +200,11 @@ void frmPassword::show_PWD_Interface(int index) {
     fraVDNSelectMode->setVisible(false);
     forms::Frame& frame = fraPWD(index);
     frame.Move(150, 250);
-    setWidth(frame.Left() + ScaleLeft() + frame.Width() + 300);
+    const QString title = server_texts::PWD_Form_Caption(index);
+    // Sized to the panel, and no narrower than its title bar needs to show the title whole.
+    setWidth(std::max(frame.Left() + ScaleLeft() + frame.Width() + 300, Title_Bar_Width(title)));
     setHeight(frame.Top() + ScaleTop() + frame.Height() + 700);
-    setCaption(server_texts::PWD_Form_Caption(index));
+    setCaption(title);
     if (!Visible()) Show(forms::vbModeless, Owner());
     for (int i = 0; i < 4; ++i) fraPWD(i).setVisible(i == index);
     PWDProcess().CreateUserName_Cancelled = false;
@@ -239,6 +256,15 @@ void frmPassword::Check_Access_Code() {
         Unload();
         frmRFShow_().Hide();
         Server_Window().Show_From_RF();
+    } else {
+        // A wrong code is told; the panel stays open with what was typed, for another try.
+        modErrInfo::Show_Message(message_table::Wrong_Access_Code);
+        if (is_loaded() && Visible()) {
+            try {
+                txtPassword(0).SetFocus();
+            } catch (const vb::VbError&) {
+            }
+        }
     }
     line_owner::Hold_RF_Activity(false);
 }

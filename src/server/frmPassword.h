@@ -36,9 +36,13 @@ public:
 
     bool Ignore_Next_Unit_Click = false;
 
-    // Shows panel `index` alone (0 to 3), the window sized to it and captioned for it, and the
-    // focus in its password box (panels 0, 1 and 3).
+    // Shows panel `index` alone (0 to 3), the window sized to it (and wide enough for its title
+    // bar to show the title whole) and captioned for it, and the focus in its password box
+    // (panels 0, 1 and 3).
     void show_PWD_Interface(int index);
+    // The outer width (twips) a title bar needs to show `title` whole: its text in a bold title
+    // font, and the bar's icon and buttons.
+    static double Title_Bar_Width(const QString& title);
     // Forgets the typed password and empties the password boxes.
     void Reset_Password();
     // The partner password change frame: opened (the window sized to it) / closed with its
@@ -47,6 +51,8 @@ public:
     void Close_Changing_VDN_Password_App();
     // Forgets the change entries and empties their boxes.
     void Clear_Change_Entries();
+    // The access code panel's OK: the right code opens the configuration window; a wrong one is
+    // told (message 156) and the panel stays open.
     void Check_Access_Code();
     void Clear_RF_Full_Show_Password();
     FTP_Client_Settings Get_Net_Login();

@@ -1,6 +1,6 @@
 #pragma once
 // Numbered French/English message boxes: every result, failure or question the program shows
-// goes through Show_Message with a message number (0..152, or 255 for the caller's own text).
+// goes through Show_Message with a message number (0..156, or 255 for the caller's own text).
 #include <QPoint>
 #include <QRect>
 #include <QSize>

@@ -1,5 +1,5 @@
 #pragma once
-// The fixed table of numbered messages: for each number 0..155 the message-box style value
+// The fixed table of numbered messages: for each number 0..156 the message-box style value
 // and the French and English title and prompt. A language column without a text is nullptr.
 // 133 (another program scans into the simulation folder) and 134 (an upload cut off, with the
 // blocks the module received and those it did not, "%1" and "%2"), 135 (a reading saved, but
@@ -21,9 +21,9 @@
 // the counters) and 151 and 152 (a value sent by itself, a calibration factor or the
 // installation date, that the module refused or did not confirm: "%1" the value in words with
 // what was sent, "%2" the value the window keeps), 153 (the RF vehicle
-// linked through the module no longer answers, "%1" the vehicle) and 154 and 155 (a download and
-// an upload stopped because the user closed the link: as 138 and 139) were added to the original
-// table, in its style.
+// linked through the module no longer answers, "%1" the vehicle), 154 and 155 (a download and
+// an upload stopped because the user closed the link: as 138 and 139) and 156 (the access code
+// of the configuration window typed wrong) were added to the original table, in its style.
 #include <QString>
 
 // Support telephone number quoted in message 90.
@@ -40,11 +40,14 @@ struct Message_Row {
 
 namespace message_table {
 
-constexpr int Last_Number = 155;
+constexpr int Last_Number = 156;
 
 // The vehicle linked over the radio no longer answers, the module on the line still does ("%1"
 // the vehicle).
 constexpr int Vehicle_No_Longer_Answers = 153;
+
+// The access code typed on the password dialog's access code panel is not the right one.
+constexpr int Wrong_Access_Code = 156;
 
 // The row of `number`, or nullptr outside 0..Last_Number.
 const Message_Row* row(int number);

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <set>
 
 namespace {
@@ -48,6 +49,8 @@ Config_Image Marked_Image(const QString& number) {
 
 // ---- Open and download --------------------------------------------------------------------------
 
+// A file Ouvrir cannot read (missing, cut short, no configuration file) is refused by its name
+// and the configuration in use stays.
 TEST_F(CommandsTest, OpeningAMissingOrDamagedFileKeepsTheConfigurationInUse) {
     frmConfig& f = Window(EditionKind::Standard);
     const QString truncated = config_path("short.krx");
@@ -64,7 +67,8 @@ TEST_F(CommandsTest, OpeningAMissingOrDamagedFileKeepsTheConfigurationInUse) {
         EXPECT_TRUE(Current_Config == before) << path.toStdString();
         EXPECT_TRUE(Current_Config_File == file_before) << path.toStdString();
         EXPECT_EQ(CollectProcess().Collect_Configuration().General.NSER, "INUSE1");
-        EXPECT_EQ(prompts().size(), 1) << path.toStdString();  // the file cannot be opened
+        // The file cannot be opened: message 69, naming the file on a line of its own.
+        EXPECT_EQ(prompts(), QStringList{QFileInfo(path).fileName() + "\r\n" + prompt(69)}) << path.toStdString();
         EXPECT_TRUE(f.Enabled());
     }
 }

@@ -10,8 +10,8 @@
 #include "platform/clock.h"
 #include "platform/serial/serial_control.h"
 
-#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,30 +112,70 @@ TEST_F(CommandsTest, AnUploadOfAConfigurationNotReadFromTheModuleAsksFirst) {
     EXPECT_EQ(module_number(), "V100");
 }
 
-// "Annuler" (or Escape) on message 146 before a tab's upload gives the tab its buttons back as the
-// question closes: nothing went out, so there is no module's pause to wait for, and a click on
-// "-->MODULE" right after it is a click like any other (its frames go out).
-TEST_F(CommandsTest, AClickRightAfterDecliningTheUploadIsTaken) {
+// "-->MODULE" keeps its 2 s pause whatever went out: after "Annuler" on message 146 too, the
+// module commands stay greyed for the pause, so a click on "-->MODULE" inside it is not taken
+// (the button is grey, nothing is asked or sent); once the pause is over the buttons are back
+// and a click is taken (asked again, "OK", the tab's block goes out). Real clicks on the button;
+// judged by what the button shows, the messages and the frames.
+TEST_F(CommandsTest, AClickInsideThePauseAfterDecliningTheUploadIsNotTaken) {
     frmConfig& f = Window(EditionKind::Standard);
     Module_Holds(Module_Image());
     Connect(forms::vbCancel);
     ASSERT_NE(Program_State.Connected, vb::False);
     f.tabConfig->setSelectedIndex(1);
+    cFormProcess().Analyze_Config_Selection();
+    ASSERT_TRUE(f.cmdUpload->Enabled());
     answers_.msgboxes.clear();
     run_.sim().clear_frames();
+    // "Annuler" to message 146.
     answers_.push_msgbox(forms::vbCancel);
-    QElapsedTimer took;
-    took.start();
-    f.cmdUpload_Click();
-    EXPECT_LT(took.elapsed(), 1500) << "the buttons stayed disabled past the question";
-    EXPECT_EQ(prompts(), QStringList{prompt(146)});
+    // A click 0.8 s after the first one, inside the pause.
+    bool clicked = false, enabled_inside = true;
+    QTimer::singleShot(800, [&] {
+        enabled_inside = f.cmdUpload->Enabled();
+        QTest::mouseClick(f.cmdUpload->widget(), Qt::LeftButton);
+        clicked = true;
+    });
+    const int64_t start = kclock::tick_count();
+    QTest::mouseClick(f.cmdUpload->widget(), Qt::LeftButton);
+    const int64_t took = kclock::tick_count() - start;
+    kclock::wait_until([&] { return clicked; }, 3000);
+    ASSERT_TRUE(clicked);
+    EXPECT_GE(took, 1900) << "the pause after the declined question";
+    EXPECT_FALSE(enabled_inside) << "-->MODULE usable inside the pause";
+    EXPECT_EQ(prompts(), QStringList{prompt(146)}) << "the click inside the pause was taken";
+    EXPECT_FALSE(Set_Frames_Sent(command_frames())) << command_frames().join(' ').toStdString();
+    // After the pause: the buttons are back, and a click is taken.
     EXPECT_TRUE(f.cmdUpload->Enabled());
-    EXPECT_FALSE(Set_Frames_Sent(command_frames()));
-    // The next click, at once: asked again, "OK", and the tab's block goes out.
     answers_.msgboxes.clear();
     answers_.push_msgbox(forms::vbOK);
     QTest::mouseClick(f.cmdUpload->widget(), Qt::LeftButton);
-    kclock::wait_until([&] { return Set_Frames_Sent(command_frames()); }, 5000);
     EXPECT_EQ(prompts(), QStringList{prompt(146)});
     EXPECT_TRUE(Set_Frames_Sent(command_frames())) << command_frames().join(' ').toStdString();
+}
+
+// "-->MODULE" without a link: nothing is sent, but the 2 s pause still runs before the commands
+// are closed (greyed, the link being down). A real click on the button; judged by what the
+// button shows during and after the pause, and the frames.
+TEST_F(CommandsTest, ToModuleWithoutALinkKeepsItsPause) {
+    frmConfig& f = Window(EditionKind::Standard);
+    f.tabConfig->setSelectedIndex(1);
+    cFormProcess().Analyze_Config_Selection();
+    ASSERT_EQ(Program_State.Connected, vb::False);
+    f.cmdUpload->setEnabled(true);  // as a link lost under the window leaves it
+    run_.sim().clear_frames();
+    bool enabled_inside = false, sampled = false;
+    QTimer::singleShot(1000, [&] {
+        enabled_inside = f.cmdUpload->Enabled();
+        sampled = true;
+    });
+    const int64_t start = kclock::tick_count();
+    QTest::mouseClick(f.cmdUpload->widget(), Qt::LeftButton);
+    const int64_t took = kclock::tick_count() - start;
+    EXPECT_GE(took, 1900);
+    EXPECT_TRUE(sampled) << "the window loop did not run inside the click";
+    EXPECT_TRUE(enabled_inside) << "the commands closed before the pause was over";
+    EXPECT_FALSE(f.cmdUpload->Enabled());  // closed after it: no link
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_TRUE(frames().isEmpty()) << frames().join(' ').toStdString();
 }

@@ -318,38 +318,67 @@ TEST_F(CommandsTest, IdleTabAllRelaysComparesWithRelayOneAndKeepsIntoAllFour) {
     EXPECT_TRUE(frames().isEmpty());
 }
 
-// A press on the tab already shown, or on the strip beside the tabs, leaves no tab: an unsent
-// edit is not asked about (message 38 or 39) and stays; a press on another tab asks.
-TEST_F(CommandsTest, OnlyAPressOnAnotherTabAsksAboutAnUnsentEdit) {
+// Any press on the tab strip tests the tab shown, the tab already shown pressed again included
+// (and a press on the strip beside the tabs): an unsent edit is asked about, message 39 without
+// a link (Yes keeps it, No shows the stored block again), message 38 with one (Yes sends the
+// tab's block at once). Real presses on the strip; judged by the messages, what the tab shows,
+// the frames and what the module holds.
+TEST_F(CommandsTest, APressOnTheTabShownTestsThatTab) {
     frmConfig& f = Window(EditionKind::Standard);
     f.Show();
     f.tabConfig->setSelectedIndex(1);
     cFormProcess().Analyze_Config_Selection();
-    f.txtnewNserie->setText("EDITED");
     auto* bar = qobject_cast<QTabBar*>(f.tabConfig->widget());
     ASSERT_NE(bar, nullptr);
+    const QString stored = Current_Config.Config.General.NSER.trimmed();
     const struct {
         const char* what;
         QPoint at;
+        int answer;
     } presses[] = {
-        {"the tab shown", bar->tabRect(0).center()},
-        {"the page area below the tabs", QPoint(bar->width() / 2, bar->height() / 2)},
-        {"the row beside the last tab", QPoint(bar->tabRect(bar->count() - 1).right() + 20, bar->tabRect(0).center().y())},
+        {"the tab shown, Yes", bar->tabRect(0).center(), forms::vbYes},
+        {"the tab shown, No", bar->tabRect(0).center(), forms::vbNo},
+        {"the page area below the tabs, No", QPoint(bar->width() / 2, bar->height() / 2), forms::vbNo},
+        {"the row beside the last tab, No",
+         QPoint(bar->tabRect(bar->count() - 1).right() + 20, bar->tabRect(0).center().y()), forms::vbNo},
     };
     for (const auto& p : presses) {
+        Current_Config.Config.General.NSER = stored;
+        CollectProcess().Show_General_Block(Current_Config.Config.General);
+        f.txtnewNserie->setText("EDITED");
         answers_.msgboxes.clear();
+        answers_.push_msgbox(p.answer);
         QTest::mouseClick(bar, Qt::LeftButton, {}, p.at);
-        EXPECT_EQ(prompts(), QStringList()) << p.what;
+        EXPECT_EQ(prompts(), QStringList{prompt(39)}) << p.what;
         EXPECT_EQ(f.tabConfig->SelectedIndex(), 1) << p.what;
-        EXPECT_EQ(f.txtnewNserie->Text().trimmed(), "EDITED") << p.what;
+        const QString kept = p.answer == forms::vbYes ? QStringLiteral("EDITED") : stored;
+        EXPECT_EQ(f.txtnewNserie->Text().trimmed(), kept) << p.what;
+        EXPECT_EQ(Current_Config.Config.General.NSER.trimmed(), kept) << p.what;
+        // Tested again with nothing changed since: nothing asked.
+        answers_.msgboxes.clear();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        EXPECT_EQ(prompts(), QStringList()) << p.what;
     }
-    // Another tab: the edit is asked about (no link: message 39); No shows the kept block again.
+    EXPECT_TRUE(frames().isEmpty());
+
+    // With a link: message 38, and Yes sends the general block at once.
+    Config_Image module = modKestrelOn::Default_Config_Image();
+    module.Config.General.NSER = "MOD1";
+    Module_Holds(module);
+    Connect(forms::vbOK);
+    ASSERT_NE(Program_State.Connected, vb::False);
+    ASSERT_EQ(f.txtnewNserie->Text().trimmed(), "MOD1");
+    f.tabConfig->setSelectedIndex(1);
+    cFormProcess().Analyze_Config_Selection();
+    f.txtnewNserie->setText("PRESS2");
+    run_.sim().clear_frames();
     answers_.msgboxes.clear();
-    answers_.push_msgbox(forms::vbNo);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-    EXPECT_EQ(prompts(), QStringList{prompt(39)});
-    EXPECT_EQ(f.tabConfig->SelectedIndex(), 2);
-    EXPECT_EQ(f.txtnewNserie->Text().trimmed(), Current_Config.Config.General.NSER.trimmed());
+    answers_.push_msgbox(forms::vbYes);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(prompts(), QStringList{prompt(38)});
+    EXPECT_TRUE(command_frames().contains("NSERPRESS2")) << command_frames().join(' ').toStdString();
+    EXPECT_EQ(run_.sim().with_lock([&] { return modsim::param_store(run_.sim())->vehicle_number(); }), "PRESS2");
+    EXPECT_EQ(f.tabConfig->SelectedIndex(), 1);
 }
 
 TEST_F(CommandsTest, TheWirelessTabNeverAsks) {

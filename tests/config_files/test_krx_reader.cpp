@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -29,9 +30,11 @@ namespace {
 QString temp_path(const QString& name) { return QDir(testenv::root()).filePath(name); }
 
 // The message a failed read shows: 69, "this file cannot be opened", in either language.
-bool is_message_69(const forms::MsgBoxCall& box) {
-    return box.prompt == QString::fromUtf8("Ce fichier ne peut pas être ouvert!") ||
-           box.prompt == QStringLiteral("This file can not be open!");
+// Message 69 for the file `path`: its name on a line of its own, then the message's text.
+bool is_message_69(const forms::MsgBoxCall& box, const QString& path) {
+    const QString name = QFileInfo(path).fileName() + QStringLiteral("\r\n");
+    return box.prompt == name + QString::fromUtf8("Ce fichier ne peut pas être ouvert!") ||
+           box.prompt == name + QStringLiteral("This file can not be open!");
 }
 
 void write_raw(const QString& path, const QByteArray& bytes) {
@@ -419,7 +422,7 @@ TEST(KrxReader, DamagedFilesFailAndKeepTheImageInUse) {
         EXPECT_TRUE(Current_Config == in_use);
         EXPECT_EQ(vb::Err().Number, c.error);
         ASSERT_EQ(answers.msgboxes.size(), 1u);
-        EXPECT_TRUE(is_message_69(answers.msgboxes[0])) << answers.msgboxes[0].prompt.toStdString();
+        EXPECT_TRUE(is_message_69(answers.msgboxes[0], p)) << answers.msgboxes[0].prompt.toStdString();
     }
 }
 
@@ -437,7 +440,7 @@ TEST(KrxReader, MissingFileKeepsTheImageInUse) {
     EXPECT_FALSE(modKRXFiling::Read_Config_File_Into(temp_path("none.krx"), Current_Config));
     EXPECT_TRUE(Current_Config == before);
     ASSERT_EQ(answers.msgboxes.size(), 1u);
-    EXPECT_TRUE(is_message_69(answers.msgboxes[0]));
+    EXPECT_TRUE(is_message_69(answers.msgboxes[0], temp_path("none.krx"))) << answers.msgboxes[0].prompt.toStdString();
     EXPECT_EQ(Program_State.Config_File_Missing, vb::True);
 
     // A later good read clears the flag.

@@ -111,6 +111,12 @@ public:
             for (const QString& p : layoutcheck::problems(f))
                 if (!allowed || !allowed(p)) out_ << what + QStringLiteral(": ") + p;
             centred_lines(what, f);
+        } else {
+            // A status bar stays at the window's bottom wherever the page is scrolled: what its
+            // panels cut no scrolling brings into view, so they are looked at on every screen.
+            static const QRegularExpression panel(QStringLiteral(R"(^\w+(\(\d+\))?: panel \d+ ")"));
+            for (const QString& p : layoutcheck::problems(f))
+                if (panel.match(p).hasMatch() && (!allowed || !allowed(p))) out_ << what + QStringLiteral(": ") + p;
         }
         const QRect avail = f.window()->screen()->availableGeometry();
         const QRect g = f.window()->frameGeometry();
@@ -261,6 +267,22 @@ public:
         if (!(flags & Qt::CustomizeWindowHint)) out_ << what + QStringLiteral(": the window system's default buttons");
     }
 
+    // The title bar shows the window's title whole: the window is at least as wide as the title's
+    // text in a bold font and the room of the bar's icon and buttons (as the message boxes'
+    // check reckons it). Looked at on every screen.
+    void title_whole(const QString& what, forms::Form& f) {
+        QFont font = QApplication::font();
+        font.setBold(true);
+        const QString title = f.window()->windowTitle();
+        const int needs = QFontMetrics(font).horizontalAdvance(title) + 100;
+        if (f.window()->width() < needs)
+            out_ << QStringLiteral("%1: window %2 px wide for its title \"%3\", which needs %4 px")
+                        .arg(what)
+                        .arg(f.window()->width())
+                        .arg(title)
+                        .arg(needs);
+    }
+
     void visit_every_window() {
         testenv::Poll_Stopper stop_polls;  // the status poll of a shown page ends at its next turn
         frmConfig& config = frmConfig_();
@@ -321,10 +343,11 @@ private:
         };
         opens_as_large_as_the_screen_allows("RF display", rf, QSize(1192, 683));
         look("RF display", rf, scrolled);
-        // Made narrower than its status bars by the user, the window cuts their last panels.
+        // Made narrower than its status bars need in their smallest font by the user, the window
+        // cuts their last panels (maximised, as opened, they show whole).
         const auto narrowed = [&rf, &scrolled](const QString& p) {
             static const QRegularExpression panel(QStringLiteral(R"(^staRFShow\(\d\): panel \d+ ".*" needs \d+ px, has )"));
-            return scrolled(p) || (rf.window()->width() < rf.Status_Bars_Width() / 15 && panel.match(p).hasMatch());
+            return scrolled(p) || (rf.window()->width() < rf.Status_Bars_Width(true) / 15 && panel.match(p).hasMatch());
         };
         follow_window("RF display", rf, *rf.picGridView, {&rf.vsbGrid.get(), &rf.hsbGrid.get()}, QPoint(0, 0), narrowed);
         rf.Open_Search_Box();
@@ -337,6 +360,7 @@ private:
         rf.mnuRFShow_Click(3);
         frmPassword& pwd = frmPassword_();
         look("password", pwd);
+        title_whole("password", pwd);
         QTest::keyClicks(pwd.txtPassword(0).widget(), QStringLiteral("mirt"));
         pwd.cmdOK(0).press();
         startup_test::Flush_Events();
@@ -489,6 +513,48 @@ private:
         }
     }
 
+    // The auxiliary page's option frames that an output's function opens, each as a user opens it
+    // (the function picked in the output's list), then the output given its function back. The
+    // texts of each frame are looked at on every screen (a frame is as wide on each).
+    void visit_option_frames(frmConfig& config) {
+        constexpr int Aux_Tab = 4, Output = 1;
+        const struct {
+            const char* name;
+            int function;
+            forms::Control* frame;
+        } frames[] = {
+            {"deactivation timer", 12, FormCtrl1().fraTMRDelay},
+        };
+        if (config.tabConfig->TabCount() < Aux_Tab || !config.cboOUT.exists(Output)) return;
+        config.tabConfig->setSelectedIndex(Aux_Tab);
+        cFormProcess().Analyze_Config_Selection();
+        forms::ComboBox& list = config.cboOUT(Output);
+        const int before = list.ListIndex();
+        for (const auto& fr : frames) {
+            const QString what = QStringLiteral("configuration window, tab %1, %2 frame").arg(Aux_Tab).arg(fr.name);
+            list.setListIndex(fr.function);
+            startup_test::Flush_Events();
+            if (!fr.frame || !fr.frame->Visible()) {
+                out_ << what + QStringLiteral(": not shown");
+                continue;
+            }
+            look_config(what, config);
+            if (placement_only_) {
+                // The frame and the controls in it, as the layout check names them.
+                QSet<QString> inside;
+                for (forms::Control* c : config.Controls()) {
+                    QWidget* w = c->widget();
+                    if (!w || (w != fr.frame->widget() && !fr.frame->widget()->isAncestorOf(w))) continue;
+                    inside.insert(c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name());
+                }
+                for (const QString& p : layoutcheck::problems(config))
+                    if (inside.contains(p.section(QStringLiteral(": "), 0, 0))) out_ << what + QStringLiteral(": ") + p;
+            }
+        }
+        list.setListIndex(before);
+        startup_test::Flush_Events();
+    }
+
     // Connecter (its download answered OK), Déconnecter and Connecter again, as a user who had
     // scrolled the general page to its end: the page's buttons stay in view above the status
     // bars. The live readings end at their next turn (the Poll_Stopper), the link kept.
@@ -553,6 +619,7 @@ private:
                             .arg(room);
         }
         visit_tabs(config, QString());
+        visit_option_frames(config);
         reconnect(config);
         on_a_shorter_screen(config);
         if (edition().Charger_Preset) {  // the quick edition's other view
@@ -613,6 +680,7 @@ private:
             frmPassword_().show_PWD_Interface(static_cast<vb::Byte>(panel));
             frmPassword_().Centre_On(&config);
             look(QStringLiteral("password, panel %1").arg(panel), frmPassword_());
+            title_whole(QStringLiteral("password, panel %1").arg(panel), frmPassword_());
             frmPassword_().Unload();
         }
         server_openers::Open_Partner_Panel(&config);

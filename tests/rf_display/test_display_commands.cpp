@@ -9,11 +9,16 @@
 #include "rf/engine/modRFProcess_folder.h"
 #include "rf/display/modRFProcess_visualisation.h"
 #include "module_sim/sim_runner.h"
+#include "server/clsPWDProcess.h"
 #include "server/frmPassword.h"
+#include "shell/modErrInfo.h"
+#include "texts/clsLanguageProcess.h"
+#include "texts/message_table.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 using namespace rfdisplaytest;
@@ -243,7 +248,8 @@ TEST_F(DisplayTest, StatusFramesOverTheBars) {
 }
 
 // "Programmation" opens the access code panel owned by the display and pauses the scan until the
-// dialog closes; "Gestion Véh." opens the vehicle administration the same way.
+// dialog closes (a wrong code is told and the panel stays); "Gestion Véh." opens the vehicle
+// administration the same way.
 TEST_F(DisplayTest, ConfigurationAccessAndVehicleAdministration) {
     ASSERT_TRUE(start_scan());
     rf().mnuRFShow_Click(3);
@@ -255,6 +261,26 @@ TEST_F(DisplayTest, ConfigurationAccessAndVehicleAdministration) {
     pwd.cmdCancel_Click(0);
     EXPECT_EQ(RF_Scan_Suspended, vb::False);
     EXPECT_EQ(RF_New_Cycle_Requested, vb::True);
+
+    // A wrong code typed and "Valider" clicked: told (message 156), the panel stays open with what
+    // was typed, for another try.
+    rf().mnuRFShow_Click(3);
+    frmPassword& again = frmPassword_();
+    answers_.msgboxes.clear();
+    QTest::keyClicks(again.txtPassword(0).widget(), QStringLiteral("wrong"));
+    QTest::mouseClick(again.cmdOK(0).widget(), Qt::LeftButton);
+    ASSERT_EQ(answers_.msgboxes.size(), 1u);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, testenv::prompt_of(message_table::Wrong_Access_Code));
+    EXPECT_EQ(answers_.msgboxes[0].title,
+              modErrInfo::Message_For(message_table::Wrong_Access_Code, LanguageProcess().LanguageID).Title);
+    EXPECT_TRUE(again.Visible());
+    EXPECT_EQ(again.txtPassword(0).Text(), "*****");
+    EXPECT_EQ(PWDProcess().Password_Input(), "wrong");
+    // Enter in the box does the same.
+    QTest::keyClick(again.txtPassword(0).widget(), Qt::Key_Return);
+    EXPECT_EQ(answers_.msgboxes.size(), 2u);
+    EXPECT_TRUE(again.Visible());
+    again.cmdCancel_Click(0);
 
     RF_New_Cycle_Requested = vb::False;
     rf().mnuRFShow_Click(6);

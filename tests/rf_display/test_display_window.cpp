@@ -11,6 +11,7 @@
 #include "rf/display/modRFShow.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -48,7 +49,9 @@ TEST_F(DisplayTest, GridFromTheScreenAndBars) {
     EXPECT_EQ(r, 1);
     // Each heading stands above its value, and the headings fit their panels.
     EXPECT_LT(rf().staRFShow(0).Top(), rf().staRFShow(1).Top());
-    EXPECT_GE(rf().staRFShow(0).Panels(6).Width(), rf().TextWidth(QString::fromUtf8("Véhicules présent.")));
+    // (In the bars' font: the design's, or a smaller one in a window too narrow for it.)
+    const QFontMetrics bar_font(rf().staRFShow(0).Font());
+    EXPECT_GE(rf().staRFShow(0).Panels(6).Width(), forms::px_to_twips(bar_font.horizontalAdvance(QString::fromUtf8("Véhicules présent."))));
     EXPECT_FALSE(rf().mnuInternet->Enabled());
     EXPECT_FALSE(rf().mnuInternet->submenu()->isEnabled()) << "drawn disabled in the menu bar";
     EXPECT_FALSE(rf().mnuRFShow(2).Enabled()) << "Excel waits for a selection";

@@ -30,6 +30,7 @@
 #include <QDesktopServices>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -228,7 +229,8 @@ TEST_F(Accounts, MaskedEntryRules) {
     clsPWDProcess& p = PWDProcess();
     frmPassword& f = frmPassword_();
     f.show_PWD_Interface(0);
-    EXPECT_EQ(f.Width(), 3834);
+    // The panel's size, the window widened where its title needs more.
+    EXPECT_EQ(f.Width(), std::max(3834.0, frmPassword::Title_Bar_Width(f.Caption())));
     EXPECT_EQ(f.Height(), 2546);
     QWidget* box = f.txtPassword(0).widget();
     QTest::keyClicks(box, "ab");
@@ -262,7 +264,7 @@ TEST_F(Accounts, MaskedEntryRules) {
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(p.Password_Input(), "xy");
     frmPassword_().show_PWD_Interface(2);
-    EXPECT_EQ(frmPassword_().Width(), 3822);
+    EXPECT_EQ(frmPassword_().Width(), std::max(3822.0, frmPassword::Title_Bar_Width(frmPassword_().Caption())));
     EXPECT_EQ(frmPassword_().Height(), 3842);
 }
 

@@ -1,4 +1,4 @@
-// The numbered messages added to the original table (133 to 139, 143 to 152) read as the table's own: as
+// The numbered messages added to the original table (133 to 139, 143 to 156) read as the table's own: as
 // short as its longest (about 260 characters, at most four lines, filled as the program fills
 // them), French typography (no blank before a colon), and configuration blocks named in words,
 // never by their short names.
@@ -52,6 +52,11 @@ const Added_Message Added[] = {
      {"Normal, Total, After delay, Without delay, Heating, At input"}},
     {151, {QString::fromUtf8("Calibration, facteur RPM: 1.061"), "0.998"}, {"Calibration, RPM factor: 1.061", "0.998"}},
     {152, {QString::fromUtf8("Calibration, facteur RPM: 1.061"), "0.998"}, {"Calibration, RPM factor: 1.061", "0.998"}},
+    {153, {"TRK101"}, {"TRK101"}},
+    {154, {"calibration"}, {"calibration"}},
+    {155, {QString::fromUtf8("calibration, matériel"), QString::fromUtf8("général (20 sur 21 reçues, 1 non confirmée)"), QString::fromUtf8("ralenti (relais 1 à 4)")},
+     {"calibration, hardware", "general (20 of 21 received, 1 not confirmed)", "idle (relays 1 to 4)"}},
+    {156, {}, {}},
 };
 
 QString filled(QString text, const QStringList& args) {

@@ -115,8 +115,9 @@ public:
     // Shown over the empty grid while no vehicle is on the page: what the user can expect.
     FORM_CONTROL(Label, lblEmptyPage);
     void Show_Empty_Page_Hint(bool empty);
-    // The outer width the window needs for its status bars' panels to hold their texts.
-    double Status_Bars_Width();
+    // The outer width the window needs for its status bars' panels to hold their texts in the
+    // design's font, or (`least`) in the smallest font the bars take in a narrower window.
+    double Status_Bars_Width(bool least = false);
     FORM_CONTROL_ARRAY(MenuItem, mnuRFShow);  // top level: 0 quit; 1..6 made at start-up
     FORM_CONTROL(MenuItem, mnuInternet);
     FORM_CONTROL_ARRAY(MenuItem, mnuNetLogin);
@@ -173,8 +174,13 @@ private:
     // The window in `window_state`, shown in front of the configuration window, which hides.
     void Bring_Back(int window_state);
     void Grid_Scrolled();
+    // The panels' widths for the window's width now; a window too narrow for them in the design's
+    // font gives the bars a smaller one (regular weight, then smaller sizes).
     void Size_Status_Panels();
-    double Panel_Sample_Width(int bar, int panel);
+    // The width (twips) of panel `panel` of bar `bar` in `font`, with `margin` beside its text,
+    // and the width of all the bar's panels.
+    double Panel_Sample_Width(int bar, int panel, const QFont& font, double margin);
+    double Panels_Width(int bar, const QFont& font, double margin);
     void Login_Command(int index);
     void Connect_Tray_Icon();
     // Keeps `command` (named `name` in the trace) until the idle files are written.
