@@ -213,11 +213,11 @@ void run_rf_action(int16_t (clsRFControlsSetup::*action)()) {
     }
     if (code > 0 && code != 256) ask(code);
     // A vehicle linked or let go, an activity started or stopped: the line goes where the screen
-    // gives it now. The scan starts again as the display's watchdog would start it (a radio link
-    // closed, an idle read or a signal poll ended), unless the command was the scan's own: the
-    // user may have stopped it.
-    const bool scan_command = action == &clsRFControlsSetup::Activating_RF_Wakeup_Scan;
-    cFormProcess().Hand_Over_Line(scan_command ? line_hand_over::Scan_Start::None : line_hand_over::Scan_Start::As_Watchdog);
+    // gives it now. A radio link closed (or not opened) gives it back to the scan at once, as the
+    // display's watchdog would a minute later; after the other commands the scan is left as the
+    // user left it.
+    const bool radio_link = action == &clsRFControlsSetup::Activating_RF_Communication;
+    cFormProcess().Hand_Over_Line(radio_link ? line_hand_over::Scan_Start::As_Watchdog : line_hand_over::Scan_Start::None);
 }
 
 }  // namespace

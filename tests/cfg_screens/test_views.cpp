@@ -171,12 +171,11 @@ TEST_F(ScreensTest, WindowFitToTheScreen) {
     EXPECT_DOUBLE_EQ(f.Height(), 9000 - title);
 }
 
+// The module commands follow the link; the reading panel too, but only while the live readings
+// run (none run here: values nobody reads stay greyed).
 TEST_F(ScreensTest, ModuleCommandsFollowTheLink) {
     frmConfig& f = Window();
-    auto six = [&f] {
-        return std::vector<forms::Control*>{&f.cmdDownload.get(), &f.cmdUpload.get(), &f.cmdReset.get(),
-                                            &f.fraAllReading.get()};
-    };
+    auto buttons = [&f] { return std::vector<forms::Control*>{&f.cmdDownload.get(), &f.cmdUpload.get(), &f.cmdReset.get()}; };
     for (vb::Boolean connected : {vb::True, vb::False}) {
         Program_State.Connected = connected;
         modKestrelOn::Enable_Commands(vb::True);
@@ -184,7 +183,8 @@ TEST_F(ScreensTest, ModuleCommandsFollowTheLink) {
         EXPECT_EQ(f.mnuSettings->Enabled(), !on);
         EXPECT_EQ(f.mnuUpDownload->Enabled(), on);
         EXPECT_EQ(f.mnuTools->Enabled(), on);
-        for (forms::Control* x : six()) EXPECT_EQ(x->Enabled(), on) << x->Name().toStdString();
+        for (forms::Control* x : buttons()) EXPECT_EQ(x->Enabled(), on) << x->Name().toStdString();
+        EXPECT_FALSE(f.fraAllReading->Enabled());
     }
     Program_State.Connected = vb::False;
 }

@@ -1,6 +1,7 @@
 // Password dialog, partner password file, client login file, server link and the remote idle
 // file chooser (against a real local FTP server where the server is involved).
 #include "config/program_records.h"
+#include "link/line_owner.h"
 #include "server/clsInetProcess.h"
 #include "server/clsPWDProcess.h"
 #include "server/frmFTP.h"
@@ -488,10 +489,10 @@ TEST_F(Accounts, Openers) {
     frmWEBLogin::Open_Url() = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     // The access code panel pauses the scan until it closes.
     EXPECT_EQ(server_openers::Open_Access_Code_Panel(nullptr), 0);
-    EXPECT_EQ(RF_Scan_Suspended, 1);
+    EXPECT_TRUE(line_owner::RF_Activity_Held());
     EXPECT_TRUE(frmPassword_().fraPWD(0).Visible());
     frmPassword_().cmdCancel_Click(0);
-    EXPECT_EQ(RF_Scan_Suspended, 0);
+    EXPECT_FALSE(line_owner::RF_Activity_Held());
     // The chooser needs a logged-in user.
     EXPECT_EQ(server_openers::Open_Remote_File_Chooser(nullptr), 98);
     EXPECT_TRUE(answers.msgboxes.empty());
