@@ -133,10 +133,10 @@ command_catalogue::Expected_Reply clsCommunicationProcess::Reply_Shape_Of(const 
     return facts_of(frame, repeaters_of_network()).expected;
 }
 
-void clsCommunicationProcess::Note_Late_Reply_Due(const Link_Exchange& exchange) {
+void clsCommunicationProcess::Note_Late_Reply_Due(const Link_Exchange& exchange, bool silence_counted) {
     if (exchange.expected.shape == command_catalogue::Reply_Shape::None || exchange.timeout <= 0) return;
     late_.push_back({exchange.frame, exchange.expected,
-                     exchange.written + int64_t{command_catalogue::Late_Reply_Limit_Timeouts} * exchange.timeout});
+                     exchange.written + int64_t{command_catalogue::Late_Reply_Limit_Timeouts} * exchange.timeout, silence_counted});
 }
 
 void clsCommunicationProcess::End_Unanswered() {
@@ -158,7 +158,8 @@ void clsCommunicationProcess::End_Unanswered() {
     current_.open = false;
     // Its reply may still be on its way, up to the latest a reply can come; unless a line of
     // another shape came for it: that was its answer, unreadable.
-    if (heard_exchange_ != current_.id) Note_Late_Reply_Due(current_);
+    const bool as_event = async_ && async_->id == current_.id;
+    if (heard_exchange_ != current_.id) Note_Late_Reply_Due(current_, as_event);
     // The exchange has ended: the activity that asked hears it, then the line goes to its owner.
     if (async_ && async_->id == current_.id) Complete_Async(false);
     else line_owner::Give_Next();
@@ -186,11 +187,11 @@ void clsCommunicationProcess::Forget_Past_Late_Replies(int64_t now) {
     }
 }
 
-bool clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
+std::optional<clsCommunicationProcess::Retired> clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
     // Replies come in the order of their frames: the oldest frame the line can answer, among
     // those still awaited, else among the overdue ones (only by a reply that names its vehicle).
     // One that names its vehicle is kept as that frame's late answer.
-    auto retire = [&](std::deque<Late_Reply_Due>& frames, bool overdue) {
+    auto retire = [&](std::deque<Late_Reply_Due>& frames, bool overdue) -> std::optional<Retired> {
         for (auto it = frames.begin(); it != frames.end(); ++it) {
             std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(it->expected, line);
             if (!read || (overdue && read->answers_any)) continue;
@@ -198,12 +199,14 @@ bool clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
                 late_answers_.push_back({it->frame, std::move(*read)});
                 if (late_answers_.size() > Late_Answers_Kept) late_answers_.pop_front();
             }
+            Retired retired{it->frame, it->silence_counted};
             frames.erase(it);
-            return true;
+            return retired;
         }
-        return false;
+        return std::nullopt;
     };
-    return retire(late_, false) || retire(overdue_, true);
+    if (std::optional<Retired> retired = retire(late_, false)) return retired;
+    return retire(overdue_, true);
 }
 
 bool clsCommunicationProcess::Answers_Earlier_Frame(const QString& line) const {
@@ -287,7 +290,7 @@ bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Re
                 kclock::wait_until([this] { return line_chars_ == 0 || current_.open || Refused(); }, quiet_at - now);
                 continue;
             }
-            Drop_Stale_Fragment(now);
+            if (Drop_Stale_Fragment()) continue;  // the port held its rest
         }
         return true;
     }
@@ -312,24 +315,28 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
             const QString text = start + textcodec::from_ansi(line);
             start.clear();
             Receive_State.Line_Text.clear();
-            retired = Retire_Late_Reply(text) || retired;
-            Report_Dropped(text, QString(), true);
+            const std::optional<Retired> late = Retire_Late_Reply(text);
+            retired = retired || late.has_value();
+            Report_Dropped(text, QString(), true, late);
             line.clear();
         } else if (static_cast<unsigned char>(ch) >= 32) {
             line += ch;
         }
     }
-    if (!line.isEmpty()) ++step_signs_;  // the start of a line that has not ended
     line_chars_ = 0;
+    // The start of a line that has not ended: it is dropped with its rest.
+    if (!line.isEmpty() || !start.isEmpty()) {
+        Receive_State.Line_Text = start + textcodec::from_ansi(line);
+        Drop_Fragment();
+    }
     if (retired) line_owner::Give_Next();
 }
 
 uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms,
                                                  const command_catalogue::Expected_Reply& expected) {
     Drop_Held_Input(port);
-    // A fragment left of a line that never ended is no part of this frame's reply.
-    if (!Receive_State.Line_Text.isEmpty()) ++step_signs_;
-    Receive_State.Line_Text.clear();
+    // A fragment left of a line that never ended is no part of this frame's reply, nor is its rest.
+    Drop_Fragment();
     // A caller beneath, still waiting for the reply of the exchange that ends here, gets it back
     // when it resumes.
     if (waiting_.count(current_.id) && !overtaken_.count(current_.id))
@@ -357,9 +364,10 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
     return current_.id;
 }
 
-void clsCommunicationProcess::Line_Char() {
+bool clsCommunicationProcess::Line_Char() {
     ++line_chars_;
     last_char_tick_ = kclock::tick_count();
+    return true;
 }
 
 clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const QString& text) {
@@ -377,8 +385,8 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
         if (tells_whose && held_ && held_->id == current_.id) {
             // A second line for this frame: the one held was the late reply of the earlier frame
             // (replies come in the order of their frames), and this one may be its own.
-            Retire_Late_Reply(held_->text);
-            Report_Dropped(held_->text, current_.frame, true);
+            const std::optional<Retired> late = Retire_Late_Reply(held_->text);
+            Report_Dropped(held_->text, current_.frame, true, late);
             held_.reset();
         }
         if (tells_whose && Answers_Earlier_Frame(text)) {
@@ -403,16 +411,17 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
         }
         // A line of another shape (or an empty line or a refusal while late replies are due):
         // an earlier frame's late reply, or this frame's answer, unreadable.
-        if (!Retire_Late_Reply(text)) heard_exchange_ = current_.id;
-        Report_Dropped(text, current_.frame, true);
+        const std::optional<Retired> late = Retire_Late_Reply(text);
+        if (!late) heard_exchange_ = current_.id;
+        Report_Dropped(text, current_.frame, true, late);
         return Line_Outcome::Dropped;
     }
-    const bool late = Retire_Late_Reply(text);
+    const std::optional<Retired> late = Retire_Late_Reply(text);
     // A late reply come: a frame that it could have been taken for may go now.
     if (late) line_owner::Give_Next();
     // A caller still waiting for an exchange that has just ended must not see this line.
     if (late || !waiting_.empty()) {
-        Report_Dropped(text, QString(), true);
+        Report_Dropped(text, QString(), true, late);
         return Line_Outcome::Dropped;
     }
     // Nothing on the link: the receive side lists it as it lists every line.
@@ -427,8 +436,15 @@ bool clsCommunicationProcess::Is_Noise(const QString& line) {
     return false;
 }
 
-void clsCommunicationProcess::Report_Dropped(const QString& line, const QString& pending_frame, bool list) {
-    ++step_signs_;  // a line that answers no frame awaiting one
+void clsCommunicationProcess::Report_Dropped(const QString& line, const QString& pending_frame, bool list,
+                                             const std::optional<Retired>& late_for) {
+    // A line that answers no frame awaiting one is a sign, and so is a late reply: what was read
+    // as its frame's silence may have been that frame's value. The late reply of a frame whose
+    // caller counted its silence (an answer as an event), taken in the order of the frames, is
+    // accounted for: no sign. (A line more than the frames' replies shows all the same: the last
+    // line finds no frame to answer.) An empty line or a refusal tells nothing of whose it is.
+    const bool accounted = late_for && late_for->silence_counted && !command_catalogue::Answers_Any_Frame(line);
+    if (!accounted) ++step_signs_;
     if (list) modKestrelOn::Log_To_Interface("Rx_DROPPED : " + line);
     // Into the trace file at most once a second; the lines left out meanwhile are counted.
     const int64_t now = kclock::tick_count();
@@ -436,9 +452,10 @@ void clsCommunicationProcess::Report_Dropped(const QString& line, const QString&
         ++drops_untraced_;
         return;
     }
-    QString text = QString::fromUtf8("Réponse écartée: ") + line +
-                   (pending_frame.isEmpty() ? QString::fromUtf8(" (aucune commande en attente)")
-                                            : QString::fromUtf8(" (commande en attente: ") + pending_frame + ")");
+    QString text = late_for ? QString::fromUtf8("Réponse tardive: ") + line + QString::fromUtf8(" (de: ") + late_for->frame + ")"
+                             : QString::fromUtf8("Réponse écartée: ") + line +
+                                   (pending_frame.isEmpty() ? QString::fromUtf8(" (aucune commande en attente)")
+                                                            : QString::fromUtf8(" (commande en attente: ") + pending_frame + ")");
     if (drops_untraced_ > 0) text += QString::fromUtf8(", et %1 autres avant").arg(drops_untraced_);
     drops_untraced_ = 0;
     last_drop_trace_ = now;
@@ -536,8 +553,7 @@ bool clsCommunicationProcess::Await_Quiet_Line() {
         now = kclock::tick_count();
         const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
         if (now >= quiet_at) {
-            line_chars_ = 0;
-            ++step_signs_;
+            if (Drop_Stale_Fragment()) continue;
             break;
         }
         kclock::wait_until([this] { return line_chars_ == 0 || Refused(); }, quiet_at - now);
@@ -549,11 +565,28 @@ bool clsCommunicationProcess::Await_Quiet_Line() {
 
 bool clsCommunicationProcess::Relaying() { return edition().RF_Display && relaying(); }
 
-void clsCommunicationProcess::Drop_Stale_Fragment(int64_t now) {
-    if (line_chars_ > 0 && now >= last_char_tick_ + Line_Tail_Ms) {
-        line_chars_ = 0;
-        ++step_signs_;
+bool clsCommunicationProcess::Drop_Stale_Fragment() {
+    if (line_chars_ == 0 || kclock::tick_count() < last_char_tick_ + Line_Tail_Ms) return false;
+    // What the port holds may be its rest: this program may not have run since it came.
+    const int before = line_chars_;
+    if (SerialControl* c = Comm_Control()) {
+        try {
+            c->Deliver_Pending();
+        } catch (const vb::VbError&) {
+        }
     }
+    if (line_chars_ != before) return true;
+    Drop_Fragment();
+    return false;
+}
+
+void clsCommunicationProcess::Drop_Fragment() {
+    if (line_chars_ == 0 && Receive_State.Line_Text.isEmpty()) return;
+    // A sign. (Its rest, should it still come, reads as a line of its own: the quiet line that
+    // confirms a run sees the reply it displaced come with no frame to answer.)
+    line_chars_ = 0;
+    ++step_signs_;
+    Receive_State.Line_Text.clear();
 }
 
 int64_t clsCommunicationProcess::Free_At(const QString& frame, bool back_to_back) const {
@@ -621,6 +654,13 @@ void clsCommunicationProcess::On_Exchange_Deadline() {
         } catch (const vb::VbError&) {
         }
     }
+    if (current_.id != id || !current_.open) return;
+    // A reply begun within the time-out is awaited to its end (a stale fragment is dropped).
+    if (line_chars_ > 0 && now < last_char_tick_ + Line_Tail_Ms) {
+        exchange_deadline_->start(static_cast<int>(last_char_tick_ + Line_Tail_Ms - now));
+        return;
+    }
+    (void)Drop_Stale_Fragment();
     if (current_.id == id && current_.open) End_Unanswered();
 }
 
@@ -665,7 +705,7 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
             // The caller found the link free (Free_At): what the last look left is settled here.
             const int64_t now = kclock::tick_count();
             Forget_Past_Late_Replies(now);
-            Drop_Stale_Fragment(now);
+            (void)Drop_Stale_Fragment();
         } else if (!Wait_For_Link(expected)) {
             return false;
         }
@@ -752,7 +792,18 @@ QString clsCommunicationProcess::Exchange(const QString& text, std::optional<com
     const bool closing = Program_State.Closing != vb::False;
     if (!closing) {
         waiting_.insert(id);
-        kclock::wait_until([this, id] { return Transport_State.Reply_Done != vb::False || overtaken_.count(id) != 0; }, ms);
+        const auto done = [this, id] { return Transport_State.Reply_Done != vb::False || overtaken_.count(id) != 0; };
+        kclock::wait_until(done, ms);
+        // A reply begun within the time-out is awaited to its end (a stale fragment is dropped).
+        while (!done() && current_.id == id && current_.open && line_chars_ > 0 && !Refused()) {
+            const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
+            const int64_t now = kclock::tick_count();
+            if (now >= quiet_at) {
+                if (!Drop_Stale_Fragment()) break;
+                continue;
+            }
+            kclock::wait_until([&] { return done() || line_chars_ == 0; }, quiet_at - now);
+        }
         waiting_.erase(id);
     }
     // The exchange has ended: the line goes to its owner once free (a command holding it keeps it).

@@ -134,16 +134,18 @@ public:
     // The reply shape of a frame (the repeaters of the RF network counted from the module's RF
     // block).
     static command_catalogue::Expected_Reply Reply_Shape_Of(const QString& frame);
-    // Receive side, for either receive path: one character of code 32 or more arrived; a CR
-    // ended the line `text` (its characters since the last line).
-    void Line_Char();
+    // Receive side, for either receive path: one character of code 32 or more arrived (true: it
+    // is taken); a CR ended the line `text` (its characters since the last line).
+    [[nodiscard]] bool Line_Char();
     enum class Line_Outcome {
         Taken,    // the answer of the exchange on the link
         Dropped,  // fits no frame awaiting a reply: not an answer
         Stray,    // no exchange on the link and none still waiting for its answer
     };
     Line_Outcome Line_Ended(const QString& text);
-    static constexpr int Line_Tail_Ms = 50;
+    // A line whose next character has not come for this long is a fragment. A sender that pauses
+    // inside a line (a busy machine keeps it from running) is waited for that long.
+    static constexpr int Line_Tail_Ms = 200;
     // Unanswered frames whose late reply may still come (for tests and the status window).
     int Late_Replies_Due() const;
     // Forgets them (nothing more comes from that module), and the pacing of the dropped lines'
@@ -205,10 +207,14 @@ private:
     friend class Step_Keeper;
     // A reply's shape cannot tell one number from another: a line more or a line less shifts
     // every later answer by one frame. Signs that frames and lines may be out of step are
-    // counted: a line dropped as answering no frame awaiting one (a late reply, a refusal, a
-    // stray line), a late reply taken (one naming the vehicle asked), a line that is no module
-    // text (noise), a fragment that never ended. What was read between two points known to be in
-    // step with no sign between them can be trusted.
+    // counted: a line dropped as answering no frame awaiting one (a refusal or an empty line
+    // while late replies are due, a stray line), a line taken although it could be an earlier
+    // frame's late reply, a line that is no module text (noise), a fragment that never ended.
+    // The late reply of a frame sent for an answer as an event, whose caller counted its silence,
+    // taken in the order of the frames, is no sign: it changes nothing read (a line more than the
+    // replies shows all the same, its last line finding no frame to answer).
+    // What was read between two points known to be in step with no sign between them can be
+    // trusted.
     uint64_t Signs() const override { return step_signs_; }
     // Brings the link back in step: once no late reply is due, the board test, whose reply no
     // other frame gets, until that reply is taken (three tries).
@@ -241,11 +247,22 @@ private:
     void End_Unanswered();
     void Drop_Held_Input(SerialControl* port);
     void Report_Send_Error(const vb::VbError& e, const QString& frame);
-    void Report_Dropped(const QString& line, const QString& pending_frame, bool list);
+    // A late reply's frame, retired by it.
+    struct Retired {
+        QString frame;
+        bool silence_counted = false;
+    };
+    // A line dropped from the exchange's point of view: listed, traced, and a sign unless it was
+    // the late reply of a frame whose silence its caller counted (`late_for`, taken in the order
+    // of the frames).
+    void Report_Dropped(const QString& line, const QString& pending_frame, bool list,
+                        const std::optional<Retired>& late_for = std::nullopt);
     static bool Is_Noise(const QString& line);
     void Wait_For_Late_Replies();
-    // A fragment of a line that stayed silent past Line_Tail_Ms is dropped (a sign).
-    void Drop_Stale_Fragment(int64_t now);
+    // A fragment of a line that stayed silent past Line_Tail_Ms (after a look at the port, which
+    // may hold its rest: true then) is dropped, a sign.
+    bool Drop_Stale_Fragment();
+    void Drop_Fragment();
     // The frame sent by Send_Then, awaiting its answer, and the answer handed to its caller.
     struct Async_Exchange {
         uint64_t id = 0;
@@ -298,14 +315,18 @@ private:
         QString frame;
         command_catalogue::Expected_Reply expected;
         int64_t until = 0;
+        // Its caller took its silence as no value and looks at no late one (a frame sent for an
+        // answer as an event: the live readings, the scan's turns): its late reply, taken in the
+        // order of the frames, changes nothing read and is no sign.
+        bool silence_counted = false;
     };
     std::deque<Late_Reply_Due> late_;
-    void Note_Late_Reply_Due(const Link_Exchange& exchange);
-    // Removes the oldest unanswered frame whose reply `line` can be; false when none. A line no
-    // exchange took (`taken` false) that names its vehicle is kept as that frame's late answer.
+    void Note_Late_Reply_Due(const Link_Exchange& exchange, bool silence_counted);
+    // Removes the oldest unanswered frame whose reply `line` can be, and returns it; nullopt when
+    // none. A line that names its vehicle is kept as that frame's late answer.
     // Past their time, frames whose reply names its vehicle stay in `overdue_` (the newest
     // Late_Answers_Kept): such a reply, whenever it comes, still says what it answers.
-    bool Retire_Late_Reply(const QString& line);
+    std::optional<Retired> Retire_Late_Reply(const QString& line);
     // Whether a line that fits the exchange on the link is rather the late reply of an earlier
     // frame still awaiting one (replies come in the order of their frames).
     bool Answers_Earlier_Frame(const QString& line) const;

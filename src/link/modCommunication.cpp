@@ -108,7 +108,7 @@ void Receive_Character() {
     if (ev != SerialControl::comEvReceive) return;
     const unsigned char code = read_one(c);
     if (code >= 32) {
-        CommunicationProcess().Line_Char();
+        if (!CommunicationProcess().Line_Char()) return;
         const QString ch = textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
         Transport_State.Reply_Text += ch;
         Receive_State.Line_Text += ch;
@@ -180,7 +180,7 @@ void Interface_OnComm() {
     if (ev != SerialControl::comEvReceive) return;
     const unsigned char code = read_one(c);
     if (code >= 32) {
-        CommunicationProcess().Line_Char();
+        if (!CommunicationProcess().Line_Char()) return;
         const QString ch = textcodec::from_ansi(QByteArray(1, static_cast<char>(code)));
         Interface_State.Reply_Text += ch;
         Receive_State.Line_Text += ch;

@@ -11,7 +11,8 @@ public:
     virtual ~Step_Link() = default;
 
     // Signs counted since the link was made: a line dropped as answering no frame awaiting one,
-    // a late reply taken, noise, a fragment that never ended.
+    // a line taken although it could be an earlier frame's late reply, noise, a fragment that
+    // never ended.
     virtual uint64_t Signs() const = 0;
 
     // Waits for a quiet line after the last frame: every late reply still due has come or its

@@ -124,7 +124,8 @@ TEST_F(Transport, WhatThePortHoldsBeforeAFrameIsDropped) {
 }
 
 // A late line that fits no frame awaiting a reply is not taken: it is listed as dropped and
-// written to the trace file, and the frame on the link still gets its own reply.
+// written to the trace file as the late reply of the frame it answers, and the frame on the link
+// still gets its own reply.
 TEST_F(Transport, ALineThatFitsNoPendingFrameIsDroppedAndTraced) {
     QDir().mkpath(paths::sub_folder("Temp"));
     ASSERT_TRUE(modErrorLog::Rotate_Scan_History_Log());
@@ -142,7 +143,7 @@ TEST_F(Transport, ALineThatFitsNoPendingFrameIsDroppedAndTraced) {
     QFile trace(modErrorLog::Scan_History_Log_Path());
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     const QString traced = QString::fromLatin1(trace.readAll());  // Windows-1252: these letters as in Latin-1
-    EXPECT_TRUE(traced.contains(QString::fromUtf8("Réponse écartée: 2570 (commande en attente: TEST?)"))) << traced.toStdString();
+    EXPECT_TRUE(traced.contains(QString::fromUtf8("Réponse tardive: 2570 (de: HVER?)"))) << traced.toStdString();
 
     // A reply that names another vehicle than the one asked answers nothing either.
     sim().set_latency_ms(0);

@@ -20,6 +20,8 @@
 #include "module_sim/param_store.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "link/modKestrelOn_status.h"
+#include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 #include "texts/clsLanguageProcess.h"
 
@@ -355,6 +357,43 @@ TEST_F(LoadedLink, RFListAndRead) {
                 return failed;
             });
     }
+}
+
+
+// Over the radio, to a vehicle of a clean fleet (the master and the vehicle answer at once), with
+// one busy loop per core beside the program: the linked vehicle's relayed readings are never set
+// aside as out of step, and its whole configuration is read whole. A relayed answer is its own
+// frame's: none comes to the program unowned.
+TEST_F(LoadedLink, RelayedReadingsAndDownloadOnACleanFleet) {
+    fleet().add_vehicle(vehicle("12"));
+    ASSERT_TRUE(RFControlsSetup().Wakeing_Up_RF_Device("12"));
+    auto* list = dynamic_cast<forms::ListControl*>(RFPanel::Controls().lstVehicles);
+    ASSERT_NE(list, nullptr);
+    list->AddItem("12");
+    list->setListIndex(list->ListCount() - 1);
+    ASSERT_EQ(RFControlsSetup().Activating_RF_Communication(), 0);
+    ASSERT_EQ(RF_Vehicle_Link.Connected, vb::True);
+    const QString trace = modErrorLog::Scan_History_Log_Path();
+    const testenv::Screens_Give_Line line(Line_User::Live_Readings);
+    Loaded(
+        0, [&] { QFile::remove(trace); },
+        [&] {
+            // Relayed readings for some cycles, then the whole download over the radio.
+            testenv::Run_Live_Readings([&] { return frames().filter("RFTXDISP?").size() >= 17 * 8; }, 60000);
+            modKestrelOn::Stop_Live_Readings();
+            (void)DULoad().Download_All();
+        },
+        [&] {
+            QStringList failed;
+            const QString text = textfile::read_lines(trace).value_or(QStringList()).join(" | ");
+            expect(failed, frames().filter("RFTXDISP?").size() >= 17 * 8, QStringLiteral("relayed readings: %1 frames").arg(frames().filter("RFTXDISP?").size()));
+            expect(failed, !text.contains(QString::fromUtf8("écartée")), "set aside or unowned: " + text);
+            expect(failed, DULoad().Last_Transfer().read_whole,
+                   "download cut off in " + DULoad().Last_Transfer().stopped_part);
+            expect(failed, prompts().isEmpty(), prompts().join(" | "));
+            return failed;
+        });
+    RFControlsSetup().Close_RF_Communication();
 }
 
 }  // namespace

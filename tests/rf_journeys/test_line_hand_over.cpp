@@ -6,6 +6,7 @@
 // the line back to the scan at once. A panel whose readings nobody reads is greyed. Judged by the
 // simulator's frame log (when each frame came, when its reply went) and by what the window shows.
 #include "rf_panel/rf_panel_journey.h"
+#include "loaded_link/busy_machine.h"
 
 #include "config/program_records.h"
 #include "config_window/frmConfig.h"
@@ -13,9 +14,12 @@
 #include "module_sim/module_sim.h"
 #include "rf/display/frmRFShow.h"
 #include "rf/engine/clsRFControlsSetup.h"
+#include "platform/textfile.h"
+#include "shell/modErrorLog.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,4 +145,43 @@ TEST(RadioLinkClosed, TheScanListsAgainAtOnce) {
     EXPECT_TRUE(panel_greyed_after) << "the readings nobody reads any more still shown live";
     EXPECT_TRUE(scan_state_while_linked.contains("A7")) << "the RF display said: " << scan_state_while_linked.toStdString();
     for (const sweep::Box_Seen& b : p.boxes().seen) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+}
+
+// A vehicle of a clean fleet linked over the radio, one busy loop per core beside the program and
+// the module's line at its own rate (57600 baud): some relayed replies come after their time-out
+// (the machine keeps the pseudo-terminal from passing them on), each is taken as its own frame's
+// late reply, so the vehicle's live readings are never set aside as out of step, and its whole
+// configuration is downloaded whole over the radio.
+TEST(RadioLinkBesideBusyLoops, RelayedReadingsAndDownloadAreTakenWhole) {
+    sweep::Program p(EditionKind::RF);
+    ASSERT_TRUE(p.started());
+    p.sim().set_baud(57600);
+    p.sim().set_latency_ms(1.0);
+    p.boxes().answer(12, forms::vbOK);
+    std::unique_ptr<loadtest::Busy_Machine> busy;
+    QStringList traced;
+    Journey j;
+    journey::Open_Configuration(j);
+    j.wait("the wireless tab lists A7 with the key on",
+           [] { return frmConfig_().tabConfig->SelectedIndex() == 6 && listed(key_list(), "A7"); }, 40000);
+    Link_Vehicle(j, p, key_list, "A7");
+    j.act("the trace emptied, then a busy loop per core", [&] {
+         textfile::write_lines(modErrorLog::Scan_History_Log_Path(), {});
+         busy = std::make_unique<loadtest::Busy_Machine>();
+     })
+        .act("frames marked", [&p] { p.mark_frames(); })
+        .wait("twenty cycles of relayed readings", [&p] { return p.frames_since_mark().filter("RFTXDISP?").size() >= 17 * 20; }, 120000)
+        .act("Télécharger > Vers l'ordinateur", [] { sweep::click_menu(frmConfig_().mnuDowload.get()); }, "download A7")
+        .wait("A7's configuration in the window", [&j] { return j.returned("download A7") && frmConfig_().lblVehNSerie->Caption().trimmed() == "A7"; },
+              120000)
+        .act("the busy loops ended, the trace kept", [&] {
+            busy.reset();
+            traced = textfile::read_lines(modErrorLog::Scan_History_Log_Path()).value_or(QStringList());
+        });
+    const bool whole = j.run(journey::Quit_RF_Program, 300000);
+    busy.reset();
+    for (const sweep::Box_Seen& b : p.boxes().seen)
+        if (!sweep::shows_message(b, 12) && !b.numbers.contains(111)) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+    if (!whole) return;
+    EXPECT_TRUE(traced.filter(QString::fromUtf8("écartée")).isEmpty()) << traced.join(" | ").toStdString();
 }
