@@ -29,8 +29,6 @@ namespace {
 
 
 const QString Zero_Counter = QStringLiteral("000:00:00:00");
-// Counter resets the module did not confirm and whose counters could not be read back.
-constexpr int Reset_Not_Confirmed_Message = 150;
 
 using frmConfig_commands::ask;
 
@@ -63,36 +61,22 @@ void frmConfig::cmdResetAll_Click() {
 }
 
 void frmConfig::Reset_Idle_Counters(const std::vector<int>& counters) {
-    clsDULoad& du = DULoad();
-    // Each reset goes out once; the step-keeper confirms its outcome in step or leaves it
-    // uncertain. A counter shows zero only once its reset is confirmed.
-    const clsDULoad::Counter_Resets resets = du.Reset_Idle_Counters(counters);
-    std::vector<int> read_back;
+    // Each reset goes out once; the step-keeper confirms its outcome in step, else the counter is
+    // read back in step and the link's one rule says whether it was reset. A counter shows zero
+    // only once its reset is confirmed; read back, it shows what the module holds.
+    const clsDULoad::Judged_Resets resets = DULoad().Reset_And_Judge_Idle_Counters(counters);
     bool refused = false, unanswered = false;
-    for (size_t i = 0; i < counters.size(); ++i) {
-        switch (resets.outcomes[i]) {
-        case clsDULoad::Set_Outcome::Taken: lblIdlTime(counters[i]).setCaption(Zero_Counter); break;
-        case clsDULoad::Set_Outcome::Refused: refused = true; break;
-        case clsDULoad::Set_Outcome::Unanswered: unanswered = true; [[fallthrough]];
-        case clsDULoad::Set_Outcome::Uncertain: read_back.push_back(counters[i]); break;
-        }
-    }
-    // Not confirmed: the counter read back in step shows what the module holds. It holds more
-    // than it can have counted since the first reset went out: that reset did not take.
     QStringList unknown;
-    if (!read_back.empty() && Program_State.Closing == vb::False && Module_Connected()) {
-        const std::vector<std::optional<double>> back = du.Read_Idle_Counters_In_Step(read_back);
-        const double since_reset_s = std::ceil(static_cast<double>(kclock::tick_count() - resets.sent_at) / 1000.0) + 1;
-        for (size_t i = 0; i < read_back.size(); ++i) {
-            if (!back[i]) {
-                unknown << lblIdleTotalTime(read_back[i]).Caption();
-                continue;
-            }
-            lblIdlTime(read_back[i]).setCaption(Tools().SecondsToDate(*back[i]));
-            if (*back[i] > since_reset_s) refused = true;
+    for (size_t i = 0; i < counters.size(); ++i) {
+        if (resets.outcomes[i] == clsDULoad::Set_Outcome::Unanswered) unanswered = true;
+        if (resets.values[i]) lblIdlTime(counters[i]).setCaption(Tools().SecondsToDate(*resets.values[i]));
+        switch (resets.verdicts[i]) {
+        case clsDULoad::Reset_Verdict::Reset:
+            if (!resets.values[i]) lblIdlTime(counters[i]).setCaption(Zero_Counter);
+            break;
+        case clsDULoad::Reset_Verdict::Kept: refused = true; break;
+        case clsDULoad::Reset_Verdict::Unknown: unknown << lblIdleTotalTime(counters[i]).Caption(); break;
         }
-    } else {
-        for (const int k : read_back) unknown << lblIdleTotalTime(k).Caption();
     }
     if (Program_State.Closing != vb::False) return;
     if (refused) ask(19);
@@ -103,7 +87,7 @@ void frmConfig::Reset_Idle_Counters(const std::vector<int>& counters) {
         if (!refused) ask(19);
         return;
     }
-    Message_Info m = modErrInfo::Message_For(Reset_Not_Confirmed_Message, LanguageProcess().LanguageID == 1 ? 1 : 0);
+    Message_Info m = modErrInfo::Message_For(clsDULoad::Reset_Not_Confirmed_Message, LanguageProcess().LanguageID == 1 ? 1 : 0);
     m.Prompt = m.Prompt.arg(unknown.join(QStringLiteral(", ")));
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }

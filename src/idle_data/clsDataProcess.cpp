@@ -228,7 +228,19 @@ void clsDataProcess::Open_Idle_Data_Page(bool& reopen) {
         show(status);
         return;
     }
-    (void)DULoad().Reset_Idle_Counters({0, 1, 2, 3, 4});
+    // The file becomes a record file only once the counters it ends with are reset: a reset the
+    // module refused or did not confirm is told (the counters named), and the file stays as it is.
+    const std::vector<int> counters{0, 1, 2, 3, 4};
+    const clsDULoad::Judged_Resets resets = DULoad().Reset_And_Judge_Idle_Counters(counters);
+    QStringList not_reset;
+    for (size_t k = 0; k < counters.size(); ++k)
+        if (resets.verdicts[k] != clsDULoad::Reset_Verdict::Reset) not_reset << idle_texts::Chart_Idle_Mode_Names(static_cast<int>(k));
+    if (!not_reset.isEmpty()) {
+        Message_Info m = modErrInfo::Message_For(clsDULoad::Reset_Not_Confirmed_Message, LanguageProcess().LanguageID == 1 ? 1 : 0);
+        m.Prompt = m.Prompt.arg(not_reset.join(QStringLiteral(", ")));
+        Message_Status.Answer = modErrInfo::Show_Message(255, m);
+        return;
+    }
     const int16_t result = modDataProcess::Rewrite_Idle_File_After_Reset(
         Page_File_Info.Idle_File, Page_File_Info.Install_Date, Page_File_Info.Hardware_Version);
     if (result != 0) {

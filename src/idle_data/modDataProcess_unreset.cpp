@@ -234,34 +234,27 @@ int16_t Reset_After_Table_Line(const QString& idle_file, const Unreset_Entry& pe
     // Without this mark a reset could not be told from one never sent: nothing is reset.
     if (!Write_Unreset_Entries(idle_file, {outcome})) return 65;
 
-    clsDULoad& du = DULoad();
-    // The replies to the resets tell their outcome only when the link kept step through them
-    // (the step-keeper's Write_Once): not confirmed, each reset's outcome comes from its counter
-    // read back in step.
-    const clsDULoad::Counter_Resets resets = du.Reset_Idle_Counters({0, 1, 2, 3, 4});
-    std::vector<int> ask;
-    for (int k = 0; k < 5; ++k)
-        if (pending.Seconds[static_cast<size_t>(k)] > 0 && resets.outcomes[static_cast<size_t>(k)] != clsDULoad::Set_Outcome::Taken)
-            ask.push_back(k);
-    // Not confirmed: the counter read back tells. Reset, it holds no more than it can have
-    // counted since the first reset went out; not reset, no less than it held.
-    std::array<std::optional<double>, 5> back{};
-    const std::vector<std::optional<double>> read = ask.empty() ? std::vector<std::optional<double>>{} : du.Read_Idle_Counters_In_Step(ask);
-    for (size_t i = 0; i < ask.size(); ++i) back[static_cast<size_t>(ask[i])] = read[i];
-    const double since_reset_s = std::ceil(static_cast<double>(kclock::tick_count() - resets.sent_at) / 1000.0) + 1;
+    // Each reset goes out once; not confirmed in step, its counter is read back in step and the
+    // link's one rule says whether it was reset (clsDULoad::Reset_And_Judge_Idle_Counters).
+    const std::vector<int> counters{0, 1, 2, 3, 4};
+    const std::vector<double> held(pending.Seconds.begin(), pending.Seconds.end());
+    const clsDULoad::Judged_Resets resets = DULoad().Reset_And_Judge_Idle_Counters(counters, held);
     bool kept = false;
     QStringList unknown;
     for (size_t k = 0; k < 5; ++k) {
-        const double held = pending.Seconds[k];
         outcome.State[k] = Kept_State::Kept;
         outcome.Seconds[k] = 0;
-        if (std::find(ask.begin(), ask.end(), static_cast<int>(k)) == ask.end() || (back[k] && *back[k] < held)) continue;
-        outcome.Seconds[k] = held;
-        if (back[k] && held > since_reset_s) {
+        switch (resets.verdicts[k]) {
+        case clsDULoad::Reset_Verdict::Reset: break;
+        case clsDULoad::Reset_Verdict::Kept:
+            outcome.Seconds[k] = pending.Seconds[k];
             kept = true;
-        } else {
+            break;
+        case clsDULoad::Reset_Verdict::Unknown:
+            outcome.Seconds[k] = pending.Seconds[k];
             outcome.State[k] = Kept_State::Unknown;
             unknown << idle_texts::Chart_Idle_Mode_Names(static_cast<int>(k));
+            break;
         }
     }
     Before_Acquisition_Write(Acquisition_Write::Reset_Outcome);

@@ -5,6 +5,7 @@
 #include "editions/edition.h"
 #include "link/command_catalogue.h"
 #include "link/line_owner.h"
+#include "link/step_keeper.h"
 #include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
@@ -209,7 +210,7 @@ std::optional<clsCommunicationProcess::Retired> clsCommunicationProcess::Retire_
     return retire(overdue_, true);
 }
 
-bool clsCommunicationProcess::Answers_Earlier_Frame(const QString& line) const {
+std::optional<QString> clsCommunicationProcess::Earlier_Frame_Answered(const QString& line) const {
     // The oldest unanswered frame still awaiting its late reply that the line fits. A frame that
     // names the vehicle the line names keeps its reply from an earlier frame that names none
     // (a list turn): that reply would have named its own vehicle.
@@ -217,9 +218,9 @@ bool clsCommunicationProcess::Answers_Earlier_Frame(const QString& line) const {
     for (const Late_Reply_Due& d : late_) {
         if (names_asked && d.expected.vehicle.isEmpty()) continue;
         const std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(d.expected, line);
-        if (read && !read->answers_any) return true;
+        if (read && !read->answers_any) return d.frame;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::vector<clsCommunicationProcess::Late_Answer> clsCommunicationProcess::Take_Late_Answers() {
@@ -389,7 +390,14 @@ clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const 
             Report_Dropped(held_->text, current_.frame, true, late);
             held_.reset();
         }
-        if (tells_whose && Answers_Earlier_Frame(text)) {
+        const std::optional<QString> earlier = tells_whose ? Earlier_Frame_Answered(text) : std::nullopt;
+        if (earlier && *earlier == current_.frame) {
+            // The late reply of the same question asked again (the radio relay's ask-again): it
+            // answers this frame either way. That frame is answered; this one's own reply, should
+            // it still come, changes nothing read.
+            (void)Retire_Late_Reply(text);
+            Note_Late_Reply_Due(current_, true);
+        } else if (earlier) {
             // The line could be this frame's answer or the late reply of an earlier frame still
             // awaited. It is held: another line before the time-out shows it was the earlier
             // frame's; none, and it was this frame's after all. Either way this frame's answer is
@@ -512,9 +520,11 @@ Step_Link::Answer clsCommunicationProcess::Exchange_Frame(const QString& frame) 
 
 Step_Link::Answer clsCommunicationProcess::Query_Frame(const QString& frame) {
     Transport_State.Timeout_Flag = vb::False;
-    const QString reply = Send_nd_Get(frame);
+    const QString reply = vb::Trim(Send_Command(frame));
     return {reply, !unanswered(reply)};
 }
+
+bool clsCommunicationProcess::Relayed() const { return relaying(); }
 
 Step_Link::Answer clsCommunicationProcess::Ask_Frame(const QString& frame) {
     struct Back_To_Back {
@@ -827,9 +837,8 @@ QString clsCommunicationProcess::Exchange(const QString& text, std::optional<com
 
 QString clsCommunicationProcess::Send_nd_Get(const QString& text) {
     if (Program_State.Closing != vb::False) return {};
-    QString reply = Send_Command(text);
-    if (reply.isEmpty() && relaying()) reply = Send_Command(text);
-    return vb::Trim(reply);
+    // Over the radio relay, an empty reply is asked once more (the step-keeper's rule).
+    return Step_Keeper::Ask_Again_Over_Relay(*this, text).reply;
 }
 
 bool clsCommunicationProcess::Send_Simple_String(const QString& text) {

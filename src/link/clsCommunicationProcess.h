@@ -100,7 +100,8 @@ public:
     // Error_Number set); a send error other than 8021 is also written to the trace file and the
     // interface list, once per run of the same error.
     bool Send_TX(const QString& text);
-    // Send_Command, one resend over an RF relay when empty; the reply trimmed.
+    // Send_Command, one resend over an RF relay when empty (the step-keeper's relay rule); the
+    // reply trimmed.
     QString Send_nd_Get(const QString& text);
     // Send_TX, lists "Tx: " + text + "/" + time-out, waits for the reply; the reply as received
     // or "" (Timeout_Flag set) when refused or no reply came in time.
@@ -231,6 +232,7 @@ private:
     // awaited its reply: a frame left unanswered so was answered, unreadably.
     bool Last_Frame_Heard() const override { return heard_exchange_ != 0 && heard_exchange_ == current_.id; }
     bool Link_Refused() const override;
+    bool Relayed() const override;
     void Pause(int ms) override;
     int64_t Now() const override;
     void Trace_Line(const QString& text) override;
@@ -327,9 +329,9 @@ private:
     // Past their time, frames whose reply names its vehicle stay in `overdue_` (the newest
     // Late_Answers_Kept): such a reply, whenever it comes, still says what it answers.
     std::optional<Retired> Retire_Late_Reply(const QString& line);
-    // Whether a line that fits the exchange on the link is rather the late reply of an earlier
-    // frame still awaiting one (replies come in the order of their frames).
-    bool Answers_Earlier_Frame(const QString& line) const;
+    // The earlier frame still awaiting its late reply that a line fitting the exchange on the link
+    // could answer rather (replies come in the order of their frames); nullopt when none.
+    std::optional<QString> Earlier_Frame_Answered(const QString& line) const;
     std::deque<Late_Answer> late_answers_;
     std::deque<Late_Reply_Due> overdue_;
     uint64_t lines_ended_ = 0;

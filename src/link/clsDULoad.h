@@ -130,11 +130,33 @@ public:
     // step-keeper's Write_Once: an outcome is what the module answered when the resets are
     // confirmed in step (only its acknowledgement takes), else Uncertain, the link then brought
     // back in step for the caller's read-back (Read_Idle_Counters_In_Step).
-    struct Counter_Resets {
+    struct [[nodiscard]] Counter_Resets {
         std::vector<Set_Outcome> outcomes;  // in the order given
         int64_t sent_at = 0;                // tick count (kclock) when the first reset went out
     };
     Counter_Resets Reset_Idle_Counters(const std::vector<int>& counters);
+    // What became of a counter's reset: the one rule every caller judges by.
+    enum class Reset_Verdict : uint8_t {
+        Reset,    // confirmed in step, or read back holding no more than it can have counted
+                  // since the reset went out (or less than it held before)
+        Kept,     // refused in step, or read back holding more than it can have counted since
+        Unknown,  // not confirmed, and read back not at all, or holding what it would hold
+                  // either way (it held no more than that before)
+    };
+    struct [[nodiscard]] Judged_Resets {
+        std::vector<Set_Outcome> outcomes;          // as the module answered, in the order given
+        std::vector<Reset_Verdict> verdicts;        // what became of each counter
+        std::vector<std::optional<double>> values;  // read back in step (the resets not confirmed)
+    };
+    // Resets `counters` (each once: Reset_Idle_Counters) and judges each reset: those not
+    // confirmed in step are read back in step (Read_Idle_Counters_In_Step), and a counter that
+    // holds more than it can have counted since the first reset went out was not reset. `held`
+    // (by the order of `counters`, when known): the seconds each held before; a counter that held
+    // none is not read back (nothing of it can be lost). Nothing is read back while the program
+    // closes or the link is down.
+    Judged_Resets Reset_And_Judge_Idle_Counters(const std::vector<int>& counters, const std::vector<double>& held = {});
+    // Counter resets whose outcome is not known (message 150, "%1" the counters).
+    static constexpr int Reset_Not_Confirmed_Message = 150;
     // Counter k (0 to 5: "DISP?" & k + 3, counter 6 "DISP?15") read once: the value when the
     // reply is a counter value (decimal digits only, below 4 000 000 000), else nullopt (no
     // reply, or a line that is no counter value). The arrays are left alone.

@@ -109,6 +109,46 @@ clsDULoad::Counter_Resets clsDULoad::Reset_Idle_Counters(const std::vector<int>&
     return r;
 }
 
+clsDULoad::Judged_Resets clsDULoad::Reset_And_Judge_Idle_Counters(const std::vector<int>& counters, const std::vector<double>& held) {
+    const Counter_Resets resets = Reset_Idle_Counters(counters);
+    Judged_Resets r;
+    r.outcomes = resets.outcomes;
+    r.verdicts.assign(counters.size(), Reset_Verdict::Unknown);
+    r.values.assign(counters.size(), std::nullopt);
+    auto held_of = [&](size_t i) -> std::optional<double> { return i < held.size() ? std::optional<double>(held[i]) : std::nullopt; };
+    std::vector<size_t> ask;
+    for (size_t i = 0; i < counters.size(); ++i) {
+        switch (resets.outcomes[i]) {
+        case Set_Outcome::Taken: r.verdicts[i] = Reset_Verdict::Reset; break;
+        case Set_Outcome::Refused: r.verdicts[i] = Reset_Verdict::Kept; break;
+        case Set_Outcome::Uncertain:
+        case Set_Outcome::Unanswered:
+            // A counter that held nothing loses nothing, reset or not.
+            if (held_of(i) && *held_of(i) <= 0) r.verdicts[i] = Reset_Verdict::Reset;
+            else ask.push_back(i);
+            break;
+        }
+    }
+    if (ask.empty() || Program_State.Closing != vb::False || Program_State.Connected == vb::False) return r;
+    std::vector<int> which;
+    for (const size_t i : ask) which.push_back(counters[i]);
+    const std::vector<std::optional<double>> back = Read_Idle_Counters_In_Step(which);
+    // A counter counts at most a second a second: since the first reset went out (whole seconds,
+    // one more for the module's own rounding) it can have counted this much.
+    const double since_reset_s = std::ceil(static_cast<double>(kclock::tick_count() - resets.sent_at) / 1000.0) + 1;
+    for (size_t n = 0; n < ask.size(); ++n) {
+        const size_t i = ask[n];
+        r.values[i] = back[n];
+        if (!back[n]) continue;  // Unknown
+        const std::optional<double> before = held_of(i);
+        if (before && *back[n] < *before) r.verdicts[i] = Reset_Verdict::Reset;
+        else if (*back[n] > since_reset_s) r.verdicts[i] = Reset_Verdict::Kept;
+        else if (before && *before <= since_reset_s) r.verdicts[i] = Reset_Verdict::Unknown;
+        else r.verdicts[i] = Reset_Verdict::Reset;
+    }
+    return r;
+}
+
 std::optional<double> clsDULoad::Read_Idle_Counter(int k) {
     vb::check_index(k, 0, cc::Counter_Count);
     Transport_State.Timeout_Flag = vb::False;

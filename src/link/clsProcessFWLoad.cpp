@@ -6,6 +6,8 @@
 #include "link/frmFWLoad.h"
 #include "link/intel_hex.h"
 #include "link/line_owner.h"
+#include "link/step_keeper.h"
+#include "link/transfer_result.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/runtime/vb.h"
@@ -13,6 +15,7 @@
 #include "shell/clsTools.h"
 #include "shell/modErrInfo.h"
 #include "shell/modKestrelOn_commands.h"
+#include "texts/clsLanguageProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +32,8 @@ constexpr int Message_Success = 52;
 constexpr int Message_Failure = 53;
 constexpr int Message_Not_Update_File = 58;
 constexpr int Message_Refused = 122;
+// The module answered the preparation out of step (message 149, with what could not be done).
+constexpr int Message_Out_Of_Step = Transfer_Result::Out_Of_Step_Message;
 
 }  // namespace
 
@@ -141,18 +146,35 @@ int clsProcessFWLoad::Read_Firmware_File(const QString& path) {
     return code;
 }
 
-void clsProcessFWLoad::Write_Loader_Marker() {
+bool clsProcessFWLoad::Write_Loader_Marker(Step_Keeper& keeper) {
+    // The four marker commands through the step-keeper's writes: their outcomes are kept step
+    // with (sent again after a sign). Refused or unanswered, the load goes on as the module's
+    // loader decides; only a module whose replies stayed out of step stops it.
+    keeper.Start();
     for (int i = 0; i < 4; ++i)
-        CommunicationProcess().Send_Command("CHPR" + QString::number(i * 256 + Loader_Marker[size_t(i)]));
+        (void)keeper.Write("CHPR" + QString::number(i * 256 + Loader_Marker[size_t(i)]), QStringLiteral("HS"), std::nullopt, false);
+    keeper.Finish();
+    return keeper.state() != Step_Keeper::State::Lost;
 }
 
 int clsProcessFWLoad::Prepare_Module_For_Load() {
     SetupComm_FW().Communicating_Device();
     SetupComm_FW().Setup_Communication(false);
     if (Program_State.Connected != vb::False) {
-        const QString reply = CommunicationProcess().Send_Command("WFUP?");
-        if (reply != QLatin1String("ERRO") && vb::Val(reply) == 1) return Message_Refused;
-        Write_Loader_Marker();
+        // Whether the module takes this firmware, read in step (the step-keeper's read): a reply
+        // out of step may be another frame's, and a "0" taken so would load a firmware the
+        // module refuses. Unanswered or refused ("ERRO"), the module does not refuse it.
+        Step_Keeper keeper(CommunicationProcess());
+        QString reply;
+        const Step_Keeper::Read_End read = keeper.Read(
+            [&] {
+                reply = keeper.Query(QStringLiteral("WFUP?")).reply;
+                return Step_Keeper::Run::Read;
+            },
+            2);
+        if (read == Step_Keeper::Read_End::Out_Of_Step) return Message_Out_Of_Step;
+        if (read == Step_Keeper::Read_End::In_Step && reply != QLatin1String("ERRO") && vb::Val(reply) == 1) return Message_Refused;
+        if (!Write_Loader_Marker(keeper)) return Message_Out_Of_Step;
         return 0;
     }
     // The module failed the board check: its loader takes the lines without the check.
@@ -274,7 +296,13 @@ void clsProcessFWLoad::Load_FWFile_To_Module() {
         if (!closing()) modErrInfo::Show_Message(result);
     } else {
         End_Load();
-        if (Message_Status.Code > 0) modErrInfo::Show_Message(Message_Status.Code);
+        if (Message_Status.Code == Message_Out_Of_Step) {
+            // The module answered out of step: said so, with what could not be done.
+            Message_Info m = Transfer_Result::Out_Of_Step_Message_Info(Transfer_Result::Not_Done::Firmware, LanguageProcess().LanguageID);
+            modErrInfo::Show_Message(255, m);
+        } else if (Message_Status.Code > 0) {
+            modErrInfo::Show_Message(Message_Status.Code);
+        }
     }
     Last_Transfer_Message = result;
     w.mnuFileOpen->setEnabled(true);

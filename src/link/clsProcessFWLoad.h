@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 
+class Step_Keeper;
 class frmFWLoad;
 
 class clsProcessFWLoad {
@@ -70,7 +71,8 @@ private:
     QString Ask_Firmware_File();
     void Take_Over_Link();
     int Prepare_Module_For_Load();
-    void Write_Loader_Marker();
+    // False when the module's replies stayed out of step (nothing more is sent).
+    bool Write_Loader_Marker(Step_Keeper& keeper);
     void Clear_File_Fields();
     void End_Load();
     void Show_Time_Left(int lines_done);

@@ -232,9 +232,13 @@ int Show_Status_Channel(int channel, const QString& reply) {
         log_data_error(channel, reply);
         return 0;
     }
-    // Counter 6 never set: it is reset once, through the step-keeper (its outcome is what the
-    // next cycle reads on its channel: still unset, it is reset again).
-    if (d.reset_counter6) (void)DULoad().Reset_Idle_Counters({5});
+    // Counter 6 never set: it is reset once, and its outcome judged by the link's one rule (read
+    // back in step when not confirmed). Still unset, the next cycle resets it again.
+    if (d.reset_counter6) {
+        const clsDULoad::Judged_Resets reset = DULoad().Reset_And_Judge_Idle_Counters({5});
+        if (reset.verdicts.front() != clsDULoad::Reset_Verdict::Reset)
+            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Compteur 6 non remis à zéro: repris au prochain cycle"));
+    }
     keep_shown(d);
     Module_Status_Display().Show_Module_Status(view_of(d));
     return d.result;

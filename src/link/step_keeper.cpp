@@ -38,6 +38,9 @@ Step_Keeper::Transition Step_Keeper::Next(State s, Event e) {
     case Event::Round_Clean: return {s == State::Sending_Again ? State::In_Step : s, No_Effect};
     case Event::Back_Out_Of_Step:
     case Event::Rounds_Spent: return {State::Lost, Stop_Here};
+    // Noise where the board test's reply was awaited: nothing is confirmed, and nothing stops by
+    // itself (the policy that asked says what follows).
+    case Event::Back_Heard: return {State::Uncertain, No_Effect};
     case Event::Back_Silent:
     case Event::Unanswered: return {State::Cut_Off, Stop_Here};
     // Stopped where the exchange stood: no set record is named by these.
@@ -110,7 +113,7 @@ Step_Keeper::Restore Step_Keeper::Told(Step_Link::Board_Test found) {
     switch (found) {
     case Step_Link::Board_Test::In_Step: On(Event::Back_In_Step); return Restore::In_Step;
     case Step_Link::Board_Test::Answered_Out_Of_Step: On(Event::Back_Out_Of_Step); return Restore::Answered_Out_Of_Step;
-    case Step_Link::Board_Test::Heard:
+    case Step_Link::Board_Test::Heard: On(Event::Back_Heard); return Restore::Heard;
     case Step_Link::Board_Test::Silent: On(Event::Back_Silent); return Restore::Silent;
     case Step_Link::Board_Test::Refused: On(Event::Refused); return Restore::Refused;
     }
@@ -119,14 +122,21 @@ Step_Keeper::Restore Step_Keeper::Told(Step_Link::Board_Test found) {
 
 Step_Keeper::Restore Step_Keeper::Bring_Back() { return Told(link_->Bring_In_Step()); }
 
+Step_Keeper::Restore Step_Keeper::Bring_Back_Or_Stop() {
+    const Restore r = Bring_Back();
+    if (r != Restore::Heard) return r;
+    On(Event::Back_Silent);
+    return Restore::Silent;
+}
+
 void Step_Keeper::Leave_In_Step() {
-    if (!Stopped()) (void)Bring_Back();
+    if (!Stopped()) (void)Bring_Back_Or_Stop();
 }
 
 Step_Keeper::Restore Step_Keeper::Check_Board() {
     const line_owner::Command_Hold hold;
     On(Event::Begin);
-    return Told(link_->Bring_In_Step());
+    return Bring_Back_Or_Stop();
 }
 
 // ---- Reads --------------------------------------------------------------------------------------
@@ -145,7 +155,7 @@ Step_Keeper::Read_End Step_Keeper::Read(const std::function<Run()>& read, int ru
         if (r == Run::Read && Confirm()) return Read_End::In_Step;
         if (Refused_Now()) return Read_End::Gave_Up;
         link_->Trace_Line(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
-        const Restore back = Bring_Back();
+        const Restore back = Bring_Back_Or_Stop();
         if (back != Restore::In_Step) return back == Restore::Answered_Out_Of_Step ? Read_End::Out_Of_Step : Read_End::Gave_Up;
     }
     link_->Trace_Line(QString::fromUtf8("Lecture abandonnée: les réponses du module restaient décalées"));
@@ -162,15 +172,21 @@ void Step_Keeper::Stop_Unanswered() {
     On(link_->Last_Frame_Heard() && !link_->Link_Refused() ? Event::Unreadable : Event::Unanswered);
 }
 
+Step_Link::Answer Step_Keeper::Ask_Again_Over_Relay(Step_Link& link, const QString& query) {
+    Step_Link::Answer a = link.Query_Frame(query);
+    if (a.reply.isEmpty() && link.Relayed() && !link.Link_Refused()) a = link.Query_Frame(query);
+    return a;
+}
+
 Step_Link::Answer Step_Keeper::Query(const QString& query) {
-    Step_Link::Answer a = link_->Query_Frame(query);
+    Step_Link::Answer a = Ask_Again_Over_Relay(*link_, query);
     if (a.answered || Stopped() || link_->Link_Refused()) return a;
     // With no sign since the mark, the line stayed quiet for a whole time-out after this frame:
     // every reply before it was its own frame's, and the mark moves past it.
     On(Sign_Since_Mark() ? Event::Sign : Event::Quiet_Unanswered);
-    if (Bring_Back() != Restore::In_Step) return a;
+    if (Bring_Back_Or_Stop() != Restore::In_Step) return a;
     link_->Trace_Line(QString::fromUtf8("Question reposée après un délai dépassé: ") + query);
-    return link_->Query_Frame(query);
+    return Ask_Again_Over_Relay(*link_, query);
 }
 
 QString Step_Keeper::Ask(const QString& query) { return link_->Ask_Frame(query).reply; }
@@ -193,10 +209,10 @@ Step_Keeper::Run_End Step_Keeper::End_Run(bool counted) {
     if (!counted) return Run_End::Set_Aside;
     const Restore back = Bring_Back();
     unconfirmed_ms_ += link_->Now() - run_began_;
-    // Brought back in step, or heard but not answered (a burst of noise on the line): the
-    // module is in step as far as anything tells, until the runs set aside fill the span.
-    const bool heard = back == Restore::Silent && !board_tests_silent_;
-    if (back == Restore::In_Step || heard) {
+    // Brought back in step, or heard but not answered (a burst of noise on the line: the keeper
+    // is left uncertain, not stopped): the module is in step as far as anything tells, until the
+    // runs set aside fill the span.
+    if (back == Restore::In_Step || back == Restore::Heard) {
         if (unconfirmed_ms_ >= Out_Of_Step_Span_Ms) {
             On(Event::Runs_Spent);
             return Run_End::Out_Of_Step;
@@ -207,6 +223,7 @@ Step_Keeper::Run_End Step_Keeper::End_Run(bool counted) {
     case Restore::Answered_Out_Of_Step: return Run_End::Out_Of_Step;
     case Restore::Silent: return Run_End::Silent;
     case Restore::In_Step:
+    case Restore::Heard:
     case Restore::Refused: break;
     }
     return Run_End::Refused;
@@ -220,7 +237,7 @@ bool Step_Keeper::Exchange_Once_More(const QString& frame) {
     if (a.answered) return true;
     if (link_->Link_Refused()) return false;
     On(Sign_Since_Mark() ? Event::Sign : Event::Quiet_Unanswered);
-    if (Bring_Back() != Restore::In_Step) return false;
+    if (Bring_Back_Or_Stop() != Restore::In_Step) return false;
     return link_->Exchange_Frame(frame).answered;
 }
 
@@ -291,7 +308,7 @@ bool Step_Keeper::Send_Again() {
             return false;
         }
         On(Event::Resend);
-        if (Bring_Back() != Restore::In_Step) return false;
+        if (Bring_Back_Or_Stop() != Restore::In_Step) return false;
         if (certain_ >= sets_.size()) {
             On(Event::Round_Clean);
             return true;
@@ -346,6 +363,6 @@ std::vector<Step_Keeper::Outcome> Step_Keeper::Write_Once(const QStringList& com
     for (Outcome& o : outcomes)
         if (o != Outcome::Unanswered) o = Outcome::Uncertain;
     // The caller's read-back starts in step.
-    if (!Stopped() && !Refused_Now()) (void)Bring_Back();
+    if (!Stopped() && !Refused_Now()) (void)Bring_Back_Or_Stop();
     return outcomes;
 }

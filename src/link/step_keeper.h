@@ -17,7 +17,8 @@
 //   back in step; still not, it is told (the caller's message) and nothing of it is kept.
 // - Queries and the wake-up or board test inside a transfer (Query, Exchange_Once_More): a frame
 //   left unanswered costs its own frame: the link is brought back in step and that frame goes out
-//   once more; unanswered again, or the board test unanswered, the exchange is cut off.
+//   once more; unanswered again, or the board test unanswered, the exchange is cut off. Over the
+//   radio relay an empty reply is first asked once more at once (Ask_Again_Over_Relay).
 // - Writes (Write, Wake_Up, Checkpoint, Finish): each set command's outcome is what the module
 //   answered (only its acknowledgement takes, "ERRO" refuses, another line leaves it uncertain);
 //   outcomes are certain once confirmed in step. After a sign, the set commands whose outcomes
@@ -68,6 +69,7 @@ public:
         Resend,            // a round of the uncertain set commands begins
         Round_Clean,       // the round went out with no sign (or there was nothing to send again)
         Back_Out_Of_Step,  // the board test got only other frames' replies
+        Back_Heard,        // the board test heard lines, none of them its reply (a burst of noise)
         Back_Silent,       // the board test went unanswered
         Refused,           // the link refused the frames (closing, the send failed)
         Rounds_Spent,      // Max_Rounds rounds and the outcomes still uncertain
@@ -106,6 +108,8 @@ public:
     enum class Restore : uint8_t {
         In_Step,               // the board test got its own reply
         Answered_Out_Of_Step,  // the board test got only other frames' replies: the module answers
+        Heard,                 // the board test heard lines, none of them its reply (noise): the
+                               // live readings go on; every other policy stops as for Silent
         Silent,                // the board test went unanswered
         Refused,               // the link refused the frames (closing, held, failed)
     };
@@ -138,7 +142,9 @@ public:
     // Uncertain. False too when the link refused the wait (closing).
     bool Confirm();
     // Brings the link back in step (quiet line, board test, three tries). In step, the mark
-    // moves there; otherwise the keeper stops (Lost when the module answered out of step).
+    // moves there; otherwise the keeper stops (Lost when the module answered out of step), but
+    // for a board test that heard only noise (Heard), which stops nothing by itself: the policy
+    // that asked says what follows (the readings go on; a transfer stops as for Silent).
     Restore Bring_Back();
     // A transfer whose reads were set aside leaves the link back in step for what comes next.
     void Leave_In_Step();
@@ -160,6 +166,10 @@ public:
     // A query of a transfer: unanswered, the link is brought back in step and it is asked once
     // more. The reply trimmed; `answered` false when it stayed unanswered (or was refused).
     Step_Link::Answer Query(const QString& query);
+    // A query over the radio relay: an empty reply (the radio lost the vehicle's answer) is asked
+    // once more at once. Every query follows this rule, the keeper's own and the single reads
+    // outside a keeper (the link's Send_nd_Get, the RF idle read); the reply trimmed.
+    static Step_Link::Answer Ask_Again_Over_Relay(Step_Link& link, const QString& query);
     // Whether a sign came since the mark (the state turns Uncertain then): what was read since
     // may be in other frames' places.
     bool Signs_Seen();
@@ -229,6 +239,9 @@ private:
     void On(Event event, std::optional<size_t> at = std::nullopt);
     // Tells the keeper what a Restore found (Back_In_Step, Back_Out_Of_Step...).
     Restore Told(Step_Link::Board_Test found);
+    // Bring_Back for the policies of transfers, reads and the board check: a board test that
+    // heard only noise went unanswered all the same, and stops them (Back_Silent).
+    Restore Bring_Back_Or_Stop();
     bool Sign_Since_Mark() const;
     // Whether the link refuses frames now: a refusal stops the keeper (Cut_Off).
     bool Refused_Now();

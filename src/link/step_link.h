@@ -38,7 +38,7 @@ public:
     };
     // A set command, the wake-up or the board test: its reply awaited once.
     virtual Answer Exchange_Frame(const QString& frame) = 0;
-    // A query: over a radio relay an empty reply is asked once more; the reply trimmed.
+    // A query, its reply trimmed.
     virtual Answer Query_Frame(const QString& frame) = 0;
     // A query sent back to back with the frames before it: no wait for an earlier frame's late
     // reply that could be taken for its own (the run's confirmation sees such a sign).
@@ -48,6 +48,8 @@ public:
     virtual bool Last_Frame_Heard() const = 0;
     // Whether the link refuses frames now: the program closes, or the last send failed.
     virtual bool Link_Refused() const = 0;
+    // Whether frames go to a vehicle over the radio relay.
+    virtual bool Relayed() const = 0;
 
     // A pause the module prescribes (after the wake-up).
     virtual void Pause(int ms) = 0;

@@ -104,6 +104,9 @@ QString not_done_in_words(Transfer_Result::Not_Done what, bool french) {
     case Transfer_Result::Not_Done::Limit:
         return french ? QString::fromUtf8("la limite VLIR envoyée (11000) n'est pas confirmée")
                       : QStringLiteral("the VLIR limit sent (11000) is not confirmed");
+    case Transfer_Result::Not_Done::Firmware:
+        return french ? QString::fromUtf8("la préparation au micrologiciel n'a pas pu être faite; rien n'est envoyé")
+                      : QStringLiteral("the preparation for the firmware could not be made; nothing is sent");
     }
     return {};
 }

@@ -111,6 +111,8 @@ struct [[nodiscard]] Transfer_Result {
         Install_Date,   // the installation date was not read
         Radio_Address,  // the radio's address (the RF block) was not read
         Limit,          // the limit the connection writes ("VLIR11000") is not confirmed
+        Firmware,       // whether the module takes the firmware ("WFUP?"), or the loader's marker
+                        // ("CHPR"), could not be read or written in step: nothing is sent
     };
     static constexpr int Out_Of_Step_Message = 149;
     static Message_Info Out_Of_Step_Message_Info(Not_Done what, int language);

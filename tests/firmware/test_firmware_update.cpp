@@ -6,6 +6,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsProcessFWLoad.h"
 #include "link/clsSetupComm.h"
+#include "link/transfer_result.h"
 #include "link/frmFWLoad.h"
 #include "link/link_captions.h"
 #include "shell/modErrInfo.h"
@@ -371,4 +372,29 @@ TEST_F(FirmwareTest, WindowShowsEachValueUnderItsTitleAndItsTextsWhole) {
         EXPECT_EQ(w.window()->windowHandle()->transientParent(), frmConfig_().window()->windowHandle());
         w.Unload();
     }
+}
+
+// The module's answer to "WFUP?" out of step (each reply followed by a line more: the next frame's
+// answer could be taken for it, a "0" for a "1"): whether it takes the firmware is not known, so
+// nothing is sent and the user is told why (message 149); the marker and the lines never go out.
+// In step, the marker's four commands are sent through the same rule as every write.
+TEST_F(FirmwareTest, ACompatibilityReadOutOfStepSendsNothing) {
+    frmFWLoad& w = open_with_file();
+    run_.sim().set_extra_line("WFUP?", "1", 5);
+    w.cmdFWLoad_Click();
+    ASSERT_EQ(answers_.msgboxes.size(), 1u) << answers_.prompts().join(" / ").toStdString();
+    const Message_Info m = Transfer_Result::Out_Of_Step_Message_Info(Transfer_Result::Not_Done::Firmware, LanguageProcess().LanguageID);
+    EXPECT_EQ(answers_.msgboxes[0].prompt, m.Prompt);
+    EXPECT_EQ(hex_frames(), 0);
+    EXPECT_FALSE(frames().join(' ').contains("CHPR")) << frames().join(' ').toStdString();
+    EXPECT_FALSE(Module_Serial_Control().PortOpen());
+
+    // Back in step, the transfer runs whole.
+    run_.sim().clear_extra_line("WFUP?");
+    run_.sim().clear_frames();
+    answers_.msgboxes.clear();
+    w.cmdFWLoad_Click();
+    EXPECT_EQ(ProcessFWLoad().Last_Transfer_Message, 52);
+    EXPECT_EQ(frames().filter("CHPR").size(), 4);
+    EXPECT_EQ(received_image(), binary_);
 }

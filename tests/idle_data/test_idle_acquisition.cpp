@@ -20,6 +20,7 @@
 #include "texts/clsLanguageProcess.h"
 
 #include <QChart>
+#include <atomic>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -406,6 +407,32 @@ TEST_F(AcquisitionTest, ConversionStandsOnlyWhenTheModuleHoldsTheTotals) {
         EXPECT_EQ(modDataProcess::Idle_File_Type(module_file(), Idle_File_Error), modDataProcess::Record_File);
         EXPECT_EQ(counters(), (std::array<uint32_t, 5>{10 * 3600, 3 * 3600, 0, 0, 6 * 3600}));
     }
+}
+
+// The conversion resets the counters before it loads the file's totals into them: a reset the
+// module refuses then is told (message 150, the counters named) and nothing is loaded, the file
+// staying a table file, so that no total goes onto a counter that still counts.
+TEST_F(AcquisitionTest, ConversionLoadsNothingOntoCountersNotReset) {
+    put(module_file(), table_file_with({"000:01:00:00", "000:02:00:00", "000:03:00:00"}));
+    set_counters({4 * 3600, 0, 0, 0, 0});
+    // The acquisition's own resets are taken; the conversion's are refused.
+    std::atomic<int> resets_seen{0};
+    sim().add_raw_handler([&resets_seen](const QByteArray& frame) -> std::optional<QByteArray> {
+        if (!frame.startsWith("EIDL")) return std::nullopt;
+        if (++resets_seen <= 5) return std::nullopt;
+        return modsim::line("ERRO");
+    });
+    sim().clear_frames();
+    bool reopen = false;
+    DataProcess().Open_Idle_Data_Page(reopen);  // 116 answered OK
+    EXPECT_FALSE(reopen);
+    EXPECT_EQ(resets_seen.load(), 10);
+    EXPECT_EQ(modDataProcess::Idle_File_Type(module_file(), Idle_File_Error), modDataProcess::Table_File);
+    EXPECT_TRUE(frames().filter("RIDL").isEmpty()) << "totals loaded: " << frames().join(' ').toStdString();
+    ASSERT_FALSE(answers_.msgboxes.empty());
+    QStringList all;
+    for (int k = 0; k < 5; ++k) all << idle_texts::Chart_Idle_Mode_Names(k);
+    EXPECT_EQ(answers_.msgboxes.back().prompt, prompt_of(150).arg(all.join(", ")));
 }
 
 TEST_F(AcquisitionTest, ConversionWithoutValidInstallationLeavesTheFirstLineOut) {

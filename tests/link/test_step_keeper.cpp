@@ -37,6 +37,7 @@ public:
     QStringList frames;
     uint64_t signs = 0;
     bool refused = false;
+    bool relayed = false;  // frames go to a vehicle over the radio relay
     int64_t now = 0;
 
     void script(const QString& frame, std::initializer_list<Turn> t) {
@@ -64,6 +65,7 @@ public:
     Answer Ask_Frame(const QString& frame) override { return Play(frame); }
     bool Last_Frame_Heard() const override { return heard_; }
     bool Link_Refused() const override { return refused; }
+    bool Relayed() const override { return relayed; }
     void Pause(int ms) override { now += ms; }
     int64_t Now() const override { return now; }
     void Trace_Line(const QString&) override {}
@@ -133,11 +135,64 @@ TEST(StepKeeperTransitions, EventSequencesLeadToTheirState) {
         for (const Event e : c.events) s = Step_Keeper::Next(s, e).next;
         EXPECT_EQ(int(s), int(c.end)) << c.name;
     }
-    // The effects that move the mark and make outcomes certain come only with a point in step.
-    EXPECT_EQ(Step_Keeper::Next(State::In_Step, Event::Confirmed).effects, Step_Keeper::Move_Mark | Step_Keeper::Certain);
-    EXPECT_EQ(Step_Keeper::Next(State::Uncertain, Event::Confirmed).effects, Step_Keeper::No_Effect);
-    EXPECT_EQ(Step_Keeper::Next(State::Uncertain, Event::Quiet_Unanswered).effects, Step_Keeper::No_Effect);
-    EXPECT_EQ(Step_Keeper::Next(State::Sending_Again, Event::Back_Silent).effects, Step_Keeper::Stop_Here);
+    {
+        // A board test that heard only noise leaves the keeper uncertain, not stopped: the live
+        // readings go on after it, and nothing of the table says otherwise.
+        State s = State::In_Step;
+        for (const Event e : {Event::Sign, Event::Back_Heard}) s = Step_Keeper::Next(s, e).next;
+        EXPECT_EQ(int(s), int(State::Uncertain));
+        EXPECT_FALSE(s == State::Cut_Off || s == State::Lost);
+    }
+}
+
+// The whole transition table: from each state, what each event leads to and its effects on the
+// keeper's records (the mark moved, records cleared, outcomes certain, a round counted, where it
+// stopped).
+TEST(StepKeeperTransitions, EveryStateAndEvent) {
+    using T = Step_Keeper;
+    constexpr uint8_t None = T::No_Effect, Mark = T::Move_Mark, Clear = T::Clear, Certain = T::Certain,
+                      Round = T::Count_Round, Stop = T::Stop_Here;
+    const State active[] = {State::In_Step, State::Uncertain, State::Sending_Again};
+    // Per event, what it leads to from In_Step, Uncertain and Sending_Again.
+    const struct Row {
+        Event event;
+        T::Transition from[3];
+    } rows[] = {
+        {Event::Begin, {{State::In_Step, Mark | Clear}, {State::In_Step, Mark | Clear}, {State::In_Step, Mark | Clear}}},
+        {Event::Sign, {{State::Uncertain, None}, {State::Uncertain, None}, {State::Uncertain, None}}},
+        {Event::Confirmed, {{State::In_Step, Mark | Certain}, {State::Uncertain, None}, {State::In_Step, Mark | Certain}}},
+        {Event::Quiet_Unanswered, {{State::In_Step, Mark | Certain}, {State::Uncertain, None}, {State::Sending_Again, Mark | Certain}}},
+        {Event::Back_In_Step, {{State::In_Step, Mark}, {State::Uncertain, Mark}, {State::Sending_Again, Mark}}},
+        {Event::Resend, {{State::Sending_Again, Round}, {State::Sending_Again, Round}, {State::Sending_Again, Round}}},
+        {Event::Round_Clean, {{State::In_Step, None}, {State::Uncertain, None}, {State::In_Step, None}}},
+        {Event::Back_Out_Of_Step, {{State::Lost, Stop}, {State::Lost, Stop}, {State::Lost, Stop}}},
+        {Event::Back_Heard, {{State::Uncertain, None}, {State::Uncertain, None}, {State::Uncertain, None}}},
+        {Event::Back_Silent, {{State::Cut_Off, Stop}, {State::Cut_Off, Stop}, {State::Cut_Off, Stop}}},
+        {Event::Refused, {{State::Cut_Off, None}, {State::Cut_Off, None}, {State::Cut_Off, None}}},
+        {Event::Rounds_Spent, {{State::Lost, Stop}, {State::Lost, Stop}, {State::Lost, Stop}}},
+        {Event::Unanswered, {{State::Cut_Off, Stop}, {State::Cut_Off, Stop}, {State::Cut_Off, Stop}}},
+        {Event::Unreadable, {{State::Lost, None}, {State::Lost, None}, {State::Lost, None}}},
+        {Event::Runs_Spent, {{State::Lost, None}, {State::Lost, None}, {State::Lost, None}}},
+    };
+    static_assert(std::size(rows) == size_t(Event::Runs_Spent) + 1, "a row for every event");
+    for (const Row& r : rows) {
+        for (size_t i = 0; i < std::size(active); ++i) {
+            const T::Transition t = T::Next(active[i], r.event);
+            EXPECT_EQ(int(t.next), int(r.from[i].next)) << "event " << int(r.event) << " from state " << int(active[i]);
+            EXPECT_EQ(int(t.effects), int(r.from[i].effects)) << "event " << int(r.event) << " from state " << int(active[i]);
+        }
+        // Stopped, the keeper stays stopped, with no effect, until it starts afresh.
+        for (const State stopped : {State::Lost, State::Cut_Off}) {
+            const T::Transition t = T::Next(stopped, r.event);
+            if (r.event == Event::Begin) {
+                EXPECT_EQ(int(t.next), int(State::In_Step));
+                EXPECT_EQ(int(t.effects), int(Mark | Clear));
+            } else {
+                EXPECT_EQ(int(t.next), int(stopped)) << "event " << int(r.event);
+                EXPECT_EQ(int(t.effects), int(None)) << "event " << int(r.event);
+            }
+        }
+    }
 }
 
 // The write policy, case by case: the outcomes handed back, the state it ends in and the frames.
@@ -368,5 +423,63 @@ TEST(StepKeeperReadings, ABurstOfNoiseGoesOnAModuleOutOfStepIsTold) {
         EXPECT_EQ(int(run(keeper, link, 1)), int(R::Out_Of_Step));
         link.boards = {Board::Silent};
         EXPECT_EQ(int(run(keeper, link, 1)), int(R::Silent));
+    }
+}
+
+// A query: left unanswered, over the radio relay it is asked once more at once (the radio lost the
+// answer); on the line, or unanswered again, the link is brought back in step and it is asked
+// once more. The single reads outside a keeper follow the same relay rule.
+TEST(StepKeeperQueries, TheRelayAsksOnceMoreAtOnceTheLineAfterTheBoardTest) {
+    const struct Case {
+        const char* name;
+        bool relayed;
+        std::vector<Scripted_Link::Turn> turns;
+        QStringList frames;
+        QString reply;
+    } cases[] = {
+        {"on the line", false, {silent(), reply("5")}, {"X?", "TEST?", "X?"}, "5"},
+        {"over the relay", true, {silent(), reply("5")}, {"X?", "X?"}, "5"},
+        {"over the relay, lost twice", true, {silent(), silent(), reply("5")}, {"X?", "X?", "TEST?", "X?"}, "5"},
+        {"answered at once", true, {reply("5")}, {"X?"}, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scripted_Link link;
+        link.relayed = c.relayed;
+        for (const Scripted_Link::Turn& t : c.turns) link.turns["X?"].push_back(t);
+        Step_Keeper keeper(link);
+        const Step_Link::Answer a = keeper.Query(QStringLiteral("X?"));
+        EXPECT_EQ(a.reply, c.reply);
+        EXPECT_EQ(link.frames, c.frames);
+        Scripted_Link single;
+        single.relayed = c.relayed;
+        for (const Scripted_Link::Turn& t : c.turns) single.turns["X?"].push_back(t);
+        (void)Step_Keeper::Ask_Again_Over_Relay(single, QStringLiteral("X?"));
+        EXPECT_EQ(single.frames.size(), c.relayed && c.turns.front().answered == false ? 2 : 1);
+    }
+}
+
+// A board test that hears only noise: the live readings set their run aside and go on, the keeper
+// left uncertain and not stopped; a transfer's query stops there as after a silent board test.
+TEST(StepKeeperNoise, TheReadingsGoOnATransferStops) {
+    {
+        Scripted_Link link;
+        link.quiet_signs = {1};
+        link.boards = {Board::Heard};
+        Step_Keeper keeper(link);
+        keeper.Begin_Run();
+        EXPECT_EQ(int(keeper.End_Run()), int(Step_Keeper::Run_End::Set_Aside));
+        EXPECT_FALSE(keeper.Stopped());
+        EXPECT_EQ(int(keeper.state()), int(State::Uncertain));
+    }
+    {
+        Scripted_Link link;
+        link.script("X?", {silent()});
+        link.boards = {Board::Heard};
+        Step_Keeper keeper(link);
+        const Step_Link::Answer a = keeper.Query(QStringLiteral("X?"));
+        EXPECT_FALSE(a.answered);
+        EXPECT_EQ(int(keeper.state()), int(State::Cut_Off));
+        EXPECT_EQ(link.frames, (QStringList{"X?", "TEST?"}));
     }
 }

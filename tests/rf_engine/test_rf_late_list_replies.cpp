@@ -96,24 +96,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, LateListReplies, ::testing::ValuesIn(Late_Cases)
                          [](const ::testing::TestParamInfo<Late_Case>& i) { return std::string(i.param.name); });
 
 // Replies later than their time-out mixed with replies in time, as a busy radio network gives
-// them: status requests ("RFSR") answered at twice their time-out, and list turns answered late
-// or in time by turns ("RFLS0" late, "RFLS1" in time). A late reply names its vehicle: it is
-// taken for what it says, never as the answer of the frame on the line, whose own answer is still
-// owed; so one exchange is on the line at a time (no frame goes out while an answer is owed), no
-// frame asks for a vehicle the fleet does not have, and every vehicle is read within two cycles.
+// them: list turns answered late and in time by turns ("RFLS0" past its time-out, "RFLS1" within
+// it but slowly), and status requests ("RFSR") at twice their time-out. A late reply names its
+// vehicle: it is taken for what it says, never as the answer of the frame on the line, whose own
+// answer is still owed; so one exchange is on the line at a time (no frame goes out while an
+// answer is owed), no frame asks for a vehicle the fleet does not have, and every vehicle is read
+// within two cycles.
 namespace {
 
 struct Mixed_Case {
     const char* name;
-    double rfsr_timeouts;   // status requests, in their time-outs (0: in time)
-    double rfls0_timeouts;  // "RFLS0" list turns (0: in time)
+    double rfsr_timeouts;   // status requests, in their time-outs (0: at once)
+    double rfls0_timeouts;  // "RFLS0" list turns
     double rfls1_timeouts;  // "RFLS1" list turns
 };
 
 const Mixed_Case Mixed_Cases[] = {
-    {"LateStatusRequests", 2.0, 0, 0},
-    {"LateListTurnsByTurns", 0, 1.3, 0},
-    {"BothLate", 2.0, 1.3, 0},
+    {"LateListTurnsAmongSlowOnes", 0, 1.3, 0.6},
+    {"LateStatusRequestsToo", 2.0, 1.3, 0.6},
 };
 
 class MixedLateReplies : public RFEngineTest, public ::testing::WithParamInterface<Mixed_Case> {};

@@ -125,12 +125,15 @@ TEST(RadioLinkClosed, TheScanListsAgainAtOnce) {
          panel_live_while_linked = frmConfig_().fraAllReading->Enabled();
          scan_state_while_linked = frmRFShow_().staRFShow(1).Panels(1).Text();
      })
-        .act("frames marked, then the panel's Déconnecter", [&] {
-            p.mark_frames();
-            since.start();
-            sweep::click(*panel().cmdConnectRF);
-        })
-        .wait("the link closed", [] { return RF_Vehicle_Link.Connected == vb::False && linked_vehicle().isEmpty(); }, 5000)
+        // While the scan writes its idle files the panel's commands are turned down (message
+        // 111): the user clicks again.
+        .act_until("frames marked, then the panel's Déconnecter, until the link is closed",
+                   [&] {
+                       p.mark_frames();
+                       since.start();
+                       sweep::click(*panel().cmdConnectRF);
+                   },
+                   [] { return RF_Vehicle_Link.Connected == vb::False && linked_vehicle().isEmpty(); }, 3000, 30000)
         .wait("the scan's first list turn",
               [&] {
                   if (p.frames_since_mark().indexOf(QRegularExpression("RFLS[01]")) < 0) return false;
@@ -144,7 +147,8 @@ TEST(RadioLinkClosed, TheScanListsAgainAtOnce) {
     EXPECT_TRUE(panel_live_while_linked) << "the linked vehicle's readings shown greyed";
     EXPECT_TRUE(panel_greyed_after) << "the readings nobody reads any more still shown live";
     EXPECT_TRUE(scan_state_while_linked.contains("A7")) << "the RF display said: " << scan_state_while_linked.toStdString();
-    for (const sweep::Box_Seen& b : p.boxes().seen) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+    for (const sweep::Box_Seen& b : p.boxes().seen)
+        if (!b.numbers.contains(111)) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
 }
 
 // A vehicle of a clean fleet linked over the radio, one busy loop per core beside the program and

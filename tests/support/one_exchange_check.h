@@ -25,6 +25,8 @@ inline QStringList Frames_Sent_While_Owed(const std::vector<modsim::FrameRecord>
         // Read together (the simulator's thread kept from running meanwhile): when the program
         // wrote the second one cannot be told from here.
         if (g.read == f.read) continue;
+        // A simulator started afresh (a port unplugged and plugged in again) counts from 0 again.
+        if (g.ms < f.ms) continue;
         // The frame's own bytes took this long on the line before it counted as received: the
         // program's time-out began before f.ms by that much (and a millisecond of rounding).
         const double on_line_ms = (f.frame.size() + 1) * 10.0 / 57600.0 * 1000.0 + 1.0;

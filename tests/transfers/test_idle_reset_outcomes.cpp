@@ -372,3 +372,48 @@ TEST(IdleResetSimulator, StrayLinesAfterEveryReplyOrTheFirstOnly) {
     ask("HVER?", "2570\r7\r");
     EXPECT_EQ(rx.text, "2570\r7\r2570\r7\rDONE\r8\rDONE\r2570\r7\r");
 }
+
+// The one rule by which every reset of an idle counter is judged (the configuration window's
+// reset buttons, the idle page's acquisition, the live readings' counter 6, the table file's
+// conversion): confirmed in step, reset; refused in step, kept; otherwise the counter read back in
+// step tells: more than it can have counted since the reset went out, kept; less than it held
+// before, reset; no more than it held, when that was little, unknown; unreadable, unknown. A
+// counter that held nothing is not read back.
+TEST_F(IdleResetOutcomes, OneRuleJudgesEveryReset) {
+    using V = clsDULoad::Reset_Verdict;
+    const struct Case {
+        const char* name;
+        const char* reply;  // to "EIDL1" (null: the module's own "OK", the counter reset)
+        uint32_t holds;     // counter 1 in the module before the reset
+        std::optional<double> held;
+        const char* read_back;  // "DISP?3" (null: the module's own counter)
+        V verdict;
+        std::optional<double> value;
+    } cases[] = {
+        {"confirmed", nullptr, 3600, {}, nullptr, V::Reset, {}},
+        {"refused in step", "ERRO", 3600, {}, nullptr, V::Kept, {}},
+        {"not confirmed, holds little", "DONE", 1, {}, nullptr, V::Reset, 1},
+        {"not confirmed, holds more than it can have counted", "DONE", 5000, {}, nullptr, V::Kept, 5000},
+        {"not confirmed, less than it held", "DONE", 1800, 3600.0, nullptr, V::Reset, 1800},
+        {"not confirmed, held little and holds it", "DONE", 2, 2.0, nullptr, V::Unknown, 2},
+        {"not confirmed, held nothing", "DONE", 5000, 0.0, nullptr, V::Reset, {}},
+        {"not confirmed, read back unreadable", "DONE", 5000, {}, "x", V::Unknown, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_vehicle();
+        count({c.holds, 0, 0, 0, 0});
+        if (c.reply) sim().set_reply("EIDL1", QByteArray(c.reply) + "\r");
+        if (c.read_back) sim().set_reply("DISP?3", QByteArray(c.read_back) + "\r");
+        sim().clear_frames();
+        const std::vector<double> held = c.held ? std::vector<double>{*c.held} : std::vector<double>{};
+        const clsDULoad::Judged_Resets r = DULoad().Reset_And_Judge_Idle_Counters({0}, held);
+        sim().clear_reply("EIDL1");
+        sim().clear_reply("DISP?3");
+        ASSERT_EQ(r.verdicts.size(), 1u);
+        EXPECT_EQ(int(r.verdicts[0]), int(c.verdict));
+        EXPECT_EQ(r.values[0], c.value);
+        const bool read = frames().contains("DISP?3");
+        EXPECT_EQ(read, std::string(c.reply ? c.reply : "") == "DONE" && !(c.held && *c.held == 0)) << frames().join(' ').toStdString();
+    }
+}

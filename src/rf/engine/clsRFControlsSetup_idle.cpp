@@ -35,7 +35,6 @@
 namespace {
 
 // The link relays the module's frames to a vehicle (the remote vehicle link is open).
-bool Relaying_To_Vehicle() { return RF_Vehicle_Link.Connected != vb::False && RF_Vehicle_Link.Relay_Count > 0; }
 
 void trace(const QString& where, const QString& detail = {}) {
     if (!detail.isEmpty()) vb::Err().set(vb::VbError(5, detail, where));
@@ -124,13 +123,14 @@ int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const Q
     if (vehicle.isEmpty()) return 73;
     if (!vehicle_text::Is_Valid_Vehicle_Number(vehicle)) return 85;
     if (!withKey && !Wakeing_Up_RF_Device(vehicle)) return 85;
-    // The reply as the link read it by the "RFIL" shape (the reading of the vehicle asked). Over
-    // the remote vehicle link a frame left without a reply is sent once more, as the link's
-    // Send_nd_Get does.
+    // Over the remote vehicle link a frame left without a reply is sent once more (the link's
+    // Send_nd_Get, the step-keeper's relay rule); the reply read by the "RFIL" shape (the reading
+    // of the vehicle asked).
     const QString frame = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vehicle);
-    std::optional<command_catalogue::Reply> reply = CommunicationProcess().Send_For_Reply(frame);
-    if ((!reply || reply->text.isEmpty()) && Relaying_To_Vehicle()) reply = CommunicationProcess().Send_For_Reply(frame);
-    if (!reply || reply->text.isEmpty()) return 85;
+    const QString text = CommunicationProcess().Send_nd_Get(frame);
+    const std::optional<command_catalogue::Reply> reply =
+        text.isEmpty() ? std::nullopt : command_catalogue::Reply_Fits(clsCommunicationProcess::Reply_Shape_Of(frame), text);
+    if (!reply) return 85;
     Last_Idle_Data = reply->answers_any ? RF_Idle_Data{} : Idle_Data_Of(reply->reading);
     // Success only when a reading was stored: a reply without a vehicle is no answer, and a
     // file that could not be written is reported.
