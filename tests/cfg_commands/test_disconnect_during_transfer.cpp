@@ -7,6 +7,7 @@
 // boxes shown, the simulator's frame log, the window and the record.
 #include "status_poll/user_journey.h"
 #include "message_counts.h"
+#include "editions/editions_support.h"
 
 #include "config/config_image.h"
 #include "config/program_records.h"
@@ -232,13 +233,7 @@ TEST_P(DisconnectDuringDownload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnecti
 
 INSTANTIATE_TEST_SUITE_P(Editions, DisconnectDuringDownload,
                          ::testing::Values(EditionKind::RF, EditionKind::Quick, EditionKind::Standard),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case EditionKind::RF: return std::string("RF");
-                             case EditionKind::Quick: return std::string("Quick");
-                             default: return std::string("Standard");
-                             }
-                         });
+                         [](const auto& info) { return std::string(editions_test::Edition_Name(info.param)); });
 
 // Déconnecter during an upload: the whole one ("Télécharger" > "Vers la carte", quick edition) and
 // a tab's ("-->MODULE" on RALENTI, standard edition). The upload stops at its next frame: the box
