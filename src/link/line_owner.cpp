@@ -150,7 +150,9 @@ void Set_Line_Free_At(std::function<int64_t()> free_at) { line_free_at() = std::
 
 void Give_Next() {
     Next& n = next();
-    if (n.queued) return;
+    // A command or the firmware loader holding the line gives it on when its hold ends: nothing
+    // to queue between its exchanges.
+    if (n.queued || command_holds > 0 || loader_holds > 0) return;
     n.queued = true;
     if (!n.context) n.context = std::make_unique<QObject>();
     QTimer::singleShot(0, n.context.get(), [] {

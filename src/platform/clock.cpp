@@ -88,7 +88,18 @@ bool wait_until(const std::function<bool()>& done, int64_t ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             return done();
         }
-        const int64_t left = (left_ns + 999999) / 1000000;  // the timer rounds up, never short
+        if (!done && left_ns < 2000000) {
+            // A pause's last moment is slept at the clock's precision: the event loop's timers
+            // count whole milliseconds and may each wake one late, which would add up to 2 ms
+            // to every pause the module needs (the upload's wake-ups among them).
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const int64_t rest_ns = end - now_ns();
+            if (rest_ns > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(rest_ns));
+            continue;
+        }
+        // A condition wait ends on its event, its time-out rounded up (never short); a pause's
+        // slices end a millisecond before its last moment, slept above.
+        const int64_t left = done ? (left_ns + 999999) / 1000000 : left_ns / 1000000 - 1;
         slice.start(static_cast<int>(std::min<int64_t>(left, 50)));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
