@@ -15,6 +15,7 @@
 #include "link/line_owner.h"
 #include "link/modKestrelOn_status.h"
 #include "module_sim/sim_runner.h"
+#include "platform/clock.h"
 #include "platform/forms/forms.h"
 #include "rf/engine/clsRFControlsSetup.h"
 #include "config_window/rf_panel.h"
@@ -172,20 +173,31 @@ TEST(Reconnect, AnUnplugIsSeenWhenAnotherDeviceTakesTheAdaptersName) {
          // the next terminal opened takes the number it freed.
          frmRFShow_().tmrDeviceWatch->setEnabled(false);
          p.sim().disconnect_now();
-         sweep::settle([] { return Link_Device_Gone(); }, 5000);
-         // Terminals are numbered from the lowest free number: the one the adapter freed comes
-         // first, unless another program took it (the name is then taken all the same).
-         for (int i = 0; i < 64 && !QFileInfo::exists(used); ++i) {
+         // Terminals are numbered from the lowest free number: those below the adapter's are
+         // kept, and one above it means the name is not free yet (the program still holds the
+         // terminal that hung up): it is given back and the program runs a moment. Judged by the
+         // names alone; unless another program took the name first (it is taken all the same).
+         const int used_number = used.section('/', -1).toInt();
+         const int64_t until = kclock::tick_count() + 5000;
+         while (!QFileInfo::exists(used) && kclock::tick_count() < until) {
              int master = -1, slave = -1;
              char name[256] = {0};
              if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) break;
-             taken.push_back(master);
-             taken.push_back(slave);
+             if (QString::fromLocal8Bit(name).section('/', -1).toInt() <= used_number) {
+                 taken.push_back(master);
+                 taken.push_back(slave);
+                 continue;
+             }
+             ::close(slave);
+             ::close(master);
+             sweep::settle([] { return false; }, 20);
          }
          frmRFShow_().tmrDeviceWatch->setEnabled(true);
      })
         .wait("the name is present again", [&used] { return QFileInfo::exists(used); }, 2000)
-        .wait("the link closed", [] { return Program_State.Connected == vb::False; }, 20000)
+        // At the device watch's next look (once a second), as for any adapter pulled out; not
+        // later by another way (a failed write, the display's one-minute watchdog).
+        .wait("the link closed", [] { return Program_State.Connected == vb::False; }, 5000)
         .act("the other device pulled out", release);
     EXPECT_TRUE(j.run(journey::Quit_RF_Program, 60000));
     release();

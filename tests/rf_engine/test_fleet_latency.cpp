@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 using namespace rftest;
@@ -20,6 +21,8 @@ namespace {
 namespace cc = command_catalogue;
 
 constexpr double Latencies[] = {0.5, 1, 1.5, 2, 3};
+// The most a reply may take on its way back to the program once the master sent it.
+constexpr double Line_Ms = 15;
 
 // One frame of a fleet command and the replies it may take: its own answer, or nothing.
 struct Ask {
@@ -64,6 +67,7 @@ protected:
         QStringList replies;
         // When the program asked for each frame and when it wrote its last one, on its own clock.
         std::vector<int64_t> asked, written;
+        std::vector<size_t> unanswered;
         for (const Ask& a : asks) {
             asked.push_back(kclock::tick_count());
             const QString r = relayed ? CommunicationProcess().Send_nd_Get(a.frame)
@@ -71,9 +75,29 @@ protected:
             written.push_back(Transport_State.Send_Tick);
             replies << r;
             EXPECT_TRUE(r.isEmpty() || a.fits(r)) << a.frame.toStdString() << " took \"" << r.toStdString() << '"';
-            if (factor < 1 && !a.fits(QString()) && r.isEmpty()) ADD_FAILURE() << a.frame.toStdString() << " unanswered";
+            if (factor < 1 && !a.fits(QString()) && r.isEmpty()) unanswered.push_back(asked.size() - 1);
         }
         const auto f = sim().frames();
+        const int64_t sim_to_tick = kclock::tick_count() - sim().elapsed_ms();
+        // An ask left unanswered though its reply was due within the time-out is the program's
+        // fault; unless the line's own delays kept the reply from coming in time (the frame
+        // reached the master late, or the master's thread answered late, on a busy machine).
+        for (size_t k : unanswered) {
+            const QString frame = asks[k].frame;
+            const double t = clsCommunicationProcess::Reply_Timeout(relayed ? "RFTX" + frame : frame);
+            QString line_late;
+            size_t ask_of = 0;
+            for (size_t i = 0; i < f.size(); ++i) {
+                if (i > 0 && !(relayed && f[i - 1].frame == f[i].frame)) ++ask_of;
+                if (ask_of != k) continue;
+                const double out_ms = std::max<double>(0, double(f[i].ms + sim_to_tick - written[k]));
+                const double reply_ms = std::max(0.0, f[i].reply_late_ms);
+                if (out_ms + reply_ms > t * (1 - factor) - Line_Ms)
+                    line_late = QStringLiteral("reached the master %1 ms after it was written, answered %2 ms late").arg(out_ms).arg(reply_ms);
+            }
+            if (line_late.isEmpty()) ADD_FAILURE() << frame.toStdString() << " unanswered";
+            else std::printf("%s unanswered: the line was late (%s)\n", qPrintable(frame), qPrintable(line_late));
+        }
         sim().set_latency_ms(0.2);
         Settle();
         // The frame log.

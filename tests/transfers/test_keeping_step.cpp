@@ -206,7 +206,8 @@ TEST_F(KeepingStep, AStrayLineInTheReadingEndsInAStoredReadingOrInItsOwnMessage)
         QStringList sent;
         for (const QByteArray& f : sim().frame_texts()) sent << QString::fromLatin1(f);
         if (!c.every) {
-            EXPECT_EQ(answers_.msgboxes.size(), boxes);
+            EXPECT_EQ(answers_.msgboxes.size(), boxes)
+                << answers_.msgboxes.back().prompt.toStdString() << " | " << sent.join(' ').toStdString();
             EXPECT_EQ(sent.count("NSER?"), 2) << sent.join(' ').toStdString();  // read again once
             EXPECT_EQ(text(stored()), text(since_start(counted()))) << new_lines().join(" | ").toStdString();
             EXPECT_EQ(module_counters(), (Counts{0, 0, 0, 0, 0}));

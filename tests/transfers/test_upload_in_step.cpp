@@ -167,7 +167,7 @@ TEST_F(UploadInStep, ALineMoreOrALateReplyNeverMovesAnOutcome) {
                              .toStdString());
             Module_Holds(held);
             if (c.text) link.sim().set_extra_line(frame.toLatin1(), c.text, c.after_ms, 1);
-            else link.sim().set_command_latency_ms(frame.toLatin1(), 1.5 * clsCommunicationProcess::Reply_Timeout(frame), 1);
+            else link.sim().set_command_latency_ms(frame.toLatin1(), 2.5 * clsCommunicationProcess::Reply_Timeout(frame), 1);
             if (c.next_refused) link.sim().set_reply(next.toLatin1(), "ERRO\r");
             link.Clear();
             kind.upload(sent);
