@@ -541,6 +541,13 @@ bool clsCommunicationProcess::Link_Refused() const {
 
 void clsCommunicationProcess::Pause(int ms) { modTime::Wait_Milliseconds(ms); }
 
+void clsCommunicationProcess::Asked_Again() {
+    // The last frame's late reply, still awaited, is accounted for by the question asked again.
+    const int64_t until = current_.written + int64_t{command_catalogue::Late_Reply_Limit_Timeouts} * current_.timeout;
+    for (Late_Reply_Due& due : late_)
+        if (due.frame == current_.frame && due.until == until) due.silence_counted = true;
+}
+
 int64_t clsCommunicationProcess::Now() const { return kclock::tick_count(); }
 
 void clsCommunicationProcess::Trace_Line(const QString& text) { modErrorLog::Write_Scan_History_Log(text); }

@@ -202,6 +202,9 @@ public:
     // Frames that a caller tried to send while another frame's answer was owed, and that were
     // refused (never more than 0: every caller waits for the link first).
     uint64_t Sends_While_Owed() const { return sends_while_owed_; }
+    // Signs so far that the replies may be out of step with the frames (a line no frame awaited,
+    // a late reply its caller did not account for).
+    uint64_t Step_Signs() const { return step_signs_; }
 
 private:
     // ---- Keeping step (the Step_Keeper's alone: link/step_keeper.h, link/step_link.h) ----------
@@ -233,6 +236,7 @@ private:
     bool Last_Frame_Heard() const override { return heard_exchange_ != 0 && heard_exchange_ == current_.id; }
     bool Link_Refused() const override;
     bool Relayed() const override;
+    void Asked_Again() override;
     void Pause(int ms) override;
     int64_t Now() const override;
     void Trace_Line(const QString& text) override;

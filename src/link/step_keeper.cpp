@@ -174,7 +174,10 @@ void Step_Keeper::Stop_Unanswered() {
 
 Step_Link::Answer Step_Keeper::Ask_Again_Over_Relay(Step_Link& link, const QString& query) {
     Step_Link::Answer a = link.Query_Frame(query);
-    if (a.reply.isEmpty() && link.Relayed() && !link.Link_Refused()) a = link.Query_Frame(query);
+    if (a.reply.isEmpty() && link.Relayed() && !link.Link_Refused()) {
+        link.Asked_Again();
+        a = link.Query_Frame(query);
+    }
     return a;
 }
 

@@ -50,6 +50,9 @@ public:
     virtual bool Link_Refused() const = 0;
     // Whether frames go to a vehicle over the radio relay.
     virtual bool Relayed() const = 0;
+    // The last frame, left unanswered, is asked again by its caller: its late reply, should it
+    // still come in the order of the frames, answers a question asked again and is no sign.
+    virtual void Asked_Again() = 0;
 
     // A pause the module prescribes (after the wake-up).
     virtual void Pause(int ms) = 0;

@@ -66,6 +66,7 @@ public:
     bool Last_Frame_Heard() const override { return heard_; }
     bool Link_Refused() const override { return refused; }
     bool Relayed() const override { return relayed; }
+    void Asked_Again() override {}
     void Pause(int ms) override { now += ms; }
     int64_t Now() const override { return now; }
     void Trace_Line(const QString&) override {}

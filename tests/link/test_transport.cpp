@@ -210,6 +210,33 @@ TEST_F(Transport, ABareCarriageReturnIsAnEmptyReplyResentOnlyOverARelay) {
     EXPECT_EQ(frames(), QList<QByteArray>{"RFTXHVER?"});
 }
 
+// Over the radio relay a query left unanswered is asked again. Its late reply, come in the relay's
+// pause before the question asked again or while that question awaits its own, answers the same
+// question: the value is taken, and neither reply is a sign that the replies are out of step
+// (a relayed download on a busy machine was read again, then given up, for that alone).
+TEST_F(Transport, TheLateReplyOfAQuestionAskedAgainOverTheRelayIsNoSign) {
+    auto& s = start();
+    open();
+    relay(true);
+    const int timeout = clsCommunicationProcess::Reply_Timeout("RFTXHVER?");
+    const struct {
+        const char* when;
+        double late_ms;  // past the time-out
+    } cases[] = {{"in the pause before the question asked again", 4},
+                 {"while the question asked again awaits its reply", clsCommunicationProcess::Relay_Pause_Ms + 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        s.set_command_latency_ms("HVER?", timeout + c.late_ms, 1);
+        s.clear_frames();
+        const uint64_t signs = CommunicationProcess().Step_Signs();
+        EXPECT_EQ(CommunicationProcess().Send_nd_Get("HVER?"), "2570");
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 2000);
+        EXPECT_EQ(frames(), (QList<QByteArray>{"RFTXHVER?", "RFTXHVER?"}));
+        EXPECT_EQ(CommunicationProcess().Step_Signs(), signs);
+        s.set_command_latency_ms("HVER?", -1);
+    }
+}
+
 // The caller of Send_For_Reply gets the reply as the link read it when it took the line: the
 // typed parts of the frame's reply shape, the same the catalogue gives for that line. A line
 // that fits no shape of the frame is no reply (the link dropped it), as is silence; an empty

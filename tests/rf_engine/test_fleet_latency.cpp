@@ -113,12 +113,17 @@ protected:
             if (cc::Could_Be_Mistaken(first, clsCommunicationProcess::Reply_Shape_Of(b))) {
                 EXPECT_GE(gap, ms - 1) << a.toStdString() << " -> " << b.toStdString() << ": before the late reply";
             } else if (first.shape != cc::Reply_Shape::None && ms >= 1.5 * t) {
-                // Out at once once asked for: a program that could not run for a while past the
-                // first frame's time-out asks for the next one that much later.
-                const int64_t asked_late =
-                    next_ask && ask < asked.size() ? std::max<int64_t>(0, asked[ask] - (written[ask - 1] + t)) : 0;
-                EXPECT_LT(gap, ms + asked_late) << a.toStdString() << " -> " << b.toStdString()
-                                                << ": waited for a reply it could not take";
+                if (next_ask && ask < asked.size()) {
+                    // Out at once once asked for, on the program's own clock: from the moment it
+                    // could send (asked for, the first frame's time-out over) to its write, far
+                    // less than the wait for the late reply. (The master's clock would count its
+                    // own thread kept from running on a busy machine.)
+                    const int64_t could_send = std::max<int64_t>(asked[ask], written[ask - 1] + t);
+                    EXPECT_LT(written[ask] - could_send, ms - t - 5)
+                        << a.toStdString() << " -> " << b.toStdString() << ": waited for a reply it could not take";
+                } else {
+                    EXPECT_LT(gap, ms) << a.toStdString() << " -> " << b.toStdString() << ": waited for a reply it could not take";
+                }
             }
         }
         last_replies_ = replies;

@@ -12,6 +12,7 @@
 #include "link/modKestrelOn_status.h"
 #include "rf/display/frmRFShow_lamps.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace rftest;
@@ -114,6 +115,40 @@ TEST_F(Diagnostic, RepeaterCases) {
     EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), 0);
     EXPECT_EQ(combo->ListCount(), 2);
     EXPECT_EQ(combo->List(1), "PAN2");
+}
+
+// A command of the user's run inside the wake-up scan's start (its settling pause, the repeater
+// test's wait for the chain) links a vehicle: the master's own commands stop there, none goes out
+// relayed to the vehicle, and the scan does not start.
+TEST_F(Diagnostic, AVehicleLinkedInsideItsWaitsStopsTheScansStart) {
+    make_master(3);
+    int16_t pans = 3;
+    RFPanel::Setup_Slave_PAN_Controls(pans);
+    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(3);
+    const struct {
+        const char* when;
+        bool after_chain_test;  // else in the settling pause
+        QStringList sent;
+    } cases[] = {{"in the settling pause", false, {}}, {"while the chain test awaits its reply", true, {"RFDT"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        sim().set_reply("RFDT", "");  // a silent chain: each repeater is checked next
+        sim().clear_frames();
+        QTimer link;
+        link.setInterval(1);
+        QObject::connect(&link, &QTimer::timeout, [&] {
+            if (c.after_chain_test && !sim().frame_texts().contains("RFDT")) return;
+            RF_Vehicle_Link.Connected = -1;
+            RF_Vehicle_Link.Relay_Count = 1;
+            link.stop();
+        });
+        link.start();
+        (void)RFControlsSetup().Activating_RF_Wakeup_Scan();
+        EXPECT_EQ(rf_frames(frames()), c.sent);
+        EXPECT_FALSE(RFControlsSetup().RF_WakeupScan_Status());
+        RF_Vehicle_Link = {};
+        sim().clear_reply("RFDT");
+    }
 }
 
 TEST_F(Diagnostic, NotAUsableMasterDoesNothing) {

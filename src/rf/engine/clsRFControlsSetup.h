@@ -237,6 +237,10 @@ private:
     // while it is another user's.
     static bool Line_Is_Ours();
     bool Link_Available() const;
+    // A vehicle is linked over the radio: frames go to it, relayed. A command of the user's run
+    // inside an activity's wait may have linked one: the master's own commands (the repeater
+    // test, the scan) must then not go on.
+    static bool Vehicle_Linked();
     // Waits for the line to settle and resets the transport; false when the link went (an exit or
     // a close ran inside the wait): the caller then touches no window.
     [[nodiscard]] bool Wait_And_Reset_Transport();

@@ -65,6 +65,8 @@ bool clsRFControlsSetup::Line_Is_Ours() { return line_owner::Owner() == Line_Use
 
 bool clsRFControlsSetup::Link_Available() const { return modCommunication::Link_Available(); }
 
+bool clsRFControlsSetup::Vehicle_Linked() { return RF_Vehicle_Link.Connected != vb::False; }
+
 bool clsRFControlsSetup::Wait_And_Reset_Transport() {
     modTime::Wait_Milliseconds(500);
     modCommunication::Reset_Transport_State();

@@ -46,10 +46,11 @@ int16_t clsRFControlsSetup::Activate_RF_Diagnostic() {
     // The panel's repeater lamps grey and the settings cleared before the test.
     for (int e = 0; e <= pans - 2; ++e) Show_Repeater_State(e, 0);
     Show_PAN_Settings();
-    if (!Wait_And_Reset_Transport()) return 0;
+    if (!Wait_And_Reset_Transport() || Vehicle_Linked()) return 0;
     const int repeaters = pans - 1;
     int last_items = 0;
     for (int pass = 0; pass < 3 && Link_Available(); ++pass) {
+        if (Vehicle_Linked()) return 0;
         // The replies as the link read them: the chain's by the repeater list's shape, each
         // repeater's by a number's. The refusal names no repeater.
         const std::optional<command_catalogue::Reply> reply =
@@ -63,6 +64,7 @@ int16_t clsRFControlsSetup::Activate_RF_Diagnostic() {
             }
         } else {
             for (int n = 1; n <= repeaters; ++n) {
+                if (Vehicle_Linked()) return 0;
                 const std::optional<command_catalogue::Reply> answer = CommunicationProcess().Send_For_Reply(
                     command_catalogue::Fleet_Text(command_catalogue::Fleet::RFPC, QString::number(n)));
                 if (silent(answer) || answer->answers_any) continue;

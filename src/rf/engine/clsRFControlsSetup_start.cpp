@@ -145,7 +145,7 @@ int16_t clsRFControlsSetup::Activating_RF_Wakeup_Scan() {
         modRFSubs::Restore_Master_PAN_Address();
         return check;
     }
-    if (Link_Available()) {
+    if (Link_Available() && !Vehicle_Linked()) {
         RF_Panel_Display().Show_Activity_Active(RF_Activity::Wakeup_Scan, true);
         Start_RF_Wakeup_Scan();
     }
