@@ -33,7 +33,16 @@ QStringList rf_frames(const QStringList& frames) {
     return out;
 }
 
-using Diagnostic = RFEngineTest;
+class Diagnostic : public RFEngineTest {
+protected:
+    // A master of a 3-PAN network, with the repeater lamps on the RF panel and on the RF display.
+    void Three_PAN_Master() {
+        make_master(3);
+        int16_t pans = 3;
+        RFPanel::Setup_Slave_PAN_Controls(pans);
+        RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(pans);
+    }
+};
 using SignalPoll = RFEngineTest;
 class VehicleLink : public RFEngineTest {
 protected:
@@ -76,11 +85,7 @@ TEST_F(Diagnostic, SinglePanSendsNothing) {
 long lamp_color(int state) { return modKestrelOn::Status_Lamp_Color(state); }
 
 TEST_F(Diagnostic, RepeaterCases) {
-    make_master(3);
-    // The repeater lamps of a 3-PAN network, on the RF panel and on the RF display.
-    int16_t pans = 3;
-    RFPanel::Setup_Slave_PAN_Controls(pans);
-    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(3);
+    Three_PAN_Master();
     struct Case {
         const char* name;
         bool up1, up2, silent_chain;
@@ -121,10 +126,7 @@ TEST_F(Diagnostic, RepeaterCases) {
 // test's wait for the chain) links a vehicle: the master's own commands stop there, none goes out
 // relayed to the vehicle, and the scan does not start.
 TEST_F(Diagnostic, AVehicleLinkedInsideItsWaitsStopsTheScansStart) {
-    make_master(3);
-    int16_t pans = 3;
-    RFPanel::Setup_Slave_PAN_Controls(pans);
-    RFShow_Lamps::Setup_Slave_PAN_Controls_on_RFShow_Form(3);
+    Three_PAN_Master();
     const struct {
         const char* when;
         bool after_chain_test;  // else in the settling pause

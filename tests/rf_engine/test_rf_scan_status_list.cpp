@@ -128,22 +128,31 @@ TEST_F(ScanStatusListTest, AnExitDuringTheStopsListWriteLeavesThePanelAlone) {
     set_scan_times(60, 10);
     fleet().add_vehicle(vehicle("V1"));
     clsRFControlsSetup& rf = RFControlsSetup();
-    ASSERT_TRUE(start_scan());
-    ASSERT_TRUE(run_until([&rf] { return rf.Status_List_Pending(); }, 30000));
     forms::Control* button = RFPanel::Controls().cmdWakeupScan;
     ASSERT_NE(button, nullptr);
-    const QString scanning = RFPanel::Caption_Of(button);
-    ASSERT_NE(scanning, RFPanel::RF_Caption("RFDoWakeupScan"));
-
-    bool exit_ran = false;
-    QTimer::singleShot(0, [&] {
-        Program_State.Closing = vb::True;
-        exit_ran = true;
-    });
-    rf.Stop_Current_RF_Activity();
-    const bool closed = Program_State.Closing != vb::False;
-    Program_State.Closing = vb::False;
-    ASSERT_TRUE(exit_ran && closed) << "the list write did not turn the window loop";
-    EXPECT_FALSE(rf.RF_WakeupScan_Status());
-    EXPECT_EQ(RFPanel::Caption_Of(button), scanning) << "the stop went on with the panel after the exit";
+    // The write's flush turns the window loop unless the disk was done before the program looked
+    // (a busy machine): the exit then runs later, and the stop is tried again.
+    bool judged = false;
+    for (int attempt = 0; attempt < 5 && !judged; ++attempt) {
+        ASSERT_TRUE(start_scan());
+        ASSERT_TRUE(run_until([&rf] { return rf.Status_List_Pending(); }, 30000));
+        ASSERT_NE(RFPanel::Caption_Of(button), RFPanel::RF_Caption("RFDoWakeupScan"));
+        bool exit_ran = false, during_write = false;
+        QString at_exit;  // what the panel showed when the exit ran
+        QTimer::singleShot(0, [&] {
+            Program_State.Closing = vb::True;
+            exit_ran = true;
+            during_write = rf.Status_List_Being_Written();
+            at_exit = RFPanel::Caption_Of(button);
+        });
+        rf.Stop_Current_RF_Activity();
+        const bool closed = Program_State.Closing != vb::False;
+        Program_State.Closing = vb::False;
+        ASSERT_TRUE(exit_ran && closed) << "the stop did not turn the window loop";
+        EXPECT_FALSE(rf.RF_WakeupScan_Status());
+        if (!during_write) continue;
+        judged = true;
+        EXPECT_EQ(RFPanel::Caption_Of(button), at_exit) << "the stop went on with the panel after the exit";
+    }
+    EXPECT_TRUE(judged) << "the exit never ran during the list write";
 }

@@ -210,6 +210,8 @@ public:
     // The scan changed the fleet the display shows (a vehicle heard, the absent ones marked) and
     // has not written the status list since.
     bool Status_List_Pending() const { return Status_List_Changed; }
+    // A status list write is flushing (the window loop turns meanwhile).
+    bool Status_List_Being_Written() const { return Status_List_Writing; }
     // Writes the vehicle status list now when the scan left it pending.
     void Write_Pending_Status_List();
     // Run right after a scan reading went into the temporary file, while RF_Files_Updating is
