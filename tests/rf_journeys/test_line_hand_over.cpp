@@ -57,6 +57,7 @@ TEST_P(LeavingTheWirelessTab, TheReadingsFollowTheScansOwedAnswer) {
     // The master answers each list turn late within its time-out: the click lands inside one.
     const double list_timeout = clsCommunicationProcess::Reply_Timeout(QStringLiteral("RFLS0"));
     int64_t click_ms = -1;
+    QByteArray owed_frame;  // the list turn whose answer was owed at the click
     bool landed = false;
     Journey j;
     journey::Open_Configuration(j);
@@ -73,6 +74,7 @@ TEST_P(LeavingTheWirelessTab, TheReadingsFollowTheScansOwedAnswer) {
            [&] {
                if (!list_answer_owed()) return false;
                click_ms = p.sim().elapsed_ms();
+               owed_frame = CommunicationProcess().Active_Frame().toLatin1();
                if (c.tab > 0) sweep::click_tab(frmConfig_().tabConfig, c.tab);
                else sweep::click_menu(frmConfig_().mnuPriorityMode.get());
                landed = list_answer_owed();
@@ -85,10 +87,13 @@ TEST_P(LeavingTheWirelessTab, TheReadingsFollowTheScansOwedAnswer) {
 
     ASSERT_TRUE(landed) << "the click did not land while the list turn awaited its answer";
     const std::vector<modsim::FrameRecord> frames = p.sim().frames();
+    // The list turn the program had on the line at the click: the last such frame the master had
+    // by then, or just after (a busy machine delays the frame on its way).
+    constexpr int64_t Delivery_Ms = 100;
     qsizetype owed = -1;
     for (size_t i = 0; i < frames.size(); ++i)
-        if (frames[i].ms <= click_ms) owed = qsizetype(i);
-    ASSERT_GE(owed, 0);
+        if (frames[i].ms <= click_ms + Delivery_Ms && frames[i].frame == owed_frame) owed = qsizetype(i);
+    ASSERT_GE(owed, 0) << owed_frame.toStdString();
     ASSERT_LT(size_t(owed) + 1, frames.size());
     const modsim::FrameRecord& turn = frames[size_t(owed)];
     ASSERT_TRUE(turn.frame.startsWith("RFLS")) << turn.frame.toStdString();
