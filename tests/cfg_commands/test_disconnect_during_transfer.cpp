@@ -287,6 +287,7 @@ TEST_P(DisconnectDuringUpload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnection
         .wait("the upload over, the link closed", [&j] { return j.returned("upload") && Program_State.Connected == vb::False; }, 20000)
         .act("what the record says", [&] {
             record = DULoad().Last_Transfer();
+            p.drain_frames();
             after_click = p.frames_since_mark();
             connected_after = Program_State.Connected != vb::False;
             in_french = french();

@@ -30,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace rftest {
@@ -99,7 +100,8 @@ public:
         const int64_t now = time_.now();
         // Time moves to one millisecond before the rule: the scan sees the moment come. The
         // scan's timer was armed in real time for the rule: it steps again at once instead.
-        int64_t rule = s.Waiting ? s.Next_Rule : -1;
+        // A scan waiting for the line (no rule: the line steps it) leaves time where it is.
+        int64_t rule = s.Waiting && s.Next_Rule < std::numeric_limits<int64_t>::max() / 2 ? s.Next_Rule : -1;
         // The list state works at every step (it never waits for a rule): after the key's end and
         // the files update, a reading asked in the rescan puts the scan back to listing until
         // the dead period. Once it has heard nobody for several steps, nothing changes before
