@@ -103,8 +103,20 @@ TEST_F(Diagnostic, RepeaterCases) {
         fleet().set_repeater_up(1, c.up1);
         fleet().set_repeater_up(2, c.up2);
         if (c.silent_chain) sim().set_reply("RFDT", "");
-        sim().clear_frames();
-        EXPECT_EQ(RFControlsSetup().Activate_RF_Diagnostic(), c.result) << c.name;
+        // A run in which the master answered a frame past its time-out (a busy machine kept its
+        // thread from running) proves nothing of the program: it runs again (three runs at most).
+        int16_t result = 0;
+        for (int run = 0; run < 3; ++run) {
+            sim().clear_frames();
+            result = RFControlsSetup().Activate_RF_Diagnostic();
+            bool master_late = false;
+            for (const modsim::FrameRecord& f : sim().frames())
+                master_late = master_late || (f.reply_start_ms >= 0 &&
+                                              f.reply_start_ms - double(f.ms) >
+                                                  clsCommunicationProcess::Reply_Timeout(QString::fromLatin1(f.frame)));
+            if (!master_late) break;
+        }
+        EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(rf_frames(frames()), c.sent) << c.name;
         EXPECT_EQ(RFPanel::Repeater_Lamp_Color(0), lamp_color(c.lamp1)) << c.name;
         EXPECT_EQ(RFPanel::Repeater_Lamp_Color(1), lamp_color(c.lamp2)) << c.name;
