@@ -5,7 +5,6 @@
 #include "editions/edition.h"
 #include "link/command_catalogue.h"
 #include "link/line_owner.h"
-#include "link/step_keeper.h"
 #include "platform/clock.h"
 #include "platform/globals.h"
 #include "platform/runtime/vb.h"
@@ -124,7 +123,7 @@ int64_t clsCommunicationProcess::Line_Free_At() const {
     // (its exchange's end does). (The RF idle files update refuses frames too, but it is the RF
     // activity's own work, which the line steps on.)
     if (Refused() || current_.open || !waiting_.empty() || link_waiters_ > 0) return never;
-    if (line_chars_ > 0) return std::max(kclock::tick_count(), last_char_tick_ + Line_Tail_Ms);
+    if (rule_.Line_Under_Way()) return std::max(kclock::tick_count(), rule_.Tail_Ends_At());
     return kclock::tick_count();
 }
 
@@ -134,117 +133,34 @@ command_catalogue::Expected_Reply clsCommunicationProcess::Reply_Shape_Of(const 
     return facts_of(frame, repeaters_of_network()).expected;
 }
 
-void clsCommunicationProcess::Note_Late_Reply_Due(const Link_Exchange& exchange, bool silence_counted) {
-    if (exchange.expected.shape == command_catalogue::Reply_Shape::None || exchange.timeout <= 0) return;
-    late_.push_back({exchange.frame, exchange.expected,
-                     exchange.written + int64_t{command_catalogue::Late_Reply_Limit_Timeouts} * exchange.timeout, silence_counted});
+void clsCommunicationProcess::Take_Answer(std::optional<command_catalogue::Reply> reply) {
+    if (exchange_deadline_) exchange_deadline_->stop();
+    taken_ = std::move(reply);
+    // The exchange has ended: the activity that asked hears it, then the line goes to its owner.
+    if (async_ && async_->id == current_.id) Complete_Async(true);
+    else line_owner::Give_Next();
 }
 
 void clsCommunicationProcess::End_Unanswered() {
     if (exchange_deadline_) exchange_deadline_->stop();
-    if (held_ && held_->id == current_.id) {
-        // No line came after the one held: it was this frame's answer, the earlier frame it could
-        // also answer having stayed silent. Whose it was could not be told at once: a sign.
-        Held_Line held = std::move(*held_);
-        held_.reset();
-        current_.open = false;
-        ++step_signs_;
-        taken_ = std::move(held.read);
-        Transport_State.Reply_Text = held.text;
-        Transport_State.Reply_Done = vb::True;
-        if (async_ && async_->id == current_.id) Complete_Async(true);
-        else line_owner::Give_Next();
-        return;
-    }
-    current_.open = false;
-    // Its reply may still be on its way, up to the latest a reply can come; unless a line of
-    // another shape came for it: that was its answer, unreadable.
     const bool as_event = async_ && async_->id == current_.id;
-    if (heard_exchange_ != current_.id) Note_Late_Reply_Due(current_, as_event);
+    // A line held for it was its answer after all; else its reply may still come late.
+    if (std::optional<command_catalogue::Reply> held = rule_.Exchange_Unanswered(current_, as_event)) {
+        Transport_State.Reply_Text = held->text;
+        Transport_State.Reply_Done = vb::True;
+        return Take_Answer(std::move(held));
+    }
     // The exchange has ended: the activity that asked hears it, then the line goes to its owner.
-    if (async_ && async_->id == current_.id) Complete_Async(false);
+    if (as_event) Complete_Async(false);
     else line_owner::Give_Next();
 }
 
-namespace {
-
-bool names_its_vehicle(const command_catalogue::Expected_Reply& e) {
-    return e.shape == command_catalogue::Reply_Shape::Vehicle_Status || e.shape == command_catalogue::Reply_Shape::Idle_Reading;
-}
-
-}  // namespace
-
-void clsCommunicationProcess::Forget_Past_Late_Replies(int64_t now) {
-    for (auto it = late_.begin(); it != late_.end();) {
-        if (it->until > now) {
-            ++it;
-            continue;
-        }
-        if (names_its_vehicle(it->expected)) {
-            overdue_.push_back(*it);
-            if (overdue_.size() > Late_Answers_Kept) overdue_.pop_front();
-        }
-        it = late_.erase(it);
-    }
-}
-
-std::optional<clsCommunicationProcess::Retired> clsCommunicationProcess::Retire_Late_Reply(const QString& line) {
-    // Replies come in the order of their frames: the oldest frame the line can answer, among
-    // those still awaited, else among the overdue ones (only by a reply that names its vehicle).
-    // One that names its vehicle is kept as that frame's late answer.
-    auto retire = [&](std::deque<Late_Reply_Due>& frames, bool overdue) -> std::optional<Retired> {
-        for (auto it = frames.begin(); it != frames.end(); ++it) {
-            std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(it->expected, line);
-            if (!read || (overdue && read->answers_any)) continue;
-            if (!read->answers_any && names_its_vehicle(it->expected)) {
-                late_answers_.push_back({it->frame, std::move(*read)});
-                if (late_answers_.size() > Late_Answers_Kept) late_answers_.pop_front();
-            }
-            Retired retired{it->frame, it->silence_counted};
-            frames.erase(it);
-            return retired;
-        }
-        return std::nullopt;
-    };
-    if (std::optional<Retired> retired = retire(late_, false)) return retired;
-    return retire(overdue_, true);
-}
-
-std::optional<QString> clsCommunicationProcess::Earlier_Frame_Answered(const QString& line) const {
-    // The oldest unanswered frame still awaiting its late reply that the line fits. A frame that
-    // names the vehicle the line names keeps its reply from an earlier frame that names none
-    // (a list turn): that reply would have named its own vehicle.
-    const bool names_asked = !current_.expected.vehicle.isEmpty();
-    for (const Late_Reply_Due& d : late_) {
-        if (names_asked && d.expected.vehicle.isEmpty()) continue;
-        const std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(d.expected, line);
-        if (read && !read->answers_any) return d.frame;
-    }
-    return std::nullopt;
-}
-
-std::vector<clsCommunicationProcess::Late_Answer> clsCommunicationProcess::Take_Late_Answers() {
-    std::vector<Late_Answer> out(std::make_move_iterator(late_answers_.begin()), std::make_move_iterator(late_answers_.end()));
-    late_answers_.clear();
-    return out;
-}
-
-int clsCommunicationProcess::Late_Replies_Due() const {
-    const int64_t now = kclock::tick_count();
-    int n = 0;
-    for (const Late_Reply_Due& d : late_) n += d.until > now ? 1 : 0;
-    return n;
-}
+int clsCommunicationProcess::Late_Replies_Due() const { return rule_.Due(kclock::tick_count()); }
 
 void clsCommunicationProcess::Forget_Late_Replies() {
     // (A frame sent for an answer as an event is forgotten with its caller.)
     async_.reset();
-    late_.clear();
-    late_answers_.clear();
-    overdue_.clear();
-    // The trace of dropped lines starts afresh too.
-    last_drop_trace_ = -1000000;
-    drops_untraced_ = 0;
+    rule_.Forget();
 }
 
 bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Reply& next) {
@@ -273,22 +189,20 @@ bool clsCommunicationProcess::Wait_For_Link(const command_catalogue::Expected_Re
             }
             End_Unanswered();
         }
-        Forget_Past_Late_Replies(now);
+        rule_.Forget_Past(now);
         // A late reply that could be taken for this frame's comes first (or its time passes),
         // unless the frames go back to back for a caller that confirms its replies afterwards.
-        int64_t until = 0;
-        for (const Late_Reply_Due& d : late_)
-            if (back_to_back_ == 0 && command_catalogue::Could_Be_Mistaken(d.expected, next)) until = std::max(until, d.until);
+        const int64_t until = back_to_back_ == 0 ? rule_.Mistakable_Until(next, now) : 0;
         if (until > now) {
-            const uint64_t lines = lines_ended_;
-            kclock::wait_until([this, lines] { return lines_ended_ != lines || current_.open || Refused(); }, until - now);
+            const uint64_t lines = rule_.Lines_Ended();
+            kclock::wait_until([this, lines] { return rule_.Lines_Ended() != lines || current_.open || Refused(); }, until - now);
             continue;
         }
-        if (line_chars_ > 0) {
+        if (rule_.Line_Under_Way()) {
             // A line still arriving ends first; a fragment that stays silent is dropped.
-            const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
+            const int64_t quiet_at = rule_.Tail_Ends_At();
             if (now < quiet_at) {
-                kclock::wait_until([this] { return line_chars_ == 0 || current_.open || Refused(); }, quiet_at - now);
+                kclock::wait_until([this] { return !rule_.Line_Under_Way() || current_.open || Refused(); }, quiet_at - now);
                 continue;
             }
             if (Drop_Stale_Fragment()) continue;  // the port held its rest
@@ -311,21 +225,21 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
     QString start = Receive_State.Line_Text;
     QByteArray line;
     bool retired = false;
+    // No exchange is on the link (the frame about to go out is not written yet).
+    Reply_Rule::Exchange none = current_;
+    none.open = false;
     for (const char ch : held) {
         if (ch == '\r') {
             const QString text = start + textcodec::from_ansi(line);
             start.clear();
             Receive_State.Line_Text.clear();
-            const std::optional<Retired> late = Retire_Late_Reply(text);
-            retired = retired || late.has_value();
-            Report_Dropped(text, QString(), true, late);
+            retired = rule_.Line_Ended(text, none, true, kclock::tick_count()).late || retired;
             line.clear();
         } else if (static_cast<unsigned char>(ch) >= 32) {
             line += ch;
         }
     }
-    line_chars_ = 0;
-    // The start of a line that has not ended: it is dropped with its rest.
+    // The start of a line that has not ended: it is dropped, and its rest with it.
     if (!line.isEmpty() || !start.isEmpty()) {
         Receive_State.Line_Text = start + textcodec::from_ansi(line);
         Drop_Fragment();
@@ -335,6 +249,14 @@ void clsCommunicationProcess::Drop_Held_Input(SerialControl* port) {
 
 uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms,
                                                  const command_catalogue::Expected_Reply& expected) {
+    // One exchange at a time: no frame goes out while another's answer is owed. Every caller
+    // waits for the link (or found it free) first; a frame that would go out anyway is refused
+    // here, counted and traced.
+    if (current_.open) {
+        ++sends_while_owed_;
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée: %1 (réponse attendue: %2)").arg(vb::Trim(frame), current_.frame));
+        return 0;
+    }
     Drop_Held_Input(port);
     // A fragment left of a line that never ended is no part of this frame's reply, nor is its rest.
     Drop_Fragment();
@@ -343,7 +265,7 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
     if (waiting_.count(current_.id) && !overtaken_.count(current_.id))
         overtaken_[current_.id] = Exchange_Outcome{Transport_State.Reply_Text, Transport_State.Reply_Done, taken_};
     taken_.reset();
-    held_.reset();
+    rule_.Frame_Written();
     current_.id = next_exchange_++;
     current_.frame = frame;
     current_.timeout = timeout_ms;
@@ -366,108 +288,28 @@ uint64_t clsCommunicationProcess::Begin_Exchange(SerialControl* port, const QStr
 }
 
 bool clsCommunicationProcess::Line_Char() {
-    ++line_chars_;
-    last_char_tick_ = kclock::tick_count();
+    rule_.Char_Arrived(kclock::tick_count());
     return true;
 }
 
 clsCommunicationProcess::Line_Outcome clsCommunicationProcess::Line_Ended(const QString& text) {
-    line_chars_ = 0;
-    ++lines_ended_;
-    Forget_Past_Late_Replies(kclock::tick_count());
     // An exchange stays open past its time until its caller (or the next command) has looked at
     // what the port holds: a reply that came while this program could not run (a busy machine)
     // is found there then, and answers its frame.
-    if (current_.open) {
-        // An empty line or a refusal tells nothing of whose it is: taken only when no late
-        // reply is due.
-        std::optional<command_catalogue::Reply> read = command_catalogue::Reply_Fits(current_.expected, text);
-        const bool tells_whose = read && !read->answers_any && current_.expected.shape != command_catalogue::Reply_Shape::Any;
-        if (tells_whose && held_ && held_->id == current_.id) {
-            // A second line for this frame: the one held was the late reply of the earlier frame
-            // (replies come in the order of their frames), and this one may be its own.
-            const std::optional<Retired> late = Retire_Late_Reply(held_->text);
-            Report_Dropped(held_->text, current_.frame, true, late);
-            held_.reset();
-        }
-        const std::optional<QString> earlier = tells_whose ? Earlier_Frame_Answered(text) : std::nullopt;
-        if (earlier && *earlier == current_.frame) {
-            // The late reply of the same question asked again (the radio relay's ask-again): it
-            // answers this frame either way. That frame is answered; this one's own reply, should
-            // it still come, changes nothing read.
-            (void)Retire_Late_Reply(text);
-            Note_Late_Reply_Due(current_, true);
-        } else if (earlier) {
-            // The line could be this frame's answer or the late reply of an earlier frame still
-            // awaited. It is held: another line before the time-out shows it was the earlier
-            // frame's; none, and it was this frame's after all. Either way this frame's answer is
-            // owed until then, and no frame goes out before.
-            held_ = Held_Line{current_.id, text, std::move(*read)};
-            return Line_Outcome::Dropped;
-        }
-        if (read && (late_.empty() || !read->answers_any)) {
-            current_.open = false;
-            // The caller gets the reply as read here.
-            taken_ = std::move(read);
-            if (Is_Noise(text)) ++step_signs_;
-            if (exchange_deadline_) exchange_deadline_->stop();
-            // The exchange has ended: the activity that asked hears it, then the line goes to
-            // its owner.
-            if (async_ && async_->id == current_.id) Complete_Async(true);
-            else line_owner::Give_Next();
-            return Line_Outcome::Taken;
-        }
-        // A line of another shape (or an empty line or a refusal while late replies are due):
-        // an earlier frame's late reply, or this frame's answer, unreadable.
-        const std::optional<Retired> late = Retire_Late_Reply(text);
-        if (!late) heard_exchange_ = current_.id;
-        Report_Dropped(text, current_.frame, true, late);
+    const bool was_open = current_.open;
+    Reply_Rule::Line_End end = rule_.Line_Ended(text, current_, !waiting_.empty(), kclock::tick_count());
+    switch (end.verdict) {
+    case Reply_Rule::Verdict::Taken:
+        Take_Answer(std::move(end.reply));
+        return Line_Outcome::Taken;
+    case Reply_Rule::Verdict::Held: return Line_Outcome::Dropped;
+    case Reply_Rule::Verdict::Dropped:
+        // A late reply come: a frame that it could have been taken for may go now.
+        if (end.late && !was_open) line_owner::Give_Next();
         return Line_Outcome::Dropped;
+    case Reply_Rule::Verdict::Stray: break;
     }
-    const std::optional<Retired> late = Retire_Late_Reply(text);
-    // A late reply come: a frame that it could have been taken for may go now.
-    if (late) line_owner::Give_Next();
-    // A caller still waiting for an exchange that has just ended must not see this line.
-    if (late || !waiting_.empty()) {
-        Report_Dropped(text, QString(), true, late);
-        return Line_Outcome::Dropped;
-    }
-    // Nothing on the link: the receive side lists it as it lists every line.
-    Report_Dropped(text, QString(), false);
     return Line_Outcome::Stray;
-}
-
-bool clsCommunicationProcess::Is_Noise(const QString& line) {
-    // The module answers in plain text: a delete or a control character is line noise.
-    for (const QChar ch : line)
-        if (ch.unicode() == 0x7f || (ch.unicode() >= 0x80 && ch.unicode() < 0xa0)) return true;
-    return false;
-}
-
-void clsCommunicationProcess::Report_Dropped(const QString& line, const QString& pending_frame, bool list,
-                                             const std::optional<Retired>& late_for) {
-    // A line that answers no frame awaiting one is a sign, and so is a late reply: what was read
-    // as its frame's silence may have been that frame's value. The late reply of a frame whose
-    // caller counted its silence (an answer as an event), taken in the order of the frames, is
-    // accounted for: no sign. (A line more than the frames' replies shows all the same: the last
-    // line finds no frame to answer.) An empty line or a refusal tells nothing of whose it is.
-    const bool accounted = late_for && late_for->silence_counted && !command_catalogue::Answers_Any_Frame(line);
-    if (!accounted) ++step_signs_;
-    if (list) modKestrelOn::Log_To_Interface("Rx_DROPPED : " + line);
-    // Into the trace file at most once a second; the lines left out meanwhile are counted.
-    const int64_t now = kclock::tick_count();
-    if (now - last_drop_trace_ < 1000) {
-        ++drops_untraced_;
-        return;
-    }
-    QString text = late_for ? QString::fromUtf8("Réponse tardive: ") + line + QString::fromUtf8(" (de: ") + late_for->frame + ")"
-                             : QString::fromUtf8("Réponse écartée: ") + line +
-                                   (pending_frame.isEmpty() ? QString::fromUtf8(" (aucune commande en attente)")
-                                                            : QString::fromUtf8(" (commande en attente: ") + pending_frame + ")");
-    if (drops_untraced_ > 0) text += QString::fromUtf8(", et %1 autres avant").arg(drops_untraced_);
-    drops_untraced_ = 0;
-    last_drop_trace_ = now;
-    modErrorLog::Write_Scan_History_Log(text);
 }
 
 // ---- Keeping step ------------------------------------------------------------------------------
@@ -475,7 +317,7 @@ void clsCommunicationProcess::Report_Dropped(const QString& line, const QString&
 void clsCommunicationProcess::Wait_For_Late_Replies() {
     const int64_t now = kclock::tick_count();
     int64_t until = now;
-    for (const Late_Reply_Due& d : late_) until = std::max(until, d.until);
+    until = std::max(until, rule_.Due_Until());
     if (until > now) kclock::wait_until([this] { return Late_Replies_Due() == 0 || Refused(); }, until - now);
 }
 
@@ -486,16 +328,16 @@ Step_Link::Board_Test clsCommunicationProcess::Bring_In_Step() {
         // A quiet line first: every late reply still due has come or its time has passed, and
         // so has the reply of the board test before that took another frame's reply.
         if (!Await_Quiet_Line()) return Board_Test::Refused;
-        const uint64_t lines = lines_ended_;
+        const uint64_t lines = rule_.Lines_Ended();
         const QString reply = Send_Command(QLatin1String(command_catalogue::Board_Test));
-        if (lines_ended_ != lines || line_chars_ > 0) heard = true;
+        if (rule_.Lines_Ended() != lines || rule_.Line_Under_Way()) heard = true;
         // Its own reply is "DONE" as it stands (any case), as the board check of a connection takes it.
         if (reply.compare(QLatin1String(command_catalogue::Board_Test_Reply), Qt::CaseInsensitive) == 0)
             return Board_Test::In_Step;
         if (Link_Refused()) return Board_Test::Refused;
         // Another frame's reply was taken for the board test's (its own comes next).
         if (!reply.isEmpty()) {
-            ++step_signs_;
+            rule_.Count_Sign();
             answered = true;
         }
     }
@@ -543,9 +385,7 @@ void clsCommunicationProcess::Pause(int ms) { modTime::Wait_Milliseconds(ms); }
 
 void clsCommunicationProcess::Asked_Again() {
     // The last frame's late reply, still awaited, is accounted for by the question asked again.
-    const int64_t until = current_.written + int64_t{command_catalogue::Late_Reply_Limit_Timeouts} * current_.timeout;
-    for (Late_Reply_Due& due : late_)
-        if (due.frame == current_.frame && due.until == until) due.silence_counted = true;
+    rule_.Asked_Again(current_);
 }
 
 int64_t clsCommunicationProcess::Now() const { return kclock::tick_count(); }
@@ -561,19 +401,20 @@ bool clsCommunicationProcess::Await_Quiet_Line() {
         ~Count_Wait() { total += t.nsecsElapsed(); }
     } count{waited, quiet_wait_ns_};
     Wait_For_Late_Replies();
-    const uint64_t lines = lines_ended_;
+    const uint64_t lines = rule_.Lines_Ended();
     int64_t now = kclock::tick_count();
     if (current_.deadline > now)
-        kclock::wait_until([this, lines] { return lines_ended_ != lines || line_chars_ > 0 || Refused(); }, current_.deadline - now);
+        kclock::wait_until([this, lines] { return rule_.Lines_Ended() != lines || rule_.Line_Under_Way() || Refused(); },
+                           current_.deadline - now);
     // A line begun meanwhile ends (dropped: a sign) or stays a fragment (a sign too).
-    while (line_chars_ > 0 && !Refused()) {
+    while (rule_.Line_Under_Way() && !Refused()) {
         now = kclock::tick_count();
-        const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
+        const int64_t quiet_at = rule_.Tail_Ends_At();
         if (now >= quiet_at) {
             if (Drop_Stale_Fragment()) continue;
             break;
         }
-        kclock::wait_until([this] { return line_chars_ == 0 || Refused(); }, quiet_at - now);
+        kclock::wait_until([this] { return !rule_.Line_Under_Way() || Refused(); }, quiet_at - now);
     }
     return !Refused();
 }
@@ -583,26 +424,23 @@ bool clsCommunicationProcess::Await_Quiet_Line() {
 bool clsCommunicationProcess::Relaying() { return edition().RF_Display && relaying(); }
 
 bool clsCommunicationProcess::Drop_Stale_Fragment() {
-    if (line_chars_ == 0 || kclock::tick_count() < last_char_tick_ + Line_Tail_Ms) return false;
+    if (!rule_.Line_Under_Way() || kclock::tick_count() < rule_.Tail_Ends_At()) return false;
     // What the port holds may be its rest: this program may not have run since it came.
-    const int before = line_chars_;
+    const int before = rule_.Line_Chars();
     if (SerialControl* c = Comm_Control()) {
         try {
             c->Deliver_Pending();
         } catch (const vb::VbError&) {
         }
     }
-    if (line_chars_ != before) return true;
+    if (rule_.Line_Chars() != before) return true;
     Drop_Fragment();
     return false;
 }
 
 void clsCommunicationProcess::Drop_Fragment() {
-    if (line_chars_ == 0 && Receive_State.Line_Text.isEmpty()) return;
-    // A sign. (Its rest, should it still come, reads as a line of its own: the quiet line that
-    // confirms a run sees the reply it displaced come with no frame to answer.)
-    line_chars_ = 0;
-    ++step_signs_;
+    // A sign; its rest, should it still come, is no whole reply (the rule reads it with it).
+    rule_.Drop_Fragment(Receive_State.Line_Text, current_);
     Receive_State.Line_Text.clear();
 }
 
@@ -615,20 +453,16 @@ int64_t clsCommunicationProcess::Free_At(const QString& frame, bool back_to_back
     if (current_.open) at = std::max({at, current_.deadline + 1, now + 1});
     // A caller beneath still waits for its reply, or a command waits for the link: they go first.
     if (!waiting_.empty() || link_waiters_ > 0) at = std::max(at, now + 1);
-    if (!back_to_back) {
-        const command_catalogue::Expected_Reply next = Reply_Shape_Of(frame);
-        for (const Late_Reply_Due& d : late_)
-            if (d.until > now && command_catalogue::Could_Be_Mistaken(d.expected, next)) at = std::max(at, d.until);
-    }
-    if (line_chars_ > 0) at = std::max(at, last_char_tick_ + Line_Tail_Ms);
+    if (!back_to_back) at = std::max(at, rule_.Mistakable_Until(Reply_Shape_Of(frame), now));
+    if (rule_.Line_Under_Way()) at = std::max(at, rule_.Tail_Ends_At());
     return at;
 }
 
 int64_t clsCommunicationProcess::Quiet_At() const {
     const int64_t now = kclock::tick_count();
     int64_t at = std::max(now, current_.deadline);
-    for (const Late_Reply_Due& d : late_) at = std::max(at, d.until);
-    if (line_chars_ > 0) at = std::max(at, last_char_tick_ + Line_Tail_Ms);
+    at = std::max(at, rule_.Due_Until());
+    if (rule_.Line_Under_Way()) at = std::max(at, rule_.Tail_Ends_At());
     return at;
 }
 
@@ -673,8 +507,8 @@ void clsCommunicationProcess::On_Exchange_Deadline() {
     }
     if (current_.id != id || !current_.open) return;
     // A reply begun within the time-out is awaited to its end (a stale fragment is dropped).
-    if (line_chars_ > 0 && now < last_char_tick_ + Line_Tail_Ms) {
-        exchange_deadline_->start(static_cast<int>(last_char_tick_ + Line_Tail_Ms - now));
+    if (rule_.Line_Under_Way() && now < rule_.Tail_Ends_At()) {
+        exchange_deadline_->start(static_cast<int>(rule_.Tail_Ends_At() - now));
         return;
     }
     (void)Drop_Stale_Fragment();
@@ -721,7 +555,7 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
         if (no_wait) {
             // The caller found the link free (Free_At): what the last look left is settled here.
             const int64_t now = kclock::tick_count();
-            Forget_Past_Late_Replies(now);
+            rule_.Forget_Past(now);
             (void)Drop_Stale_Fragment();
         } else if (!Wait_For_Link(expected)) {
             return false;
@@ -734,17 +568,11 @@ bool clsCommunicationProcess::Write_Frame(const QString& text, bool awaiting, ui
             if (!no_wait) modTime::Wait_Milliseconds(15);
             vb::raise(7000, Error_Description, Error_Source);
         }
-        // One exchange at a time: no frame goes out while another's answer is owed. Every caller
-        // waits for the link (or found it free) first; a frame that would go out anyway is refused
-        // here and counted.
-        if (current_.open) {
-            ++sends_while_owed_;
-            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Commande refusée: %1 (réponse attendue: %2)").arg(vb::Trim(frame), current_.frame));
-            return false;
-        }
-        // From here to the write the window loop does not run: nothing can come in between.
+        // From here to the write the window loop does not run: nothing can come in between. A
+        // frame that would go out while an answer is owed is refused.
         const int32_t timeout = awaiting ? Reply_Timeout(frame) : 0;
         const uint64_t id = Begin_Exchange(c, frame.chopped(1), timeout, expected);  // without its CR
+        if (id == 0) return false;
         modCommunication::Reset_Transport_State();
         Transport_State.Send_Tick = kclock::tick_count();
         Transport_State.Last_Frame = frame;
@@ -812,14 +640,14 @@ QString clsCommunicationProcess::Exchange(const QString& text, std::optional<com
         const auto done = [this, id] { return Transport_State.Reply_Done != vb::False || overtaken_.count(id) != 0; };
         kclock::wait_until(done, ms);
         // A reply begun within the time-out is awaited to its end (a stale fragment is dropped).
-        while (!done() && current_.id == id && current_.open && line_chars_ > 0 && !Refused()) {
-            const int64_t quiet_at = last_char_tick_ + Line_Tail_Ms;
+        while (!done() && current_.id == id && current_.open && rule_.Line_Under_Way() && !Refused()) {
+            const int64_t quiet_at = rule_.Tail_Ends_At();
             const int64_t now = kclock::tick_count();
             if (now >= quiet_at) {
                 if (!Drop_Stale_Fragment()) break;
                 continue;
             }
-            kclock::wait_until([&] { return done() || line_chars_ == 0; }, quiet_at - now);
+            kclock::wait_until([&] { return done() || !rule_.Line_Under_Way(); }, quiet_at - now);
         }
         waiting_.erase(id);
     }
@@ -845,7 +673,7 @@ QString clsCommunicationProcess::Exchange(const QString& text, std::optional<com
 QString clsCommunicationProcess::Send_nd_Get(const QString& text) {
     if (Program_State.Closing != vb::False) return {};
     // Over the radio relay, an empty reply is asked once more (the step-keeper's rule).
-    return Step_Keeper::Ask_Again_Over_Relay(*this, text).reply;
+    return Reply_Rule::Ask_Again_Over_Relay(*this, text).reply;
 }
 
 bool clsCommunicationProcess::Send_Simple_String(const QString& text) {

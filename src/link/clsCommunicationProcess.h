@@ -13,19 +13,18 @@
 // a send refused) the line is given to its owner (line_owner::Give_Next): the live readings and
 // the RF activity are stepped by the line, never by polling it.
 //
-// One answer per frame. A line is taken only as the answer of the frame it fits (the reply
-// shapes of the command catalogue: a number, a word, a vehicle's status naming the vehicle
-// asked...); a line that fits no frame awaiting its reply is dropped, listed in the interface
-// list ("Rx_DROPPED : ") and written to the trace file. A frame whose wait ended without a reply
-// may still be answered until Late_Reply_Limit_Timeouts of its time-out after it was written;
-// a frame whose reply such a late one could be taken for goes out only once that late reply
-// came or that limit passed. Where a late reply cannot be mistaken (another shape, or a reply
-// naming the vehicle asked) the next frame goes out at once. A line still arriving is awaited
-// to its CR (a fragment that stays silent for Line_Tail_Ms is dropped). Before every frame,
-// whatever the port holds (bytes of earlier replies not read yet) is dropped.
+// One answer per frame: which frame a line answers, late replies, held lines, lines still
+// arriving and questions asked again are the reply rule's (link/reply_rule.h); the transport tells
+// it what the line brings and waits where it says. A line that answers no frame awaiting its reply
+// is dropped, listed in the interface list ("Rx_DROPPED : ") and written to the trace file. A
+// frame whose reply a late one could be taken for goes out only once that late reply came or its
+// time passed; where a late reply cannot be mistaken (another shape, or a reply naming the vehicle
+// asked) the next frame goes out at once. Before every frame, whatever the port holds (bytes of
+// earlier replies not read yet) is dropped.
 #include <QMetaObject>
 #include <QPointer>
 #include "link/command_catalogue.h"
+#include "link/reply_rule.h"
 #include "link/step_link.h"
 
 #include <QString>
@@ -129,7 +128,8 @@ public:
     bool Wait_For_Link(const command_catalogue::Expected_Reply& next = {});
     // Drops what the port holds, then records that `frame` (no CR) is written now and a reply
     // of the shape `expected` awaited for `timeout_ms`. The caller writes the frame right after,
-    // with no window loop turn in between. Returns the exchange's number.
+    // with no window loop turn in between. Returns the exchange's number; 0, with nothing
+    // dropped or recorded, while another frame's answer is owed: the frame must not go out.
     uint64_t Begin_Exchange(SerialControl* port, const QString& frame, int32_t timeout_ms,
                             const command_catalogue::Expected_Reply& expected = {});
     // The reply shape of a frame (the repeaters of the RF network counted from the module's RF
@@ -144,9 +144,7 @@ public:
         Stray,    // no exchange on the link and none still waiting for its answer
     };
     Line_Outcome Line_Ended(const QString& text);
-    // A line whose next character has not come for this long is a fragment. A sender that pauses
-    // inside a line (a busy machine keeps it from running) is waited for that long.
-    static constexpr int Line_Tail_Ms = 200;
+    static constexpr int Line_Tail_Ms = Reply_Rule::Line_Tail_Ms;
     // Unanswered frames whose late reply may still come (for tests and the status window).
     int Late_Replies_Due() const;
     // Forgets them (nothing more comes from that module), and the pacing of the dropped lines'
@@ -155,12 +153,9 @@ public:
     // A late reply that names the vehicle it answers for (a vehicle's status or reading) says
     // what it answers: one that no exchange took is kept, with the frame it answers, until its
     // user takes it (the newest Late_Answers_Kept; the RF scan takes its list replies).
-    struct Late_Answer {
-        QString frame;  // as written, trimmed, without its CR
-        command_catalogue::Reply reply;
-    };
-    std::vector<Late_Answer> Take_Late_Answers();
-    static constexpr size_t Late_Answers_Kept = 32;
+    using Late_Answer = Reply_Rule::Late_Answer;
+    std::vector<Late_Answer> Take_Late_Answers() { return rule_.Take_Late_Answers(); }
+    static constexpr size_t Late_Answers_Kept = Reply_Rule::Late_Answers_Kept;
     // The time spent in Await_Quiet_Line since the link was made, in milliseconds (a transfer's
     // measure counts it apart, like the module's prescribed pauses).
     double Quiet_Wait_Ms() const { return quiet_wait_ns_ / 1e6; }
@@ -204,7 +199,7 @@ public:
     uint64_t Sends_While_Owed() const { return sends_while_owed_; }
     // Signs so far that the replies may be out of step with the frames (a line no frame awaited,
     // a late reply its caller did not account for).
-    uint64_t Step_Signs() const { return step_signs_; }
+    uint64_t Step_Signs() const { return rule_.Signs(); }
 
 private:
     // ---- Keeping step (the Step_Keeper's alone: link/step_keeper.h, link/step_link.h) ----------
@@ -219,7 +214,7 @@ private:
     // replies shows all the same, its last line finding no frame to answer).
     // What was read between two points known to be in step with no sign between them can be
     // trusted.
-    uint64_t Signs() const override { return step_signs_; }
+    uint64_t Signs() const override { return rule_.Signs(); }
     // Brings the link back in step: once no late reply is due, the board test, whose reply no
     // other frame gets, until that reply is taken (three tries).
     Board_Test Bring_In_Step() override;
@@ -233,7 +228,7 @@ private:
     Answer Ask_Frame(const QString& frame) override;
     // Whether a line came (and was dropped, fitting no reply) while the last frame written
     // awaited its reply: a frame left unanswered so was answered, unreadably.
-    bool Last_Frame_Heard() const override { return heard_exchange_ != 0 && heard_exchange_ == current_.id; }
+    bool Last_Frame_Heard() const override { return rule_.Heard_During(current_); }
     bool Link_Refused() const override;
     bool Relayed() const override;
     void Asked_Again() override;
@@ -253,17 +248,6 @@ private:
     void End_Unanswered();
     void Drop_Held_Input(SerialControl* port);
     void Report_Send_Error(const vb::VbError& e, const QString& frame);
-    // A late reply's frame, retired by it.
-    struct Retired {
-        QString frame;
-        bool silence_counted = false;
-    };
-    // A line dropped from the exchange's point of view: listed, traced, and a sign unless it was
-    // the late reply of a frame whose silence its caller counted (`late_for`, taken in the order
-    // of the frames).
-    void Report_Dropped(const QString& line, const QString& pending_frame, bool list,
-                        const std::optional<Retired>& late_for = std::nullopt);
-    static bool Is_Noise(const QString& line);
     void Wait_For_Late_Replies();
     // A fragment of a line that stayed silent past Line_Tail_Ms (after a look at the port, which
     // may hold its rest: true then) is dropped, a sign.
@@ -281,7 +265,8 @@ private:
     // The async exchange has its answer (or none): handed back from the window loop.
     void Complete_Async(bool answered);
     void On_Exchange_Deadline();
-    void Forget_Past_Late_Replies(int64_t now);
+    // The exchange on the link took its answer (`reply`, as read): it ends, its caller hears it.
+    void Take_Answer(std::optional<command_catalogue::Reply> reply);
 
     SerialControl* comm_ = nullptr;
     QPointer<SerialControl> control_;
@@ -291,67 +276,23 @@ private:
     long last_reported_error_ = 0;
 
     // The exchange on the link: the frame awaiting its reply.
-    struct Link_Exchange {
-        uint64_t id = 0;
-        bool open = false;
-        int64_t written = 0;
-        int64_t deadline = 0;
-        int32_t timeout = 0;
-        QString frame;
-        command_catalogue::Expected_Reply expected;
-    } current_;
-    // The reply the exchange on the link took, as Line_Ended read it by the exchange's shape.
+    Reply_Rule::Exchange current_;
+    // The reply the exchange on the link took, as the rule read it by the exchange's shape.
     std::optional<command_catalogue::Reply> taken_;
-    // A line that fits the exchange on the link and the late reply of an earlier frame alike:
-    // held until a second line shows it was the earlier frame's, or the time-out that it was
-    // this frame's answer.
-    struct Held_Line {
-        uint64_t id = 0;
-        QString text;
-        command_catalogue::Reply read;
-    };
-    std::optional<Held_Line> held_;
     uint64_t next_exchange_ = 1;
     // Send_Command calls waiting for their reply, and the outcome of those a nested command
     // overtook (kept until they resume).
     std::set<uint64_t> waiting_;
     std::map<uint64_t, Exchange_Outcome> overtaken_;
-    // Frames that went unanswered, oldest first: each one's reply may still come until `until`.
-    struct Late_Reply_Due {
-        QString frame;
-        command_catalogue::Expected_Reply expected;
-        int64_t until = 0;
-        // Its caller took its silence as no value and looks at no late one (a frame sent for an
-        // answer as an event: the live readings, the scan's turns): its late reply, taken in the
-        // order of the frames, changes nothing read and is no sign.
-        bool silence_counted = false;
-    };
-    std::deque<Late_Reply_Due> late_;
-    void Note_Late_Reply_Due(const Link_Exchange& exchange, bool silence_counted);
-    // Removes the oldest unanswered frame whose reply `line` can be, and returns it; nullopt when
-    // none. A line that names its vehicle is kept as that frame's late answer.
-    // Past their time, frames whose reply names its vehicle stay in `overdue_` (the newest
-    // Late_Answers_Kept): such a reply, whenever it comes, still says what it answers.
-    std::optional<Retired> Retire_Late_Reply(const QString& line);
-    // The earlier frame still awaiting its late reply that a line fitting the exchange on the link
-    // could answer rather (replies come in the order of their frames); nullopt when none.
-    std::optional<QString> Earlier_Frame_Answered(const QString& line) const;
-    std::deque<Late_Answer> late_answers_;
-    std::deque<Late_Reply_Due> overdue_;
-    uint64_t lines_ended_ = 0;
-    uint64_t step_signs_ = 0;
-    uint64_t heard_exchange_ = 0;  // the exchange during whose wait a line was dropped
+    // Which frame each line answers (late replies, held lines, lines still arriving), and the
+    // signs that the replies may be out of step.
+    Reply_Rule rule_;
     // Frames going back to back (Step_Keeper::Ask): no wait for late replies of earlier frames.
     int back_to_back_ = 0;
     // Commands waiting for the link (Wait_For_Link): frames sent for an answer as an event wait.
     int link_waiters_ = 0;
     int64_t quiet_wait_ns_ = 0;
     uint64_t sends_while_owed_ = 0;
-    int64_t last_drop_trace_ = -1000000;
-    int drops_untraced_ = 0;
-    // Characters of the line under way since its last CR, and when the last one came.
-    int line_chars_ = 0;
-    int64_t last_char_tick_ = 0;
 };
 
 clsCommunicationProcess& CommunicationProcess();

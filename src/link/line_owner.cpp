@@ -14,6 +14,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 ports::Slot<Line_Screens_Port> slot("Line_Screens");
@@ -79,11 +80,14 @@ void give_now() {
     if (Program_State.Closing != vb::False) return;
     const Line_User owner = Owner();
     if (owner != Line_User::Live_Readings && owner != Line_User::RF_Activity) return;
+    // Nothing while the line is not free: an answer owed, or frames refused, and the exchange's
+    // end (or the refusal's) gives the line on; a line free only later (a line still arriving, the
+    // relay's pause) is given at that tick.
     const int64_t free_at = line_free_at() ? line_free_at()() : 0;
-    // An answer owed, or frames refused: the exchange's end (or the refusal's) gives the line on.
-    if (free_at == std::numeric_limits<int64_t>::max()) return;
-    const int64_t now = kclock::tick_count();
-    if (free_at > now) return Give_Next_At(free_at);
+    if (free_at > kclock::tick_count()) {
+        if (free_at != std::numeric_limits<int64_t>::max()) Give_Next_At(free_at);
+        return;
+    }
     const std::function<void()>& step = steps()[static_cast<size_t>(owner)];
     if (!step) return;
     ++n.given;
@@ -144,7 +148,9 @@ void Hold_RF_Activity(bool held) {
 
 bool RF_Activity_Held() { return RF_Scan_Suspended != vb::False; }
 
-void Set_Step(Line_User user, std::function<void()> step) { steps()[static_cast<size_t>(user)] = std::move(step); }
+std::function<void()> Set_Step(Line_User user, std::function<void()> step) {
+    return std::exchange(steps()[static_cast<size_t>(user)], std::move(step));
+}
 
 void Set_Line_Free_At(std::function<int64_t()> free_at) { line_free_at() = std::move(free_at); }
 

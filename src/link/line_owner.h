@@ -121,8 +121,8 @@ bool RF_Activity_Held();
 // ---- The next exchange ---------------------------------------------------------------------------
 // The step of a user stepped by the window loop: called when the line is free and that user has
 // it. A step sends at most one frame (its answer comes as an event), or waits for a pause of its
-// own; it never waits for the line.
-void Set_Step(Line_User user, std::function<void()> step);
+// own; it never waits for the line. Returns the step registered before (tests put it back).
+std::function<void()> Set_Step(Line_User user, std::function<void()> step);
 // What the link tells of itself: the tick at which the next exchange could start (now when the
 // line is free; INT64_MAX while it refuses frames or an answer is owed: the exchange's end, or
 // the refusal's, calls Give_Next again). The transport sets it.

@@ -156,7 +156,7 @@ void Send_Interface_Command(const QString& command) {
     Clear_Interface_State();
     Interface_State.Last_Command = command;
     try {
-        link.Begin_Exchange(c, command, Interface_Reply_Ms);
+        if (link.Begin_Exchange(c, command, Interface_Reply_Ms) == 0) return;
         c->Output(textcodec::to_ansi(command + "\r"));
     } catch (const vb::VbError& e) {
         // Nothing went out (port closed or gone): no reply is awaited; the error stays pending.

@@ -2,6 +2,7 @@
 
 #include "link/clsCommunicationProcess.h"
 #include "link/line_owner.h"
+#include "link/reply_rule.h"
 #include "platform/runtime/vb.h"
 
 #include <algorithm>
@@ -172,24 +173,15 @@ void Step_Keeper::Stop_Unanswered() {
     On(link_->Last_Frame_Heard() && !link_->Link_Refused() ? Event::Unreadable : Event::Unanswered);
 }
 
-Step_Link::Answer Step_Keeper::Ask_Again_Over_Relay(Step_Link& link, const QString& query) {
-    Step_Link::Answer a = link.Query_Frame(query);
-    if (a.reply.isEmpty() && link.Relayed() && !link.Link_Refused()) {
-        link.Asked_Again();
-        a = link.Query_Frame(query);
-    }
-    return a;
-}
-
 Step_Link::Answer Step_Keeper::Query(const QString& query) {
-    Step_Link::Answer a = Ask_Again_Over_Relay(*link_, query);
+    Step_Link::Answer a = Reply_Rule::Ask_Again_Over_Relay(*link_, query);
     if (a.answered || Stopped() || link_->Link_Refused()) return a;
     // With no sign since the mark, the line stayed quiet for a whole time-out after this frame:
     // every reply before it was its own frame's, and the mark moves past it.
     On(Sign_Since_Mark() ? Event::Sign : Event::Quiet_Unanswered);
     if (Bring_Back_Or_Stop() != Restore::In_Step) return a;
     link_->Trace_Line(QString::fromUtf8("Question reposée après un délai dépassé: ") + query);
-    return Ask_Again_Over_Relay(*link_, query);
+    return Reply_Rule::Ask_Again_Over_Relay(*link_, query);
 }
 
 QString Step_Keeper::Ask(const QString& query) { return link_->Ask_Frame(query).reply; }

@@ -18,7 +18,8 @@
 // - Queries and the wake-up or board test inside a transfer (Query, Exchange_Once_More): a frame
 //   left unanswered costs its own frame: the link is brought back in step and that frame goes out
 //   once more; unanswered again, or the board test unanswered, the exchange is cut off. Over the
-//   radio relay an empty reply is first asked once more at once (Ask_Again_Over_Relay).
+//   radio relay an empty reply is first asked once more at once (Reply_Rule::Ask_Again_Over_Relay, the
+//   link's rule, which the single reads outside a keeper follow too).
 // - Writes (Write, Wake_Up, Checkpoint, Finish): each set command's outcome is what the module
 //   answered (only its acknowledgement takes, "ERRO" refuses, another line leaves it uncertain);
 //   outcomes are certain once confirmed in step. After a sign, the set commands whose outcomes
@@ -166,10 +167,6 @@ public:
     // A query of a transfer: unanswered, the link is brought back in step and it is asked once
     // more. The reply trimmed; `answered` false when it stayed unanswered (or was refused).
     Step_Link::Answer Query(const QString& query);
-    // A query over the radio relay: an empty reply (the radio lost the vehicle's answer) is asked
-    // once more at once. Every query follows this rule, the keeper's own and the single reads
-    // outside a keeper (the link's Send_nd_Get, the RF idle read); the reply trimmed.
-    static Step_Link::Answer Ask_Again_Over_Relay(Step_Link& link, const QString& query);
     // Whether a sign came since the mark (the state turns Uncertain then): what was read since
     // may be in other frames' places.
     bool Signs_Seen();

@@ -2,6 +2,7 @@
 // says, frame by frame, what the line did (a reply, none, a sign of a line more), what a quiet
 // line found and what the board test got. No pseudo-terminal: each case states the events and is
 // judged by the keeper's state, the outcomes it hands back and the frames it sent.
+#include "link/reply_rule.h"
 #include "link/step_keeper.h"
 
 #include <QString>
@@ -455,7 +456,7 @@ TEST(StepKeeperQueries, TheRelayAsksOnceMoreAtOnceTheLineAfterTheBoardTest) {
         Scripted_Link single;
         single.relayed = c.relayed;
         for (const Scripted_Link::Turn& t : c.turns) single.turns["X?"].push_back(t);
-        (void)Step_Keeper::Ask_Again_Over_Relay(single, QStringLiteral("X?"));
+        (void)Reply_Rule::Ask_Again_Over_Relay(single, QStringLiteral("X?"));
         EXPECT_EQ(single.frames.size(), c.relayed && c.turns.front().answered == false ? 2 : 1);
     }
 }

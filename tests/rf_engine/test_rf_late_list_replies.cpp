@@ -176,3 +176,30 @@ TEST_P(MixedLateReplies, OneExchangeAtATimeAndEveryVehicleRead) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MixedLateReplies, ::testing::ValuesIn(Mixed_Cases),
                          [](const ::testing::TestParamInfo<Mixed_Case>& i) { return std::string(i.param.name); });
+
+// A list turn left unanswered (the round ran dry) is still due when a vehicle's own status reply
+// comes after its time-out: that reply names the vehicle asked, so it answers the status request
+// and the vehicle is confirmed; the list turn's reply, should it come, is taken for what it says.
+TEST_F(RFEngineTest, AStatusReplyAfterItsTimeOutConfirmsItsVehicleBesideADueListTurn) {
+    fleet().add_vehicle(vehicle("V11", 1));
+    ASSERT_TRUE(CommunicationProcess().Send_TX(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFRW1)));
+    ASSERT_TRUE(run_until_fleet_awake());
+    // The list turn gets no reply at all; the status request's reply comes past its time-out,
+    // well inside the list turn's late reply window.
+    sim().set_reply("RFLS0", QByteArray());
+    const int32_t status_timeout = clsCommunicationProcess::Reply_Timeout(QStringLiteral("RFSRV11"));
+    sim().set_command_latency_ms("RFSR", 1.5 * status_timeout);
+    clsRFControlsSetup& rf = RFControlsSetup();
+    int shown = 0;  // rounds in which the list turn was still due as the status request went out
+    for (int round = 0; round < 5 && shown < 3; ++round) {
+        SCOPED_TRACE(round);
+        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 5000);
+        EXPECT_EQ(CommunicationProcess().Send_Command("RFLS0"), "");
+        // (A machine that kept this program from running past the list turn's window shows nothing.)
+        if (CommunicationProcess().Late_Replies_Due() != 1) continue;
+        ++shown;
+        QString v11 = QStringLiteral("V11");
+        EXPECT_TRUE(rf.Check_RF_Vehicle_Number(v11)) << "V11's own status reply was taken for the list turn's";
+    }
+    EXPECT_GT(shown, 0);
+}
