@@ -157,10 +157,10 @@ TEST(RadioLinkClosed, TheScanListsAgainAtOnce) {
 }
 
 // A vehicle of a clean fleet linked over the radio, one busy loop per core beside the program and
-// the module's line at its own rate (57600 baud): some relayed replies come after their time-out
-// (the machine keeps the pseudo-terminal from passing them on), each is taken as its own frame's
-// late reply, so the vehicle's live readings are never set aside as out of step, and its whole
-// configuration is downloaded whole over the radio.
+// the module's line at its own rate (57600 baud), the module keeping its own pace: the program
+// gets its turns late, so relayed replies wait in the port past their time-out; each is taken as
+// its own frame's reply, so the vehicle's live readings are never set aside as out of step, and
+// its whole configuration is downloaded whole over the radio.
 TEST(RadioLinkBesideBusyLoops, RelayedReadingsAndDownloadAreTakenWhole) {
     sweep::Program p(EditionKind::RF);
     ASSERT_TRUE(p.started());

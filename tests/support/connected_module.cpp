@@ -21,6 +21,10 @@ modsim::Options fast_sim_options() {
     modsim::Options o;
     o.baud = 0;
     o.latency_ms = 0.2;
+    // A module keeps its own pace whatever the computer does: the simulator's thread goes ahead
+    // of the busy loops, so the times its frame log gives (when a frame arrived, when its reply
+    // began) are the line's and not a busy machine's.
+    o.high_priority = true;
     return o;
 }
 
