@@ -55,6 +55,15 @@ QString clsDULoad::Query(const QString& command) {
         const Step_Link::Answer a = keeper_.Query(command);
         reply = vb::Trim(a.reply);
         answered = a.answered;
+    } else if (reads_keeper_) {
+        // A single value read inside the caller's own Step_Keeper read, which confirms it: left
+        // unanswered, it is asked once more once the link is back in step (that keeper's rule).
+        // The keeper stopped (the module silent to its board test), nothing more goes out.
+        if (!reads_keeper_->Stopped()) {
+            const Step_Link::Answer a = reads_keeper_->Query(command);
+            reply = vb::Trim(a.reply);
+            answered = a.answered;
+        }
     } else {
         // A single value read inside the caller's own Step_Keeper read, which confirms it.
         Transport_State.Timeout_Flag = vb::False;
@@ -304,6 +313,16 @@ Transfer_Result clsDULoad::Counted(const std::function<void()>& body) {
     const int before = failures_;
     body();
     return Part_Result(before);
+}
+
+Transfer_Result clsDULoad::Counted(Step_Keeper& keeper, const std::function<void()>& body) {
+    struct Asked_By {
+        Step_Keeper*& at;
+        Step_Keeper* before;
+        ~Asked_By() { at = before; }
+    } scope{reads_keeper_, reads_keeper_};
+    reads_keeper_ = &keeper;
+    return Counted(body);
 }
 
 // ---- Transfers -------------------------------------------------------------------------------------
