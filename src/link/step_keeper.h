@@ -123,6 +123,13 @@ public:
     explicit Step_Keeper(clsCommunicationProcess& link);
     explicit Step_Keeper(Step_Link& link);
 
+    // The exchange is asked to stop where it stands (the user closes the link): while `halted`
+    // says so, the keeper sends no frame of its own (no board test, no question asked again, no
+    // set command sent again, no read run again) and changes no state for it; what it did not
+    // confirm stays as it is. The caller ends its exchange there.
+    void Halt_When(std::function<bool()> halted) { halted_ = std::move(halted); }
+    bool Halted() const { return halted_ && halted_(); }
+
     State state() const { return state_; }
     bool Stopped() const { return state_ == State::Lost || state_ == State::Cut_Off; }
     // Writes: the first set record whose outcome is not certain (Sets().size() when all are).
@@ -169,7 +176,8 @@ public:
     // A query over the radio relay: an empty reply (the radio lost the vehicle's answer) is asked
     // once more at once. Every query follows this rule, the keeper's own and the single reads
     // outside a keeper (the link's Send_nd_Get, the RF idle read); the reply trimmed.
-    static Step_Link::Answer Ask_Again_Over_Relay(Step_Link& link, const QString& query);
+    // A keeper that is halted does not ask again (`halted`).
+    static Step_Link::Answer Ask_Again_Over_Relay(Step_Link& link, const QString& query, const Step_Keeper* halted = nullptr);
     // Whether a sign came since the mark (the state turns Uncertain then): what was read since
     // may be in other frames' places.
     bool Signs_Seen();
@@ -253,6 +261,7 @@ private:
     bool Confirm_Outcomes();
 
     Step_Link* link_;
+    std::function<bool()> halted_;
     State state_ = State::In_Step;
     uint64_t mark_ = 0;  // the link's signs at the last point known in step
     bool board_tests_silent_ = false;
