@@ -33,17 +33,29 @@ bool Fleet_Frame(const QString& frame) {
     return false;
 }
 
-// The download's frames among `frames`: from its first query (the calibration block's first) on,
-// as long as nothing else comes between (the board test the RF block's read makes is one of
-// them). Empty when its first query never went out.
-QStringList Download_Frames(const QStringList& frames) {
+// The download's frames among `frames`: its last run from its first query (the calibration
+// block's first) on, as long as nothing else comes between (the board test the RF block's read
+// makes is one of them), with the questions a busy machine had asked again taken out (the board
+// test that brought the link back in step and the question again). Empty when its first query
+// never went out. Also where that run ends in `frames` (the index after its last frame).
+QStringList Download_Frames(const QStringList& frames, qsizetype* end = nullptr) {
     const cc::Step first = cc::Plan(cc::Block::CAL, cc::Direction::Down).front();
-    const qsizetype at = frames.indexOf(cc::Query_Text(*first.row, first.slot, first.sub));
+    const qsizetype at = frames.lastIndexOf(cc::Query_Text(*first.row, first.slot, first.sub));
+    if (end) *end = at < 0 ? frames.size() : at;
     if (at < 0) return {};
+    const QString test = QStringLiteral("TEST?");
     QStringList out;
     for (qsizetype i = at; i < frames.size(); ++i) {
         const QString& f = frames[i];
-        if (Fleet_Frame(f) || f.startsWith(QLatin1String("DISP?")) || (!f.contains('?') && f != QLatin1String("TEST?"))) break;
+        if (Fleet_Frame(f) || f.startsWith(QLatin1String("DISP?")) || (!f.contains('?') && f != test)) break;
+        if (end) *end = i + 1;
+        // A board test after a board test is one; a question after the board test that follows
+        // it is that question asked again.
+        if (f == test && !out.isEmpty() && out.last() == test) continue;
+        if (out.size() >= 2 && out.last() == test && out[out.size() - 2] == f) {
+            out.removeLast();
+            continue;
+        }
         out << f;
     }
     return out;
@@ -160,17 +172,15 @@ TEST_P(ConnectAfterStoppedTransfer, DownloadsWholeWithNoScanFrameBetween) {
         told_stopped = told_stopped || p.boxes().seen[b].title == modErrInfo::Message_For(upload ? 155 : 154, 1).Title ||
                        p.boxes().seen[b].title == modErrInfo::Message_For(upload ? 155 : 154, 0).Title;
     EXPECT_TRUE(told_stopped);
-    // Nothing of the RF activity before the download has ended.
-    const QStringList download = Download_Frames(after);
-    const qsizetype end = download.isEmpty() ? after.size() : after.indexOf(download.first()) + download.size();
+    // The download the user asked for: every frame of a whole download, in its order, nothing
+    // between them; and nothing of the RF activity before it has ended.
+    ASSERT_GT(clean.size(), 100) << clean.join(' ').toStdString();
+    qsizetype end = 0;
+    EXPECT_EQ(Download_Frames(after, &end).join(' ').toStdString(), clean.join(' ').toStdString()) << after.join(' ').toStdString();
     for (qsizetype i = 0; i < end && i < after.size(); ++i)
         EXPECT_FALSE(Fleet_Frame(after[i]) || after[i].startsWith(QLatin1String("DISP?")))
             << after[i].toStdString() << " before the download's end: " << after.mid(0, int(end)).join(' ').toStdString();
-
-    ASSERT_GT(clean.size(), 100) << clean.join(' ').toStdString();
-    // The download the user asked for: every frame of a whole download, in its order, nothing
-    // between them; read whole and shown.
-    EXPECT_EQ(Download_Frames(after).join(' ').toStdString(), clean.join(' ').toStdString()) << after.join(' ').toStdString();
+    // Read whole and shown.
     EXPECT_TRUE(whole);
     EXPECT_TRUE(connected);
     EXPECT_EQ(header, "MOD74");

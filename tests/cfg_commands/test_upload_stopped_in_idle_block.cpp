@@ -104,17 +104,19 @@ TEST_F(CommandsTest, AnUploadCutInsideARelayNamesEveryRelayByWhatTheModuleReceiv
     answers_.msgboxes.clear();
     f.mnuUpload_Click();
     ASSERT_EQ(prompts(), QStringList{prompt(13)});
-    const QStringList clean = command_frames();
     for (int r = 0; r < 4; ++r) {
         sent.push_back(Relay_Values(sim, r));
         ASSERT_EQ(Relay_Held(before[size_t(r)], sent[size_t(r)], sent[size_t(r)]), Held::Whole) << "relay " << r + 1;
     }
-    const int block_sets = clsDULoad::Part_Set_Commands(QStringLiteral("ID1"), false);
-    std::vector<QString> middle;  // the set command in the middle of each relay's block
-    for (int i = 0, wake_ups = 0; i < clean.size(); ++i)
-        if (clean[i] == "WKUP" && Block_Of_Frame(clean.value(i + 1)) == cc::Block::ID && wake_ups++ < 4)
-            middle.push_back(clean.value(i + 1 + block_sets / 2));
-    ASSERT_EQ(middle.size(), 4u) << clean.join(' ').toStdString();
+    // The set command in the middle of each relay's block, by its mnemonic and relay digit.
+    std::vector<QString> middle;
+    for (int r = 0; r < 4; ++r) {
+        QStringList texts;
+        for (const cc::Step& s : cc::Plan(cc::Block::ID, cc::Direction::Up, r))
+            if (s.send) texts << cc::Set_Texts(*s.row, s.slot, s.sub, 0);
+        ASSERT_EQ(texts.size(), clsDULoad::Part_Set_Commands(QStringLiteral("ID%1").arg(r + 1), false));
+        middle.push_back(texts.value(texts.size() / 2).left(4));
+    }
 
     struct Case {
         const char* how;
@@ -141,9 +143,13 @@ TEST_F(CommandsTest, AnUploadCutInsideARelayNamesEveryRelayByWhatTheModuleReceiv
                 sim.set_command_latency_ms(at.toLatin1(), 0.5 * clsCommunicationProcess::Reply_Timeout(at), 1);
                 click.setInterval(1);
                 QObject::connect(&click, &QTimer::timeout, [&] {
-                    if (clicked || !sim.frame_texts().contains(at.toLatin1())) return;
-                    clicked = true;
-                    f.mnuConnect_Click();
+                    if (clicked) return;
+                    for (const QByteArray& frame : sim.frame_texts())
+                        if (frame.startsWith(at.toLatin1())) {
+                            clicked = true;
+                            f.mnuConnect_Click();
+                            return;
+                        }
                 });
                 click.start();
             } else {
@@ -151,7 +157,7 @@ TEST_F(CommandsTest, AnUploadCutInsideARelayNamesEveryRelayByWhatTheModuleReceiv
                 auto silenced = std::make_shared<int>(0);
                 const QByteArray from = at.toLatin1();
                 sim.add_raw_handler([from, silenced](const QByteArray& frame) -> std::optional<QByteArray> {
-                    if ((*silenced == 0 && frame != from) || *silenced >= 4) return std::nullopt;
+                    if ((*silenced == 0 && !frame.startsWith(from)) || *silenced >= 4) return std::nullopt;
                     ++*silenced;
                     return QByteArray();
                 });
