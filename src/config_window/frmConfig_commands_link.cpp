@@ -112,6 +112,17 @@ void close_link_by_user() {
     cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
 }
 
+// "Déconnecter" clicked while a transfer ran closes the link as the transfer ends. The RF activity
+// the transfer held off the line (the wake-up scan, an idle read, a signal poll) stops as it stops
+// after a plain disconnection: there its next step finds the link closed, but an activity held
+// by a transfer is not stepped while the line has no owner. Left running, it would take the line
+// at the next "Connecter", ahead of the download the user asked for.
+void close_link_after_transfer() {
+    close_link_by_user();
+    if (edition().RF_Display && !Module_Connected() && !closing() && RFControlsSetup().RF_Activity_Status())
+        RFControlsSetup().Stop_Current_RF_Activity();
+}
+
 // One of this window's module commands from its bracket's opening to the end of its transfer:
 // "Déconnecter" meanwhile stops the transfer (the one under way, else the one about to begin);
 // asked when no transfer followed, the link closes as the command's transfer part ends.
@@ -294,8 +305,8 @@ void frmConfig::mnuConnect_Click() {
         // module that stopped answering. A transfer of this window's commands stops at its next
         // frame (the user asked to disconnect), and the command that ran it says so; any other
         // goes on to its end. The link closes as the transfer ends.
-        if (Module_Command::Running()) DULoad().Stop_For_Disconnect(close_link_by_user);
-        else DULoad().Close_After_Transfer(close_link_by_user);
+        if (Module_Command::Running()) DULoad().Stop_For_Disconnect(close_link_after_transfer);
+        else DULoad().Close_After_Transfer(close_link_after_transfer);
         return;
     }
     if (disconnecting) {

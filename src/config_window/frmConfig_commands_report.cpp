@@ -93,19 +93,41 @@ void show_upload_failure(const Transfer_Result& r, const QStringList& received, 
     Message_Status.Answer = modErrInfo::Show_Message(255, m);
 }
 
+// The idle blocks' parts, relay by relay: their words and progress names (counted from 1).
+std::vector<std::pair<QString, QString>> relay_parts() {
+    std::vector<std::pair<QString, QString>> relays;
+    const QString idle = command_catalogue::Block_Name(command_catalogue::Block::ID);
+    for (int r = 1; r <= 4; ++r) relays.emplace_back(texts::Relay_Idle_Block_In_Words(r, french()), idle + QString::number(r));
+    return relays;
+}
+
 // What a tab's upload sends, in the order it goes out: the idle tab one part per relay, the
 // other tabs their block; each with its progress name.
 std::vector<std::pair<QString, QString>> tab_upload_parts(int tab) {
     using B = command_catalogue::Block;
-    if (tab == 2) {
-        // The idle blocks go relay by relay; their progress names count the relays from 1.
-        std::vector<std::pair<QString, QString>> relays;
-        const QString idle = command_catalogue::Block_Name(B::ID);
-        for (int r = 1; r <= 4; ++r) relays.emplace_back(texts::Relay_Idle_Block_In_Words(r, french()), idle + QString::number(r));
-        return relays;
-    }
+    if (tab == 2) return relay_parts();
     const B block = tab == 1 ? B::GEN : tab == 3 ? B::STA : tab == 4 ? B::AUX : B::MTP;
     return {{block_in_words(block), command_catalogue::Block_Name(block)}};
+}
+
+// The lists of an upload's message: what the module received, what is not confirmed, and what it
+// did not receive, each part in words (with its counts when the module holds it in part).
+struct Upload_Lists {
+    QStringList received, unconfirmed, missing;
+};
+
+// Where one part of an upload goes in the lists, by what became of its set commands: received
+// whole (`whole`: every command of it taken), not confirmed, received in part (the module took
+// some; out of step, one whose outcomes were all sent counts so too), not received in part (sent,
+// none taken) or not sent at all. The list it went to, and its text there.
+std::pair<QStringList Upload_Lists::*, QString> list_part(const Transfer_Result& r, const QString& words, const QString& part,
+                                                         bool whole) {
+    const bool lost = r.end == Transfer_Result::End::Out_Of_Step;
+    if (whole) return {&Upload_Lists::received, words};
+    if (r.Uncertain_In_Part(part) > 0) return {&Upload_Lists::unconfirmed, part_in_words(r, words, part)};
+    if (r.Sent_In_Part(part) > 0)
+        return {r.Taken_In_Part(part) > 0 || lost ? &Upload_Lists::received : &Upload_Lists::missing, part_in_words(r, words, part)};
+    return {&Upload_Lists::missing, words};
 }
 
 }  // namespace
@@ -122,31 +144,47 @@ bool Report_Refusals(const Transfer_Result& r) {
     return !r.Stopped() && r.failures == static_cast<int>(r.refused.size());
 }
 
-// A whole-image upload that did not complete (unless the program is closing).
+// A whole-image upload that did not complete (unless the program is closing). Each block in the
+// list it belongs to, but the part it stopped in; the idle blocks relay by relay (the four relays
+// go out one after the other, each its own part), named as one block when all four stand alike
+// in one list.
 void Report_Upload_Failure(const Transfer_Result& r) {
     if (closing() || Report_Refusals(r)) return;
-    const bool lost = r.end == Transfer_Result::End::Out_Of_Step;
-    const std::optional<command_catalogue::Block> cut = r.Stopped() ? r.stopped_block : std::nullopt;
-    QStringList received, unconfirmed, missing;
+    using B = command_catalogue::Block;
+    const std::optional<B> cut = r.Stopped() ? r.stopped_block : std::nullopt;
+    const QString stop = cut ? stopped_part(r) : QString();
+    Upload_Lists lists;
     for (const Transfer_Result::Block_Outcome& o : r.blocks) {
-        if (cut && o.Block == *cut) continue;
         const QString name = command_catalogue::Block_Name(o.Block);
-        if (o.Received) received << block_in_words(o.Block);
-        else if (o.Uncertain > 0) unconfirmed << part_in_words(r, block_in_words(o.Block), name);
-        else if (o.Sent > 0 && (r.Taken_In_Part(name) > 0 || lost)) received << part_in_words(r, block_in_words(o.Block), name);
-        else if (o.Sent > 0) missing << part_in_words(r, block_in_words(o.Block), name);
-        else missing << block_in_words(o.Block);
+        if (o.Block != B::ID) {
+            if (cut && o.Block == *cut) continue;
+            const auto [list, text] = list_part(r, block_in_words(o.Block), name, o.Received);
+            (lists.*list) << text;
+            continue;
+        }
+        std::vector<std::pair<QStringList Upload_Lists::*, QString>> relays;
+        bool alike = true;
+        for (const auto& [words, part] : relay_parts()) {
+            if (part == stop) {
+                alike = false;
+                continue;
+            }
+            const int of = clsDULoad::Part_Set_Commands(part, Config_Window().Resistor_Value_Shown());
+            relays.push_back(list_part(r, words, part, o.Received || (of > 0 && r.Taken_In_Part(part) == of)));
+            alike = alike && relays.back().first == relays.front().first && relays.back().second == words;
+        }
+        if (alike) (lists.*relays.front().first) << block_in_words(B::ID);
+        else
+            for (const auto& [list, text] : relays) (lists.*list) << text;
     }
     std::optional<Stopped_In> stopped;
     if (cut) {
-        const QString part = stopped_part(r);
-        const QString idle = command_catalogue::Block_Name(command_catalogue::Block::ID);
-        stopped = Stopped_In{*cut == command_catalogue::Block::ID && part.startsWith(idle)
-                                 ? texts::Relay_Idle_Block_In_Words(part.mid(idle.size()).toInt(), french())
-                                 : block_in_words(*cut),
-                             part};
+        const QString idle = command_catalogue::Block_Name(B::ID);
+        stopped = Stopped_In{*cut == B::ID && stop.startsWith(idle) ? texts::Relay_Idle_Block_In_Words(stop.mid(idle.size()).toInt(), french())
+                                                                     : block_in_words(*cut),
+                             stop};
     }
-    show_upload_failure(r, received, unconfirmed, stopped, missing);
+    show_upload_failure(r, lists.received, lists.unconfirmed, stopped, lists.missing);
 }
 
 // A tab's upload that did not complete: stopped on the way, the message of a whole upload
@@ -166,14 +204,15 @@ void Report_Tab_Upload_Failure(const Transfer_Result& r, int tab) {
     size_t at = 0;
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i].second == stop) at = i;
-    QStringList received, unconfirmed, missing;
+    Upload_Lists lists;
     for (size_t i = 0; i < parts.size(); ++i) {
         if (i == at) continue;
         const auto& [words, part] = parts[i];
-        if (r.Sent_In_Part(part) == 0) missing << words;
-        else (r.Uncertain_In_Part(part) > 0 ? unconfirmed : received) << part_in_words(r, words, part);
+        const int of = clsDULoad::Part_Set_Commands(part, Config_Window().Resistor_Value_Shown());
+        const auto [list, text] = list_part(r, words, part, of > 0 && r.Taken_In_Part(part) == of);
+        (lists.*list) << text;
     }
-    show_upload_failure(r, received, unconfirmed, Stopped_In{parts[at].first, parts[at].second}, missing);
+    show_upload_failure(r, lists.received, lists.unconfirmed, Stopped_In{parts[at].first, parts[at].second}, lists.missing);
 }
 
 }  // namespace frmConfig_commands

@@ -174,12 +174,12 @@ void clsDataProcess::Show_Idle_File_Info(const Idle_File_Info& info) {
     Idle_Form->lblVersion->setCaption(info.Hardware_Version);
 }
 
-Idle_Reading clsDataProcess::Read_Idle_Reading(const QString& vehicle, bool& complete) {
+Idle_Reading clsDataProcess::Read_Idle_Reading(const QString& vehicle, bool& complete, Step_Keeper& keeper) {
     Idle_Reading r;
     r.Vehicle = vehicle;
     r.Acquisition_Date = vb::Format_Date(vb::Now(), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
     // A counter without a reply reads as 0: such a reading is no reading.
-    complete = DULoad().Get_All_Idle_Counters().failures == 0;
+    complete = DULoad().Get_All_Idle_Counters(&keeper).failures == 0;
     for (size_t k = 0; k < r.Counters.size(); ++k) r.Counters[k] = Idle_Counter_Texts[k];
     return r;
 }
@@ -344,8 +344,12 @@ int16_t clsDataProcess::Idle_Data_Acquisition() {
     const Step_Read read = keeper.Read(
         [&] {
             info = Build_Idle_File_Info();
-            Reading = Read_Idle_Reading(info.Vehicle, complete);
-            return complete ? Step_Keeper::Run::Read : Step_Keeper::Run::Gave_Up;
+            Reading = Read_Idle_Reading(info.Vehicle, complete, keeper);
+            // A counter unanswered when asked again gives up (the module stopped answering);
+            // the board test answered only by other frames' replies leaves the keeper stopped
+            // out of step, and the read ends so (the module answers).
+            if (complete) return Step_Keeper::Run::Read;
+            return keeper.state() == Step_Keeper::State::Lost ? Step_Keeper::Run::Set_Aside : Step_Keeper::Run::Gave_Up;
         },
         3);
     if (read != Step_Read::In_Step) complete = false;

@@ -30,6 +30,7 @@
 #include <vector>
 
 class frmData;
+class Step_Keeper;
 namespace forms {
 class Grid;
 class Chart;
@@ -110,7 +111,10 @@ private:
     Idle_File_Info Read_Page_Facts();
     // Message Unread_Facts_Message naming the facts of `unread` (Idle_File_Info::Unread bits).
     void Show_Unread_Facts(uint8_t unread);
-    Idle_Reading Read_Idle_Reading(const QString& vehicle, bool& complete);
+    // The five counters as a reading of `vehicle`, read inside the acquisition's read of
+    // `keeper` (a counter left unanswered is asked once more once the link is back in step);
+    // `complete` false when one stayed unanswered.
+    Idle_Reading Read_Idle_Reading(const QString& vehicle, bool& complete, Step_Keeper& keeper);
     void Show_Idle_File_Info(const Idle_File_Info& info);
     // After a file was read into the grid: the labels of a file without reading, and message
     // 142 for its unreadable lines.

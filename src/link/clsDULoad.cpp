@@ -24,7 +24,11 @@ namespace cc = command_catalogue;
 
 clsDULoad& DULoad() { return Singleton<clsDULoad>::get(); }
 
-clsDULoad::clsDULoad() : tools_(&Tools()), comm_(&CommunicationProcess()), keeper_(*comm_) {}
+clsDULoad::clsDULoad() : tools_(&Tools()), comm_(&CommunicationProcess()), keeper_(*comm_) {
+    // The user's disconnection asked to stop the transfer under way: the keeper sends nothing
+    // more of its own (a board test, a question or a set command again) once it is asked.
+    keeper_.Halt_When([this] { return scope_depth_ > 0 && disconnect_asked_ && disconnect_stops_; });
+}
 
 // ---- Framework ------------------------------------------------------------------------------
 
@@ -55,6 +59,18 @@ QString clsDULoad::Query(const QString& command) {
         const Step_Link::Answer a = keeper_.Query(command);
         reply = vb::Trim(a.reply);
         answered = a.answered;
+        // Left unanswered while the user closed the link: the transfer stops here (the keeper
+        // asked nothing again), and no board check asks whether the module is there.
+        if (!answered && Disconnect_Stops_Here()) return reply;
+    } else if (reads_keeper_) {
+        // A single value read inside the caller's own Step_Keeper read, which confirms it: left
+        // unanswered, it is asked once more once the link is back in step (that keeper's rule).
+        // The keeper stopped (the module silent to its board test), nothing more goes out.
+        if (!reads_keeper_->Stopped()) {
+            const Step_Link::Answer a = reads_keeper_->Query(command);
+            reply = vb::Trim(a.reply);
+            answered = a.answered;
+        }
     } else {
         // A single value read inside the caller's own Step_Keeper read, which confirms it.
         Transport_State.Timeout_Flag = vb::False;
@@ -85,12 +101,15 @@ void clsDULoad::Send(const QString& command) {
     const QString sent = vb::Trim(command);
     if (sent == QLatin1String(cc::Board_Test)) {
         // The board test: its reply is not examined, only awaited.
-        if (!keeper_.Exchange_Once_More(command)) Note_Unanswered();
+        if (!keeper_.Exchange_Once_More(command) && !Disconnect_Stops_Here()) Note_Unanswered();
         return;
     }
     keeper_.Write(command, block_name_, block_stack_.empty() ? std::nullopt : std::optional<cc::Block>(block_stack_.front()),
                   Wakes_Module(block_stack_.empty() ? std::nullopt : std::optional<cc::Block>(block_stack_.front())));
+    // Stopped by the keeper; or left unanswered while the user closed the link (the keeper sent
+    // it nothing again): the transfer stops here.
     if (keeper_.Stopped()) Note_Stop();
+    else if (!keeper_.Sets().empty() && keeper_.Sets().back().outcome == Step_Keeper::Outcome::Unanswered) (void)Disconnect_Stops_Here();
 }
 
 bool clsDULoad::Wakes_Module(const std::optional<cc::Block>& block) {
@@ -186,7 +205,10 @@ void clsDULoad::Wake_Up() {
     if (Transfer_Cut() || Disconnect_Stops_Here()) return;
     // The wake-up, its pause and the outcomes so far confirmed: the keeper's policy.
     keeper_.Wake_Up();
+    // Stopped by the keeper; or the user closed the link meanwhile (the keeper sent nothing again
+    // for the wake-up or the outcomes before it): the transfer stops here.
     if (keeper_.Stopped()) Note_Stop();
+    else (void)Disconnect_Stops_Here();
 }
 
 void clsDULoad::End_Transfer(bool error_passing) {
@@ -195,6 +217,9 @@ void clsDULoad::End_Transfer(bool error_passing) {
     // nothing goes out again.
     keeper_.Finish(!error_passing && !(disconnect_stopped_ && keeper_.Signs_Seen()));
     if (keeper_.Stopped()) Note_Stop();
+    // Outcomes left unconfirmed because the user closed the link meanwhile (nothing went out
+    // again for them): the transfer was stopped by the disconnection.
+    else if (keeper_.Uncertain_Since() < keeper_.Sets().size()) (void)Disconnect_Stops_Here();
     const std::vector<Step_Keeper::Set>& sets = keeper_.Sets();
     // Refusals are the module's only when confirmed in step; an outcome never confirmed is no
     // set command taken either.
@@ -304,6 +329,16 @@ Transfer_Result clsDULoad::Counted(const std::function<void()>& body) {
     const int before = failures_;
     body();
     return Part_Result(before);
+}
+
+Transfer_Result clsDULoad::Counted(Step_Keeper& keeper, const std::function<void()>& body) {
+    struct Asked_By {
+        Step_Keeper*& at;
+        Step_Keeper* before;
+        ~Asked_By() { at = before; }
+    } scope{reads_keeper_, reads_keeper_};
+    reads_keeper_ = &keeper;
+    return Counted(body);
 }
 
 // ---- Transfers -------------------------------------------------------------------------------------

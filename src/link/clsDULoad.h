@@ -166,8 +166,10 @@ public:
     // could not be brought in step.
     std::vector<std::optional<double>> Read_Idle_Counters_In_Step(const std::vector<int>& counters);
     // The five counters into Idle_Counter_Seconds and Idle_Counter_Texts (a counter without a
-    // reply reads as 0: its record counts it as a failure).
-    Transfer_Result Get_All_Idle_Counters();
+    // reply reads as 0: its record counts it as a failure). Read inside the caller's read of
+    // `keeper` (when given), a counter left unanswered is asked once more by that keeper's rule
+    // once the link is back in step (Counted).
+    Transfer_Result Get_All_Idle_Counters(Step_Keeper* keeper = nullptr);
     // Values 0 to 4294967295 seconds, written as unsigned 32-bit counts; any other value
     // raises vb::VbError(6) before anything is sent.
     Transfer_Result Let_All_Idle_Counters(const std::array<double, 5>& seconds);
@@ -207,6 +209,10 @@ public:
     // it met: its failures (queries unanswered or answered with noise, values outside their
     // field). Not a transfer: nothing is asked again and nothing is confirmed here.
     Transfer_Result Counted(const std::function<void()>& body);
+    // The same inside the caller's read of `keeper`: each query goes through that keeper's
+    // Query, so that one left unanswered is asked once more once the link is back in step, as a
+    // transfer's query is (the keeper's read then confirms or sets aside what was read).
+    Transfer_Result Counted(Step_Keeper& keeper, const std::function<void()>& body);
     // Sends `image`: the calibration, hardware, configuration and RF blocks (the caller collects
     // the window's tabs, and the RF address window while open, into it).
     Transfer_Result Upload_All(const Config_Image& image);
@@ -356,6 +362,8 @@ private:
     bool read_set_aside_ = false;  // a sign came during the read under way: it is not taken
     bool read_whole_ = false;      // the transfer's read was confirmed whole and in step
     bool refusal_fails_read_ = false;  // a query answered "ERRO" is a failed read (Read_Back)
+    // The caller's keeper whose read the queries outside a transfer belong to (Counted).
+    Step_Keeper* reads_keeper_ = nullptr;
     bool stop_noted_ = false;
     // The user's disconnection: asked for (and whether it stops the transfer, or waits for its
     // end), the close to run once the outermost transfer ends, and whether it stopped this one.

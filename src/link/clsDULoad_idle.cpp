@@ -174,15 +174,16 @@ std::vector<std::optional<double>> clsDULoad::Read_Idle_Counters_In_Step(const s
     return back;
 }
 
-Transfer_Result clsDULoad::Get_All_Idle_Counters() {
-    return Counted([&] {
+Transfer_Result clsDULoad::Get_All_Idle_Counters(Step_Keeper* keeper) {
+    const auto read = [&] {
         for (int k = 0; k < cc::Counter_Count; ++k) {
             double v = vb::Val(Query(QLatin1String(cc::Counter_Query) + vb::CStr(cc::Counter_Channel(k))));
             if (v >= cc::Counter_Unreadable || v < 0) v = 0;
             Idle_Counter_Seconds[static_cast<size_t>(k)] = v;
             Idle_Counter_Texts[static_cast<size_t>(k)] = Idle_Counter_Text(v);
         }
-    });
+    };
+    return keeper ? Counted(*keeper, read) : Counted(read);
 }
 
 Transfer_Result clsDULoad::Let_All_Idle_Counters(const std::array<double, 5>& seconds) {

@@ -117,8 +117,9 @@ Transfer_Result clsDULoad::Download_In_Step(const std::function<void()>& read) {
         const Step_Keeper::Read_End end = Read_Policy(read);
         read_whole_ = end == Step_Keeper::Read_End::In_Step;
         if (read_whole_) return;
-        // Stopped by the user's disconnection: told once the link is closed (below).
-        if (disconnect_stopped_) {
+        // Stopped by the user's disconnection (also while its replies were being confirmed: no
+        // board test went out for them): told once the link is closed (below).
+        if (Disconnect_Stops_Here()) {
             End_Progress();
             return;
         }

@@ -255,9 +255,9 @@ void Reply_Rule::Forget() {
     drops_untraced_ = 0;
 }
 
-Step_Link::Answer Reply_Rule::Ask_Again_Over_Relay(Step_Link& link, const QString& query) {
+Step_Link::Answer Reply_Rule::Ask_Again_Over_Relay(Step_Link& link, const QString& query, const std::function<bool()>& halted) {
     Step_Link::Answer a = link.Query_Frame(query);
-    if (a.reply.isEmpty() && link.Relayed() && !link.Link_Refused()) {
+    if (a.reply.isEmpty() && link.Relayed() && !link.Link_Refused() && !(halted && halted())) {
         link.Asked_Again();
         a = link.Query_Frame(query);
     }

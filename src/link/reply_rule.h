@@ -37,6 +37,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -124,8 +125,10 @@ public:
     uint64_t Lines_Ended() const { return lines_ended_; }
 
     // Over the radio relay an empty reply (the radio lost the vehicle's answer) is asked once more
-    // at once; the reply trimmed.
-    static Step_Link::Answer Ask_Again_Over_Relay(Step_Link& link, const QString& query);
+    // at once, unless `halted` says the caller stopped meanwhile (the user's Déconnecter); the
+    // reply trimmed.
+    static Step_Link::Answer Ask_Again_Over_Relay(Step_Link& link, const QString& query,
+                                                  const std::function<bool()>& halted = {});
     // The module answers in plain text: a delete or a C1 control character is line noise.
     static bool Is_Noise(const QString& line);
 

@@ -154,7 +154,7 @@ Step_Keeper::Read_End Step_Keeper::Read(const std::function<Run()>& read, int ru
         }
         if (state_ == State::Lost) return Read_End::Out_Of_Step;
         if (r == Run::Read && Confirm()) return Read_End::In_Step;
-        if (Refused_Now()) return Read_End::Gave_Up;
+        if (Refused_Now() || Halted()) return Read_End::Gave_Up;
         link_->Trace_Line(QString::fromUtf8("Lecture refaite: la communication avec le module était décalée"));
         const Restore back = Bring_Back_Or_Stop();
         if (back != Restore::In_Step) return back == Restore::Answered_Out_Of_Step ? Read_End::Out_Of_Step : Read_End::Gave_Up;
@@ -174,14 +174,16 @@ void Step_Keeper::Stop_Unanswered() {
 }
 
 Step_Link::Answer Step_Keeper::Query(const QString& query) {
-    Step_Link::Answer a = Reply_Rule::Ask_Again_Over_Relay(*link_, query);
-    if (a.answered || Stopped() || link_->Link_Refused()) return a;
+    // A halted keeper does not ask again over the relay either.
+    const auto halted = [this] { return Halted(); };
+    Step_Link::Answer a = Reply_Rule::Ask_Again_Over_Relay(*link_, query, halted);
+    if (a.answered || Stopped() || link_->Link_Refused() || Halted()) return a;
     // With no sign since the mark, the line stayed quiet for a whole time-out after this frame:
     // every reply before it was its own frame's, and the mark moves past it.
     On(Sign_Since_Mark() ? Event::Sign : Event::Quiet_Unanswered);
-    if (Bring_Back_Or_Stop() != Restore::In_Step) return a;
+    if (Bring_Back_Or_Stop() != Restore::In_Step || Halted()) return a;
     link_->Trace_Line(QString::fromUtf8("Question reposée après un délai dépassé: ") + query);
-    return Reply_Rule::Ask_Again_Over_Relay(*link_, query);
+    return Reply_Rule::Ask_Again_Over_Relay(*link_, query, halted);
 }
 
 QString Step_Keeper::Ask(const QString& query) { return link_->Ask_Frame(query).reply; }
@@ -230,9 +232,9 @@ bool Step_Keeper::Exchange_Once_More(const QString& frame) {
     if (Stopped()) return false;
     Step_Link::Answer a = link_->Exchange_Frame(frame);
     if (a.answered) return true;
-    if (link_->Link_Refused()) return false;
+    if (link_->Link_Refused() || Halted()) return false;
     On(Sign_Since_Mark() ? Event::Sign : Event::Quiet_Unanswered);
-    if (Bring_Back_Or_Stop() != Restore::In_Step) return false;
+    if (Bring_Back_Or_Stop() != Restore::In_Step || Halted()) return false;
     return link_->Exchange_Frame(frame).answered;
 }
 
@@ -256,7 +258,7 @@ size_t Step_Keeper::Write(const QString& command, const QString& part, std::opti
 
 void Step_Keeper::Wake_Up() {
     if (!Exchange_Once_More(QLatin1String(cc::Wake_Up))) {
-        if (!Stopped()) Stop_Unanswered();
+        if (!Stopped() && !Halted()) Stop_Unanswered();
         return;
     }
     link_->Pause(Wake_Up_Pause_Ms);
@@ -285,7 +287,7 @@ void Step_Keeper::Finish(bool confirm) {
             On(Event::Confirmed);
             break;
         }
-        if (!Send_Again()) break;
+        if (Halted() || !Send_Again()) break;
     }
     // Never confirmed in step: neither taken nor refused.
     for (size_t i = certain_; i < sets_.size(); ++i)
@@ -295,7 +297,7 @@ void Step_Keeper::Finish(bool confirm) {
 bool Step_Keeper::Send_Again() {
     On(Event::Sign);
     for (;;) {
-        if (Stopped() || Refused_Now()) return false;
+        if (Stopped() || Refused_Now() || Halted()) return false;
         if (round_ >= Max_Rounds) {
             On(Event::Rounds_Spent);
             link_->Trace_Line(QString::fromUtf8("Téléchargement vers le module arrêté: les réponses du module restaient décalées (") +
@@ -303,7 +305,7 @@ bool Step_Keeper::Send_Again() {
             return false;
         }
         On(Event::Resend);
-        if (Bring_Back_Or_Stop() != Restore::In_Step) return false;
+        if (Bring_Back_Or_Stop() != Restore::In_Step || Halted()) return false;
         if (certain_ >= sets_.size()) {
             On(Event::Round_Clean);
             return true;
@@ -323,6 +325,7 @@ bool Step_Keeper::Send_Again() {
         }
         bool again = false;
         for (size_t i = certain_; !again && i < sets_.size(); ++i) {
+            if (Halted()) return false;
             const Outcome outcome = Outcome_Of(link_->Exchange_Frame(sets_[i].command));
             if (outcome == Outcome::Unanswered) {
                 // Unanswered once more right after the board test: the module does not answer it.

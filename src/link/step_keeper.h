@@ -124,6 +124,13 @@ public:
     explicit Step_Keeper(clsCommunicationProcess& link);
     explicit Step_Keeper(Step_Link& link);
 
+    // The exchange is asked to stop where it stands (the user closes the link): while `halted`
+    // says so, the keeper sends no frame of its own (no board test, no question asked again, no
+    // set command sent again, no read run again) and changes no state for it; what it did not
+    // confirm stays as it is. The caller ends its exchange there.
+    void Halt_When(std::function<bool()> halted) { halted_ = std::move(halted); }
+    bool Halted() const { return halted_ && halted_(); }
+
     State state() const { return state_; }
     bool Stopped() const { return state_ == State::Lost || state_ == State::Cut_Off; }
     // Writes: the first set record whose outcome is not certain (Sets().size() when all are).
@@ -250,6 +257,7 @@ private:
     bool Confirm_Outcomes();
 
     Step_Link* link_;
+    std::function<bool()> halted_;
     State state_ = State::In_Step;
     uint64_t mark_ = 0;  // the link's signs at the last point known in step
     bool board_tests_silent_ = false;

@@ -9,6 +9,7 @@
 #include "idle_data/frmData.h"
 #include "idle_data/idle_test_util.h"
 #include "idle_data/idle_texts.h"
+#include "link/clsCommunicationProcess.h"
 #include "link/clsDULoad.h"
 #include "shell/modErrInfo.h"
 #include "idle_data/modDataProcess.h"
@@ -21,6 +22,7 @@
 
 #include <QChart>
 #include <atomic>
+#include <memory>
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -166,6 +168,67 @@ TEST_F(AcquisitionTest, ACounterWithoutReplyIsNoReading) {
     EXPECT_EQ(acquire(), 21);
     EXPECT_FALSE(QFileInfo::exists(module_file()));
     EXPECT_EQ(DataProcess().Next_Free_Row, 1);
+}
+
+// A counter's reply late past its time-out, or cut and finished later, costs its own question:
+// once the link is back in step (the board test) the counter is asked again, and the reading
+// holds the module's counters, with no message. Only a module that stays silent ends the
+// acquisition with message 21, nothing stored.
+TEST_F(AcquisitionTest, ALateOrCutCounterReplyIsAskedAgainOnlyASilentModuleGivesTheCableMessage) {
+    const double time_out = clsCommunicationProcess::Reply_Timeout(QStringLiteral("DISP?4"));
+    // The module silent from its next "DISP?4" on (board tests included), while set.
+    auto silent = std::make_shared<bool>(false);
+    auto silent_now = std::make_shared<bool>(false);
+    auto cut = std::make_shared<bool>(false);  // the next "DISP?4" answered "72", its end later
+    sim().add_raw_handler([silent, silent_now, cut](const QByteArray& frame) -> std::optional<QByteArray> {
+        if (*silent && frame == "DISP?4") *silent_now = true;
+        if (*silent_now) return QByteArray();
+        if (*cut && frame == "DISP?4") {
+            *cut = false;
+            return QByteArray("72");
+        }
+        return std::nullopt;
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> fault;
+        int16_t message;
+    };
+    const Case cases[] = {
+        {"late by 1.1 of its time-out", [&] { sim().set_command_latency_ms("DISP?4", 1.1 * time_out, 1); }, 0},
+        {"late by 2.5 of its time-out", [&] { sim().set_command_latency_ms("DISP?4", 2.5 * time_out, 1); }, 0},
+        {"cut, its end 300 ms later", [&] {
+             *cut = true;
+             sim().set_extra_line("DISP?4", "00", 300, 1);
+         }, 0},
+        {"silent", [&] { *silent = true; }, 21},
+    };
+    open_page();
+    ASSERT_TRUE(answers_.prompts().isEmpty()) << answers_.prompts().join("|").toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = QFileInfo::exists(module_file()) ? file_lines(module_file()) : QStringList{};
+        sim().clear_frames();
+        answers_.msgboxes.clear();
+        c.fault();
+        EXPECT_EQ(acquire(), c.message) << frames().join(' ').toStdString();
+        sim().set_command_latency_ms("DISP?4", -1);
+        sim().clear_extra_line("DISP?4");
+        const QStringList lines = QFileInfo::exists(module_file()) ? file_lines(module_file()) : QStringList{};
+        if (c.message != 0) {
+            EXPECT_EQ(lines, before);
+            continue;
+        }
+        // Asked again after the board test, and stored as the module counts.
+        EXPECT_GE(frames().count("DISP?4"), 2) << frames().join(' ').toStdString();
+        EXPECT_TRUE(frames().contains("TEST?")) << frames().join(' ').toStdString();
+        EXPECT_EQ(lines.size(), before.size() + (before.isEmpty() ? 2 : 1));
+        const QStringList f = lines.value(lines.size() - 1).split(';');
+        EXPECT_EQ(f.mid(3, 5), QStringList({"000:01:00:00", "000:02:00:00", "000:00:30:00", "000:00:01:00", "001:00:00:05"}));
+        EXPECT_TRUE(answers_.prompts().isEmpty()) << answers_.prompts().join("|").toStdString();
+    }
+    *silent = false;
+    *silent_now = false;
 }
 
 TEST_F(AcquisitionTest, AVehicleTextThatCouldSteerThePathIsRefused) {

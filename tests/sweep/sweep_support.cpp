@@ -11,6 +11,7 @@
 #include "module_sim/rf_master.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/singleton.h"
 #include "platform/textfile.h"
 #include "rf/display/modRFProcess_start_checks.h"
 #include "server/frmWEBLogin.h"
@@ -287,6 +288,9 @@ Pause_Skipper::Pause_Skipper() : real0_(real_ms()) {
     QObject::connect(&pump_, &QTimer::timeout, [this] {
         const int64_t end = kclock::pause_deadline();
         if (end < 0) return;
+        // Not while a frame's answer is owed: the module answers in real time, and a pause
+        // skipped then would pass the frame's time-out before its answer could come.
+        if (Singleton<clsCommunicationProcess>::exists() && CommunicationProcess().Exchange_Active()) return;
         const int64_t left = end - kclock::tick_count();
         // Short pauses (the transport's 1 ms polls) run as they are.
         if (left > 20) offset_ += left;

@@ -160,7 +160,18 @@ TEST_F(IdleResetOutcomes, TheWholeAcquisitionAtEveryReplyLatency) {
         EXPECT_TRUE(bad.isEmpty()) << bad.join(" | ").toStdString();
         QStringList sent;
         for (const modsim::FrameRecord& f : log) sent << QString::fromLatin1(f.frame);
-        for (int k = 3; k <= 7; ++k) EXPECT_TRUE(sent.contains("DISP?" + QString::number(k))) << sent.join(' ').toStdString();
+        if (answered) {
+            for (int k = 3; k <= 7; ++k) EXPECT_TRUE(sent.contains("DISP?" + QString::number(k))) << sent.join(' ').toStdString();
+        } else {
+            // The first counter left unanswered costs its own frame: the board test brings the
+            // link back in step first; unanswered too, the module is given up and nothing more
+            // is asked.
+            const qsizetype first = sent.indexOf("DISP?3");
+            ASSERT_GE(first, 0) << sent.join(' ').toStdString();
+            const QStringList after = sent.mid(first + 1);
+            EXPECT_FALSE(after.isEmpty());
+            EXPECT_EQ(after.filter("TEST?").size(), after.size()) << sent.join(' ').toStdString();
+        }
         if (answered) {
             EXPECT_EQ(status, 0);
             EXPECT_EQ(text(stored()), text(since_start(counted())));
