@@ -241,6 +241,7 @@ void Run_Startup() {
         const bool french = QFileInfo(paths::app_file(QString::fromLatin1(modKRXFiling::Settings_File_Name))).isFile()
                                 ? modKRXFiling::Read_General_Settings().Current_Language == 1
                                 : modKestrelOn::Default_General_Settings().Current_Language == 1;
+        vb::Err().Clear();  // a damaged file's error: the language read up to it is enough
         LanguageProcess().LanguageID = french ? 1 : 0;
         forms::Use_Dialog_Language(french);
         Message_Status.Answer = modErrInfo::Show_Message(130);

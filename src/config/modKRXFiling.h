@@ -74,7 +74,8 @@ struct Scan_Times_Read {
 
 // The settings file's values; stores the two scan times in RF_Scan_Times (the start-up then
 // shows them in the RF panel's boxes). A missing file gives a record of zeros; a damaged one is
-// read up to its first failing line (later values zero, later scan times unchanged).
+// read up to its first failing line (later values zero, later scan times unchanged), its error
+// left pending (vb::Err) for the caller, which tells it and clears it.
 General_Settings Read_General_Settings(Scan_Times_Read* scan_times = nullptr);
 
 // Writes the 13 lines of the settings file from `settings` and RF_Scan_Times. False when the

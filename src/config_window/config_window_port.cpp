@@ -10,6 +10,7 @@
 #include "config_window/frmConfig.h"
 #include "config_window/modFormCtrl1.h"
 #include "config_window/module_status_controls.h"
+#include "config_window/readings_view.h"
 #include "link/modKestrelOn_status.h"
 #include "link/module_status_view_port.h"
 #include "link/port_setup_view_port.h"
@@ -84,7 +85,11 @@ public:
     void Set_Resistor_Value_Shown(bool shown) override { frmConfig_().chkShowResValue->setValue(shown ? 1 : 0); }
 
     // ---- Menus and commands ----
-    void Enable_Module_Commands(bool enabled) override { modFormCtrl1::Enable_Module_Commands(vb::B(enabled)); }
+    void Enable_Module_Commands(bool enabled) override {
+        modFormCtrl1::Enable_Module_Commands(vb::B(enabled));
+        // The readings pause while the commands are disabled for one.
+        readings_view::Show(enabled);
+    }
 
     void Set_Create_Folder_Menu_Visible(bool visible) override {
         if (frmConfig_().is_loaded() && frmConfig_().mnuCreateFdr.exists())
@@ -104,6 +109,8 @@ public:
         f.prgLoadParam->setMin(0);
         f.prgLoadParam->setMax(steps);
         f.prgLoadParam->setVisible(true);
+        // The progress frame takes the version frame's place while it is shown.
+        f.fraVersion->setVisible(false);
         f.fraDownUpload->setVisible(true);
     }
 
@@ -120,6 +127,9 @@ public:
         frmConfig& f = *w;
         f.prgLoadParam->setVisible(false);
         f.fraDownUpload->setVisible(false);
+        // The version frame back in its place: a box that tells how the transfer ended (a
+        // disconnection's, a failure's) shows over the whole window.
+        f.fraVersion->setVisible(true);
     }
 };
 
@@ -145,9 +155,9 @@ public:
         if (view.sys_error && w.lblSysError.exists()) w.lblSysError->setCaption(*view.sys_error);
     }
 
-    void Show_Readings_Running(bool) override {
-        if (!forms::instance_exists<frmConfig>() || !frmConfig_().is_loaded()) return;
-        modFormCtrl1::Show_Reading_Panel(::Commands_Enabled != vb::False && Program_State.Connected != vb::False);
+    void Show_Readings_Running(bool running) override {
+        if (running) readings_view::Show();
+        else readings_view::Readings_Ended();
     }
 };
 

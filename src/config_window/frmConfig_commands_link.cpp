@@ -19,6 +19,7 @@
 #include "config_window/clsCollectProcess.h"
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/clscFormProcess.h"
+#include "config_window/readings_view.h"
 #include "editions/edition.h"
 #include "link/clsCommunicationProcess.h"
 #include "link/clsDULoad.h"
@@ -93,7 +94,7 @@ bool tabs_ready() {
 }
 
 // The user's "Déconnecter" closes the link: a vehicle linked through the module goes with it, the
-// link stays closed until the user connects again, and the idle counters are greyed.
+// link stays closed until the user connects again, and the readings are greyed.
 void close_link_by_user() {
     if (!Module_Connected() || closing()) return;
     SetupComm().Setup_Communication(true);
@@ -109,7 +110,7 @@ void close_link_by_user() {
     // RF edition: a link the user closed here stays closed (the RF display's watchdog reconnects
     // only a link the program lost).
     if (edition().RF_Display && forms::instance_exists<frmRFShow>()) frmRFShow_().Link_Closed_By_User(!Module_Connected());
-    cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
+    readings_view::Show();
 }
 
 // "Déconnecter" clicked while a transfer ran closes the link as the transfer ends. The RF activity
@@ -315,7 +316,7 @@ void frmConfig::mnuConnect_Click() {
         SetupComm().Setup_Communication(true);
         // RF edition: a link the user opened is the program's to keep.
         if (edition().RF_Display && forms::instance_exists<frmRFShow>()) frmRFShow_().Link_Closed_By_User(false);
-        cFormProcess().Activate_Idle_Time_Show(Program_State.Connected);
+        readings_view::Show();
     }
     if (Module_Connected()) {
         // The user's disconnection stopped the download: the link is closed as the user asked (the
@@ -464,6 +465,7 @@ bool frmConfig::Upload_Tab_Block(vb::Byte tab) {
     const Config_Record sent = Current_Config.Config;
     Transfer_Result result;
     const bool done = vb::Trap([&] { result = r->upload(sent); });
+    fraVersion->setVisible(true);
     if (!done || !result.Whole()) {
         // The module may hold part of the block only: the tab stays marked as changed, so that
         // leaving it asks again.
@@ -471,7 +473,6 @@ bool frmConfig::Upload_Tab_Block(vb::Byte tab) {
         if (tab == frmConfig_commands::Tab_General && tabs_ready()) show_vehicle_number_held(*this, result);
         if (!frmConfig_commands::Report_Refusals(result)) frmConfig_commands::Report_Tab_Upload_Failure(result, tab);
     }
-    fraVersion->setVisible(true);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "config_window/clsFormCtrl1.h"
 #include "config_window/modFormCtrl1.h"
 #include "config_window/modKRXCHRUpdate_window.h"
+#include "config_window/readings_view.h"
 #include "link/frmCommInterface.h"
 #include "link/frmInterface.h"
 #include "link/modCommunication.h"
@@ -180,6 +181,7 @@ void frmConfig::Form_Load() {
 void frmConfig::Form_Activate() {
     Empty_Activate_Step();
     modFormCtrl1::Enable_Module_Commands(Program_State.Connected);
+    readings_view::Show();
 }
 
 void frmConfig::Form_GotFocus() {

@@ -2,7 +2,6 @@
 
 #include "config_window/frmConfig.h"
 #include "config/program_records.h"
-#include "link/modKestrelOn_status.h"
 
 #include <algorithm>
 
@@ -16,14 +15,6 @@ void Enable_Module_Commands(vb::Boolean enabled) {
     f.mnuTools->setEnabled(on);
     f.cmdDownload->setEnabled(on);
     f.cmdUpload->setEnabled(on);
-    f.cmdReset->setEnabled(on);
-    Show_Reading_Panel(on);
-}
-
-void Show_Reading_Panel(bool commands_on) {
-    // Live only while the readings run and the module commands are usable: values that nobody
-    // reads any more are greyed, as before the first connection.
-    frmConfig_().fraAllReading->setEnabled(commands_on && modKestrelOn::Live_Readings_Running());
 }
 
 }  // namespace modFormCtrl1

@@ -10,12 +10,9 @@ class Control;
 namespace modFormCtrl1 {
 
 // The module commands of the configuration window: the port settings menu gets the opposite of
-// `enabled`; the transfer and tools menus, the download, upload and total-time reset buttons
-// and the reading panel get `enabled` (the panel only while the live readings run).
+// `enabled`; the transfer and tools menus and the download and upload buttons get `enabled`.
+// (The reading panel and the total-time reset button follow the readings: readings_view.h.)
 void Enable_Module_Commands(vb::Boolean enabled);
-// The reading panel: enabled while the module commands are usable (`commands_on`) and the live
-// readings run, greyed otherwise.
-void Show_Reading_Panel(bool commands_on);
 
 // Left, Top, Width and Height of a control; set back in that order.
 Control_Rect Get_Control_Rect(const forms::Control& control);

@@ -20,7 +20,12 @@ bool Read_Config_File_Into(const QString& path, Config_Image& target) {
         target = Read_Config_File(path);
         return true;
     } catch (const vb::VbError& e) {
+        // The trace says why, with the error; the error ends here (the routine that met it has
+        // handled it), so no later trace line carries it: the box stays open while the live
+        // readings and their trace go on.
         vb::Err().set(e);
+        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Fichier de configuration illisible: ") + QFileInfo(path).fileName());
+        vb::Err().Clear();
         // The message names the file, on a line of its own before its text (as the idle files'
         // messages do): the user sees which file could not be opened.
         Message_Info m = modErrInfo::Message_For(Config_File_Open_Error_Message, LanguageProcess().LanguageID == 1 ? 1 : 0);
@@ -35,6 +40,12 @@ bool Load_General_Files() {
     if (QFileInfo(Settings_Path()).isFile()) {
         Scan_Times_Read scan_times;
         Program_Settings = Read_General_Settings(&scan_times);
+        // A damaged file was read up to its first failing line: the trace says so with the
+        // error, which ends here.
+        if (vb::Err().Number != 0) {
+            modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Read_General_Settings: fichier illisible, lu jusqu'à la ligne en erreur"));
+            vb::Err().Clear();
+        }
         // The RF panel's boxes show the times read (element 1 minutes, element 0 seconds).
         for (int index = 0; index < scan_times.Count; ++index)
             RFControlsSetup().RF_Scan_Times(index, RF_Scan_Times[static_cast<size_t>(index)]);

@@ -5,6 +5,7 @@
 // that exist.
 #include "config_window/config_window_ports.h"
 #include "config_window/frmConfig.h"
+#include "config_window/readings_view.h"
 #include "link/port_setup_controls.h"
 #include "link/port_setup_view_port.h"
 #include "platform/forms/forms.h"
@@ -50,9 +51,10 @@ public:
         if (!w) return;
         if (forms::MenuItem* m = Present(w->mnuSettings)) m->setEnabled(!connected);
         for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 Present(w->mnuUpDownload), Present(w->mnuTools), Present(w->cmdDownload), Present(w->cmdUpload),
-                 Present(w->fraAllReading)})
+                 Present(w->mnuUpDownload), Present(w->mnuTools), Present(w->cmdDownload), Present(w->cmdUpload)})
             if (c) c->setEnabled(connected);
+        // The reading panel follows the readings, which a link brought up has not started yet.
+        if (w->is_loaded()) readings_view::Show();
     }
     void Show_Port_Status(const Port_Setup_Status& status) override {
         frmConfig* w = window();
@@ -71,7 +73,8 @@ public:
         // The idle times shown come from the module: nothing to show without it.
         if (!status.connected)
             if (forms::CheckBox* chk = Present(w->chkShowIdle)) chk->setValue(0);
-        if (forms::CommandButton* reset = Present(w->cmdReset)) reset->setEnabled(status.connected);
+        // "R.A.Z" follows the readings, which a link brought up has not started yet.
+        if (w->is_loaded()) readings_view::Show();
         port_setup_controls::Show_Port_Panels(bar, status);
     }
 };

@@ -249,8 +249,10 @@ namespace {
 void step_after(int64_t ms);
 void step();
 
-// The panel of readings shows the readings live while they run, greyed once they end.
+// The panel of readings shows the readings live while they run, greyed once they end; what
+// they showed is cleared then, and no language change shows it again.
 void show_running(bool running) {
+    if (!running) g_shown = Shown_Texts{};
     if (Program_State.Closing == vb::False) Module_Status_Display().Show_Readings_Running(running);
 }
 

@@ -75,7 +75,8 @@ public:
     // One decoded status reply shown (nothing while the window is not loaded).
     virtual void Show_Module_Status(const Module_Status_View& view) = 0;
     // The readings run (their panel shows them live) or have ended (the panel is greyed, as
-    // before the first connection: values nobody reads any more never look live).
+    // before the first connection, and the lamps, the state and run-time panels and the system
+    // error text they showed are cleared: values nobody reads any more never look live).
     virtual void Show_Readings_Running(bool running) = 0;
 };
 

@@ -183,8 +183,6 @@ const Text_Row rf_panel[] = {
     {"cmdDoScan", "Activer temps ralenti", "Do IDLE scan"},
     {"cmdWakeupScan", "Activer", "Do scan"},
     {"fraListScan", "Balayage-véhicules", "Vehicles Scan"},
-    // Ticked, the scan stays as the user left it: the display's watchdog does not start it again.
-    {"chkReactivateScan", "Barrer", "Lock"},
     {"fraRFParams1", "Paramètres de balayage", "Scan Parameters"},
     {"fraRFIdleTimes1", "Temps ralenti", "Idle times scan"},
     {"fraRFDiagnostic", "Diagnostiques", "Diagnostics"},

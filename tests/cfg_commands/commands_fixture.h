@@ -38,10 +38,11 @@ protected:
         set_edition(EditionKind::RF);
     }
 
-    // The window of `kind`'s edition with the module's port selected (not yet connected).
-    frmConfig& Window(EditionKind kind = EditionKind::RF) {
+    // The window of `kind`'s edition with the module's port selected (not yet connected), on a
+    // screen `screen_height` twips high.
+    frmConfig& Window(EditionKind kind = EditionKind::RF, double screen_height = 20000) {
         set_edition(kind);
-        frmConfig& f = Set_Up_Window();
+        frmConfig& f = Set_Up_Window(screen_height);
         f.Bind_RF_Command_Events();  // start-up binds them once the RF panel exists
         Program_State.Initialising = vb::True;
         LanguageProcess().Select_Language(0);  // fills the lists (relays, application modes)

@@ -66,6 +66,16 @@ bool titled(const sweep::Box_Seen& box, int number) {
     return box.title == modErrInfo::Message_For(number, 0).Title || box.title == modErrInfo::Message_For(number, 1).Title;
 }
 
+// While a box titled as message `number` is up, whether the window behind it draws its version
+// frame (the transfer's progress frame gone from its place); one entry per such box.
+void Note_Version_Frame_Behind(sweep::Program& p, int number, QList<bool>& drawn) {
+    p.boxes().on_box = [number, &drawn](const sweep::Box_Seen& b) {
+        if (!titled(b, number)) return;
+        QWidget* version = frmConfig_().fraVersion->widget();
+        drawn << (version && version->isVisible());
+    };
+}
+
 // What the window shows of the configuration it holds: its header (the vehicle number, the
 // installation date and the file's name on the status bar) and, for each block tab, whether its
 // controls differ from the configuration in use (leaving it would ask to keep a change).
@@ -136,6 +146,8 @@ TEST_P(DisconnectDuringDownload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnecti
     p.boxes().answer(12, forms::vbOK);
     const Moment moments[] = {{"at once", 0}, {"1 s into the download", 1000}};
     std::vector<Seen_At> seen(std::size(moments));
+    QList<bool> version_drawn;
+    Note_Version_Frame_Behind(p, clsDULoad::Download_Disconnected_Message, version_drawn);
     Journey j;
     if (p.rf()) {
         // The RF edition connects at start-up: the user disconnects first.
@@ -187,6 +199,9 @@ TEST_P(DisconnectDuringDownload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnecti
     }
     const bool whole = j.run(p.rf() ? journey::Quit_RF_Program : modKestrelOn::Exit_Application, 150000);
     EXPECT_TRUE(whole);
+    p.boxes().on_box = nullptr;
+    // The window behind the box that tells the stop draws its version frame.
+    EXPECT_EQ(version_drawn, QList<bool>(std::size(moments), true));
     // However far it went: no box blaming the module or the cable.
     for (const sweep::Box_Seen& b : p.boxes().seen) {
         for (int n : Blaming) EXPECT_FALSE(titled(b, n)) << "a box blames the module: " << b.text.toStdString();
@@ -265,6 +280,8 @@ TEST_P(DisconnectDuringUpload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnection
     QStringList upload_frames, after_click;
     Transfer_Result record;
     bool connected_after = true, in_french = true;
+    QList<bool> version_drawn;
+    Note_Version_Frame_Behind(p, clsDULoad::Upload_Disconnected_Message, version_drawn);
     Journey j;
     journey::Connect(j, p);
     if (!c.whole)
@@ -293,7 +310,10 @@ TEST_P(DisconnectDuringUpload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnection
             in_french = french();
         });
     EXPECT_TRUE(j.run(modKestrelOn::Exit_Application, 90000));
+    p.boxes().on_box = nullptr;
     EXPECT_FALSE(connected_after);
+    // The window behind the box that tells the stop draws its version frame.
+    EXPECT_EQ(version_drawn, QList<bool>{true});
     // Nothing went out after the click but the frame the upload was already sending.
     EXPECT_LE(after_click.size(), 1) << after_click.join(' ').toStdString();
     EXPECT_FALSE(after_click.contains("TEST?")) << after_click.join(' ').toStdString();

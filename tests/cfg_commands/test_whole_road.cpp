@@ -214,7 +214,8 @@ TEST_F(CommandsTest, CancelKeepsTheImageAndOnlyTheQuickAndStandardEditionsPollAf
         ASSERT_NE(Program_State.Connected, vb::False);
         EXPECT_TRUE(Current_Config == before);
         EXPECT_EQ(Message_Status.Answer, forms::vbCancel);
-        EXPECT_TRUE(f.fraIdlTime->Enabled());
+        // The idle times are usable while the readings run, greyed otherwise.
+        EXPECT_EQ(f.fraIdlTime->Enabled(), modKestrelOn::Live_Readings_Running());
         EXPECT_TRUE(f.cmdDownload->Enabled());  // the bracket was closed
         // The live readings: started by the connect command in the quick and standard editions
         // (they step on from the window loop); the RF edition's window shows no page that reads.

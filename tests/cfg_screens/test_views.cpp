@@ -171,11 +171,11 @@ TEST_F(ScreensTest, WindowFitToTheScreen) {
     EXPECT_DOUBLE_EQ(f.Height(), 9000 - title);
 }
 
-// The module commands follow the link; the reading panel too, but only while the live readings
-// run (none run here: values nobody reads stay greyed).
+// The module commands follow the link; the reading panel and the total time's reset "R.A.Z" too,
+// but only while the live readings run (none run here: values nobody reads stay greyed).
 TEST_F(ScreensTest, ModuleCommandsFollowTheLink) {
     frmConfig& f = Window();
-    auto buttons = [&f] { return std::vector<forms::Control*>{&f.cmdDownload.get(), &f.cmdUpload.get(), &f.cmdReset.get()}; };
+    auto buttons = [&f] { return std::vector<forms::Control*>{&f.cmdDownload.get(), &f.cmdUpload.get()}; };
     for (vb::Boolean connected : {vb::True, vb::False}) {
         Program_State.Connected = connected;
         modKestrelOn::Enable_Commands(vb::True);
@@ -185,6 +185,7 @@ TEST_F(ScreensTest, ModuleCommandsFollowTheLink) {
         EXPECT_EQ(f.mnuTools->Enabled(), on);
         for (forms::Control* x : buttons()) EXPECT_EQ(x->Enabled(), on) << x->Name().toStdString();
         EXPECT_FALSE(f.fraAllReading->Enabled());
+        EXPECT_FALSE(f.cmdReset->Enabled());
     }
     Program_State.Connected = vb::False;
 }

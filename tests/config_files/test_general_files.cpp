@@ -9,6 +9,8 @@
 #include "platform/runtime/vb.h"
 #include "platform/textfile.h"
 #include "rf/engine/clsRFControlsSetup_scan_times.h"
+#include "shell/modErrorLog.h"
+#include "link/default_image.h"
 #include "support/test_env.h"
 
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -360,4 +363,70 @@ TEST(ScanTimeBoxes, LetAndGet) {
     panel.txt0KeyDuration0 = "";
     EXPECT_EQ(panel.RF_Scan_Times(1), 90);
     EXPECT_THROW(panel.RF_Scan_Times(2, 1), vb::VbError);
+}
+
+// A file the program cannot read is traced with the error that stopped its reading (13: a word
+// where a number stands), and the error ends there: the next trace line carries none. The
+// settings file at start-up (read up to that line), and a configuration file opened (message 69).
+TEST_F(GeneralFiles, AFileNotReadIsTracedWithItsErrorAndTheErrorEndsThere) {
+    QDir().mkpath(paths::sub_folder("Temp"));
+    const auto trace = [] {
+        const std::optional<QStringList> lines = textfile::read_lines(modErrorLog::Scan_History_Log_Path(), 1 << 20);
+        return lines ? *lines : QStringList{};
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> read;
+        const char* traced;
+    };
+    const QString krx = QDir(paths::sub_folder("ConfigData")).filePath("hand_edited.krx");
+    QDir().mkpath(paths::sub_folder("ConfigData"));
+    const Case cases[] = {
+        {"the settings file, a word as the language",
+         [&] {
+             write(settings_file(), settings_lines({"4", "57600,N,8,1", "English", "1", "60", "30"}));
+             write(client_file(), {"ABC", "d1", "d2", "d3", "d4"});
+             forms::ScriptedAnswerer answers;
+             ASSERT_TRUE(modKRXFiling::Load_General_Files());
+             EXPECT_TRUE(answers.prompts().isEmpty());
+         },
+         "Read_General_Settings: fichier illisible"},
+        {"a configuration file, a word where a number stands",
+         [&] {
+             // A file the program wrote, whose first number of three digits or more a hand edit
+             // turned into words.
+             modKRXFiling::Write_Config_File(krx, modKestrelOn::Default_Config_Image());
+             std::optional<QStringList> lines = textfile::read_lines(krx, 1 << 20);
+             ASSERT_TRUE(lines.has_value());
+             const QRegularExpression number("^\\s*\\d{3,}\\s*$");
+             for (qsizetype i = 4; i < lines->size(); ++i)
+                 if (number.match((*lines)[i]).hasMatch()) {
+                     (*lines)[i] = QStringLiteral("twelve hundred");
+                     break;
+                 }
+             write(krx, *lines);
+             forms::ScriptedAnswerer answers;
+             Config_Image image = modKestrelOn::Default_Config_Image();
+             EXPECT_FALSE(modKRXFiling::Read_Config_File_Into(krx, image));
+             ASSERT_EQ(answers.prompts().size(), 1);
+             EXPECT_TRUE(answers.prompts()[0].startsWith("hand_edited.krx")) << answers.prompts()[0].toStdString();
+         },
+         "Fichier de configuration illisible: hand_edited.krx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err().Clear();
+        const qsizetype before = trace().size();
+        c.read();
+        EXPECT_EQ(vb::Err().Number, 0) << "an error left standing: " << vb::Err().Description.toStdString();
+        modErrorLog::Write_Scan_History_Log(QStringLiteral("the next line"));
+        const QStringList lines = trace().mid(before);
+        ASSERT_GE(lines.size(), 2);
+        const QStringList told = lines.filter(QString::fromUtf8(c.traced));
+        ASSERT_EQ(told.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8("Code d'erreur : 13")) && told[0].contains("Type mismatch"))
+            << told[0].toStdString();
+        EXPECT_TRUE(lines.last().endsWith("the next line")) << lines.last().toStdString();
+        EXPECT_FALSE(lines.last().contains(QString::fromUtf8("Code d'erreur"))) << lines.last().toStdString();
+    }
 }

@@ -6,9 +6,11 @@
 #include "link/default_image.h"
 #include "config_window/modKRXFiling_window.h"
 #include "platform/forms/dialogs.h"
+#include "platform/paths.h"
 #include "platform/runtime/vb.h"
 #include "platform/textcodec.h"
 #include "platform/textfile.h"
+#include "shell/modErrorLog.h"
 #include "support/krx_parameters.h"
 #include "support/test_env.h"
 
@@ -405,6 +407,7 @@ TEST(KrxReader, DamagedFilesFailAndKeepTheImageInUse) {
     forms::ScriptedAnswerer answers;
     Config_Image in_use = modKestrelOn::Default_Config_Image();
     in_use.Config.General.NSER = "1234";
+    QDir().mkpath(paths::sub_folder("Temp"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString p = temp_path("bad.krx");
@@ -420,7 +423,11 @@ TEST(KrxReader, DamagedFilesFailAndKeepTheImageInUse) {
         answers.msgboxes.clear();
         EXPECT_FALSE(modKRXFiling::Read_Config_File_Into(p, Current_Config));
         EXPECT_TRUE(Current_Config == in_use);
-        EXPECT_EQ(vb::Err().Number, c.error);
+        // The trace says why, with the error, which ends there.
+        const std::optional<QStringList> trace = textfile::read_lines(modErrorLog::Scan_History_Log_Path(), 1 << 20);
+        ASSERT_TRUE(trace && !trace->isEmpty());
+        EXPECT_TRUE(trace->last().contains(QStringLiteral("Code d'erreur : %1").arg(c.error))) << trace->last().toStdString();
+        EXPECT_EQ(vb::Err().Number, 0);
         ASSERT_EQ(answers.msgboxes.size(), 1u);
         EXPECT_TRUE(is_message_69(answers.msgboxes[0], p)) << answers.msgboxes[0].prompt.toStdString();
     }

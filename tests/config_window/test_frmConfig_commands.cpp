@@ -146,7 +146,8 @@ TEST_F(WindowCommands, ThePortSetUpShowsTheLinkOnTheWindow) {
     EXPECT_EQ(f.staKrx->Panels(3).Text(), "57600,N,8,1");
     EXPECT_EQ(f.mnuConnect->Caption(), "Disconnect");
     EXPECT_FALSE(f.mnuSettings->Enabled());
-    EXPECT_EQ(commands(), "111111");
+    // The reading panel and "R.A.Z" follow the readings, which no page of this window runs here.
+    EXPECT_EQ(commands(), "111100");
     EXPECT_EQ(f.chkShowIdle->Value(), 1);
 
     SetupComm().Setup_Communication(true);  // the toggle disconnects

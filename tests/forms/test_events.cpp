@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 using namespace forms;
@@ -372,5 +374,115 @@ TEST(TabStripFocus, FollowsTheClickOnlyNotProgramMovesNorAModalBox) {
     QApplication::setActiveWindow(f.window());
     formstest::pump();
     EXPECT_EQ(ev.size(), 3) << ev.join(" | ").toStdString();
+    f.Unload();
+}
+
+namespace {
+
+// One turn of the mouse wheel (`delta` < 0: down) with the pointer at `at` of `w`, as the
+// window system delivers it: a spontaneous event to the widget under the pointer, which goes on
+// to its parents while none takes it.
+void turn_wheel(QWidget* w, QPoint at, int delta) {
+    QWidget* window = w->window();
+    const QPoint in_window = w->mapTo(window, at);
+    QWidget* under = window->childAt(in_window);
+    if (!under) under = window;
+    const QPoint local = under->mapFrom(window, in_window);
+    QWheelEvent e(QPointF(local), QPointF(under->mapToGlobal(local)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::sendEvent(under, &e);
+}
+
+}  // namespace
+
+// The wheel never switches tabs: turned over the tabs or over the page area below them, it
+// raises nothing of the strip and leaves its selection, whichever way and however often it turns.
+TEST_F(EventsTest, TabStripWheelSwitchesNoTab) {
+    auto& tab = f.ctl<TabStrip>("tabA");
+    auto* bar = static_cast<QTabBar*>(tab.widget());
+    tab.setSelectedIndex(2);
+    f.ev.clear();
+    const QPoint page_area(bar->width() / 2, bar->tabRect(0).bottom() + (bar->height() - bar->tabRect(0).bottom()) / 2);
+    for (const QPoint at : {bar->tabRect(1).center(), page_area})
+        for (const int delta : {-120, 120})
+            for (int turn = 0; turn < 4; ++turn) {
+                turn_wheel(bar, at, delta);
+                EXPECT_EQ(tab.SelectedIndex(), 2);
+                EXPECT_EQ(bar->currentIndex(), 1);
+            }
+    formstest::pump();
+    EXPECT_TRUE(f.ev.isEmpty()) << f.ev.join(" | ").toStdString();
+}
+
+// A key that moves the strip's selection is a press on the tab it moves to: MouseDown with the
+// old tab still selected, the selection, then GotFocus (once for the focus the keys came with).
+TEST_F(EventsTest, TabStripArrowKeyActsAsAPressOnTheTabItMovesTo) {
+    auto& tab = f.ctl<TabStrip>("tabA");
+    auto* bar = static_cast<QTabBar*>(tab.widget());
+    bar->setFocus(Qt::TabFocusReason);
+    formstest::pump();
+    f.ev.clear();
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(f.ev, QStringList({"tab.MouseDown b=1 sel=1", "tab.Click sel=2", "tab.GotFocus sel=2"}));
+    f.ev.clear();
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(f.ev, QStringList({"tab.MouseDown b=1 sel=2", "tab.Click sel=1"}));
+    // Past the first tab: nothing.
+    f.ev.clear();
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_TRUE(f.ev.isEmpty()) << f.ev.join(" | ").toStdString();
+    // A MouseDown that keeps the tab (the window's question answered "stay") keeps it for a key
+    // too: the handler disables the strip, so the key changes nothing more.
+    tab.MouseDown = [&](int, int, float, float) {
+        f.ev << QString("tab.MouseDown sel=%1").arg(tab.SelectedIndex());
+        tab.setEnabled(false);
+    };
+    f.ev.clear();
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(f.ev, QStringList({"tab.MouseDown sel=1"}));
+    EXPECT_EQ(tab.SelectedIndex(), 1);
+}
+
+// A wheel over the window where nothing takes it (a frame, the strip's page area, the window's
+// background) moves the window's own vertical scroll bar, as far as it goes, and the strip keeps
+// its tab.
+TEST(FormWheel, ScrollsTheWindowsOwnScrollBarWhereNothingTakesIt) {
+    QStringList ev;
+    TestForm f("frmWheel");
+    f.design = [&ev](TestForm& w) {
+        w.Move(0, 0, 9000, 6000);
+        auto& fra = w.add<Frame>("fraA");
+        fra.Move(100, 100, 3000, 1500);
+        auto& tab = w.add<TabStrip>("tabA");
+        tab.Move(100, 1800, 6000, 3000);
+        for (int i = 1; i <= 3; ++i) tab.AddTab(0, QString("k%1").arg(i), QString("Tab %1").arg(i));
+        tab.Click = [&ev] { ev << "tab.Click"; };
+        auto& bar = w.add<ScrollBar>("fsbA");
+        bar.Move(8500, 0, 255, 5000);
+        bar.setMax(3);
+        bar.Change = [&ev, &bar] { ev << QString("fsbA.Change %1").arg(bar.Value()); };
+    };
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    formstest::pump();
+    auto* strip = static_cast<QTabBar*>(f.ctl<TabStrip>("tabA").widget());
+    QWidget* frame = f.ctl<Frame>("fraA").widget();
+    const QPoint page_area(strip->width() / 2, strip->height() - 10);
+    // Down to the bar's end (a turn more moves nothing), then back up.
+    turn_wheel(strip, page_area, -120);
+    turn_wheel(frame, QPoint(10, frame->height() / 2), -120);
+    turn_wheel(strip, strip->tabRect(2).center(), -120);
+    turn_wheel(strip, page_area, -120);
+    turn_wheel(frame, QPoint(10, frame->height() / 2), 120);
+    formstest::pump();
+    EXPECT_EQ(ev, QStringList({"fsbA.Change 1", "fsbA.Change 2", "fsbA.Change 3", "fsbA.Change 2"}));
+    EXPECT_EQ(f.ctl<TabStrip>("tabA").SelectedIndex(), 1);
+    // Hidden, the bar moves nothing.
+    f.ctl<ScrollBar>("fsbA").setVisible(false);
+    ev.clear();
+    turn_wheel(strip, page_area, -120);
+    formstest::pump();
+    EXPECT_TRUE(ev.isEmpty()) << ev.join(" | ").toStdString();
     f.Unload();
 }

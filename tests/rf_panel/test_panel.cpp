@@ -200,7 +200,7 @@ TEST_F(Panel, LanguageTablesReachThePanel) {
         EXPECT_EQ(c().fraSlavePANs->Caption(), QString::fromUtf8(french ? "PANs-repétiteurs" : "PANs-Repeaters"));
         EXPECT_EQ(c().cmdSpecificSave->Caption(), QString::fromUtf8(french ? "Télécharge-Compteurs" : "Download counters"));
         EXPECT_EQ(c().cmdStopCheckRF->Caption(), french ? "Init." : "Reset");
-        EXPECT_EQ(c().chkReactivateScan->Caption(), french ? "Barrer" : "Lock");
+        EXPECT_EQ(c().chkReactivateScan->Caption(), "Barrer");
         EXPECT_EQ(c().lblPANNo->Caption(), "ID");
     }
 }

@@ -29,8 +29,8 @@ protected:
         forms::release_instance<frmConfig>();
     }
 
-    // The module commands' states, in one comparable text (the reading panel last: it is live only
-    // while the live readings run, which they do not here).
+    // The module commands' states, in one comparable text ("R.A.Z" and the reading panel last:
+    // they are live only while the live readings run, which they do not here).
     static QString module_commands() {
         frmConfig& f = frmConfig_();
         auto on = [](bool b) { return b ? QString("1") : QString("0"); };
@@ -60,7 +60,7 @@ TEST_F(ShellWindows, EnableCommandsWhileConnected) {
     const int64_t start = kclock::tick_count();
     modKestrelOn::Enable_Commands(vb::True);
     EXPECT_LT(kclock::tick_count() - start, 300) << "enabling does not wait";
-    EXPECT_EQ(module_commands(), "0111110");
+    EXPECT_EQ(module_commands(), "0111100");
     modKestrelOn::Enable_Commands(vb::False);
     EXPECT_EQ(module_commands(), "1000000");
 }
@@ -68,7 +68,7 @@ TEST_F(ShellWindows, EnableCommandsWhileConnected) {
 TEST_F(ShellWindows, ActivationFollowsTheLink) {
     Program_State.Connected = vb::True;
     frmConfig_().Show();
-    EXPECT_EQ(module_commands(), "0111110");
+    EXPECT_EQ(module_commands(), "0111100");
 }
 
 TEST_F(ShellWindows, InterfaceLogOnlyWhileVisible) {

@@ -254,7 +254,12 @@ TEST_F(PollTest, CyclesThroughTheChannelsAndShowsTheReadings) {
         c.pin(9, 1000);
         return 0;
     });
-    poll_until([&] { return disp_frames().size() >= 40; });
+    // The status bar's total time as the running readings show it (cleared once they end).
+    QString total_time;
+    poll_until([&] {
+        total_time = frmConfig_().staKrx->Panels(5).Text();
+        return disp_frames().size() >= 40;
+    });
 
     const QStringList frames = disp_frames();
     ASSERT_GE(frames.size(), 40);
@@ -271,7 +276,8 @@ TEST_F(PollTest, CyclesThroughTheChannelsAndShowsTheReadings) {
     EXPECT_EQ(w.lblIdlTime(0).Caption(), "001:01:01:01");
     EXPECT_EQ(w.lblVoltage(0).Caption(), "12.49");
     EXPECT_EQ(w.lblVAINP(3).Caption(), "12.00");
-    EXPECT_EQ(w.staKrx->Panels(5).Text(), "000:00:00:16");  // ticks, after channel 13
+    EXPECT_EQ(total_time, "000:00:00:16");  // ticks, after channel 13
+    EXPECT_EQ(w.staKrx->Panels(5).Text(), "");  // the readings ended
 }
 
 TEST_F(PollTest, MovingValuesReachTheWindow) {

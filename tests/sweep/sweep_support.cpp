@@ -181,6 +181,7 @@ bool Box_Clicker::handle_message_box(QWidget* w) {
     s.answer = target ? vb_code(box->standardButton(target)) : 0;
     if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
         fprintf(stderr, "sweep: message box \"%s\" answered %d\n", qPrintable(s.text), s.answer);
+    if (on_box) on_box(s);
     seen.push_back(s);
     if (target) QTest::mouseClick(target, Qt::LeftButton);
     return true;

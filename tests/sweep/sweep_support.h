@@ -63,6 +63,8 @@ public:
     void push_popup(const QString& caption) { popups_.push_back(caption); }
     // Runs for any other modal window (a form shown modally); true when it dealt with it.
     std::function<bool(QWidget*)> other;
+    // Runs when a message box is up, before it is answered: what the user sees behind it.
+    std::function<void(const Box_Seen&)> on_box;
 
     std::vector<Box_Seen> seen;
     int file_dialogs = 0, input_boxes = 0, popup_menus = 0;

@@ -66,6 +66,14 @@ std::vector<Window_Text> window_texts() {
          "Programmation des paramètres", "Programming parameters"},
         {"config_window", "factory timer option", [] { return frmConfig_().find_control("optTMRDelay1")->Caption(); },
          "Moteur-Arrêt", "Engine off"},
+        // The RF panel's box that keeps the wake-up scan as the user left it says "Barrer" in
+        // either language.
+        {"config_window", "RF panel scan lock box",
+         [] {
+             const forms::Control* box = frmConfig_().find_control("chkReactivateScan");
+             return box ? box->Caption() : QStringLiteral("(no box)");
+         },
+         "Barrer", "Barrer", true},
         {"link", "calibration quit command", [] { return frmInput_().cmdClose->Caption(); }, "Quitter", "Quit"},
         {"link", "manual interface title", [=] { return title_after_word(frmInterface_()); }, "Manuelle Interface",
          "Manual Interface"},

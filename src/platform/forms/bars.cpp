@@ -4,7 +4,9 @@
 #include "platform/runtime/vb.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +15,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -43,7 +46,26 @@ struct TabStripAccess {
         QWidget* w = t->widget();
         if (!w || !w->isEnabled() || !w->isVisible()) return;
         if (!w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
-        if (!had_focus) t->user_focus_in();
+        if (!had_focus) raise_got_focus(t);
+    }
+    static void raise_got_focus(TabStrip* t) {
+        t->focus_raised_ = true;
+        t->user_focus_in();
+    }
+    static void focus_left(TabStrip* t) { t->focus_raised_ = false; }
+    // A key that moves the selection (the strip has the keyboard focus) is a press on the tab it
+    // moves to: MouseDown with the old tab still selected, the selection, then GotFocus unless it
+    // came with this focus already. The window's test of the page left and its layout of the new
+    // one run as for a click, so the strip never shows a tab whose page is not the one shown.
+    static void key_press(TabStrip* t, QTabBar* bar, int target, Qt::KeyboardModifiers modifiers) {
+        QPointer<QTabBar> guard(bar);
+        const QPointF at = bar->tabRect(target).center();
+        t->user_mouse_down(vb_button(Qt::LeftButton), vb_shift(modifiers), at.x(), at.y());
+        if (!guard || t->detached() || !bar->isEnabled() || target >= bar->count()) return;
+        bar->setCurrentIndex(target);
+        if (!guard || t->detached()) return;
+        QWidget* w = t->widget();
+        if (w && w->isEnabled() && w->isVisible() && w->hasFocus() && !t->focus_raised_) raise_got_focus(t);
     }
 };
 
@@ -64,6 +86,26 @@ protected:
         const bool had_focus = hasFocus();
         QTabBar::mousePressEvent(e);
         if (guard && e->button() == Qt::LeftButton) TabStripAccess::after_press(t_, had_focus);
+    }
+    // The selection changes only by a press (or a key that acts as one) and from code: a window
+    // tests the page it leaves at MouseDown and lays out the new one at GotFocus. A wheel turned
+    // over the strip (its tabs or the page area below them) does not switch tabs, as the
+    // platform's tab control does not: it goes on to the window, which scrolls where it can.
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+    void keyPressEvent(QKeyEvent* e) override {
+        int step = 0;
+        if (e->key() == Qt::Key_Left) step = isRightToLeft() ? 1 : -1;
+        else if (e->key() == Qt::Key_Right) step = isRightToLeft() ? -1 : 1;
+        if (step == 0) return QTabBar::keyPressEvent(e);
+        e->accept();
+        int target = currentIndex() + step;
+        while (target >= 0 && target < count() && !isTabEnabled(target)) target += step;
+        if (target < 0 || target >= count() || target == currentIndex()) return;
+        TabStripAccess::key_press(t_, this, target, e->modifiers());
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) TabStripAccess::focus_left(t_);
+        QTabBar::focusOutEvent(e);
     }
     void paintEvent(QPaintEvent* e) override {
         // The strip's client area frame below the tabs (the pages are frames laid over it).

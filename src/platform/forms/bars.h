@@ -70,6 +70,7 @@ private:
     std::vector<std::unique_ptr<Tab>> tabs_;
     int selected_ = 0;  // 1-based
     int syncing_ = 0;
+    bool focus_raised_ = false;  // GotFocus raised since the strip last took the focus
 };
 
 // ---- StatusBar ------------------------------------------------------------------------------

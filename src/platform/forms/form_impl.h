@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -102,6 +103,23 @@ protected:
         if (!live()) return;
         f_->window_mouse(3, vb_button(e->button()), vb_shift(e->modifiers()), e->position().x(), e->position().y());
     }
+    // A wheel turned over the window where nothing under the pointer took it (the empty part of
+    // a page, a frame, a label, the tab strip: see the input hook) scrolls the window: its own
+    // vertical scroll bar when it has one in view that can move that way, else the scroll bar of
+    // the area that scrolls the whole client area (a window smaller than its design).
+    void wheelEvent(QWheelEvent* e) override {
+        QScrollBar* bar = live() ? scroll_bar_for(*e) : nullptr;
+        if (!bar) return e->ignore();
+        const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+        QWheelEvent to_bar(at, bar->mapToGlobal(at), e->pixelDelta(), e->angleDelta(), e->buttons(), e->modifiers(),
+                           e->phase(), e->inverted(), e->source());
+        QApplication::sendEvent(bar, &to_bar);
+        e->accept();
+    }
+
+private:
+    // The scroll bar a turn of the wheel moves (see wheelEvent); nullptr when none can move.
+    QScrollBar* scroll_bar_for(const QWheelEvent& e) const;
 };
 
 // The area under the menu bar that holds a form's client area. The client area fills it, except

@@ -1,10 +1,12 @@
 #include "platform/forms/form_impl.h"
 
+#include "platform/forms/bars.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/menu.h"
 #include "platform/runtime/vb.h"
 
 #include <QWindow>
+#include <cstdlib>
 
 namespace forms {
 
@@ -19,6 +21,29 @@ QSize design_client_px(double width, double height, bool menu_bar) {
 }  // namespace
 
 QWidget* Form::window_if_loaded() const { return d_->window; }
+
+QScrollBar* ClientArea::scroll_bar_for(const QWheelEvent& e) const {
+    const QPoint delta = e.angleDelta();
+    const bool across = std::abs(delta.x()) > std::abs(delta.y());
+    const int turn = across ? delta.x() : delta.y();
+    if (turn == 0) return nullptr;
+    // A turn up (or left) moves a bar towards its minimum.
+    const auto can_move = [turn](const QScrollBar* bar) {
+        return bar->isEnabled() && (turn > 0 ? bar->value() > bar->minimum() : bar->value() < bar->maximum());
+    };
+    if (!across) {
+        for (Control* c : f_->Controls()) {
+            auto* sb = dynamic_cast<ScrollBar*>(c);
+            if (!sb || sb->Container() || sb->Orientation() != 0 || !sb->Visible() || !sb->Enabled()) continue;
+            auto* bar = qobject_cast<QScrollBar*>(sb->widget());
+            if (bar && bar->isVisibleTo(window()) && can_move(bar)) return bar;
+        }
+    }
+    auto* area = qobject_cast<QAbstractScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    if (!area) return nullptr;
+    QScrollBar* bar = across ? area->horizontalScrollBar() : area->verticalScrollBar();
+    return bar && bar->isVisibleTo(window()) && can_move(bar) ? bar : nullptr;
+}
 
 double Form::menu_bar_twips() const {
     return (d_->window && d_->window->menubar_wanted) ? px_to_twips(kMenuBarPx) : 0;

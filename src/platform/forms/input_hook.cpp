@@ -2,9 +2,11 @@
 
 #include "platform/forms/control.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace forms {
@@ -184,6 +186,25 @@ bool InputHook::eventFilter(QObject* obj, QEvent* e) {
         if (moved_only && guard && !c_->detached() && box->text_version() == version && box->caret() != caret)
             box->set_caret(caret);
         return false;
+    }
+    case QEvent::Wheel: {
+        if (w != cw) return false;
+        // A control's widget passes no mouse input on to what lies beneath it (the window's
+        // background raises mouse events of its own), but a wheel it does not take goes on, as
+        // the platform passes it on: to its container, and so up to the window, which scrolls
+        // where it can (a frame, a label, the tab strip's page area scroll the window).
+        auto* we = static_cast<QWheelEvent*>(e);
+        QPointer<QWidget> guard(w);
+        we->accept();
+        static_cast<QObject*>(w)->event(e);
+        if (!guard || we->isAccepted() || w->isWindow()) return true;
+        QWidget* beneath = w->parentWidget();
+        if (!beneath) return true;
+        QWheelEvent on(we->position() + QPointF(w->pos()), we->globalPosition(), we->pixelDelta(), we->angleDelta(),
+                       we->buttons(), we->modifiers(), we->phase(), we->inverted(), we->source());
+        QApplication::sendEvent(beneath, &on);
+        we->setAccepted(on.isAccepted());
+        return true;
     }
     case QEvent::FocusIn: {
         if (w != cw) return false;
