@@ -421,9 +421,16 @@ private:
     // Status replies ("RFSR") that came after their request's time-out, by the vehicle they
     // name: the vehicle answered (a rescan's go to Late_Heard).
     QHash<QString, uint8_t> Late_Status;
+    // Idle readings ("RFIL") that came after their request's time-out, by the vehicle they name:
+    // the reply as it came.
+    QHash<QString, QString> Late_Readings;
     // Takes the link's late answers that name their vehicle: list and rescan replies into
-    // Late_Heard while the scan runs, other status replies into Late_Status.
+    // Late_Heard while the scan runs, other status replies into Late_Status, readings into
+    // Late_Readings.
     void Collect_Late_Answers();
+    // Waits, window loop running, while the reply of a reading request left unanswered may still
+    // come; the vehicle's late reading (the reply's text), if it came.
+    QString Await_Late_Reading(const QString& vehicle);
     std::optional<uint8_t> Take_Late_Status(const QString& vehicle);
     void Forget_Late_Status(const QString& vehicle);
     // Waits, window loop running, while the reply of a status request left unanswered may still
