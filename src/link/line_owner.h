@@ -60,8 +60,11 @@ public:
     // started or had nothing to say.
     virtual int16_t Start_RF_Scan_Now() = 0;
     // The live readings of the RF edition ended (the linked vehicle stopped answering, the line
-    // handed on, the link closed): the RF engine hears how.
+    // handed on, the link closed): the RF engine hears how (a link to a vehicle lost closes).
     virtual void RF_Readings_Ended(modKestrelOn::Poll_End end) = 0;
+    // What the RF engine has to tell of that end (a vehicle that no longer answers, the line
+    // lost), told once the line has been handed on: what the line goes on with runs behind the box.
+    virtual void Tell_RF_Readings_End() = 0;
 };
 Line_Screens_Port& Line_Screens();
 void Register_Line_Screens_Port(Line_Screens_Port& port);

@@ -106,8 +106,10 @@ public:
     // The live readings ended (link/line_hand_over.h hands them the line): a linked vehicle
     // that stopped answering closes the link (the master's board test tells it from a line that
     // is gone, message 21; the master still answering, the message that the vehicle no longer
-    // answers), and so does a port closed meanwhile.
+    // answers), and so does a port closed meanwhile. The message is kept for
+    // Tell_Status_Loop_End, which the hand-over calls once the line has gone on.
     void Status_Loop_Ended(modKestrelOn::Poll_End end);
+    void Tell_Status_Loop_End();
     // The scan started from the window loop, once the handler that asks has returned (with its
     // repeater check; a code it answers is left in Message_Status). Nothing while the line is not
     // the RF activity's, or a scan runs.
@@ -257,6 +259,11 @@ private:
     void Open_RF_Communication(const QString& vehicle);
     // The vehicle the link was last shown open with ("" once closed).
     QString Linked_Vehicle;
+    // The end of a link to a vehicle lost, still to be told: the vehicle that no longer answers,
+    // or, with the master silent too, the lost line (message 21).
+    enum class Link_End_Told : uint8_t { Nothing, Vehicle_Lost, Line_Lost };
+    Link_End_Told Link_End_To_Tell = Link_End_Told::Nothing;
+    QString Lost_Vehicle;
     // One number for each vehicle linked since start-up, by its vehicle number (moved to the new
     // number when a vehicle is renamed over its link).
     QHash<QString, uint64_t> Vehicle_Identities;

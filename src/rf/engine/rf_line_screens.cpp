@@ -20,6 +20,7 @@ public:
         return code == 256 ? 0 : code;
     }
     void RF_Readings_Ended(modKestrelOn::Poll_End end) override { RFControlsSetup().Status_Loop_Ended(end); }
+    void Tell_RF_Readings_End() override { RFControlsSetup().Tell_Status_Loop_End(); }
 };
 
 }  // namespace
