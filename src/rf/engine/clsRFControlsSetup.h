@@ -200,6 +200,9 @@ public:
     // The line is free and the RF activity's (line_owner::Give_Next): the running activity steps
     // now, unless a step of it runs or its turn's answer is owed (their end steps it on).
     void Line_Given();
+    // An RF activity runs and waits for the line alone: no step under way, no turn's answer owed,
+    // no step of its own timed (a time rule, a pause), no scan start queued.
+    bool Waits_For_Line() const;
     // True while a step runs (a reply wait of its own lets the window loop run), or while the
     // scan's turn awaits its frame's answer.
     bool Step_Running() const { return In_Step || (Scan_Awaiting && Wakeup_Scan_Active); }
