@@ -133,7 +133,8 @@ bool check_kept(bool after_step) {
     ++n.recoveries;
     if (!n.broken) {
         n.broken = true;
-        modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Ligne laissée sans suite (%1): elle lui est redonnée").arg(QString::fromUtf8(user_words(user))));
+        modErrorLog::Write_Scan_History_Log(
+            QString::fromUtf8("Ligne laissée sans suite (%1): elle lui est redonnée").arg(QString::fromUtf8(user_words(user))));
     }
     // A step that has just left nothing coming is not given again at once (it could leave nothing
     // again): the line comes back to it a little later.

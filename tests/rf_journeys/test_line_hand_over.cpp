@@ -50,9 +50,9 @@ class LeavingTheWirelessTab : public ::testing::TestWithParam<Leave_Case> {};
 
 // The click lands while a list turn awaits its answer: the scan's answer comes (or its time-out
 // passes), and the page's first status reading follows as soon as the program can step after an
-// answer: within one reply time, or, on a machine so busy that the line shows the readings' own
-// back-to-back frames following their answers more slowly, no later than the slowest of those;
-// nothing else goes out in between.
+// answer: within one reply time, or, on a machine so busy that the line shows the scan's own
+// turns and the readings' back-to-back frames following their answers more slowly, no later than
+// the slowest of those; nothing else goes out in between.
 TEST_P(LeavingTheWirelessTab, TheReadingsFollowTheScansOwedAnswer) {
     const Leave_Case c = GetParam();
     sweep::Program p(EditionKind::RF);
@@ -64,6 +64,7 @@ TEST_P(LeavingTheWirelessTab, TheReadingsFollowTheScansOwedAnswer) {
     // inside one.
     const double list_timeout = clsCommunicationProcess::Reply_Timeout(QStringLiteral("RFLS0"));
     int64_t click_ms = -1;
+    int64_t clicked_ms = -1;  // when the click's handler had returned (the charger screen is built)
     QByteArray owed_frame;  // the list turn whose answer was owed at the click
     bool landed = false;
     Journey j;
@@ -92,6 +93,7 @@ TEST_P(LeavingTheWirelessTab, TheReadingsFollowTheScansOwedAnswer) {
                // the click's handler ran (the charger screen takes a while to build on a busy
                // machine) and the scan has not had it yet.
                landed = list_answer_owed() || RFControlsSetup().Step_Running();
+               clicked_ms = p.sim().elapsed_ms();
                return true;
            },
            20000)
@@ -111,25 +113,30 @@ TEST_P(LeavingTheWirelessTab, TheReadingsFollowTheScansOwedAnswer) {
     ASSERT_LT(size_t(owed) + 1, frames.size());
     const modsim::FrameRecord& turn = frames[size_t(owed)];
     ASSERT_TRUE(turn.frame.startsWith("RFLS")) << turn.frame.toStdString();
-    // The owed answer ends with its reply, or at its time-out when none came.
-    const double answer_end = turn.reply_end_ms >= 0 ? turn.reply_end_ms : double(turn.ms) + list_timeout;
+    // The owed answer ends with its reply, or at its time-out when none came; the screen the user
+    // chose is there once the click's handler has returned.
+    const double answer_end = std::max(turn.reply_end_ms >= 0 ? turn.reply_end_ms : double(turn.ms) + list_timeout, double(clicked_ms));
     const modsim::FrameRecord& next = frames[size_t(owed) + 1];
     ASSERT_TRUE(next.frame.startsWith("DISP?")) << "the frame after the list turn: " << next.frame.toStdString();
     // How long this machine let the program take from an answer to the frame after it, as the
-    // line shows it: the readings' own back-to-back frames within their runs after the click.
+    // line shows it: the scan's own turns after an answered list turn before the click (the same
+    // way through the window loop: the answer handed to the scan, then the line given on), and
+    // the readings' back-to-back frames within their runs after it.
     double slowest_step = 0;
-    for (size_t i = size_t(owed) + 1; i + 1 < frames.size(); ++i) {
+    for (size_t i = 0; i + 1 < frames.size(); ++i) {
         const modsim::FrameRecord& a = frames[i];
         const modsim::FrameRecord& b = frames[i + 1];
-        if (!a.frame.startsWith("DISP?") || !b.frame.startsWith("DISP?") || a.reply_end_ms < 0) continue;
-        const int channel = a.frame.mid(5).toInt();
-        if (b.frame.mid(5).toInt() != channel + 1) continue;  // a run's end waits for its quiet line
-        slowest_step = std::max(slowest_step, double(b.ms) - a.reply_end_ms);
+        if (i == size_t(owed) || a.reply_end_ms < 0) continue;
+        const bool scan_turn = i < size_t(owed) && a.frame.startsWith("RFLS") && (b.frame.startsWith("RFLS") || b.frame.startsWith("RFIL"));
+        // (A run's end waits for its quiet line.)
+        const bool reading = i > size_t(owed) && a.frame.startsWith("DISP?") && b.frame.startsWith("DISP?") &&
+                             b.frame.mid(5).toInt() == a.frame.mid(5).toInt() + 1;
+        if (scan_turn || reading) slowest_step = std::max(slowest_step, double(b.ms) - a.reply_end_ms);
     }
     const double reply_time = clsCommunicationProcess::Reply_Timeout(QStringLiteral("DISP?0"));
     EXPECT_LE(double(next.ms) - answer_end, std::max(reply_time, slowest_step))
-        << "the first status reading came " << double(next.ms) - answer_end << " ms after the scan's answer (the readings' slowest "
-        << "step after an answer: " << slowest_step << " ms)";
+        << "the first status reading came " << double(next.ms) - answer_end << " ms after the scan's answer and the click (the program's slowest "
+        << "step after an answer elsewhere on the line: " << slowest_step << " ms)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LeavingTheWirelessTab, ::testing::ValuesIn(Leave_Cases),
