@@ -10,6 +10,7 @@
 #include "link/clsCommunicationProcess.h"
 #include "link/clsDULoad.h"
 #include "link/frmCommInterface.h"
+#include "link/line_owner.h"
 #include "link/module_serial.h"
 #include "link/modCommunication.h"
 #include "rf/engine/clsRFControlsSetup.h"
@@ -187,11 +188,15 @@ void frmConfig::Read_App_Mode() {
 namespace {
 
 // A button that needs the module: the readiness code, then the action when ready; a positive
-// code other than 256 is shown as its message.
+// code other than 256 is shown as its message. The action holds the line while it runs (its
+// wake-ups, checks and pauses turn the window loop): a screen chosen meanwhile gets its readings
+// once the action has ended, never between its frames, and no activity steps in between. The
+// message comes after the hold: what the action started goes on behind it.
 void run_rf_action(int16_t (clsRFControlsSetup::*action)()) {
     int code = modRFProcess::RF_Readiness_Code();
     Message_Status.Code = code;
     if (code <= 0) {
+        const line_owner::Command_Hold hold;
         code = (RFControlsSetup().*action)();
         Message_Status.Code = code;
     }

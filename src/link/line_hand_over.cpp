@@ -20,10 +20,12 @@ const GlobalReset reset_hand_over([] { handing = false; });
 // answering, the line handed on, the link to a vehicle closed): the RF engine hears how, and the
 // line goes where the screens give it. A vehicle lost gives it back to the scan at once, started
 // as the display's watchdog would start it; readings ended on purpose start nothing (the command
-// that ended them goes on with the line).
+// that ended them goes on with the line). What the RF engine has to tell of the end comes after
+// the hand-over: the line does not wait for the user to close the box.
 void readings_ended(modKestrelOn::Poll_End end) {
     Line_Screens().RF_Readings_Ended(end);
     (void)Hand_Over(end == modKestrelOn::Poll_End::Relayed_Module_Lost ? Scan_Start::As_Watchdog : Scan_Start::None);
+    Line_Screens().Tell_RF_Readings_End();
 }
 
 }  // namespace

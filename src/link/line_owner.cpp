@@ -7,6 +7,7 @@
 #include "platform/globals.h"
 #include "platform/port.h"
 #include "platform/runtime/vb.h"
+#include "shell/modErrorLog.h"
 #include "shell/modKestrelOn_commands.h"
 
 #include <QObject>
@@ -35,8 +36,8 @@ int loader_holds = 0;
 Screens_Rule_Override* rule_override = nullptr;
 
 // The users stepped by the window loop, by Line_User.
-std::array<std::function<void()>, 5>& steps() {
-    static std::array<std::function<void()>, 5> s;
+std::array<Stepped_User, 5>& steps() {
+    static std::array<Stepped_User, 5> s;
     return s;
 }
 std::function<int64_t()>& line_free_at() {
@@ -48,8 +49,11 @@ std::function<int64_t()>& line_free_at() {
 struct Next {
     std::unique_ptr<QObject> context;
     std::unique_ptr<QTimer> at;  // the line is free at a later tick (a pause of the link's own)
+    std::unique_ptr<QTimer> watch;  // the line's look at itself between its steps
     bool queued = false;
     uint64_t given = 0;
+    uint64_t recoveries = 0;
+    bool broken = false;  // the last look found the line left to nobody (traced once a run)
 };
 Next& next() {
     static Next n;
@@ -60,10 +64,12 @@ const GlobalReset reset_owner([] {
     command_holds = 0;
     loader_holds = 0;
     next().queued = false;
+    next().broken = false;
     if (next().at) next().at->stop();
 });
 
 void give_now();
+bool check_kept(bool after_step);
 
 void commands_changed() { Give_Next(); }
 
@@ -73,13 +79,23 @@ void commands_changed() { Give_Next(); }
     return true;
 }();
 
+bool stepped_user(Line_User user) { return user == Line_User::Live_Readings || user == Line_User::RF_Activity; }
+
+// The user the line steps now: the owner, or the RF activity while its idle files update refuses
+// every frame (that update is what comes for the owner).
+Line_User user_to_step() {
+    const Line_User owner = Owner();
+    if (!stepped_user(owner)) return owner;
+    return RF_Files_Updating != vb::False ? Line_User::RF_Activity : owner;
+}
+
 void give_now() {
     Next& n = next();
     n.queued = false;
     if (n.at) n.at->stop();
     if (Program_State.Closing != vb::False) return;
-    const Line_User owner = Owner();
-    if (owner != Line_User::Live_Readings && owner != Line_User::RF_Activity) return;
+    const Line_User user = user_to_step();
+    if (!stepped_user(user)) return;
     // Nothing while the line is not free: an answer owed, or frames refused, and the exchange's
     // end (or the refusal's) gives the line on; a line free only later (a line still arriving, the
     // relay's pause) is given at that tick.
@@ -88,10 +104,51 @@ void give_now() {
         if (free_at != std::numeric_limits<int64_t>::max()) Give_Next_At(free_at);
         return;
     }
-    const std::function<void()>& step = steps()[static_cast<size_t>(owner)];
+    const std::function<void()>& step = steps()[static_cast<size_t>(user)].step;
     if (!step) return;
     ++n.given;
     step();
+    (void)check_kept(true);
+}
+
+const char* user_words(Line_User user) {
+    return user == Line_User::Live_Readings ? "lectures d'état" : "activité RF";
+}
+
+// The line's invariant (line_owner.h): false, traced and given on again, when the user the line
+// steps runs, waits for the line alone, and nothing is coming for it.
+bool check_kept(bool after_step) {
+    Next& n = next();
+    if (Program_State.Closing != vb::False) return true;
+    const Line_User user = user_to_step();
+    if (!stepped_user(user)) return true;
+    const Stepped_User& u = steps()[static_cast<size_t>(user)];
+    const bool kept = n.queued || (n.at && n.at->isActive()) || !u.waits_for_line || !u.waits_for_line() ||
+                      (line_free_at() && line_free_at()() == std::numeric_limits<int64_t>::max());
+    if (kept) {
+        n.broken = false;
+        return true;
+    }
+    ++n.recoveries;
+    if (!n.broken) {
+        n.broken = true;
+        modErrorLog::Write_Scan_History_Log(
+            QString::fromUtf8("Ligne laissée sans suite (%1): elle lui est redonnée").arg(QString::fromUtf8(user_words(user))));
+    }
+    // A step that has just left nothing coming is not given again at once (it could leave nothing
+    // again): the line comes back to it a little later.
+    if (after_step) Give_Next_At(kclock::tick_count() + Recovery_Ms);
+    else Give_Next();
+    return false;
+}
+
+void watch_line() {
+    Next& n = next();
+    if (n.watch) return;
+    n.watch = std::make_unique<QTimer>();
+    n.watch->setInterval(Watch_Ms);
+    QObject::connect(n.watch.get(), &QTimer::timeout, [] { (void)check_kept(false); });
+    n.watch->start();
 }
 
 }  // namespace
@@ -148,8 +205,8 @@ void Hold_RF_Activity(bool held) {
 
 bool RF_Activity_Held() { return RF_Scan_Suspended != vb::False; }
 
-std::function<void()> Set_Step(Line_User user, std::function<void()> step) {
-    return std::exchange(steps()[static_cast<size_t>(user)], std::move(step));
+Stepped_User Set_Step(Line_User user, std::function<void()> step, std::function<bool()> waits_for_line) {
+    return std::exchange(steps()[static_cast<size_t>(user)], Stepped_User{std::move(step), std::move(waits_for_line)});
 }
 
 void Set_Line_Free_At(std::function<int64_t()> free_at) { line_free_at() = std::move(free_at); }
@@ -161,6 +218,7 @@ void Give_Next() {
     if (n.queued || command_holds > 0 || loader_holds > 0) return;
     n.queued = true;
     if (!n.context) n.context = std::make_unique<QObject>();
+    watch_line();
     QTimer::singleShot(0, n.context.get(), [] {
         if (next().queued) give_now();
     });
@@ -182,5 +240,9 @@ void Give_Next_At(int64_t tick) {
 }
 
 uint64_t Steps_Given() { return next().given; }
+
+bool Check_Line_Kept() { return check_kept(false); }
+
+uint64_t Recoveries() { return next().recoveries; }
 
 }  // namespace line_owner

@@ -60,8 +60,11 @@ public:
     // started or had nothing to say.
     virtual int16_t Start_RF_Scan_Now() = 0;
     // The live readings of the RF edition ended (the linked vehicle stopped answering, the line
-    // handed on, the link closed): the RF engine hears how.
+    // handed on, the link closed): the RF engine hears how (a link to a vehicle lost closes).
     virtual void RF_Readings_Ended(modKestrelOn::Poll_End end) = 0;
+    // What the RF engine has to tell of that end (a vehicle that no longer answers, the line
+    // lost), told once the line has been handed on: what the line goes on with runs behind the box.
+    virtual void Tell_RF_Readings_End() = 0;
 };
 Line_Screens_Port& Line_Screens();
 void Register_Line_Screens_Port(Line_Screens_Port& port);
@@ -121,8 +124,14 @@ bool RF_Activity_Held();
 // ---- The next exchange ---------------------------------------------------------------------------
 // The step of a user stepped by the window loop: called when the line is free and that user has
 // it. A step sends at most one frame (its answer comes as an event), or waits for a pause of its
-// own; it never waits for the line. Returns the step registered before (tests put it back).
-std::function<void()> Set_Step(Line_User user, std::function<void()> step);
+// own; it never waits for the line. `waits_for_line` says whether the user runs and waits for the
+// line alone: no step of its own under way or timed, no answer of its own owed. Returns what was
+// registered before (tests put it back).
+struct Stepped_User {
+    std::function<void()> step;
+    std::function<bool()> waits_for_line;
+};
+Stepped_User Set_Step(Line_User user, std::function<void()> step, std::function<bool()> waits_for_line);
 // What the link tells of itself: the tick at which the next exchange could start (now when the
 // line is free; INT64_MAX while it refuses frames or an answer is owed: the exchange's end, or
 // the refusal's, calls Give_Next again). The transport sets it.
@@ -135,5 +144,22 @@ void Give_Next();
 void Give_Next_At(int64_t tick);
 // How many times Give_Next stepped an owner (for tests and the benchmarks).
 uint64_t Steps_Given();
+
+// ---- The line kept -------------------------------------------------------------------------------
+// The line is never left to nobody: while its owner is a stepped user that runs (the live
+// readings, the RF activity), something is always coming for it: an answer owed or frames refused
+// (their end gives the line on), a Give_Next queued or timed, or a step of the user's own under way
+// or timed. While the RF activity's idle files update refuses every frame, that update is what
+// comes: the line steps the RF activity (its update goes on, or is put off once the line has
+// left it), whoever has the line, and the update's end gives the line on.
+// The line checks this after every step it gives and, for what happens between its steps, once
+// every Watch_Ms. Found broken, it is traced ("Ligne laissée sans suite") and the owner is
+// stepped again (after Recovery_Ms when the step the line had just given left nothing coming).
+constexpr int Watch_Ms = 1000;
+constexpr int Recovery_Ms = 100;
+// Looks at the line now, as the line's own checks do (recovering it when broken); true when it held.
+bool Check_Line_Kept();
+// Times the line was found left to nobody and given on again.
+uint64_t Recoveries();
 
 }  // namespace line_owner

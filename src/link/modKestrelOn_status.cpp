@@ -433,9 +433,16 @@ void step_after(int64_t ms) {
     r.timer->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 60000)));
 }
 
+// Whether the readings run and wait for the line alone: no answer of theirs owed, no step of
+// theirs under way, no pause of their own timed.
+bool waits_for_line() {
+    const Readings& r = g_readings;
+    return r.running && !r.owed && !r.stepping && !(r.timer && r.timer->isActive());
+}
+
 // The line steps the readings when it is free and theirs.
 [[maybe_unused]] const bool registered = [] {
-    line_owner::Set_Step(Line_User::Live_Readings, [] { step(); });
+    line_owner::Set_Step(Line_User::Live_Readings, [] { step(); }, [] { return waits_for_line(); });
     return true;
 }();
 

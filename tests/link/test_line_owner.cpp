@@ -39,10 +39,10 @@ TEST_F(OneExchange, TheOwnerIsNotSteppedWhileAnAnswerIsOwed) {
     ::Commands_Enabled = vb::True;
     const line_owner::Screens_Rule_Override readings(Line_User::Live_Readings);
     int steps = 0;
-    auto before = line_owner::Set_Step(Line_User::Live_Readings, [&steps] { ++steps; });
+    line_owner::Stepped_User before = line_owner::Set_Step(Line_User::Live_Readings, [&steps] { ++steps; }, [] { return false; });
     struct Put_Back {
-        std::function<void()>& step;
-        ~Put_Back() { line_owner::Set_Step(Line_User::Live_Readings, std::move(step)); }
+        line_owner::Stepped_User& user;
+        ~Put_Back() { line_owner::Set_Step(Line_User::Live_Readings, std::move(user.step), std::move(user.waits_for_line)); }
     } put_back{before};
     kclock::do_events();
     steps = 0;

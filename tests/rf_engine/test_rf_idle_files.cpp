@@ -225,6 +225,20 @@ TEST_F(IdleFiles, OneVehicleOnDemandReportsWhatHappened) {
     EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("12", vb::True), clsRFControlsSetup::Idle_Save_Failed_Message);
 }
 
+// A reading names its vehicle: one that comes after its time-out (the master slow, or a busy
+// machine that kept the program from looking in time) is still the vehicle's reading, stored and
+// told as such, not a vehicle that did not answer (85).
+TEST_F(IdleFiles, AReadingPastItsTimeOutIsStillTheVehiclesReading) {
+    clsRFControlsSetup& rf = RFControlsSetup();
+    fleet().add_vehicle(vehicle("12"));
+    ASSERT_TRUE(rf.Wakeing_Up_RF_Device("12"));
+    const double timeout = clsCommunicationProcess::Reply_Timeout(QStringLiteral("RFIL12"));
+    sim().set_command_latency_ms("RFIL12", timeout * 2, 1);
+    EXPECT_EQ(rf.Request_Idling_Counters_of_Vehicle_forSaving("12", vb::True), 0);
+    EXPECT_EQ(fleet().readings().size(), 1u);
+    EXPECT_EQ(textfile::read_lines(idle_file("12")).value_or(QStringList()).size(), 2);
+}
+
 // Reading one vehicle while the scan runs: the scan stops (its readings stored), the result is
 // returned at once, and the scan starts again afterwards.
 TEST_F(IdleFiles, SpecificSaveReturnsThenRestartsTheScan) {

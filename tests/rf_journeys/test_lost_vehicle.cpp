@@ -155,3 +155,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostVehicle,
                          ::testing::Values(Lost_Case{"VehicleAsleep", false, false}, Lost_Case{"VehicleAsleepOnGeneral", false, true},
                                            Lost_Case{"MasterSilent", true, false}),
                          [](const ::testing::TestParamInfo<Lost_Case>& i) { return std::string(i.param.name); });
+
+// A vehicle linked over the radio falls asleep and the user leaves the box that says so open: the
+// master answers its board test, and the scan is back at once, behind the box (its wake-ups and
+// list turns reach the master while the box is still open), not when the box is closed or when
+// the RF display's watchdog comes round (restarted just before A7 falls asleep, it cannot come
+// within the wait).
+TEST(LostVehicleBoxLeftOpen, TheScanRunsBehindTheBox) {
+    sweep::Program p(EditionKind::RF);
+    ASSERT_TRUE(p.started());
+    p.boxes().hold_open = [](const sweep::Box_Seen& b) { return says_vehicle_lost(b, "A7"); };
+    QStringList behind_the_box;  // from A7's silence to the scan running, the box open
+    Journey j;
+    journey::Open_Configuration(j);
+    j.wait("the wireless tab lists A7 with the key on",
+           [] { return frmConfig_().tabConfig->SelectedIndex() == 6 && listed(key_list(), "A7"); }, 40000);
+    Link_Vehicle(j, p, key_list, "A7");
+    j.act("the display's watchdog restarted, frames marked, then A7 asleep", [&p] {
+         frmRFShow_().tmrMonitoring->setEnabled(false);
+         frmRFShow_().tmrMonitoring->setEnabled(true);
+         p.mark_frames();
+         p.fleet().advance(125000);
+     })
+        .wait("the link closed, the box saying A7 no longer answers left open", [&p] { return link_closed() && p.boxes().holding(); },
+              30000)
+        .wait("the scan's wake-ups and list turns after the master's board test, the box still open",
+              [&p, &behind_the_box] {
+                  if (!p.boxes().holding()) return false;
+                  behind_the_box = p.frames_since_mark();
+                  const qsizetype test = behind_the_box.lastIndexOf("TEST?");
+                  return test >= 0 && scan_runs_after(behind_the_box, test);
+              },
+              20000)
+        .act("the box answered", [&p] { p.boxes().release(); })
+        .wait("A7 listed again, woken by the scan", [] { return listed(key_list(), "A7"); }, 40000);
+    // A journey stopped early leaves the box open: the way out answers it first.
+    const bool whole = j.run(
+        [&p] {
+            p.boxes().release();
+            journey::Quit_RF_Program();
+        },
+        200000);
+    for (const sweep::Box_Seen& b : p.boxes().seen)
+        if (!b.numbers.contains(111) && !says_vehicle_lost(b, "A7")) ADD_FAILURE() << "unexpected box: " << b.text.toStdString();
+    if (!whole) return;
+    EXPECT_TRUE(told_vehicle_lost(p, "A7"));
+    EXPECT_TRUE(behind_the_box.filter("RFTXTEST?").isEmpty()) << "a board test went over the radio: " << behind_the_box.join(' ').toStdString();
+    EXPECT_EQ(boxes_of(p, 21), 0) << "message 21 only for the master on the line";
+}

@@ -179,12 +179,26 @@ bool Box_Clicker::handle_message_box(QWidget* w) {
     if (!target) target = box->defaultButton();
     if (!target && !box->buttons().isEmpty()) target = box->buttons().first();
     s.answer = target ? vb_code(box->standardButton(target)) : 0;
+    if (hold_open && held_.isNull() && hold_open(s)) {
+        if (qEnvironmentVariableIsSet("SWEEP_DEBUG")) fprintf(stderr, "sweep: message box \"%s\" held open\n", qPrintable(s.text));
+        seen.push_back(s);
+        held_ = box;
+        held_answer_ = target;
+        return true;
+    }
     if (qEnvironmentVariableIsSet("SWEEP_DEBUG"))
         fprintf(stderr, "sweep: message box \"%s\" answered %d\n", qPrintable(s.text), s.answer);
     if (on_box) on_box(s);
     seen.push_back(s);
     if (target) QTest::mouseClick(target, Qt::LeftButton);
     return true;
+}
+
+void Box_Clicker::release() {
+    QPointer<QAbstractButton> answer = held_answer_;
+    held_ = nullptr;
+    held_answer_ = nullptr;
+    if (answer) QTest::mouseClick(answer, Qt::LeftButton);
 }
 
 bool Box_Clicker::handle_file_dialog(QWidget* w) {
@@ -376,21 +390,9 @@ bool wait_exposed(QWidget* w) {
     return settle([top] { return top->windowHandle() && top->windowHandle()->isExposed(); }, 10000);
 }
 
-}  // namespace
-
-void click_menu(forms::MenuItem& item) {
-    const auto path = menu_path(item);
-    forms::Form& form = item.Parent();
-    QMenuBar* bar = form.menu_bar();
-    ASSERT_NE(bar, nullptr);
-    ASSERT_TRUE(wait_exposed(bar)) << item.Name().toStdString() << ": its window is not on the screen";
-    ASSERT_TRUE(reachable(item)) << item.Name().toStdString() << " cannot be chosen";
-    const QRect at = bar->actionGeometry(path.front()->action());
-    ASSERT_TRUE(at.isValid() && !at.isEmpty()) << path.front()->Name().toStdString() << " is not in the menu bar";
-    if (path.size() == 1) {
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at.center());
-        return;
-    }
+// Opens the drop-downs of `path` from the menu bar (`at`: its title's place) down to the one that
+// shows the path's last item; true once it shows it.
+bool open_drop_downs(QMenuBar* bar, const QRect& at, const std::vector<forms::MenuItem*>& path) {
     auto open = [](QMenu* m) { return m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed(); };
     QMenu* top = path[0]->submenu();
     // A click on the title opens its drop-down (a second click would close one left open): the
@@ -404,26 +406,77 @@ void click_menu(forms::MenuItem& item) {
         settle([top] { return top->isVisible(); }, 2000);
         tries += QString(" [after: visible %1]").arg(top->isVisible());
     }
-    if (!settle([&] { return open(top); }, 10000)) ADD_FAILURE() << "the drop-down did not open:" << qPrintable(tries);
+    if (!settle([&] { return open(top); }, 10000)) {
+        ADD_FAILURE() << "the drop-down did not open:" << qPrintable(tries);
+        return false;
+    }
     for (size_t i = 1; i < path.size(); ++i) {
         QMenu* menu = path[i - 1]->submenu();
-        ASSERT_TRUE(settle([&] { return open(menu); }, 10000))
-            << path[i - 1]->Name().toStdString() << ": the drop-down did not open (visible " << menu->isVisible()
-            << ", exposed " << (menu->windowHandle() && menu->windowHandle()->isExposed()) << ", active popup "
-            << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className() : "none")
-            << ", bar active window " << bar->window()->isActiveWindow() << ", active " << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->windowTitle()) : "none") << ")";
+        if (!settle([&] { return open(menu); }, 10000)) {
+            ADD_FAILURE() << path[i - 1]->Name().toStdString() << ": the drop-down did not open (visible " << menu->isVisible()
+                          << ", exposed " << (menu->windowHandle() && menu->windowHandle()->isExposed()) << ", active popup "
+                          << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className() : "none")
+                          << ", bar active window " << bar->window()->isActiveWindow() << ", active "
+                          << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->windowTitle()) : "none") << ")";
+            return false;
+        }
         const QRect row = menu->actionGeometry(path[i]->action());
-        ASSERT_TRUE(row.isValid() && !row.isEmpty()) << path[i]->Name().toStdString() << " is not in its drop-down";
+        if (!row.isValid() || row.isEmpty()) {
+            ADD_FAILURE() << path[i]->Name().toStdString() << " is not in its drop-down";
+            return false;
+        }
         if (i + 1 < path.size()) {
             // A sub-menu opens when the pointer rests on its entry.
             QTest::mouseMove(menu, row.center());
             QMenu* sub = path[i]->submenu();
             if (!settle([sub] { return sub->isVisible(); }, 1000))
                 QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, row.center());
-        } else {
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, row.center());
         }
     }
+    return true;
+}
+
+}  // namespace
+
+void click_menu(forms::MenuItem& item) {
+    if (menu_path(item).size() == 1) {
+        forms::Form& form = item.Parent();
+        QMenuBar* bar = form.menu_bar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(wait_exposed(bar)) << item.Name().toStdString() << ": its window is not on the screen";
+        ASSERT_TRUE(reachable(item)) << item.Name().toStdString() << " cannot be chosen";
+        const QRect at = bar->actionGeometry(item.action());
+        ASSERT_TRUE(at.isValid() && !at.isEmpty()) << item.Name().toStdString() << " is not in the menu bar";
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at.center());
+        return;
+    }
+    if (open_menu_to(item)) click_open_menu_item(item);
+}
+
+void click_open_menu_item(forms::MenuItem& item) {
+    const auto path = menu_path(item);
+    ASSERT_GE(path.size(), 2u) << item.Name().toStdString() << " is on the menu bar";
+    QMenu* menu = path[path.size() - 2]->submenu();
+    const QRect row = menu->actionGeometry(item.action());
+    ASSERT_TRUE(menu->isVisible() && row.isValid() && !row.isEmpty()) << item.Name().toStdString() << " is not in an open drop-down";
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, row.center());
+}
+
+bool open_menu_to(forms::MenuItem& item) {
+    const auto path = menu_path(item);
+    forms::Form& form = item.Parent();
+    QMenuBar* bar = form.menu_bar();
+    bool opened = false;
+    [&] {
+        ASSERT_NE(bar, nullptr);
+        ASSERT_GE(path.size(), 2u) << item.Name().toStdString() << " is on the menu bar";
+        ASSERT_TRUE(wait_exposed(bar)) << item.Name().toStdString() << ": its window is not on the screen";
+        ASSERT_TRUE(reachable(item)) << item.Name().toStdString() << " cannot be chosen";
+        const QRect at = bar->actionGeometry(path.front()->action());
+        ASSERT_TRUE(at.isValid() && !at.isEmpty()) << path.front()->Name().toStdString() << " is not in the menu bar";
+        opened = open_drop_downs(bar, at, path);
+    }();
+    return opened;
 }
 
 void click_popup_item(Box_Clicker& clicker, forms::MenuItem& item, const std::function<void()>& open) {

@@ -31,6 +31,7 @@
 #include <set>
 #include <vector>
 
+class QAbstractButton;
 class QMenu;
 class LocalFtpServer;
 
@@ -65,6 +66,14 @@ public:
     std::function<bool(QWidget*)> other;
     // Runs when a message box is up, before it is answered: what the user sees behind it.
     std::function<void(const Box_Seen&)> on_box;
+    // A message box for which this answers true is left open, unanswered, until release(): a
+    // user who leaves it open while the program goes on behind it. It is seen (in `seen`) when
+    // it opens.
+    std::function<bool(const Box_Seen&)> hold_open;
+    // A box is held open now.
+    bool holding() const { return !held_.isNull(); }
+    // Answers the box held open, as planned.
+    void release();
 
     std::vector<Box_Seen> seen;
     int file_dialogs = 0, input_boxes = 0, popup_menus = 0;
@@ -86,6 +95,8 @@ private:
     std::deque<QString> files_, inputs_, popups_;
     std::set<QWidget*> done_;
     std::vector<QPointer<QWidget>> active_history_;  // program windows in the order they were active
+    QPointer<QWidget> held_;                 // the box held open
+    QPointer<QAbstractButton> held_answer_;  // the button that answers it once released
     bool busy_ = false;
 };
 
@@ -114,6 +125,11 @@ private:
 // Opens the menu path of `item` from the form's menu bar and clicks it. Fails (gtest) when an
 // item of the path cannot be seen or chosen.
 void click_menu(forms::MenuItem& item);
+// The same in two moves: the drop-downs down to `item` opened (true once they show it), then the
+// one click on the item (nothing else turns the window loop in between: the click lands at a
+// moment of the test's choosing).
+bool open_menu_to(forms::MenuItem& item);
+void click_open_menu_item(forms::MenuItem& item);
 // Clicks the item in the pop-up menu `item` belongs to, which `open` makes appear (the
 // program's own way: a right click, the notification icon).
 void click_popup_item(Box_Clicker& clicker, forms::MenuItem& item, const std::function<void()>& open);

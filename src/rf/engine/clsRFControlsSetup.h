@@ -106,8 +106,10 @@ public:
     // The live readings ended (link/line_hand_over.h hands them the line): a linked vehicle
     // that stopped answering closes the link (the master's board test tells it from a line that
     // is gone, message 21; the master still answering, the message that the vehicle no longer
-    // answers), and so does a port closed meanwhile.
+    // answers), and so does a port closed meanwhile. The message is kept for
+    // Tell_Status_Loop_End, which the hand-over calls once the line has gone on.
     void Status_Loop_Ended(modKestrelOn::Poll_End end);
+    void Tell_Status_Loop_End();
     // The scan started from the window loop, once the handler that asks has returned (with its
     // repeater check; a code it answers is left in Message_Status). Nothing while the line is not
     // the RF activity's, or a scan runs.
@@ -198,6 +200,9 @@ public:
     // The line is free and the RF activity's (line_owner::Give_Next): the running activity steps
     // now, unless a step of it runs or its turn's answer is owed (their end steps it on).
     void Line_Given();
+    // An RF activity runs and waits for the line alone: no step under way, no turn's answer owed,
+    // no step of its own timed (a time rule, a pause), no scan start queued.
+    bool Waits_For_Line() const;
     // True while a step runs (a reply wait of its own lets the window loop run), or while the
     // scan's turn awaits its frame's answer.
     bool Step_Running() const { return In_Step || (Scan_Awaiting && Wakeup_Scan_Active); }
@@ -257,6 +262,11 @@ private:
     void Open_RF_Communication(const QString& vehicle);
     // The vehicle the link was last shown open with ("" once closed).
     QString Linked_Vehicle;
+    // The end of a link to a vehicle lost, still to be told: the vehicle that no longer answers,
+    // or, with the master silent too, the lost line (message 21).
+    enum class Link_End_Told : uint8_t { Nothing, Vehicle_Lost, Line_Lost };
+    Link_End_Told Link_End_To_Tell = Link_End_Told::Nothing;
+    QString Lost_Vehicle;
     // One number for each vehicle linked since start-up, by its vehicle number (moved to the new
     // number when a vehicle is renamed over its link).
     QHash<QString, uint64_t> Vehicle_Identities;
@@ -421,9 +431,16 @@ private:
     // Status replies ("RFSR") that came after their request's time-out, by the vehicle they
     // name: the vehicle answered (a rescan's go to Late_Heard).
     QHash<QString, uint8_t> Late_Status;
+    // Idle readings ("RFIL") that came after their request's time-out, by the vehicle they name:
+    // the reply as it came.
+    QHash<QString, QString> Late_Readings;
     // Takes the link's late answers that name their vehicle: list and rescan replies into
-    // Late_Heard while the scan runs, other status replies into Late_Status.
+    // Late_Heard while the scan runs, other status replies into Late_Status, readings into
+    // Late_Readings.
     void Collect_Late_Answers();
+    // Waits, window loop running, while the reply of a reading request left unanswered may still
+    // come; the vehicle's late reading (the reply's text), if it came.
+    QString Await_Late_Reading(const QString& vehicle);
     std::optional<uint8_t> Take_Late_Status(const QString& vehicle);
     void Forget_Late_Status(const QString& vehicle);
     // Waits, window loop running, while the reply of a status request left unanswered may still

@@ -32,7 +32,9 @@ void clsRFControlsSetup::Reset_RF_State() {
     Files_Job = Files_Update_Job{};
     Kept_Selection.clear();
     Linked_Vehicle.clear();
+    Link_End_To_Tell = Link_End_Told::Nothing;
     Late_Status.clear();
+    Late_Readings.clear();
     Skipped_Vehicles.clear();
     if (Step_Timer) Step_Timer->stop();
     Status_List_Changed = Status_List_Due = false;

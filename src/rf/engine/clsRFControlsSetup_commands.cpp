@@ -77,6 +77,10 @@ void clsRFControlsSetup::Collect_Late_Answers() {
     using command_catalogue::Fleet;
     for (const clsCommunicationProcess::Late_Answer& a : CommunicationProcess().Take_Late_Answers()) {
         const command_catalogue::Fleet_Row* row = command_catalogue::Find_Fleet(a.frame);
+        if (row && row->id == Fleet::RFIL && !a.reply.reading.vehicle.isEmpty()) {
+            Late_Readings.insert(a.reply.reading.vehicle, a.reply.text);
+            continue;
+        }
         const QString& vehicle = a.reply.vehicle_status.vehicle;
         if (!row || vehicle.isEmpty()) continue;
         // A list turn's reply, or the reply of an absent vehicle asked in this cycle's rescan (unless
@@ -114,6 +118,17 @@ std::optional<uint8_t> clsRFControlsSetup::Await_Late_Status(const QString& vehi
         return Late_Status.contains(vehicle) || CommunicationProcess().Late_Replies_Due() == 0 || Program_State.Closing != vb::False;
     }, latest);
     return Take_Late_Status(vehicle);
+}
+
+QString clsRFControlsSetup::Await_Late_Reading(const QString& vehicle) {
+    const int64_t latest = int64_t{command_catalogue::Late_Reply_Limit_Timeouts} *
+                           clsCommunicationProcess::Reply_Timeout(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vehicle));
+    kclock::wait_until([&] {
+        Collect_Late_Answers();
+        return Late_Readings.contains(vehicle) || CommunicationProcess().Late_Replies_Due() == 0 || Program_State.Closing != vb::False;
+    }, latest);
+    Collect_Late_Answers();
+    return Late_Readings.take(vehicle);
 }
 
 std::optional<uint8_t> clsRFControlsSetup::Ask_Vehicle_Status(const QString& vehicle, bool await_late) {

@@ -73,6 +73,12 @@ void clsRFControlsSetup::Line_Given() {
     On_Step_Timer();
 }
 
+bool clsRFControlsSetup::Waits_For_Line() const {
+    if (!RF_Activity_Status() || Vehicle_Link_Active) return false;
+    if (In_Step || (Scan_Awaiting && Wakeup_Scan_Active) || Scan_Start_Queued) return false;
+    return !(Step_Timer && Step_Timer->isActive());
+}
+
 void clsRFControlsSetup::Run_Activity_Step() {
     // A step's reply wait runs the window loop: a timer tick arriving then must not start a
     // second step inside the first; nor while the scan's turn awaits its frame's answer.

@@ -3,6 +3,7 @@
 // vehicle and calendar day), fed through the temporary file "idledata.TMP".
 #include "rf/engine/clsRFControlsSetup.h"
 
+#include "config/program_records.h"
 #include "idle_data/idle_file.h"
 #include "idle_data/idle_line.h"
 #include "idle_data/modDataProcess.h"
@@ -125,9 +126,14 @@ int16_t clsRFControlsSetup::Request_Idling_Counters_of_Vehicle_forSaving(const Q
     if (!withKey && !Wakeing_Up_RF_Device(vehicle)) return 85;
     // Over the remote vehicle link a frame left without a reply is sent once more (the link's
     // Send_nd_Get, the step-keeper's relay rule); the reply read by the "RFIL" shape (the reading
-    // of the vehicle asked).
+    // of the vehicle asked). A reading names its vehicle: one that comes after the time-out is
+    // still this vehicle's (awaited while it may come), and one left by an earlier request is not
+    // taken for it.
     const QString frame = command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vehicle);
-    const QString text = CommunicationProcess().Send_nd_Get(frame);
+    Collect_Late_Answers();
+    Late_Readings.remove(vehicle);
+    QString text = CommunicationProcess().Send_nd_Get(frame);
+    if (text.isEmpty() && Program_State.Closing == vb::False) text = Await_Late_Reading(vehicle);
     const std::optional<command_catalogue::Reply> reply =
         text.isEmpty() ? std::nullopt : command_catalogue::Reply_Fits(clsCommunicationProcess::Reply_Shape_Of(frame), text);
     if (!reply) return 85;

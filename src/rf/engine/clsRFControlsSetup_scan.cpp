@@ -28,6 +28,7 @@
 #include "config/program_records.h"
 #include "link/command_catalogue.h"
 #include "link/clsCommunicationProcess.h"
+#include "link/line_owner.h"
 #include "link/modCommunication.h"
 #include "platform/clock.h"
 #include "platform/textfile.h"
@@ -66,6 +67,8 @@ void clsRFControlsSetup::Stop_RF_Wakeup_Scan() {
         if (Files_Job.At == Files_Update_Job::Phase::Store) Idle_Temp_Mode = 0;
         Files_Job = Files_Update_Job{};
         RF_Files_Updating = vb::False;
+        // The link refused every frame meanwhile: whoever has the line now is given it.
+        line_owner::Give_Next();
     }
     Wake_Job = Wake_Job_State{};
     Write_Pending_Status_List();
@@ -231,8 +234,11 @@ int64_t clsRFControlsSetup::Next_Scan_Step_Due(bool with_display) const {
         display_change(k.Break_Start);
         return due;
     }
+    // The idle files update sends nothing: once begun it goes on whoever has the line (its pause
+    // is put off at once when the line has left the scan).
+    if (Files_Job.Active)
+        return Files_Job.At == Files_Update_Job::Phase::Pause && Line_Is_Ours() ? std::max(now, Files_Job.Resume) : now;
     if (!Line_Is_Ours()) return INT64_MAX;
-    if (Files_Job.Active) return Files_Job.At == Files_Update_Job::Phase::Pause ? std::max(now, Files_Job.Resume) : now;
     if (Wake_Job.Active) return Wake_Job.Phase == 1 ? std::max(now, Wake_Job.Due) : now;
     if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) return now;
     // Work at once: a wake-up slot to use, or a command to send in the list scan, an idle read,
@@ -325,14 +331,20 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Step_Work() {
     Collect_Late_Answers();
     if (RF_Scan_In_Break != vb::False) return Step_End::End;
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+    // The files update's pause or one of its slices: it sends nothing, and while it runs the link
+    // refuses every frame, so it goes on whoever has the line (or is put off in its pause); once
+    // it has ended, the time rules follow.
+    if (Files_Job.Active) return Scan_Files_Update_Step() ? Step_End::Time_Rules : Step_End::End;
     // The line is another user's (a command of the display holding it included): nothing goes out.
     if (!Line_Is_Ours()) return Step_End::End;
-    // The files update's pause or one of its slices, or a vehicle's confirmation or wake-ups;
-    // once they have ended, the time rules follow (the list turn's end, for a confirmation).
-    if (Files_Job.Active) return Scan_Files_Update_Step() ? Step_End::Time_Rules : Step_End::End;
+    // A vehicle's confirmation or wake-ups; once they have ended, the time rules follow (the list
+    // turn's end, for a confirmation).
     if (Wake_Job.Active) return Scan_Wake_Job_Step();
     if (New_Cycle_Request != vb::False || RF_New_Cycle_Requested != vb::False) Scan_New_Cycle();
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+    // The new cycle's files turn the window loop (their flushes), where a screen change may have
+    // handed the line on: nothing goes out then.
+    if (!Line_Is_Ours()) return Step_End::End;
     const Scan_Counters_Record& k = Scan_Counters;
     if (k.Dead_Period_Logged) return Step_End::Time_Rules;
     if (k.First_Wake_Phase) {
@@ -462,6 +474,10 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Turn() {
         return Scan_Vehicle_Heard(late.vehicle, late.status);
     }
     if (const std::optional<QString> frame = Scan_Frame()) {
+        // Only while the line is the scan's: a file written in this step turns the window loop,
+        // where a screen change may have handed it on. The turn has not begun; the line steps
+        // the scan once it has the line again.
+        if (!Line_Is_Ours()) return Step_End::End;
         clsCommunicationProcess& link = CommunicationProcess();
         // The frame goes out and the step ends: its answer comes as an event and ends the turn.
         const uint64_t send = ++Scan_Sends;
@@ -615,6 +631,9 @@ clsRFControlsSetup::Step_End clsRFControlsSetup::Scan_Silence() {
         }
     }
     if (RF_Stop_Flag != vb::False) return Step_End::Stop;
+    // The update refuses every frame while it runs: it begins only while the line is the scan's
+    // (a turn answered after the line was handed on leaves it to the next silent list turn).
+    if (k.Files_Update_Due && !Line_Is_Ours()) k.Files_Update_Due = false;
     if (k.Files_Update_Due) {
         Scan_Files_Update_Begin();
         return Step_End::End;

@@ -8,7 +8,10 @@
 // item and then as many as fit in about Files_Slice_Us, and the window loop turns between two
 // slices. RF_Files_Updating stays set from the update's start to its end, so the transport
 // sends nothing meanwhile, and the scan sends nothing either (Scan_States::None): the order of
-// the commands on the line is that of a single-step update.
+// the commands on the line is that of a single-step update. As it refuses every frame, the update
+// begins only while the line is the scan's; the line handed on in its pause puts it off (nothing
+// was done yet), and once its work has begun it goes on to its end whoever has the line (the line
+// steps the scan meanwhile, link/line_owner.h). Its end, or its putting off, gives the line on.
 //
 // The phases, in order:
 //   Pause       the one-second pause
@@ -24,6 +27,7 @@
 #include "rf/engine/clsRFControlsSetup.h"
 
 #include "idle_data/fleet_port.h"
+#include "link/line_owner.h"
 #include "platform/clock.h"
 #include "rf/engine/modRFProcess_files.h"
 #include "rf/engine/modRFProcess_folder.h"
@@ -61,11 +65,20 @@ bool clsRFControlsSetup::Scan_Files_Update_Step() {
     using Phase = Files_Update_Job::Phase;
     Files_Update_Job& j = Files_Job;
     if (j.At == Phase::Pause) {
+        // The line left the scan before the update began its work: the update is put off (the
+        // link refuses every frame while it runs), and the scan's next silent list turn with the
+        // line begins it again.
+        if (!Line_Is_Ours()) {
+            Scan_Files_Update_Give_Back();
+            modKestrelOn::Log_To_Interface("Update put off, line handed on : " + Seconds_Since_Midnight());
+            return true;
+        }
         if (kclock::tick_count() < j.Resume) return false;
         // The silent list turn that began the update had its reply after all, late: the vehicle
         // it names is listed (and read) first, and the next silent list turn updates the files.
         if (!Late_Heard.isEmpty()) {
             Scan_Files_Update_Give_Back();
+            modKestrelOn::Log_To_Interface("Update put off, late list reply : " + Seconds_Since_Midnight());
             return true;
         }
         j.At = Phase::Open;
@@ -160,12 +173,15 @@ void clsRFControlsSetup::Scan_Files_Update_Give_Back() {
     Scan_Counters.Files_Update_Due = false;
     Scan_State = Scan_States::List;
     Set_Scan_Message(1);
-    modKestrelOn::Log_To_Interface("Update put off, late list reply : " + Seconds_Since_Midnight());
+    // The link refused every frame meanwhile: whoever has the line now is given it.
+    line_owner::Give_Next();
 }
 
 void clsRFControlsSetup::Scan_Files_Update_End() {
     Files_Job = Files_Update_Job{};
     RF_Files_Updating = vb::False;
+    // The link refused every frame meanwhile: whoever has the line now is given it.
+    line_owner::Give_Next();
     Scan_Counters.Files_Update_Due = false;
     Scan_State = Scan_States::List;
     Set_Scan_Message(2);

@@ -96,15 +96,23 @@ void clsRFControlsSetup::Status_Loop_Ended(modKestrelOn::Poll_End end) {
     Close_RF_Communication();
     modErrorLog::Write_Scan_History_Log(QString::fromUtf8("Véhicule %1 sans réponse: communication sans fil fermée").arg(vehicle));
     if (Program_State.Closing != vb::False) return;
-    if (!SetupComm().Check_Link_After_Silence(false)) {
-        // The master is silent too: the line is lost, as the status loop tells it.
-        if (Program_State.Closing == vb::False) Message_Status.Answer = modErrInfo::Show_Message(21);
+    // The master silent too, the line is lost, as the status loop tells it; else the master stays
+    // connected: the hand-over that follows gives the line to the page's readings, or to the scan,
+    // started again at once (as the RF display's watchdog would), and the box comes after it.
+    Lost_Vehicle = vehicle;
+    Link_End_To_Tell = SetupComm().Check_Link_After_Silence(false) ? Link_End_Told::Vehicle_Lost : Link_End_Told::Line_Lost;
+}
+
+void clsRFControlsSetup::Tell_Status_Loop_End() {
+    const Link_End_Told told = Link_End_To_Tell;
+    Link_End_To_Tell = Link_End_Told::Nothing;
+    if (told == Link_End_Told::Nothing || Program_State.Closing != vb::False) return;
+    if (told == Link_End_Told::Line_Lost) {
+        Message_Status.Answer = modErrInfo::Show_Message(21);
         return;
     }
-    Message_Info lost = vehicle_lost_message(vehicle);
+    Message_Info lost = vehicle_lost_message(Lost_Vehicle);
     Message_Status.Answer = modErrInfo::Show_Message(255, lost);
-    // The master stays connected: the hand-over that follows gives the line to the page's
-    // readings, or to the scan, started again at once (as the RF display's watchdog would).
 }
 
 void clsRFControlsSetup::Changing_Vehicle_Number_Alarm(const QString& strCmd) {

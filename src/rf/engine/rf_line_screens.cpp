@@ -10,7 +10,10 @@ namespace {
 
 class Screens final : public Line_Screens_Port {
 public:
-    Screens() { line_owner::Set_Step(Line_User::RF_Activity, [] { RFControlsSetup().Line_Given(); }); }
+    Screens() {
+        line_owner::Set_Step(Line_User::RF_Activity, [] { RFControlsSetup().Line_Given(); },
+                             [] { return RFControlsSetup().Waits_For_Line(); });
+    }
     bool Vehicle_Linked() const override { return RFControlsSetup().Vehicle_Link_Running(); }
     bool RF_Page_Shown() const override { return RF_Panel_Display().Scan_Page_Shown(); }
     bool RF_Activity_Running() const override { return RFControlsSetup().RF_Activity_Status(); }
@@ -20,6 +23,7 @@ public:
         return code == 256 ? 0 : code;
     }
     void RF_Readings_Ended(modKestrelOn::Poll_End end) override { RFControlsSetup().Status_Loop_Ended(end); }
+    void Tell_RF_Readings_End() override { RFControlsSetup().Tell_Status_Loop_End(); }
 };
 
 }  // namespace
