@@ -1,4 +1,6 @@
 #include "link/clsSetupComm.h"
+
+#include "link/line_owner.h"
 #include "link/serial_low_latency.h"
 
 #include "editions/edition.h"
@@ -306,6 +308,8 @@ void clsSetupComm::Setup_Communication(bool showMsg) {
     Enable_Link_Menus();
     UpdateStatus(Link_Connected);
     Program_State.Connected = vb::B(Link_Connected);
+    // The line goes to its user, or a user still running ends on a closed link.
+    line_owner::Give_Next();
     COMM_ERROR_NUM = static_cast<int>(vb::Err().Number);
     vb::Err().Clear();
 }
@@ -333,6 +337,8 @@ void clsSetupComm::Close_Communication() {
     Enable_Link_Menus();
     UpdateStatus(Link_Connected);
     Program_State.Connected = vb::B(Link_Connected);
+    // A user of the line still running ends on the closed link.
+    line_owner::Give_Next();
 }
 
 void clsSetupComm::Auto_Connection() {

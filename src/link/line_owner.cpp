@@ -85,6 +85,15 @@ bool stepped_user(Line_User user) { return user == Line_User::Live_Readings || u
 // every frame (that update is what comes for the owner).
 Line_User user_to_step() {
     const Line_User owner = Owner();
+    if (owner == Line_User::Nobody && Program_State.Closing == vb::False) {
+        // The link closed under a user that still runs and waits for the line (its answer ended
+        // with the port): it is stepped once more, and ends there on the closed link.
+        for (const Line_User user : {Line_User::Live_Readings, Line_User::RF_Activity}) {
+            const Stepped_User& u = steps()[static_cast<size_t>(user)];
+            if (u.waits_for_line && u.waits_for_line()) return user;
+        }
+        return owner;
+    }
     if (!stepped_user(owner)) return owner;
     return RF_Files_Updating != vb::False ? Line_User::RF_Activity : owner;
 }

@@ -61,3 +61,34 @@ TEST_F(OneExchange, TheOwnerIsNotSteppedWhileAnAnswerIsOwed) {
     EXPECT_TRUE(kclock::wait_until([&] { return steps > 0; }, 1000));
     Program_State.Connected = vb::False;
 }
+
+// The link closed while the readings waited for the line (their answer ended with the port): the
+// line has nobody, yet the readings are stepped once more, so they end on the closed link instead
+// of being taken as running with nobody stepping them.
+TEST_F(OneExchange, AUserStillRunningWhenTheLinkClosesIsSteppedToItsEnd) {
+    start();
+    open();
+    Program_State.Connected = vb::True;
+    const line_owner::Screens_Rule_Override readings(Line_User::Live_Readings);
+    bool running = true;
+    int steps = 0;
+    line_owner::Stepped_User before = line_owner::Set_Step(
+        Line_User::Live_Readings,
+        [&] {
+            ++steps;
+            // A user stepped on a closed link ends.
+            if (Program_State.Connected == vb::False) running = false;
+        },
+        [&] { return running; });
+    struct Put_Back {
+        line_owner::Stepped_User& user;
+        ~Put_Back() { line_owner::Set_Step(Line_User::Live_Readings, std::move(user.step), std::move(user.waits_for_line)); }
+    } put_back{before};
+    kclock::do_events();
+    // The link closes with nothing owed and nothing coming.
+    Program_State.Connected = vb::False;
+    ASSERT_EQ(line_owner::Owner(), Line_User::Nobody);
+    line_owner::Give_Next();
+    EXPECT_TRUE(kclock::wait_until([&] { return !running; }, 2000)) << "the readings left running with nobody stepping them";
+    EXPECT_GE(steps, 1);
+}
