@@ -296,9 +296,7 @@ TEST_P(DisconnectDuringUpload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnection
         .wait("the upload under way", [&p] { return journey::Command_Frames(p.frames_since_mark()).size() >= 30; }, 20000)
         .act("Déconnecter", [&] {
             EXPECT_TRUE(j.running("upload"));
-            p.drain_frames();
-            upload_frames = journey::Command_Frames(p.frames_since_mark());
-            p.mark_frames();
+            upload_frames = journey::Command_Frames(p.frames_since_mark_then_mark());
             sweep::click_menu(frmConfig_().mnuConnect.get());
         })
         .wait("the upload over, the link closed", [&j] { return j.returned("upload") && Program_State.Connected == vb::False; }, 20000)

@@ -676,4 +676,13 @@ void Program::mark_frames() {
     mark_ = sim().frame_count();
 }
 
+QStringList Program::frames_since_mark_then_mark() {
+    drain_frames();
+    const QList<QByteArray> all = run_->sim().frame_texts();
+    QStringList out;
+    for (int i = mark_; i < all.size(); ++i) out << QString::fromLatin1(all[i]);
+    mark_ = static_cast<int>(all.size());
+    return out;
+}
+
 }  // namespace sweep

@@ -189,6 +189,9 @@ public:
     // Frames the simulator received since the last mark.
     QStringList frames_since_mark() const;
     void mark_frames();
+    // The frames since the mark, once every frame written has come, and the mark moved past them:
+    // one look, so a frame arriving meanwhile is in this list or after the new mark, never lost.
+    QStringList frames_since_mark_then_mark();
     // Waits until every frame the program wrote reached the simulator (a failure past a last
     // guard).
     void drain_frames();
