@@ -198,7 +198,9 @@ TEST(Waits, TickCountPastTheThirtyTwoBitLimits) {
         QElapsedTimer real;
         real.start();
         modTime::Wait_Milliseconds(300);  // crosses the limit while waiting
-        EXPECT_GE(real.elapsed(), 300);
+        // The shifted clock counts whole milliseconds, begun anywhere inside its first one: the
+        // pause is 300 of its ticks, so at least 299 whole real milliseconds.
+        EXPECT_GE(real.elapsed(), 299);
         EXPECT_LT(real.elapsed(), 30000);
         const int64_t elapsed = modTime::Elapsed_Milliseconds(start);
         EXPECT_GE(elapsed, 300);
