@@ -6,6 +6,7 @@
 // left behind. The whole program against the simulator over a real pseudo-terminal, driven with
 // real menu clicks and message boxes; judged by the simulator's frame log and the window.
 #include "status_poll/user_journey.h"
+#include "installed_module.h"
 
 #include "config/config_image.h"
 #include "config/program_records.h"
@@ -61,13 +62,6 @@ QStringList Download_Frames(const QStringList& frames, qsizetype* end = nullptr)
     return out;
 }
 
-Config_Image Module_Image() {
-    Config_Image image = modKestrelOn::Default_Config_Image();
-    image.Config.General.NSER = "MOD74";
-    image.Calibration.INDA = {"2021-05-20", "14:03:09"};
-    return image;
-}
-
 struct Stop_Case {
     const char* name;
     enum class Transfer { Connect_Download, Download, Upload } transfer;  // the transfer stopped:
@@ -86,7 +80,7 @@ TEST_P(ConnectAfterStoppedTransfer, DownloadsWholeWithNoScanFrameBetween) {
     const Stop_Case c = GetParam();
     sweep::Program p(EditionKind::RF);
     ASSERT_TRUE(p.started());
-    p.sim().with_lock([&] { modsim::param_store(p.sim())->load(Module_Image()); });
+    p.sim().with_lock([&] { modsim::param_store(p.sim())->load(Installed_Module_Image()); });
     // Replies 5 ms after their frame: a transfer lasts a few seconds, as over a real adapter.
     p.sim().set_latency_ms(5);
     p.boxes().answer(12, forms::vbOK);

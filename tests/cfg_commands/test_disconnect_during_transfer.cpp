@@ -6,6 +6,7 @@
 // header and tabs; the transfer's record says the user's disconnection stopped it. Judged by the
 // boxes shown, the simulator's frame log, the window and the record.
 #include "status_poll/user_journey.h"
+#include "installed_module.h"
 #include "message_counts.h"
 #include "editions/editions_support.h"
 
@@ -98,14 +99,6 @@ Window_Shows Window_Now() {
     return w;
 }
 
-// The module's own image: a vehicle number and an installation date the window does not show.
-Config_Image Module_Image() {
-    Config_Image image = modKestrelOn::Default_Config_Image();
-    image.Config.General.NSER = "MOD74";
-    image.Calibration.INDA = {"2021-05-20", "14:03:09"};
-    return image;
-}
-
 void Module_Holds(sweep::Program& p, const Config_Image& image) {
     p.sim().with_lock([&] {
         modsim::ParamStore* store = modsim::param_store(p.sim());
@@ -140,7 +133,7 @@ TEST_P(DisconnectDuringDownload, StopsAtTheNextFrameToldAsTheUsersOwnDisconnecti
     const EditionKind edition = GetParam();
     sweep::Program p(edition);
     ASSERT_TRUE(p.started());
-    Module_Holds(p, Module_Image());
+    Module_Holds(p, Installed_Module_Image());
     // Replies 5 ms after their frame: the download lasts a few seconds, as over a real adapter.
     p.sim().set_latency_ms(5);
     p.boxes().answer(12, forms::vbOK);

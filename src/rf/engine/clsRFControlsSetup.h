@@ -438,6 +438,10 @@ private:
     // Late_Heard while the scan runs, other status replies into Late_Status, readings into
     // Late_Readings.
     void Collect_Late_Answers();
+    // Runs the window loop while the reply to `request` of `vehicle` may still come late, until
+    // `came` says it is in.
+    void Wait_For_Late_Answer(command_catalogue::Fleet request, const QString& vehicle,
+                              const std::function<bool()>& came);
     // Waits, window loop running, while the reply of a reading request left unanswered may still
     // come; the vehicle's late reading (the reply's text), if it came.
     QString Await_Late_Reading(const QString& vehicle);

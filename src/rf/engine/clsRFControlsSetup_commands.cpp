@@ -108,25 +108,25 @@ std::optional<uint8_t> clsRFControlsSetup::Take_Late_Status(const QString& vehic
 
 void clsRFControlsSetup::Forget_Late_Status(const QString& vehicle) { (void)Take_Late_Status(vehicle); }
 
-std::optional<uint8_t> clsRFControlsSetup::Await_Late_Status(const QString& vehicle) {
+void clsRFControlsSetup::Wait_For_Late_Answer(command_catalogue::Fleet request, const QString& vehicle,
+                                               const std::function<bool()>& came) {
     // While a late reply may still come (the link keeps each unanswered frame's until the latest
     // a reply is taken), the window loop runs; it ends as soon as the vehicle's answer is in.
     const int64_t latest = int64_t{command_catalogue::Late_Reply_Limit_Timeouts} *
-                           clsCommunicationProcess::Reply_Timeout(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFSR, vehicle));
+                           clsCommunicationProcess::Reply_Timeout(command_catalogue::Fleet_Text(request, vehicle));
     kclock::wait_until([&] {
         Collect_Late_Answers();
-        return Late_Status.contains(vehicle) || CommunicationProcess().Late_Replies_Due() == 0 || Program_State.Closing != vb::False;
+        return came() || CommunicationProcess().Late_Replies_Due() == 0 || Program_State.Closing != vb::False;
     }, latest);
+}
+
+std::optional<uint8_t> clsRFControlsSetup::Await_Late_Status(const QString& vehicle) {
+    Wait_For_Late_Answer(command_catalogue::Fleet::RFSR, vehicle, [&] { return Late_Status.contains(vehicle); });
     return Take_Late_Status(vehicle);
 }
 
 QString clsRFControlsSetup::Await_Late_Reading(const QString& vehicle) {
-    const int64_t latest = int64_t{command_catalogue::Late_Reply_Limit_Timeouts} *
-                           clsCommunicationProcess::Reply_Timeout(command_catalogue::Fleet_Text(command_catalogue::Fleet::RFIL, vehicle));
-    kclock::wait_until([&] {
-        Collect_Late_Answers();
-        return Late_Readings.contains(vehicle) || CommunicationProcess().Late_Replies_Due() == 0 || Program_State.Closing != vb::False;
-    }, latest);
+    Wait_For_Late_Answer(command_catalogue::Fleet::RFIL, vehicle, [&] { return Late_Readings.contains(vehicle); });
     Collect_Late_Answers();
     return Late_Readings.take(vehicle);
 }
