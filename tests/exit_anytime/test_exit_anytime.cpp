@@ -68,11 +68,25 @@ protected:
         list(c.lstVehicles)->setListIndex(0);
         return vb::Trim(list(c.lstVehicles)->List(0));
     }
+    // The first key vehicle the scan has listed selected, and the signal devices offering it,
+    // chosen: what a user picks before the signal poll.
+    void Choose_Signal_Device() {
+        const QString vehicle = Select_Listed_Key_Vehicle();
+        RFControlsSetup().Update_RF_Combo_Items();
+        auto* combo = list(RFPanel::Controls().cboSignalDevice);
+        ASSERT_NE(combo, nullptr);
+        for (int i = 0; i < combo->ListCount(); ++i)
+            if (vb::Trim(combo->List(i)) == vehicle) combo->setListIndex(i);
+    }
     // Starts `start` from the window loop, as a click would, with the close armed at `p`. The
     // exchanges are counted once the scan has stopped: a frame of the scan still awaiting its
-    // answer (an event) when the activity starts is not the activity's.
-    void Start_From_The_Loop(const Point& p, std::function<void()> start) {
-        QTimer::singleShot(0, [this, p, start] {
+    // answer (an event) when the activity starts is not the activity's. `choose` picks what the
+    // user picks before the click, in the same turn of the loop: a scan cycle beginning between
+    // the two would empty the lists (the vehicle is selected again once heard), and the click
+    // would find nothing chosen.
+    void Start_From_The_Loop(const Point& p, std::function<void()> start, std::function<void()> choose = {}) {
+        QTimer::singleShot(0, [this, p, start, choose] {
+            if (choose) choose();
             Close_RF_Display_When([nth = nth_exchange(QString::fromLatin1(p.prefix), p.nth)] {
                 return !RFControlsSetup().RF_WakeupScan_Status() && nth();
             });
@@ -94,27 +108,23 @@ TEST_P(ExitAnytime, ClosedInsideAReplyWait) {
         Close_RF_Display_When(nth_exchange(QString::fromLatin1(k.point.prefix), k.point.nth));
         break;
     case Activity::Idle_Read:
-        Select_Listed_Key_Vehicle();
-        Start_From_The_Loop(k.point, [] { RFControlsSetup().Activating_Scan_IDLE_Data(); });
+        Start_From_The_Loop(
+            k.point, [] { RFControlsSetup().Activating_Scan_IDLE_Data(); }, [this] { Select_Listed_Key_Vehicle(); });
         break;
-    case Activity::Signal_Poll: {
-        const QString vehicle = Select_Listed_Key_Vehicle();
-        RFControlsSetup().Update_RF_Combo_Items();
-        auto* combo = list(RFPanel::Controls().cboSignalDevice);
-        ASSERT_NE(combo, nullptr);
-        for (int i = 0; i < combo->ListCount(); ++i)
-            if (vb::Trim(combo->List(i)) == vehicle) combo->setListIndex(i);
-        Start_From_The_Loop(k.point, [] { RFControlsSetup().Activating_Get_RF_Signal_Strength(); });
+    case Activity::Signal_Poll:
+        Start_From_The_Loop(
+            k.point, [] { RFControlsSetup().Activating_Get_RF_Signal_Strength(); }, [this] { Choose_Signal_Device(); });
         break;
-    }
     case Activity::Vehicle_Link:
-        Select_Listed_Key_Vehicle();
         // Linked as the panel's button links it: the hand-over that follows gives the line to the
         // vehicle's live readings.
-        Start_From_The_Loop(k.point, [] {
-            RFControlsSetup().Activating_RF_Communication();
-            line_hand_over::Hand_Over();
-        });
+        Start_From_The_Loop(
+            k.point,
+            [] {
+                RFControlsSetup().Activating_RF_Communication();
+                line_hand_over::Hand_Over();
+            },
+            [this] { Select_Listed_Key_Vehicle(); });
         break;
     case Activity::Status_Poll:
         // A page that reads the module has the line.
