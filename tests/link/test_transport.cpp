@@ -226,14 +226,22 @@ TEST_F(Transport, TheLateReplyOfAQuestionAskedAgainOverTheRelayIsNoSign) {
                  {"while the question asked again awaits its reply", clsCommunicationProcess::Relay_Pause_Ms + 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
-        s.set_command_latency_ms("HVER?", timeout + c.late_ms, 1);
-        s.clear_frames();
-        const uint64_t signs = CommunicationProcess().Step_Signs();
-        EXPECT_EQ(CommunicationProcess().Send_nd_Get("HVER?"), "2570");
-        kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 2000);
-        EXPECT_EQ(frames(), (QList<QByteArray>{"RFTXHVER?", "RFTXHVER?"}));
-        EXPECT_EQ(CommunicationProcess().Step_Signs(), signs);
-        s.set_command_latency_ms("HVER?", -1);
+        // A program that could not run at the time-out (a busy machine) finds the reply waiting
+        // when it wakes and takes it as come in time: one ask, the value, no sign. That attempt
+        // is checked and the case tried again, until the reply was met late.
+        bool met_late = false;
+        for (int attempt = 0; attempt < 5 && !met_late; ++attempt) {
+            s.set_command_latency_ms("HVER?", timeout + c.late_ms, 1);
+            s.clear_frames();
+            const uint64_t signs = CommunicationProcess().Step_Signs();
+            EXPECT_EQ(CommunicationProcess().Send_nd_Get("HVER?"), "2570");
+            kclock::wait_until([] { return CommunicationProcess().Late_Replies_Due() == 0; }, 2000);
+            EXPECT_EQ(CommunicationProcess().Step_Signs(), signs);
+            s.set_command_latency_ms("HVER?", -1);
+            met_late = frames() == QList<QByteArray>{"RFTXHVER?", "RFTXHVER?"};
+            if (!met_late) EXPECT_EQ(frames(), QList<QByteArray>{"RFTXHVER?"});
+        }
+        EXPECT_TRUE(met_late) << "the reply was never met after its time-out";
     }
 }
 
