@@ -12,7 +12,9 @@
 #include "config/program_records.h"
 #include "config/rf_globals.h"
 #include "config_window/clsFormCtrl1.h"
+#include "link/clsCommunicationProcess.h"
 #include "link/clsSetupComm.h"
+#include "link/module_serial.h"
 #include "module_sim/sim_runner.h"
 #include "platform/forms/dialogs.h"
 #include "config_window/rf_panel.h"
@@ -90,6 +92,7 @@ TEST_P(StartupEditions, FirstStart) {
     forms::ScriptedAnswerer answers;
     answers.push_input("ABC");
 
+    const uint64_t frames_before = Transport_State.Frames_Written;
     ASSERT_TRUE(Start_Program());
 
     const QStringList trace = Trace_Texts();
@@ -148,10 +151,13 @@ TEST_P(StartupEditions, FirstStart) {
         EXPECT_FALSE(QFileInfo::exists(Temp_File("KRX_Systray.dat")));
         EXPECT_TRUE(answers.msgboxes.empty());
         EXPECT_FALSE(trace.contains("Auto - connecter le module"));
-        // Only the quick edition's COM-port check tool tests the board at start-up.
-        if (sim) {
-            EXPECT_EQ(sim->sim().frame_texts().contains("TEST?"), c.kind == EditionKind::Quick);
-        }
+        // Only the quick edition's COM-port check tool (a program of its own) tests the board at
+        // start-up; the program itself sends nothing and leaves the port closed. It is judged by its
+        // own link: beside the suite's other programs a pseudo-terminal's name is soon reused,
+        // and the line may carry what another program sends to the name it held before.
+        EXPECT_EQ(Transport_State.Frames_Written, frames_before);
+        EXPECT_FALSE(Module_Serial_Control().PortOpen());
+        if (sim && c.kind == EditionKind::Quick) EXPECT_TRUE(sim->sim().frame_texts().contains("TEST?"));
         if (c.kind == EditionKind::Quick) {
             EXPECT_EQ(config.tabConfig->TabCount(), 4);
             EXPECT_EQ(Program_State.Compact_View, vb::True);
