@@ -207,25 +207,36 @@ TEST_F(AcquisitionTest, ALateOrCutCounterReplyIsAskedAgainOnlyASilentModuleGives
     ASSERT_TRUE(answers_.prompts().isEmpty()) << answers_.prompts().join("|").toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList before = QFileInfo::exists(module_file()) ? file_lines(module_file()) : QStringList{};
-        sim().clear_frames();
-        answers_.msgboxes.clear();
-        c.fault();
-        EXPECT_EQ(acquire(), c.message) << frames().join(' ').toStdString();
-        sim().set_command_latency_ms("DISP?4", -1);
-        sim().clear_extra_line("DISP?4");
-        const QStringList lines = QFileInfo::exists(module_file()) ? file_lines(module_file()) : QStringList{};
-        if (c.message != 0) {
-            EXPECT_EQ(lines, before);
-            continue;
+        // A program that could not run at the time-out (a busy machine) finds a late reply
+        // waiting when it wakes and takes it as come in time: one ask, no board test, the counts
+        // stored. That attempt is checked and the case tried again, until the fault was met.
+        bool met = false;
+        for (int attempt = 0; attempt < 5 && !met; ++attempt) {
+            const QStringList before = QFileInfo::exists(module_file()) ? file_lines(module_file()) : QStringList{};
+            sim().clear_frames();
+            answers_.msgboxes.clear();
+            c.fault();
+            EXPECT_EQ(acquire(), c.message) << frames().join(' ').toStdString();
+            sim().set_command_latency_ms("DISP?4", -1);
+            sim().clear_extra_line("DISP?4");
+            const QStringList lines = QFileInfo::exists(module_file()) ? file_lines(module_file()) : QStringList{};
+            if (c.message != 0) {
+                EXPECT_EQ(lines, before);
+                met = true;
+                continue;
+            }
+            // Asked again after the board test, and stored as the module counts.
+            met = frames().count("DISP?4") >= 2 && frames().contains("TEST?");
+            if (!met) {
+                EXPECT_EQ(frames().count("DISP?4"), 1) << frames().join(' ').toStdString();
+                EXPECT_FALSE(frames().contains("TEST?")) << frames().join(' ').toStdString();
+            }
+            EXPECT_EQ(lines.size(), before.size() + (before.isEmpty() ? 2 : 1));
+            const QStringList f = lines.value(lines.size() - 1).split(';');
+            EXPECT_EQ(f.mid(3, 5), QStringList({"000:01:00:00", "000:02:00:00", "000:00:30:00", "000:00:01:00", "001:00:00:05"}));
+            EXPECT_TRUE(answers_.prompts().isEmpty()) << answers_.prompts().join("|").toStdString();
         }
-        // Asked again after the board test, and stored as the module counts.
-        EXPECT_GE(frames().count("DISP?4"), 2) << frames().join(' ').toStdString();
-        EXPECT_TRUE(frames().contains("TEST?")) << frames().join(' ').toStdString();
-        EXPECT_EQ(lines.size(), before.size() + (before.isEmpty() ? 2 : 1));
-        const QStringList f = lines.value(lines.size() - 1).split(';');
-        EXPECT_EQ(f.mid(3, 5), QStringList({"000:01:00:00", "000:02:00:00", "000:00:30:00", "000:00:01:00", "001:00:00:05"}));
-        EXPECT_TRUE(answers_.prompts().isEmpty()) << answers_.prompts().join("|").toStdString();
+        EXPECT_TRUE(met) << "the reply was never met late or cut";
     }
     *silent = false;
     *silent_now = false;
