@@ -60,8 +60,10 @@ TEST(TraceErrors, AfterEnglishAndUSUnitsATraceLineCarriesOnlyItsOwnError) {
     qsizetype mark = 0;
     const auto late_lines = [&mark] { return trace_lines(mark).filter(QString::fromUtf8("Réponse tardive")).size(); };
     Journey j;
-    j.act("Language > English", [] { sweep::click_menu(frmConfig_().mnuLangue(0)); })
-        .act("Unit > US", [] { sweep::click_menu(frmConfig_().mnuUnitSystem(1)); })
+    // The switch is this case's setting, not what it judges: the items are chosen as the menu
+    // chooses them, without opening the drop-downs (the sweep's journeys open them).
+    j.act("Language > English", [] { frmConfig_().mnuLangue(0).press(); })
+        .act("Unit > US", [] { frmConfig_().mnuUnitSystem(1).press(); })
         .wait("English and US units", [] { return Program_Settings.Current_Language == 0 && Program_Settings.Unit_System == 1; }, 10000);
     journey::Connect(j, p);
     j.act("the trace marked", [&mark] { mark = trace_count(); })
